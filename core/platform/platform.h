@@ -50,6 +50,8 @@ std::int64_t performanceCounter();
 std::int64_t performanceFrequency();
 void sleepMilliseconds(std::uint32_t milliseconds);
 void yieldThread();
+// The processor's pause hint for spin-wait loops (no yield, no sleep).
+void cpuRelax();
 std::uint32_t tickCountMilliseconds();
 
 // ---- interlocked operations on a 32-bit word --------------------------------------
