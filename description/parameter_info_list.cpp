@@ -1,0 +1,485 @@
+#include "description/parameter_info_list.h"
+
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace {
+
+char* copyText(const char* text)
+{
+    if (!text)
+        return nullptr;
+    const std::size_t length = std::strlen(text);
+    char* copy = new char[length + 1];
+    std::memcpy(copy, text, length + 1);
+    return copy;
+}
+
+void freeText(char*& text)
+{
+    delete[] text;
+    text = nullptr;
+}
+
+bool isIntegerKind(int32_t kind)
+{
+    return kind == PINODE_INTEGER || kind == PINODE_INTEGER_KIND11;
+}
+
+const std::vector<ParameterInfoNode*> noNodes;
+
+}  // namespace
+
+ParameterInfoList::ParameterInfoList(int32_t portCount)
+    : ports_(portCount > 0 ? static_cast<std::size_t>(portCount) : 0u)
+{
+}
+
+ParameterInfoList::~ParameterInfoList()
+{
+    for (int32_t port = 0; port < portCount(); ++port)
+        resetPort(port);
+}
+
+void ParameterInfoList::resetPort(int32_t port)
+{
+    if (port < 0 || port >= portCount())
+        return;
+    Port& p = ports_[static_cast<std::size_t>(port)];
+    for (ParameterInfoNode* node : p.nodes)
+        freeNode(node);
+    p.nodes.clear();
+    p.firstRoot = nullptr;
+    p.locked = false;
+}
+
+void ParameterInfoList::lockPort(int32_t port)
+{
+    if (port >= 0 && port < portCount())
+        ports_[static_cast<std::size_t>(port)].locked = true;
+}
+
+bool ParameterInfoList::isPortLocked(int32_t port) const
+{
+    return port >= 0 && port < portCount() && ports_[static_cast<std::size_t>(port)].locked;
+}
+
+bool ParameterInfoList::acceptsNodes(int32_t port) const
+{
+    return port >= 0 && port < portCount() && !ports_[static_cast<std::size_t>(port)].locked;
+}
+
+void ParameterInfoList::freeNode(ParameterInfoNode* node)
+{
+    if (!node)
+        return;
+    freeText(node->displayName);
+    freeText(node->sdkName);
+    freeText(node->parentName);
+    freeText(node->unit);
+    switch (node->kind) {
+    case PINODE_CATEGORY:
+        delete[] node->u.category.children;
+        break;
+    case PINODE_ENUMERATION: {
+        auto& e = node->u.enumeration;
+        for (int32_t i = 0; i < e.entryCount; ++i) {
+            if (e.entryNames)
+                freeText(e.entryNames[i]);
+            if (e.entrySymbols)
+                freeText(e.entrySymbols[i]);
+        }
+        delete[] e.entryNames;
+        delete[] e.entryValues;
+        delete[] e.entrySymbols;
+        break;
+    }
+    case PINODE_STRING:
+        freeText(node->u.string.fileFilter);
+        break;
+    default:
+        break;
+    }
+    delete node;
+}
+
+ParameterInfoNode* ParameterInfoList::newNode(int32_t kind, int32_t port)
+{
+    Port& p = ports_[static_cast<std::size_t>(port)];
+    if (p.nodes.size() == p.nodes.capacity())  // so that push_back below cannot throw
+        p.nodes.reserve(p.nodes.empty() ? 16 : 2 * p.nodes.size());
+    auto* node = new ParameterInfoNode;
+    std::memset(node, 0, sizeof *node);
+    p.nodes.push_back(node);
+    node->kind = kind;
+    node->port = port;
+    return node;
+}
+
+void ParameterInfoList::appendChild(ParameterInfoNode* parent, ParameterInfoNode* child)
+{
+    auto& c = parent->u.category;
+    const int32_t count = c.childCount + 1;
+    auto** children = new ParameterInfoNode*[static_cast<std::size_t>(count)];
+    for (int32_t i = 0; i < c.childCount; ++i)
+        children[i] = c.children[i];
+    child->childIndex = c.nextChildIndex;
+    children[count - 1] = child;
+    delete[] c.children;
+    c.children = children;
+    c.childCount = count;
+    c.nextChildIndex += 1;
+}
+
+ParameterInfoNode* ParameterInfoList::addCategory(int32_t port, ParameterInfoNode* parent, const char* displayName,
+                                                  const char* sdkName)
+{
+    if (!acceptsNodes(port) || !displayName)
+        return nullptr;
+    if (parent && (parent->kind != PINODE_CATEGORY || parent->port != port))
+        return nullptr;
+
+    ParameterInfoNode* node = newNode(PINODE_CATEGORY, port);
+    node->displayName = copyText(displayName);
+    node->sdkName = copyText(sdkName);
+    if (parent) {
+        node->parentName = copyText(parent->displayName);
+        node->depth = parent->depth + 1;
+        appendChild(parent, node);
+    } else {
+        Port& p = ports_[static_cast<std::size_t>(port)];
+        node->nextRoot = p.firstRoot;
+        if (p.firstRoot)
+            p.firstRoot->prevRoot = node;
+        p.firstRoot = node;
+    }
+    return node;
+}
+
+ParameterInfoNode* ParameterInfoList::newParameter(int32_t kind, ParameterInfoNode* parent, const char* displayName,
+                                                   const char* sdkName, int32_t access, int32_t rangeMode,
+                                                   int32_t visible, const char* unit, int32_t id, int32_t port)
+{
+    if (!acceptsNodes(port) || !parent || parent->kind != PINODE_CATEGORY || parent->port != port ||
+        !displayName || !sdkName)
+        return nullptr;
+
+    ParameterInfoNode* node = newNode(kind, port);
+    node->displayName = copyText(displayName);
+    node->sdkName = copyText(sdkName);
+    node->access = access;
+    node->rangeMode = rangeMode;
+    node->visible = visible;
+    node->id = id;
+    node->unit = copyText(unit);
+    return node;
+}
+
+// The kind block is filled before the node is linked to its parent, so a
+// reader that reaches the node through the tree always sees it complete.
+
+ParameterInfoNode* ParameterInfoList::addInteger(ParameterInfoNode* parent, const char* displayName,
+                                                 const char* sdkName, int32_t min, int32_t max, int32_t inc,
+                                                 int32_t access, int32_t rangeMode, int32_t visible,
+                                                 const char* unit, int32_t id, int32_t port)
+{
+    ParameterInfoNode* node =
+        newParameter(PINODE_INTEGER, parent, displayName, sdkName, access, rangeMode, visible, unit, id, port);
+    if (!node)
+        return nullptr;
+    node->u.integer.min = min;
+    node->u.integer.max = max;
+    node->u.integer.inc = inc;
+    appendChild(parent, node);
+    return node;
+}
+
+ParameterInfoNode* ParameterInfoList::addInteger32Kind11(ParameterInfoNode* parent, const char* displayName,
+                                                         const char* sdkName, int32_t min, int32_t max,
+                                                         int32_t inc, int32_t access, int32_t rangeMode,
+                                                         int32_t visible, const char* unit, int32_t id,
+                                                         int32_t port)
+{
+    ParameterInfoNode* node = newParameter(PINODE_INTEGER_KIND11, parent, displayName, sdkName, access, rangeMode,
+                                           visible, unit, id, port);
+    if (!node)
+        return nullptr;
+    node->u.integer.min = min;
+    node->u.integer.max = max;
+    node->u.integer.inc = inc;
+    appendChild(parent, node);
+    return node;
+}
+
+ParameterInfoNode* ParameterInfoList::addInteger64(ParameterInfoNode* parent, const char* displayName,
+                                                   const char* sdkName, int64_t min, int64_t max, int64_t inc,
+                                                   int32_t access, int32_t rangeMode, int32_t visible,
+                                                   const char* unit, int32_t id, int32_t port)
+{
+    ParameterInfoNode* node =
+        newParameter(PINODE_INTEGER64, parent, displayName, sdkName, access, rangeMode, visible, unit, id, port);
+    if (!node)
+        return nullptr;
+    node->u.integer64.min = min;
+    node->u.integer64.max = max;
+    node->u.integer64.inc = inc;
+    appendChild(parent, node);
+    return node;
+}
+
+ParameterInfoNode* ParameterInfoList::addInteger64Kind12(ParameterInfoNode* parent, const char* displayName,
+                                                         const char* sdkName, int64_t min, int64_t max,
+                                                         int64_t inc, int32_t access, int32_t rangeMode,
+                                                         int32_t visible, const char* unit, int32_t id,
+                                                         int32_t port)
+{
+    ParameterInfoNode* node = newParameter(PINODE_INTEGER64_KIND12, parent, displayName, sdkName, access,
+                                           rangeMode, visible, unit, id, port);
+    if (!node)
+        return nullptr;
+    node->u.integer64.min = min;
+    node->u.integer64.max = max;
+    node->u.integer64.inc = inc;
+    appendChild(parent, node);
+    return node;
+}
+
+ParameterInfoNode* ParameterInfoList::addDouble(ParameterInfoNode* parent, const char* displayName,
+                                                const char* sdkName, double min, double max, double inc,
+                                                int32_t access, int32_t rangeMode, int32_t visible,
+                                                const char* unit, int32_t id, int32_t port)
+{
+    ParameterInfoNode* node =
+        newParameter(PINODE_DOUBLE, parent, displayName, sdkName, access, rangeMode, visible, unit, id, port);
+    if (!node)
+        return nullptr;
+    node->u.real.min = min;
+    node->u.real.max = max;
+    node->u.real.inc = inc;
+    appendChild(parent, node);
+    return node;
+}
+
+ParameterInfoNode* ParameterInfoList::addEnumeration(ParameterInfoNode* parent, const char* displayName,
+                                                     const char* sdkName, int32_t entryCount, int32_t access,
+                                                     int32_t rangeMode, int32_t visible, const char* unit,
+                                                     int32_t id, int32_t port)
+{
+    if (entryCount < 0)
+        return nullptr;
+    ParameterInfoNode* node = newParameter(PINODE_ENUMERATION, parent, displayName, sdkName, access, rangeMode,
+                                           visible, unit, id, port);
+    if (!node)
+        return nullptr;
+    auto& e = node->u.enumeration;
+    if (entryCount > 0) {
+        const auto count = static_cast<std::size_t>(entryCount);
+        // The count is set only once all three arrays exist; until then the
+        // name and symbol arrays hold nothing that would need freeing.
+        e.entryNames = new char*[count]();
+        e.entryValues = new int32_t[count]();
+        e.entrySymbols = new char*[count]();
+    }
+    e.entryCount = entryCount;
+    appendChild(parent, node);
+    return node;
+}
+
+ParameterInfoNode* ParameterInfoList::addString(ParameterInfoNode* parent, const char* displayName,
+                                                const char* sdkName, const char* fileFilter, int32_t access,
+                                                int32_t rangeMode, int32_t visible, const char* unit, int32_t id,
+                                                int32_t port)
+{
+    ParameterInfoNode* node =
+        newParameter(PINODE_STRING, parent, displayName, sdkName, access, rangeMode, visible, unit, id, port);
+    if (!node)
+        return nullptr;
+    node->u.string.fileFilter = copyText(fileFilter);
+    appendChild(parent, node);
+    return node;
+}
+
+ParameterInfoNode* ParameterInfoList::addIntegerArray(ParameterInfoNode* parent, const char* displayName,
+                                                      const char* sdkName, int32_t elementCount, int32_t min,
+                                                      int32_t max, int32_t /*inc*/, int32_t access,
+                                                      int32_t rangeMode, int32_t visible, const char* unit,
+                                                      int32_t id, int32_t port)
+{
+    ParameterInfoNode* node = newParameter(PINODE_INTEGER_ARRAY, parent, displayName, sdkName, access, rangeMode,
+                                           visible, unit, id, port);
+    if (!node)
+        return nullptr;
+    auto& a = node->u.integerArray;
+    a.min = min;
+    a.max = max;
+    a.elementCount = elementCount;
+    a.zero = 0;
+    a.minAgain = min;
+    appendChild(parent, node);
+    return node;
+}
+
+ParameterInfoNode* ParameterInfoList::addDoubleArray(ParameterInfoNode* parent, const char* displayName,
+                                                     const char* sdkName, int32_t elementCount, double min,
+                                                     double max, double /*inc*/, int32_t access, int32_t rangeMode,
+                                                     int32_t visible, const char* unit, int32_t id, int32_t port)
+{
+    ParameterInfoNode* node = newParameter(PINODE_DOUBLE_ARRAY, parent, displayName, sdkName, access, rangeMode,
+                                           visible, unit, id, port);
+    if (!node)
+        return nullptr;
+    auto& a = node->u.doubleArray;
+    a.min = min;
+    a.max = max;
+    a.elementCount = elementCount;
+    a.zero = 0;
+    a.minAgain = min;
+    appendChild(parent, node);
+    return node;
+}
+
+int ParameterInfoList::setEnumEntry(ParameterInfoNode* node, int32_t index, const char* name, int32_t value,
+                                    const char* symbol)
+{
+    if (!node || node->kind != PINODE_ENUMERATION || index < 0 || index >= node->u.enumeration.entryCount ||
+        !node->u.enumeration.entryNames)
+        return kInvalidEntry;
+    auto& e = node->u.enumeration;
+    freeText(e.entryNames[index]);
+    freeText(e.entrySymbols[index]);
+    try {
+        e.entryNames[index] = copyText(name);
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemory;
+    }
+    e.entryValues[index] = value;
+    try {
+        e.entrySymbols[index] = copyText(symbol);
+    } catch (const std::bad_alloc&) {
+        // The entry stays usable without its symbolic name.
+    }
+    return kOk;
+}
+
+ParameterInfoNode* ParameterInfoList::copyNode(ParameterInfoNode* parent, const ParameterInfoNode& source,
+                                               const char* sdkName, int32_t id, int32_t port)
+{
+    const char* displayName = source.displayName ? source.displayName : "";
+    const auto& s = source;
+    switch (source.kind) {
+    case PINODE_INTEGER:
+        return addInteger(parent, displayName, sdkName, s.u.integer.min, s.u.integer.max, s.u.integer.inc,
+                          s.access, s.rangeMode, s.visible, s.unit, id, port);
+    case PINODE_INTEGER_KIND11:
+        return addInteger32Kind11(parent, displayName, sdkName, s.u.integer.min, s.u.integer.max,
+                                  s.u.integer.inc, s.access, s.rangeMode, s.visible, s.unit, id, port);
+    case PINODE_INTEGER64:
+        return addInteger64(parent, displayName, sdkName, s.u.integer64.min, s.u.integer64.max,
+                            s.u.integer64.inc, s.access, s.rangeMode, s.visible, s.unit, id, port);
+    case PINODE_INTEGER64_KIND12:
+        return addInteger64Kind12(parent, displayName, sdkName, s.u.integer64.min, s.u.integer64.max,
+                                  s.u.integer64.inc, s.access, s.rangeMode, s.visible, s.unit, id, port);
+    case PINODE_DOUBLE:
+        return addDouble(parent, displayName, sdkName, s.u.real.min, s.u.real.max, s.u.real.inc, s.access,
+                         s.rangeMode, s.visible, s.unit, id, port);
+    case PINODE_STRING:
+        return addString(parent, displayName, sdkName, s.u.string.fileFilter, s.access, s.rangeMode, s.visible,
+                         s.unit, id, port);
+    case PINODE_ENUMERATION: {
+        const auto& e = s.u.enumeration;
+        const int32_t count = (e.entryNames && e.entryValues && e.entrySymbols) ? e.entryCount : 0;
+        ParameterInfoNode* node = addEnumeration(parent, displayName, sdkName, count < 0 ? 0 : count, s.access,
+                                                 s.rangeMode, s.visible, s.unit, id, port);
+        if (node)
+            for (int32_t i = 0; i < count; ++i)
+                setEnumEntry(node, i, e.entryNames[i], e.entryValues[i], e.entrySymbols[i]);
+        return node;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+ParameterInfoNode* ParameterInfoList::getTree(int32_t port) const
+{
+    if (port < 0 || port >= portCount())
+        return nullptr;
+    return ports_[static_cast<std::size_t>(port)].firstRoot;
+}
+
+ParameterInfoNode* ParameterInfoList::nextRootCategory(const ParameterInfoNode* node, int32_t port) const
+{
+    if (port < 0 || port >= portCount())
+        return nullptr;
+    return node ? node->nextRoot : getTree(port);
+}
+
+const std::vector<ParameterInfoNode*>& ParameterInfoList::nodesOfPort(int32_t port) const
+{
+    if (port < 0 || port >= portCount())
+        return noNodes;
+    return ports_[static_cast<std::size_t>(port)].nodes;
+}
+
+ParameterInfoNode* ParameterInfoList::findNode(int32_t port, int32_t id) const
+{
+    const auto& nodes = nodesOfPort(port);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        if ((*it)->kind != PINODE_CATEGORY && (*it)->id == id)
+            return *it;
+    return nullptr;
+}
+
+ParameterInfoNode* ParameterInfoList::findCategory(int32_t port, const char* displayName) const
+{
+    if (!displayName)
+        return nullptr;
+    const auto& nodes = nodesOfPort(port);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        if ((*it)->kind == PINODE_CATEGORY && (*it)->displayName &&
+            std::strcmp((*it)->displayName, displayName) == 0)
+            return *it;
+    return nullptr;
+}
+
+bool ParameterInfoList::setAccess(ParameterInfoNode* node, int32_t access)
+{
+    if (!node || node->kind == PINODE_CATEGORY)
+        return false;
+    node->access = access;
+    return true;
+}
+
+bool ParameterInfoList::setIntegerMin(ParameterInfoNode* node, int32_t min)
+{
+    if (!node || !isIntegerKind(node->kind))
+        return false;
+    node->u.integer.min = min;
+    return true;
+}
+
+bool ParameterInfoList::setIntegerMax(ParameterInfoNode* node, int32_t max)
+{
+    if (!node || !isIntegerKind(node->kind))
+        return false;
+    node->u.integer.max = max;
+    return true;
+}
+
+bool ParameterInfoList::setIntegerLimits(ParameterInfoNode* node, int32_t min, int32_t max)
+{
+    if (!node || !isIntegerKind(node->kind))
+        return false;
+    node->u.integer.min = min;
+    node->u.integer.max = max;
+    return true;
+}
+
+bool ParameterInfoList::setDoubleMax(ParameterInfoNode* node, double max)
+{
+    if (!node || node->kind != PINODE_DOUBLE || std::isnan(max))
+        return false;
+    node->u.real.max = max;
+    return true;
+}
