@@ -8,6 +8,10 @@ set(BRIX_FOUNDATION_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/templates/generic_lock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/templates/locks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/templates/precise_sleep.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/services/key_value_config.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/services/dynamic_library.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/services/install_directory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/logging/logging.cpp
 )
 if(WIN32)
   list(APPEND BRIX_FOUNDATION_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform/platform_win32.cpp)
