@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs missing packages, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-test/, runs every test, then the fuzz
+# run (scripts/fuzz.sh) when there is one. Exits non-zero on any failure.
+set -uo pipefail
+
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$top/build-test"
+
+bash "$top/scripts/run.sh" --packages-only || exit 1
+cmake -S "$top" -B "$build" -G Ninja -DBRIX_SANITIZE=ON || exit 1
+cmake --build "$build" || exit 1
+
+log="$build/ctest.log"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" 2>&1 | tee "$log"
+tests=${PIPESTATUS[0]}
+
+fuzz=0
+if [ -x "$top/scripts/fuzz.sh" ]; then
+    "$top/scripts/fuzz.sh" || fuzz=$?
+fi
+
+echo
+echo "== Summary"
+summary=$(grep -E '[0-9]+% tests passed' "$log" | tail -n 1)
+echo "ctest: ${summary:-no summary (ctest exit code $tests)}"
+[ -x "$top/scripts/fuzz.sh" ] && echo "fuzz:  exit code $fuzz"
+[ "$tests" -eq 0 ] && [ "$fuzz" -eq 0 ]
