@@ -1,0 +1,15 @@
+# Applet information (the answers of the exported Info) and the generic field
+# layer of the per-camera parameter caches. Design data comes from the designs.
+add_library(brix_registry_info STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/applet_information.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/applet_information.h
+  ${CMAKE_CURRENT_LIST_DIR}/camera_parameter_cache_fields.h)
+# Hidden visibility: linked into an applet library, nothing of it is exported.
+set_target_properties(brix_registry_info PROPERTIES
+  POSITION_INDEPENDENT_CODE ON
+  C_VISIBILITY_PRESET hidden
+  CXX_VISIBILITY_PRESET hidden
+  VISIBILITY_INLINES_HIDDEN ON)
+target_include_directories(brix_registry_info PUBLIC
+  ${PROJECT_SOURCE_DIR}
+  ${PROJECT_SOURCE_DIR}/standins/include)
