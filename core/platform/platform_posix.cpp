@@ -17,17 +17,44 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <map>
+#include <mutex>
 #include <new>
 
 namespace brix { namespace templates { namespace platform {
 
 namespace {
 
-thread_local std::uint32_t tlsLoadError = 0;
+// Last failed load per thread. Kept in a map rather than in thread-local
+// storage: dynamic TLS in libraries that are loaded at run time trips up the
+// leak checker of the sanitizer builds.
+struct LoadError {
+    std::uint32_t code;
+    std::string text;
+};
 
-std::string& loadErrorTextSlot() {
-    static thread_local std::string text;
-    return text;
+std::mutex& loadErrorMutex() {
+    static std::mutex* mutex = new std::mutex;  // lives as long as the process
+    return *mutex;
+}
+
+std::map<std::uint32_t, LoadError>& loadErrors() {
+    static std::map<std::uint32_t, LoadError>* errors = new std::map<std::uint32_t, LoadError>;
+    return *errors;
+}
+
+void storeLoadError(std::uint32_t code, const char* text) {
+    std::lock_guard<std::mutex> lock(loadErrorMutex());
+    if (code == 0)
+        loadErrors().erase(currentThreadId());
+    else
+        loadErrors()[currentThreadId()] = LoadError{code, text != nullptr ? text : ""};
+}
+
+LoadError loadErrorOfThisThread() {
+    std::lock_guard<std::mutex> lock(loadErrorMutex());
+    auto found = loadErrors().find(currentThreadId());
+    return found != loadErrors().end() ? found->second : LoadError{0, std::string()};
 }
 
 std::int64_t monotonicNanoseconds() {
@@ -46,21 +73,17 @@ std::int64_t monotonicNanoseconds() {
 
 ModuleHandle loadLibrary(const char* name) {
     if (name == nullptr) {
-        tlsLoadError = EINVAL;
-        loadErrorTextSlot() = "no library name";
+        storeLoadError(EINVAL, "no library name");
         return nullptr;
     }
     errno = 0;
     void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const int err = errno;
-        const char* text = dlerror();
-        tlsLoadError = err != 0 ? static_cast<std::uint32_t>(err) : 1u;
-        loadErrorTextSlot() = text != nullptr ? text : "";
+        storeLoadError(err != 0 ? static_cast<std::uint32_t>(err) : 1u, dlerror());
         return nullptr;
     }
-    tlsLoadError = 0;
-    loadErrorTextSlot().clear();
+    storeLoadError(0, nullptr);
     return handle;
 }
 
@@ -75,9 +98,9 @@ void* getSymbol(ModuleHandle handle, const char* name) {
     return dlsym(handle, name);
 }
 
-std::uint32_t lastLoadError() { return tlsLoadError; }
+std::uint32_t lastLoadError() { return loadErrorOfThisThread().code; }
 
-std::string lastLoadErrorText() { return loadErrorTextSlot(); }
+std::string lastLoadErrorText() { return loadErrorOfThisThread().text; }
 
 std::string modulePathOfAddress(const void* address, bool addReference) {
     Dl_info info;

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/logging/logging.h"
+#include "core/services/install_directory.h"
 #include "core/platform/platform.h"
 #include "orvelle.h"
 #include "temporary_folder.h"
@@ -153,6 +156,25 @@ TEST(LoggingService, FindsItsInstallationDirectoryByWalkingUp) {
         ASSERT_NE(nullptr, found) << layout.folder;
         EXPECT_TRUE(std::filesystem::equivalent(root.path(layout.installation), found)) << found;
     }
+}
+
+TEST(LoggingService, InstallationDirectoryFromVariablesIsKeptOnceFound) {
+    TemporaryFolder root;
+    const std::string folder = "plain/x";
+    if (brix::tools::findInstallDirectory(root.path(folder) + "/probe.so", std::nullopt, std::nullopt))
+        GTEST_SKIP() << "the temporary folder lies below a folder with a well-known name";
+    platform::setEnvironment("BRIXDIR5_32", nullptr);
+    platform::setEnvironment("BRIXDIR5", nullptr);
+    Probe probe = loadProbe(root, folder);
+    ASSERT_NE(nullptr, probe.installDirectory);
+    EXPECT_EQ(nullptr, probe.installDirectory());  // nothing found, nothing kept
+    platform::setEnvironment("BRIXDIR5", "/opt/frame//");
+    const char* found = probe.installDirectory();
+    platform::setEnvironment("BRIXDIR5", "/elsewhere");
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(std::string("/opt/frame"), found);
+    EXPECT_EQ(std::string("/opt/frame"), probe.installDirectory());  // kept until the process ends
+    platform::setEnvironment("BRIXDIR5", nullptr);
 }
 
 TEST(LoggingService, WithoutDispatcherEveryLoggerIsTheSharedDefault) {
