@@ -1,0 +1,151 @@
+#include "core/applet/fg_qx_wrapper_impl.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "brix_hw.h"
+#include "core/logging/logging.h"
+#include "qdlrt.h"
+#include "registers/register_catalogue.h"
+
+namespace brix { namespace wrapper {
+
+namespace {
+
+constexpr std::int32_t kMissingValue = -2070;
+
+// "2.1.2.6" -> "2.6": the last two of the four version fields.
+std::string lastTwoVersionFields(const char* version) {
+    const std::string text = version != nullptr ? version : "";
+    const std::size_t last = text.rfind('.');
+    if (last == std::string::npos || last == 0) return text;
+    const std::size_t before = text.rfind('.', last - 1);
+    return before == std::string::npos ? text : text.substr(before + 1);
+}
+
+}  // namespace
+
+FgQxWrapperImpl::FgQxWrapperImpl(const DesignDescription& design)
+    : FgQxWrapper(design.numberOfProcesses),
+      design_(design),
+      loggerName_(std::string("brix.wrapper.") + design.appletName),
+      shortVersion_(lastTwoVersionFields(design.version)),
+      stringScratch(kStringScratchSize, '\0'),
+      qxIds(design.registers != nullptr ? design.registers->count : 0),
+      parameterDescriptions(static_cast<std::size_t>(design.numberOfProcesses)) {}
+
+FgQxWrapperImpl::~FgQxWrapperImpl() noexcept(false) {
+    // Copies that callers never gave back are freed with the object.
+    for (char* copy : handedOutStrings) delete[] copy;
+    handedOutStrings.clear();
+}
+
+// ---- identity ------------------------------------------------------------------------------
+
+FgQxWrapper::Logger* FgQxWrapperImpl::getLogger() {
+    if (appletLogger == nullptr) appletLogger = tools::logging::Logging::getLogger(loggerName_.c_str());
+    return appletLogger;
+}
+
+const char* FgQxWrapperImpl::getVendorName() { return "Valdorn GmbH"; }
+const char* FgQxWrapperImpl::getAppletName() { return design_.appletName; }
+const char* FgQxWrapperImpl::getVersion() { return shortVersion_.c_str(); }
+std::int32_t FgQxWrapperImpl::getAppletId() { return 0; }
+
+std::int32_t FgQxWrapperImpl::processChannelToDma(std::int32_t, std::int32_t) {
+    throw std::runtime_error("processChannelToDma() is not implemented.");
+}
+std::int32_t FgQxWrapperImpl::mapDmaToFormat(std::int32_t) {
+    throw std::runtime_error("mapDmaToFormat() is not implemented.");
+}
+std::int32_t FgQxWrapperImpl::setDmaAlignment(std::int32_t, std::int32_t) {
+    throw std::runtime_error("setDmaAlignment() is not implemented.");
+}
+std::int32_t FgQxWrapperImpl::getDmaAlignment(std::int32_t) {
+    throw std::runtime_error("getDmaAlignment() is not implemented.");
+}
+
+// ---- locked set and get --------------------------------------------------------------------
+
+std::int32_t FgQxWrapperImpl::setParameterWithType(std::int32_t id, const void* value, std::int32_t dmaIndex,
+                                                   std::int32_t type) {
+    if (value == nullptr) {
+        setLastErrorNumber(kMissingValue);
+        return kMissingValue;
+    }
+    std::int32_t result = 0;
+    {
+        templates::platform::CriticalSectionGuard guard(&objectLock);
+        if (id > kDirectQxIdOffset) {
+            result = sdkSetParameterWithType(id - kDirectQxIdOffset, value, static_cast<std::uint32_t>(dmaIndex),
+                                             type);
+        } else if (directRegisterAccess && id > kDirectRegisterIdOffset) {
+            result = writeRawRegister(id - kDirectRegisterIdOffset, value);
+        } else {
+            try {
+                setSdkParameter(id, value, dmaIndex, type);
+            } catch (int code) {
+                result = code;
+            }
+        }
+    }
+    setLastErrorNumber(result);
+    return result;
+}
+
+std::int32_t FgQxWrapperImpl::getParameterWithType(std::int32_t id, void* value, std::int32_t dmaIndex,
+                                                   std::int32_t type) {
+    if (value == nullptr) {
+        setLastErrorNumber(kMissingValue);
+        return kMissingValue;
+    }
+    std::int32_t result = 0;
+    {
+        templates::platform::CriticalSectionGuard guard(&objectLock);
+        if (id > kDirectQxIdOffset) {
+            result = sdkGetParameterWithType(id - kDirectQxIdOffset, value, static_cast<std::uint32_t>(dmaIndex),
+                                             type);
+        } else if (directRegisterAccess && id > kDirectRegisterIdOffset) {
+            result = readRawRegister(id - kDirectRegisterIdOffset, value);
+        } else {
+            try {
+                getSdkParameter(id, value, dmaIndex, type);
+            } catch (int code) {
+                result = code;
+            }
+        }
+    }
+    setLastErrorNumber(result);
+    return result;
+}
+
+// A register wider than 32 bits goes as a 64-bit value, low word first.
+std::int32_t FgQxWrapperImpl::writeRawRegister(std::int32_t registerId, const void* value) {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    if (qdl_registerWidth(getAppletHandle(), registerId) > 32) {
+        std::uint64_t wide = 0;
+        std::memcpy(&wide, value, sizeof wide);
+        low = static_cast<std::uint32_t>(wide);
+        high = static_cast<std::uint32_t>(wide >> 32);
+    } else {
+        std::memcpy(&low, value, sizeof low);
+    }
+    return brixhw_writeRegister(getBoardHandle(), registerId, low, high);
+}
+
+std::int32_t FgQxWrapperImpl::readRawRegister(std::int32_t registerId, void* value) {
+    std::uint64_t buffer = 0;
+    const std::int32_t result = brixhw_readRegister(getBoardHandle(), registerId, &buffer);
+    if (result == 0) {
+        if (qdl_registerWidth(getAppletHandle(), registerId) > 32) {
+            std::memcpy(value, &buffer, sizeof buffer);
+        } else {
+            const std::uint32_t low = static_cast<std::uint32_t>(buffer);
+            std::memcpy(value, &low, sizeof low);
+        }
+    }
+    return result;
+}
+
+}}  // namespace brix::wrapper

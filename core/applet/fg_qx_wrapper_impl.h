@@ -1,0 +1,129 @@
+// FgQxWrapperImpl: the applet object, one per opened board. It is built by the
+// design's factory (DesignDescription::createApplet) and holds what every design
+// shares: the object lock, the string hand-out, the register identifiers, the
+// parameter and event registry. A design derives from it for its generated parts
+// (register accessors, per-camera setters and getters).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/applet/design_description.h"
+#include "core/applet/fg_qx_wrapper.h"
+#include "core/templates/locks.h"
+#include "registers/qx_id_table.h"
+
+namespace brix { namespace wrapper {
+
+class FgQxWrapperImpl : public FgQxWrapper {
+public:
+    // Identifier bands of the SDK parameters.
+    static constexpr std::int32_t kDirectRegisterIdOffset = 1000000;  // DRA_: qdlrt register id + 1,000,000
+    static constexpr std::int32_t kDirectQxIdOffset = 2000000;        // DQXA_: inner handle id + 2,000,000
+    static constexpr std::size_t kStringScratchSize = 655361;
+
+    explicit FgQxWrapperImpl(const DesignDescription& design);
+    ~FgQxWrapperImpl() noexcept(false) override;
+
+    const DesignDescription& design() const { return design_; }
+    std::int32_t numberOfProcesses() const { return design_.numberOfProcesses; }
+
+    // ---- virtual operations --------------------------------------------------------
+    Logger* getLogger() override;
+    bool loadConfigSections(Fg_ConfigFileParser& parser) override;
+    void saveConfigSections(Fg_ConfigFileParser& parser) override;
+    // Not offered by this family: each throws std::runtime_error.
+    std::int32_t processChannelToDma(std::int32_t process, std::int32_t channel) override;
+    std::int32_t mapDmaToFormat(std::int32_t dmaIndex) override;
+    std::int32_t setDmaAlignment(std::int32_t dmaIndex, std::int32_t alignment) override;
+    std::int32_t getDmaAlignment(std::int32_t dmaIndex) override;
+    void buildParameterInfo() override;
+    // Locked set and get: null value -2070; DQXA_ ids to the inner handle, DRA_ ids
+    // to brix_hw while direct register access is on, all others to the dispatcher.
+    // The result is stored as the last error.
+    std::int32_t setParameterWithType(std::int32_t id, const void* value, std::int32_t dmaIndex,
+                                      std::int32_t type) override;
+    std::int32_t getParameterWithType(std::int32_t id, void* value, std::int32_t dmaIndex,
+                                      std::int32_t type) override;
+    std::int32_t freeParameterStringWithType(std::int32_t id, void* value, std::int32_t dmaIndex,
+                                             std::int32_t type) override;
+    std::int32_t getParameterIdByName(const char* name) override;
+    const char* getParameterName(std::int32_t index) override;
+    std::int32_t getParameterId(std::int32_t index) override;
+    std::int32_t getNrOfParameter() override;
+    std::uint64_t getEventMask(const char* name) override;
+    const char* getEventName(std::uint64_t mask) override;
+    const char* getVendorName() override;
+    const char* getAppletName() override;
+    const char* getVersion() override;
+    std::int32_t getAppletId() override;
+
+    // ---- start-up steps after the inner handle is open (Std_entry, in this order) ----
+    // Registry of SDK parameters, DMA indices and events.
+    virtual void registerParameters();
+    // The identifier of every catalogue register, in catalogue order; a name the
+    // inner handle does not resolve (0 or below) is logged at level 4 and keeps
+    // that answer. Never stops early, never fails.
+    void resolveQxIds();
+    // (buildParameterInfo, slot 8, comes here.)
+    // The design's debug-injection points and output formats.
+    virtual void readDesignDebugInfo();
+    // Writes every parameter's default to the hardware (skipped with flags bit 0).
+    virtual void applyDefaults();
+
+    // ---- dispatch --------------------------------------------------------------------
+    // The set and get dispatchers, called under the object lock; failures are
+    // thrown as int codes.
+    virtual void setSdkParameter(std::int32_t id, const void* value, std::int32_t dmaIndex, std::int32_t type);
+    virtual void getSdkParameter(std::int32_t id, void* value, std::int32_t dmaIndex, std::int32_t type);
+    // Camera process serving a DMA index; throws -2070 when none does.
+    std::int32_t processOfDmaIndex(std::int32_t dmaIndex) const;
+
+    // ---- string hand-out (value type 22) ----------------------------------------------
+    // A new copy of exactly strlen(text) + 1 bytes, recorded as handed out.
+    char* handOutString(const char* text);
+    bool isHandedOut(const void* copy) const;
+
+    // ---- register access by catalogue position --------------------------------------
+    // The generated accessors writeReg_<Name> / readReg_<Name> call these with
+    // their fixed position. Null value: -2070; missing entry point: -12; a non-zero
+    // status of the inner handle: that status. Thrown as int when throwOnError is
+    // set, dropped otherwise.
+    void writeRegisterAt(std::size_t position, const void* value, std::uint32_t index, std::int32_t type,
+                         bool throwOnError);
+    void readRegisterAt(std::size_t position, void* value, std::uint32_t index, std::int32_t type,
+                        bool throwOnError);
+    const QxIdTable& getQxIds() const { return qxIds; }
+
+private:
+    bool releaseHandedOutString(void* copy);
+    std::int32_t writeRawRegister(std::int32_t registerId, const void* value);
+    std::int32_t readRawRegister(std::int32_t registerId, void* value);
+
+    const DesignDescription& design_;
+    std::string loggerName_;
+    std::string shortVersion_;
+
+protected:
+    Logger* appletLogger = nullptr;  // not owned
+    templates::platform::CriticalSection objectLock;
+    std::set<char*> handedOutStrings;
+    mutable templates::platform::RecursiveMutex handedOutStringsLock;
+    std::vector<char> stringScratch;
+    const std::int32_t constZero = 0;
+    const std::int32_t constOne = 1;
+    QxIdTable qxIds;
+    std::map<std::int32_t, std::int32_t> dmaIndexToProcess;
+    std::map<std::string, std::int32_t> parameterIds;
+    std::map<std::string, std::int32_t> directQxParameterIds;
+    std::map<std::int32_t, std::string> parameterNames;
+    std::vector<std::map<std::string, std::string>> parameterDescriptions;
+    std::map<std::string, std::uint64_t> eventMasks;
+    std::map<std::uint64_t, std::string> eventNames;
+};
+
+}}  // namespace brix::wrapper
