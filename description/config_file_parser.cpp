@@ -117,12 +117,24 @@ bool Fg_ConfigFileParser::setSaveFile(const char* fileName) {
     return true;
 }
 
+const std::string* Fg_ConfigFileParser::content() {
+    if (stream_ == nullptr) return nullptr;
+    if (!contentRead_) {
+        std::rewind(stream_);
+        if (!brix::files::readAll(stream_, content_)) std::clearerr(stream_);  // unreadable: no lines
+        contentRead_ = true;
+    }
+    return &content_;
+}
+
 int Fg_ConfigFileParser::close() {
     if (stream_ != nullptr) {
         const bool flushed = std::fflush(stream_) == 0;
         const bool closed = std::fclose(stream_) == 0;
         stream_ = nullptr;
         updateMode_ = false;
+        contentRead_ = false;
+        content_.clear();
         if (!flushed || !closed) writeFailed_ = true;
     }
     return writeFailed_ ? kErrFileWrite : kOk;
@@ -132,6 +144,7 @@ int Fg_ConfigFileParser::close() {
 
 int Fg_ConfigFileParser::writeText(const std::string& text) {
     if (stream_ == nullptr) return kErrFileWrite;
+    contentRead_ = false;
     bool ok = !updateMode_ || std::fseek(stream_, 0, SEEK_END) == 0;
     ok = ok && std::fwrite(text.data(), 1, text.size(), stream_) == text.size();
     ok = ok && std::fflush(stream_) == 0;
@@ -200,12 +213,13 @@ int Fg_ConfigFileParser::writePortSection(int port) {
 
 int Fg_ConfigFileParser::parseKey(const char* section, const char* key, std::string& value) {
     trace("Fg_ConfigFileParser::parseKey");
-    if (stream_ != nullptr && section != nullptr && key != nullptr && *key != '\0') {
+    const std::string* text = content();
+    if (text != nullptr && section != nullptr && key != nullptr && *key != '\0') {
         const std::size_t keyLength = std::strlen(key);
-        std::rewind(stream_);
+        brix::files::LineCursor lines(*text);
         std::string line;
         bool inSection = false;
-        while (brix::files::readLine(stream_, line)) {
+        while (lines.next(line)) {
             if (!inSection) {
                 inSection = isLineOfSection(line, section);
                 continue;
@@ -262,11 +276,12 @@ int Fg_ConfigFileParser::parseDoubleKey(const char* section, const char* key, do
 
 int Fg_ConfigFileParser::parseKeyFromLine(const char* key, std::string& value) {
     trace("Fg_ConfigFileParser::parseKeyFromLine");
-    if (stream_ != nullptr && key != nullptr && *key != '\0') {
+    const std::string* text = content();
+    if (text != nullptr && key != nullptr && *key != '\0') {
         const std::size_t keyLength = std::strlen(key);
-        std::rewind(stream_);
+        brix::files::LineCursor lines(*text);
         std::string line;
-        while (brix::files::readLine(stream_, line)) {
+        while (lines.next(line)) {
             if (isSectionLine(line)) {
                 if (line.find(kHeaderSection) == std::string::npos) break;  // a port section: header ends
                 continue;

@@ -129,6 +129,8 @@ public:
     static std::string makePortSectionName(int port);
 
 private:
+    // The file's content, read once and again after a write.
+    const std::string* content();
     int writeText(const std::string& text);
     int writeKeyLine(const char* key, const std::string& valueText);
     void trace(const char* text);
@@ -137,4 +139,6 @@ private:
     DebugLogFile* sink_ = nullptr;
     bool updateMode_ = false;  // opened for reading and writing: writers seek to the end
     bool writeFailed_ = false;
+    bool contentRead_ = false;
+    std::string content_;
 };

@@ -10,8 +10,10 @@ namespace {
 
 using brix::files::isBlank;
 
-// A LUT line never needs more; a longer one is refused instead of being read whole.
+// A LUT line never needs more; a longer one is refused.
 const std::size_t kMaxLineLength = 4096;
+// Far above the largest table file (3 x 16384 entries); a larger file is refused unread.
+const std::size_t kMaxFileSize = 64u * 1024u * 1024u;
 
 const char* const kHeaderKeys[] = {"id", "nrOfElements", "format", "number"};
 enum HeaderKey { kId = 0, kCount = 1, kFormat = 2, kNumber = 3, kHeaderKeyCount = 4 };
@@ -64,7 +66,7 @@ struct SectionRequest {
 
 class SectionReader {
 public:
-    SectionReader(std::FILE* file, std::vector<SectionRequest>& requests) : file_(file), requests_(requests) {}
+    SectionReader(const std::string& text, std::vector<SectionRequest>& requests) : text_(text), requests_(requests) {}
 
     // Reads every requested section; "" on success, else what is wrong.
     std::string read() {
@@ -97,15 +99,14 @@ public:
 private:
     // First pass (headers only) or second pass (entries).
     std::string scan(bool headers) {
-        std::rewind(file_);
         for (SectionRequest& r : requests_) r.found = false;
+        brix::files::LineCursor lines(text_);
         std::string line;
-        bool tooLong = false;
         long lineNumber = 0;
         SectionRequest* current = nullptr;
-        while (brix::files::readLine(file_, line, nullptr, kMaxLineLength, &tooLong)) {
+        while (lines.next(line)) {
             ++lineNumber;
-            if (tooLong) return lineNumberText(lineNumber) + " is too long";
+            if (line.size() > kMaxLineLength) return lineNumberText(lineNumber) + " is too long";
             if (isSectionLine(line)) {
                 current = nullptr;
                 for (SectionRequest& r : requests_) {
@@ -121,7 +122,6 @@ private:
             const std::string error = headers ? headerLine(*current, line) : entryLine(*current, line);
             if (!error.empty()) return std::string(current->text) + ", " + lineNumberText(lineNumber) + ": " + error;
         }
-        if (std::ferror(file_)) return "the file cannot be read";
         return std::string();
     }
 
@@ -186,7 +186,7 @@ private:
         return std::string();
     }
 
-    std::FILE* file_;
+    const std::string& text_;
     std::vector<SectionRequest>& requests_;
 };
 
@@ -276,8 +276,15 @@ int readRequests(const char* fileName, std::vector<SectionRequest>& requests, st
         error = std::string("cannot open ") + fileName;
         return LutFile::kErrFileOpen;
     }
-    error = SectionReader(file, requests).read();
+    std::string text;
+    const bool read = brix::files::readAll(file, text, kMaxFileSize);
     std::fclose(file);
+    if (!read) {
+        error = std::string(fileName) + " cannot be read or is larger than " + brix::files::formatInt(kMaxFileSize) +
+                " bytes";
+        return LutFile::kErrFileWrite;
+    }
+    error = SectionReader(text, requests).read();
     return error.empty() ? LutFile::kOk : LutFile::kErrFileWrite;
 }
 

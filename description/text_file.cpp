@@ -4,30 +4,37 @@
 
 namespace brix { namespace files {
 
-bool readLine(std::FILE* stream, std::string& line, bool* hadLineEnd, std::size_t maxLength, bool* tooLong) {
-    line.clear();
-    if (hadLineEnd != nullptr) *hadLineEnd = false;
-    if (tooLong != nullptr) *tooLong = false;
-    bool longer = false;
-    if (stream == nullptr) return false;
-    bool any = false;
-    for (;;) {
-        const int c = std::getc(stream);
-        if (c == EOF) break;
-        any = true;
-        if (c == '\n') {
-            if (!longer && !line.empty() && line.back() == '\r') line.pop_back();
-            if (hadLineEnd != nullptr) *hadLineEnd = true;
-            break;
-        }
-        if (line.size() < maxLength) {
-            line.push_back(static_cast<char>(c));
-        } else {
-            longer = true;
-        }
+bool LineCursor::next(std::string& line) {
+    if (position_ >= text_.size()) return false;
+    std::string::size_type end = text_.find('\n', position_);
+    const std::string::size_type following = end == std::string::npos ? text_.size() : end + 1;
+    if (end == std::string::npos) {
+        end = text_.size();
+    } else if (end > position_ && text_[end - 1] == '\r') {
+        --end;
     }
-    if (tooLong != nullptr) *tooLong = longer;
-    return any && !std::ferror(stream);
+    line.assign(text_, position_, end - position_);
+    position_ = following;
+    return true;
+}
+
+bool readAll(std::FILE* stream, std::string& text, std::size_t maxSize) {
+    text.clear();
+    if (stream == nullptr) return false;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
+        if (n > maxSize - text.size()) {
+            text.clear();
+            return false;
+        }
+        text.append(buffer, n);
+    }
+    if (std::ferror(stream)) {
+        text.clear();
+        return false;
+    }
+    return true;
 }
 
 std::string withCrLf(const std::string& text) {

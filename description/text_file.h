@@ -11,13 +11,22 @@ namespace brix { namespace files {
 // The line end written into .zcf and .lut files on every platform.
 constexpr const char* kLineEnd = "\r\n";
 
-// Reads the next line of a stream opened in binary mode into 'line', without
-// its LF and without a CR directly before the LF. Returns false when the
-// stream is at its end (nothing read) or cannot be read. 'hadLineEnd' (when
-// given) tells whether the line ended with an LF. At most maxLength
-// characters are kept; 'tooLong' (when given) tells whether the line was longer.
-bool readLine(std::FILE* stream, std::string& line, bool* hadLineEnd = nullptr,
-              std::size_t maxLength = static_cast<std::size_t>(-1), bool* tooLong = nullptr);
+// The lines of a text in memory, each without its LF and without a CR
+// directly before the LF. A last line without LF counts as a line.
+class LineCursor {
+public:
+    explicit LineCursor(const std::string& text) : text_(text) {}
+    // False after the last line.
+    bool next(std::string& line);
+
+private:
+    const std::string& text_;
+    std::string::size_type position_ = 0;
+};
+
+// Reads the rest of the stream into 'text'. False when it cannot be read or is
+// longer than maxSize bytes ('text' is then empty).
+bool readAll(std::FILE* stream, std::string& text, std::size_t maxSize = static_cast<std::size_t>(-1));
 
 // The text with every LF that has no CR before it written as CR LF.
 std::string withCrLf(const std::string& text);
