@@ -17,6 +17,11 @@
 // - Header keys (parseKeyFromLine) are looked up in the lines before the first
 //   section line other than "[Kamerasektion]".
 //
+// - Lines are read whole, whatever their length (a long text value is never
+//   split into pieces that could be taken for key lines); the char* readers
+//   copy at most valueSize - 1 characters of a value. The file is read once and
+//   again after a write; every lookup then scans it from its start.
+//
 // Writers refuse keys and text values that hold CR or LF (-6000), so no value
 // can add lines to a file. A write that fails after the file was opened is
 // reported (-5001) and remembered (writeFailed, close).
