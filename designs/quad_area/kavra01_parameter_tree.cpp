@@ -1,0 +1,48 @@
+#include "designs/quad_area/kavra01_parameter_tree.h"
+
+#include <iterator>
+
+namespace brix { namespace wrapper { namespace kavra01 {
+
+namespace {
+
+using description::TreeEnumRow;
+using description::TreeNodeRow;
+using description::TreeValue;
+
+// Every limit is kept as an integer and as a double; the node kind picks one.
+#define KAVRA_TREE_VALUE(v) TreeValue{static_cast<std::int64_t>(v), static_cast<double>(v)}
+
+constexpr TreeNodeRow kNodes[] = {
+#define KAVRA_TREE_NODE(no, parent, kind, displayName, sdkName, id, enumList, access, rangeMode, visible, count, \
+                        min, max, inc, unit, fileFilter)                                                          \
+    {no,       parent,   PINODE_##kind, displayName, #sdkName, id, #enumList, access, rangeMode, visible, count,  \
+     KAVRA_TREE_VALUE(min), KAVRA_TREE_VALUE(max), KAVRA_TREE_VALUE(inc), unit, fileFilter},
+#include "designs/quad_area/kavra01_tree.def"
+};
+
+constexpr TreeEnumRow kEntries[] = {
+#define KAVRA_ENUM_ENTRY(list, displayName, value, symbol, portMask) {#list, displayName, value, symbol, portMask},
+#include "designs/quad_area/kavra01_tree_enums.def"
+};
+
+#undef KAVRA_TREE_VALUE
+
+const description::ParameterTreeTable kTable = {kNodes, std::size(kNodes), kEntries, std::size(kEntries)};
+
+}  // namespace
+
+const description::ParameterTreeTable& parameterTreeTable()
+{
+    return kTable;
+}
+
+void buildKavra01ParameterTrees(ParameterInfoList& list, std::int32_t processCount,
+                                const description::DirectRegisterList* directRegisters,
+                                const ParameterInfoNode* innerTreeRoot, const std::vector<std::int32_t>& directQxIds,
+                                const description::NodeSink& sink)
+{
+    description::buildParameterTrees(list, processCount, kTable, directRegisters, innerTreeRoot, directQxIds, sink);
+}
+
+}}}  // namespace brix::wrapper::kavra01
