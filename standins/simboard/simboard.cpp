@@ -1,0 +1,1023 @@
+#include "simboard_internal.h"
+
+#include "varnlib5.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+
+namespace brix { namespace sim {
+
+namespace {
+
+struct Board {
+    ImagePtr design;
+    std::map<std::string, CellValue> values;
+};
+
+struct RegisterFault {
+    int operations = 0;
+    int code = 0;
+};
+
+struct State {
+    std::recursive_mutex lock;
+    std::map<std::uint32_t, ImagePtr> images;
+    std::uint32_t nextImageHandle = 0x0D100001u;
+    std::map<std::uint32_t, Board> boards;
+    std::vector<JournalRecord> journal;
+    std::map<std::string, RegisterFault> registerFaults;
+    std::map<std::string, int> lookupFaults;
+    std::map<std::string, std::pair<int, int>> callFaults;
+    bool innerOpenFails = false;
+    int innerOpenLastError = 0;
+    bool imageOpenFails = false;
+    std::map<int, int> counters;
+};
+
+State& state() {
+    static State* s = new State();  // lives until the process ends, also past static destruction
+    return *s;
+}
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+constexpr std::size_t kJournalLimit = 4000000;
+
+bool fitsWidth(std::uint64_t bits, std::uint32_t width) { return width == 0 || width >= 64 || (bits >> width) == 0; }
+
+std::uint32_t numericWidth(const ImageRegister& def) { return def.kind == ValueKind::Int32 && def.width == 0 ? 32 : def.width; }
+
+bool parseInteger(const std::string& text, std::uint64_t& value) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    bool negative = false;
+    if (b != e && *b == '-') {
+        negative = true;
+        ++b;
+    }
+    int base = 10;
+    if (e - b > 2 && b[0] == '0' && (b[1] == 'x' || b[1] == 'X')) {
+        base = 16;
+        b += 2;
+    }
+    if (b == e) return false;
+    std::uint64_t v = 0;
+    const auto r = std::from_chars(b, e, v, base);
+    if (r.ec != std::errc() || r.ptr != e) return false;
+    value = negative ? (~v + 1) : v;
+    return true;
+}
+
+bool parseReal(const std::string& text, double& value) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    double v = 0.0;
+    const auto r = std::from_chars(b, e, v);
+    if (r.ec != std::errc() || r.ptr != e || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+// An integral double that fits 0 .. 2^64 - 1.
+bool realToBits(double d, std::uint64_t& bits) {
+    if (!std::isfinite(d) || d < 0.0 || d != std::floor(d) || d >= 18446744073709551616.0) return false;
+    bits = static_cast<std::uint64_t>(d);
+    return true;
+}
+
+bool isScalarType(int type) { return type >= FG_PARAM_TYPE_INT32_T && type <= FG_PARAM_TYPE_DOUBLE; }
+
+// A scalar as the caller passes it.
+struct Scalar {
+    enum { Integer, Real, Text } tag = Integer;
+    std::uint64_t bits = 0;  // two's complement of the value in 64 bits
+    bool isSigned = false;
+    double real = 0.0;
+    std::string text;
+};
+
+int decodeScalar(int type, const void* value, Scalar& s, std::string& rendered) {
+    switch (type) {
+    case FG_PARAM_TYPE_INT32_T: {
+        std::int32_t v;
+        std::memcpy(&v, value, sizeof v);
+        s.bits = static_cast<std::uint32_t>(v);
+        s.isSigned = true;
+        rendered = std::to_string(v);
+        return 0;
+    }
+    case FG_PARAM_TYPE_UINT32_T: {
+        std::uint32_t v;
+        std::memcpy(&v, value, sizeof v);
+        s.bits = v;
+        rendered = std::to_string(v);
+        return 0;
+    }
+    case FG_PARAM_TYPE_INT64_T: {
+        std::int64_t v;
+        std::memcpy(&v, value, sizeof v);
+        s.bits = static_cast<std::uint64_t>(v);
+        s.isSigned = true;
+        rendered = std::to_string(v);
+        return 0;
+    }
+    case FG_PARAM_TYPE_UINT64_T: {
+        std::uint64_t v;
+        std::memcpy(&v, value, sizeof v);
+        s.bits = v;
+        rendered = std::to_string(v);
+        return 0;
+    }
+    case FG_PARAM_TYPE_DOUBLE: {
+        std::memcpy(&s.real, value, sizeof s.real);
+        s.tag = Scalar::Real;
+        rendered = formatDouble(s.real);
+        return 0;
+    }
+    case FG_PARAM_TYPE_CHAR_PTR:
+        s.tag = Scalar::Text;
+        s.text = static_cast<const char*>(value);
+        rendered = s.text;
+        return 0;
+    case FG_PARAM_TYPE_CHAR_PTR_PTR: {
+        const char* text = nullptr;
+        std::memcpy(&text, value, sizeof text);
+        if (text == nullptr) return SIM_ERR_INVALID_PARAMETER;
+        s.tag = Scalar::Text;
+        s.text = text;
+        rendered = s.text;
+        return 0;
+    }
+    default: return SIM_ERR_INVALID_TYPE;
+    }
+}
+
+// The element of a memory as a record type gives it.
+int decodeElement(int type, const void* values, std::uint32_t i, std::uint64_t& bits) {
+    switch (type) {
+    case FG_PARAM_TYPE_INT32_T:
+    case FG_PARAM_TYPE_UINT32_T: {
+        std::uint32_t v;
+        std::memcpy(&v, static_cast<const char*>(values) + 4 * static_cast<std::size_t>(i), sizeof v);
+        bits = v;
+        return 0;
+    }
+    case FG_PARAM_TYPE_INT64_T:
+    case FG_PARAM_TYPE_UINT64_T:
+        std::memcpy(&bits, static_cast<const char*>(values) + 8 * static_cast<std::size_t>(i), sizeof bits);
+        return 0;
+    case FG_PARAM_TYPE_DOUBLE: {
+        double d;
+        std::memcpy(&d, static_cast<const char*>(values) + 8 * static_cast<std::size_t>(i), sizeof d);
+        return realToBits(d, bits) ? 0 : SIM_ERR_VALUE_OUT_OF_RANGE;
+    }
+    default: return SIM_ERR_INVALID_TYPE;
+    }
+}
+
+int encodeElement(int type, void* values, std::uint32_t i, std::uint64_t bits) {
+    char* at = static_cast<char*>(values);
+    switch (type) {
+    case FG_PARAM_TYPE_INT32_T:
+    case FG_PARAM_TYPE_UINT32_T: {
+        if ((bits >> 32) != 0) return SIM_ERR_VALUE_OUT_OF_RANGE;
+        const std::uint32_t v = static_cast<std::uint32_t>(bits);
+        std::memcpy(at + 4 * static_cast<std::size_t>(i), &v, sizeof v);
+        return 0;
+    }
+    case FG_PARAM_TYPE_INT64_T:
+    case FG_PARAM_TYPE_UINT64_T:
+        std::memcpy(at + 8 * static_cast<std::size_t>(i), &bits, sizeof bits);
+        return 0;
+    case FG_PARAM_TYPE_DOUBLE: {
+        const double d = static_cast<double>(bits);
+        std::memcpy(at + 8 * static_cast<std::size_t>(i), &d, sizeof d);
+        return 0;
+    }
+    default: return SIM_ERR_INVALID_TYPE;
+    }
+}
+
+bool elementTypeOk(int type) { return type >= FG_PARAM_TYPE_INT32_T && type <= FG_PARAM_TYPE_DOUBLE; }
+
+bool rangeOk(std::uint32_t first, std::uint32_t count, std::uint32_t length) {
+    return first <= length && count <= length - first;
+}
+
+void appendList(std::string& text, const std::vector<std::uint64_t>& values, std::uint32_t first, std::uint32_t count) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (i != 0) text += ',';
+        text += std::to_string(values[first + i]);
+    }
+}
+
+int storeMemory(const ImageRegister& def, CellValue& cell, int type, const void* value, Rendered& out) {
+    if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMINT) {
+        FieldValueRecord record;
+        std::memcpy(&record, value, sizeof record);
+        out.first = record.index;
+        out.count = 1;
+        out.text = std::to_string(record.value);
+        if (record.index >= def.length) return SIM_ERR_INVALID_PARAMETER;
+        if (!fitsWidth(record.value, def.width)) return SIM_ERR_VALUE_OUT_OF_RANGE;
+        cell.memory[record.index] = record.value;
+        return 0;
+    }
+    if (type != FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS) return SIM_ERR_INVALID_TYPE;
+    FieldArrayRecord record;
+    std::memcpy(&record, value, sizeof record);
+    out.first = record.firstIndex;
+    out.count = record.count;
+    if (!elementTypeOk(record.type)) return SIM_ERR_INVALID_TYPE;
+    if (!rangeOk(record.firstIndex, record.count, def.length)) return SIM_ERR_INVALID_PARAMETER;
+    if (record.count != 0 && record.values == nullptr) return SIM_ERR_INVALID_PARAMETER;
+    std::vector<std::uint64_t> elements(record.count);
+    for (std::uint32_t i = 0; i < record.count; ++i) {
+        const int rc = decodeElement(record.type, record.values, i, elements[i]);
+        if (rc != 0) return rc;
+        if (!fitsWidth(elements[i], def.width)) return SIM_ERR_VALUE_OUT_OF_RANGE;
+    }
+    std::copy(elements.begin(), elements.end(), cell.memory.begin() + record.firstIndex);
+    appendList(out.text, elements, 0, record.count);
+    return 0;
+}
+
+int loadMemory(const ImageRegister& def, const CellValue& cell, int type, void* value, Rendered& out) {
+    if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMINT) {
+        FieldValueRecord record;
+        std::memcpy(&record, value, sizeof record);
+        out.first = record.index;
+        out.count = 1;
+        if (record.index >= def.length) return SIM_ERR_INVALID_PARAMETER;
+        const std::uint64_t element = cell.memory[record.index];
+        if ((element >> 32) != 0) return SIM_ERR_VALUE_OUT_OF_RANGE;
+        record.value = static_cast<std::uint32_t>(element);
+        std::memcpy(value, &record, sizeof record);
+        out.text = std::to_string(element);
+        return 0;
+    }
+    if (type != FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS) return SIM_ERR_INVALID_TYPE;
+    FieldArrayRecord record;
+    std::memcpy(&record, value, sizeof record);
+    out.first = record.firstIndex;
+    out.count = record.count;
+    if (!elementTypeOk(record.type)) return SIM_ERR_INVALID_TYPE;
+    if (!rangeOk(record.firstIndex, record.count, def.length)) return SIM_ERR_INVALID_PARAMETER;
+    if (record.count != 0 && record.values == nullptr) return SIM_ERR_INVALID_PARAMETER;
+    for (std::uint32_t i = 0; i < record.count; ++i) {
+        if (record.type <= FG_PARAM_TYPE_UINT32_T && (cell.memory[record.firstIndex + i] >> 32) != 0)
+            return SIM_ERR_VALUE_OUT_OF_RANGE;
+    }
+    for (std::uint32_t i = 0; i < record.count; ++i)
+        encodeElement(record.type, record.values, i, cell.memory[record.firstIndex + i]);
+    appendList(out.text, cell.memory, record.firstIndex, record.count);
+    return 0;
+}
+
+void writeText(const std::string& text, int type, void* value, std::string* handedOut) {
+    if (type == FG_PARAM_TYPE_CHAR_PTR_PTR) {
+        *handedOut = text;
+    } else {
+        std::memcpy(value, text.c_str(), text.size() + 1);
+    }
+}
+
+}  // namespace
+
+// ---- images ----------------------------------------------------------------------
+
+const ImageRegister* LoadedImage::find(const std::string& name, std::size_t* position) const {
+    auto it = byName.find(name);
+    if (it == byName.end()) return nullptr;
+    if (position != nullptr) *position = it->second;
+    return &data.registers[it->second];
+}
+
+const ImageRegister* LoadedImage::findQdlId(std::int32_t id, std::size_t* position) const {
+    auto it = byQdlId.find(id);
+    if (it == byQdlId.end()) return nullptr;
+    if (position != nullptr) *position = it->second;
+    return &data.registers[it->second];
+}
+
+std::shared_ptr<LoadedImage> loadImage(const void* data, std::size_t size, std::string& error) {
+    auto image = std::make_shared<LoadedImage>();
+    if (!parseDesignImage(data, size, image->data, error)) return nullptr;
+    std::set<int> processes;
+    for (std::size_t i = 0; i < image->data.registers.size(); ++i) {
+        const ImageRegister& r = image->data.registers[i];
+        image->byName[r.name] = i;
+        image->byQdlId[r.qdlId] = i;
+        static const char prefix[] = "Device1_Process";
+        if (r.name.compare(0, sizeof prefix - 1, prefix) == 0) {
+            std::size_t p = sizeof prefix - 1;
+            int n = 0;
+            bool digits = false;
+            while (p < r.name.size() && r.name[p] >= '0' && r.name[p] <= '9' && n < 1000) {
+                n = n * 10 + (r.name[p] - '0');
+                ++p;
+                digits = true;
+            }
+            if (digits && r.name.compare(p, 8, "_Buffer_") == 0) processes.insert(n);
+        }
+    }
+    image->dmaCount = processes.empty() ? 1 : static_cast<int>(processes.size());
+    image->eventRecords.reserve(image->data.events.size());
+    for (std::size_t i = 0; i < image->data.events.size(); ++i) {
+        QdlEventRecord record;
+        record.word0 = i;
+        record.name = image->data.events[i].name.c_str();
+        record.word2 = 0;
+        record.kind = static_cast<std::uintptr_t>(static_cast<std::uint32_t>(image->data.events[i].kind));
+        image->eventRecords.push_back(record);
+    }
+    return image;
+}
+
+std::uint32_t registerImage(ImagePtr image) {
+    State& s = state();
+    Guard g(s.lock);
+    std::uint32_t handle = s.nextImageHandle++;
+    if (handle == 0) handle = s.nextImageHandle++;
+    s.images[handle] = std::move(image);
+    ++s.counters[SIM_COUNT_IMAGE_OPEN];
+    ++s.counters[SIM_COUNT_IMAGES_OPEN];
+    return handle;
+}
+
+ImagePtr findImage(std::uint32_t handle) {
+    State& s = state();
+    Guard g(s.lock);
+    auto it = s.images.find(handle);
+    return it == s.images.end() ? nullptr : it->second;
+}
+
+bool closeImage(std::uint32_t handle) {
+    State& s = state();
+    Guard g(s.lock);
+    auto it = s.images.find(handle);
+    if (it == s.images.end()) {
+        ++s.counters[SIM_COUNT_IMAGE_CLOSE_INVALID];
+        return false;
+    }
+    s.images.erase(it);
+    ++s.counters[SIM_COUNT_IMAGE_CLOSE];
+    --s.counters[SIM_COUNT_IMAGES_OPEN];
+    return true;
+}
+
+// ---- values ----------------------------------------------------------------------
+
+std::string formatDouble(double value) {
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, r.ptr);
+}
+
+void normalizeCell(const ImageRegister& def, CellValue& cell) {
+    using Tag = CellValue::Tag;
+    if (cell.tag == Tag::None) {
+        switch (def.kind) {
+        case ValueKind::Int32:
+        case ValueKind::Int64:
+            cell.tag = Tag::Bits;
+            cell.bits = 0;
+            if (def.hasInitial) parseInteger(def.initial, cell.bits);
+            break;
+        case ValueKind::Double:
+            cell.tag = Tag::Real;
+            cell.real = 0.0;
+            if (def.hasInitial) parseReal(def.initial, cell.real);
+            break;
+        case ValueKind::Text:
+            cell.tag = Tag::Text;
+            cell.text = def.hasInitial ? def.initial : std::string();
+            break;
+        case ValueKind::Memory:
+            cell.tag = Tag::Memory;
+            cell.memory.assign(def.length, 0);
+            break;
+        }
+        return;
+    }
+    switch (def.kind) {
+    case ValueKind::Int32:
+    case ValueKind::Int64:
+        if (cell.tag == Tag::Real) {
+            if (!realToBits(cell.real, cell.bits))
+                cell.bits = std::isfinite(cell.real) ? static_cast<std::uint64_t>(static_cast<std::int64_t>(cell.real)) : 0;
+        } else if (cell.tag == Tag::Text) {
+            if (!parseInteger(cell.text, cell.bits)) cell.bits = 0;
+        } else if (cell.tag == Tag::Memory) {
+            cell.bits = cell.memory.empty() ? 0 : cell.memory[0];
+        }
+        cell.tag = Tag::Bits;
+        break;
+    case ValueKind::Double:
+        if (cell.tag == Tag::Bits) {
+            cell.real = static_cast<double>(cell.bits);
+        } else if (cell.tag == Tag::Text) {
+            if (!parseReal(cell.text, cell.real)) cell.real = 0.0;
+        } else if (cell.tag == Tag::Memory) {
+            cell.real = 0.0;
+        }
+        cell.tag = Tag::Real;
+        break;
+    case ValueKind::Text:
+        if (cell.tag == Tag::Bits) cell.text = std::to_string(cell.bits);
+        else if (cell.tag == Tag::Real) cell.text = formatDouble(cell.real);
+        else if (cell.tag == Tag::Memory) cell.text.clear();
+        cell.tag = Tag::Text;
+        break;
+    case ValueKind::Memory:
+        if (cell.tag != Tag::Memory) cell.memory.clear();
+        cell.memory.resize(def.length, 0);
+        cell.tag = Tag::Memory;
+        break;
+    }
+}
+
+int storeCell(const ImageRegister& def, CellValue& cell, int type, const void* value, Rendered& out) {
+    out = Rendered();
+    if (value == nullptr) return SIM_ERR_INVALID_PARAMETER;
+    normalizeCell(def, cell);
+    if (def.kind == ValueKind::Memory) return storeMemory(def, cell, type, value, out);
+    if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS || type == FG_PARAM_TYPE_STRUCT_FIELDPARAMINT)
+        return SIM_ERR_INVALID_TYPE;
+    Scalar s;
+    const int rc = decodeScalar(type, value, s, out.text);
+    if (rc != 0) return rc;
+    switch (def.kind) {
+    case ValueKind::Int32:
+    case ValueKind::Int64: {
+        std::uint64_t bits = s.bits;
+        if (s.tag == Scalar::Real && !realToBits(s.real, bits)) return SIM_ERR_VALUE_OUT_OF_RANGE;
+        if (s.tag == Scalar::Text && !parseInteger(s.text, bits)) return SIM_ERR_VALUE_OUT_OF_RANGE;
+        if (!fitsWidth(bits, numericWidth(def))) return SIM_ERR_VALUE_OUT_OF_RANGE;
+        cell.bits = bits;
+        return 0;
+    }
+    case ValueKind::Double: {
+        double d = s.real;
+        if (s.tag == Scalar::Integer)
+            d = s.isSigned ? static_cast<double>(static_cast<std::int64_t>(s.bits)) : static_cast<double>(s.bits);
+        if (s.tag == Scalar::Text && !parseReal(s.text, d)) return SIM_ERR_VALUE_OUT_OF_RANGE;
+        if (!std::isfinite(d)) return SIM_ERR_VALUE_OUT_OF_RANGE;
+        cell.real = d;
+        return 0;
+    }
+    case ValueKind::Text:
+        if (s.tag != Scalar::Text) return SIM_ERR_INVALID_TYPE;
+        cell.text = s.text;
+        return 0;
+    case ValueKind::Memory: break;
+    }
+    return SIM_ERR_INVALID_TYPE;
+}
+
+int loadCell(const ImageRegister& def, const CellValue& stored, int type, void* value, std::string* handedOut,
+             Rendered& out) {
+    out = Rendered();
+    if (value == nullptr) return SIM_ERR_INVALID_PARAMETER;
+    CellValue cell = stored;
+    normalizeCell(def, cell);
+    if (def.kind == ValueKind::Memory) return loadMemory(def, cell, type, value, out);
+    if (type == FG_PARAM_TYPE_CHAR_PTR_PTR && handedOut == nullptr) return SIM_ERR_INVALID_TYPE;
+    const bool textType = type == FG_PARAM_TYPE_CHAR_PTR || type == FG_PARAM_TYPE_CHAR_PTR_PTR;
+    if (!textType && !isScalarType(type)) return SIM_ERR_INVALID_TYPE;
+    switch (def.kind) {
+    case ValueKind::Int32:
+    case ValueKind::Int64: {
+        const std::uint64_t bits = cell.bits;
+        if (textType) {
+            out.text = std::to_string(bits);
+            writeText(out.text, type, value, handedOut);
+            return 0;
+        }
+        if (type == FG_PARAM_TYPE_INT32_T || type == FG_PARAM_TYPE_UINT32_T) {
+            if ((bits >> 32) != 0) return SIM_ERR_VALUE_OUT_OF_RANGE;
+            const std::uint32_t v = static_cast<std::uint32_t>(bits);
+            std::memcpy(value, &v, sizeof v);
+            out.text = type == FG_PARAM_TYPE_INT32_T ? std::to_string(static_cast<std::int32_t>(v)) : std::to_string(v);
+        } else if (type == FG_PARAM_TYPE_DOUBLE) {
+            const double d = static_cast<double>(bits);
+            std::memcpy(value, &d, sizeof d);
+            out.text = formatDouble(d);
+        } else {
+            std::memcpy(value, &bits, sizeof bits);
+            out.text = type == FG_PARAM_TYPE_INT64_T ? std::to_string(static_cast<std::int64_t>(bits)) : std::to_string(bits);
+        }
+        return 0;
+    }
+    case ValueKind::Double: {
+        const double d = cell.real;
+        if (textType) {
+            out.text = formatDouble(d);
+            writeText(out.text, type, value, handedOut);
+            return 0;
+        }
+        if (type == FG_PARAM_TYPE_DOUBLE) {
+            std::memcpy(value, &d, sizeof d);
+            out.text = formatDouble(d);
+            return 0;
+        }
+        const double t = std::trunc(d);
+        if (!std::isfinite(d)) return SIM_ERR_VALUE_OUT_OF_RANGE;
+        if (type == FG_PARAM_TYPE_INT32_T) {
+            if (t < -2147483648.0 || t > 2147483647.0) return SIM_ERR_VALUE_OUT_OF_RANGE;
+            const std::int32_t v = static_cast<std::int32_t>(t);
+            std::memcpy(value, &v, sizeof v);
+            out.text = std::to_string(v);
+        } else if (type == FG_PARAM_TYPE_UINT32_T) {
+            if (t < 0.0 || t > 4294967295.0) return SIM_ERR_VALUE_OUT_OF_RANGE;
+            const std::uint32_t v = static_cast<std::uint32_t>(t);
+            std::memcpy(value, &v, sizeof v);
+            out.text = std::to_string(v);
+        } else if (type == FG_PARAM_TYPE_INT64_T) {
+            if (t < -9223372036854775808.0 || t >= 9223372036854775808.0) return SIM_ERR_VALUE_OUT_OF_RANGE;
+            const std::int64_t v = static_cast<std::int64_t>(t);
+            std::memcpy(value, &v, sizeof v);
+            out.text = std::to_string(v);
+        } else {
+            std::uint64_t v = 0;
+            if (!realToBits(t, v)) return SIM_ERR_VALUE_OUT_OF_RANGE;
+            std::memcpy(value, &v, sizeof v);
+            out.text = std::to_string(v);
+        }
+        return 0;
+    }
+    case ValueKind::Text:
+        if (!textType) return SIM_ERR_INVALID_TYPE;
+        out.text = cell.text;
+        writeText(cell.text, type, value, handedOut);
+        return 0;
+    case ValueKind::Memory: break;
+    }
+    return SIM_ERR_INVALID_TYPE;
+}
+
+// ---- board -----------------------------------------------------------------------
+
+void attachDesign(std::uint32_t board, ImagePtr image) {
+    State& s = state();
+    Guard g(s.lock);
+    s.boards[board].design = std::move(image);
+}
+
+namespace {
+
+bool registerFault(State& s, const std::string& name, int operation, int& code) {
+    auto it = s.registerFaults.find(name);
+    if (it == s.registerFaults.end() || (it->second.operations & operation) == 0) return false;
+    code = it->second.code;
+    return true;
+}
+
+void record(State&, const Access& a, int operation, const std::string& name, int result, const Rendered& r) {
+    JournalRecord j;
+    j.source = a.source;
+    j.operation = operation;
+    j.board = a.board;
+    j.id = a.id;
+    j.index = a.index;
+    j.valueType = a.valueType;
+    j.result = result;
+    j.first = r.first;
+    j.count = r.count;
+    j.name = name;
+    if (result == 0) j.value = r.text;
+    journal(j);
+}
+
+}  // namespace
+
+int writeRegister(const Access& a, const ImagePtr& image, std::size_t position, const void* value) {
+    State& s = state();
+    Guard g(s.lock);
+    const ImageRegister& def = image->data.registers[position];
+    Rendered r;
+    int rc = 0;
+    if (!registerFault(s, def.name, SIM_OP_SET, rc)) {
+        if (!def.writable) {
+            rc = SIM_ERR_ACCESS_DENIED;
+        } else {
+            CellValue& cell = s.boards[a.board].values[def.name];
+            rc = storeCell(def, cell, a.valueType, value, r);
+            if (rc == 0) cell.written = true;
+        }
+    }
+    record(s, a, SIM_OP_SET, def.name, rc, r);
+    return rc;
+}
+
+int readRegister(const Access& a, const ImagePtr& image, std::size_t position, void* value, std::string* handedOut) {
+    State& s = state();
+    Guard g(s.lock);
+    const ImageRegister& def = image->data.registers[position];
+    Rendered r;
+    int rc = 0;
+    if (!registerFault(s, def.name, SIM_OP_GET, rc)) {
+        CellValue& cell = s.boards[a.board].values[def.name];
+        normalizeCell(def, cell);
+        rc = loadCell(def, cell, a.valueType, value, handedOut, r);
+    }
+    record(s, a, SIM_OP_GET, def.name, rc, r);
+    return rc;
+}
+
+namespace {
+
+int rawAccess(std::uint32_t board, std::int32_t qdlId, std::uint64_t* value, bool write) {
+    State& s = state();
+    Guard g(s.lock);
+    Access a;
+    a.source = SIM_SOURCE_BRIXHW;
+    a.board = board;
+    a.id = qdlId;
+    a.valueType = FG_PARAM_TYPE_UINT32_T;
+    const int operation = write ? SIM_OP_SET : SIM_OP_GET;
+    Rendered r;
+    std::string name;
+    int rc = 0;
+    const ImageRegister* def = nullptr;
+    auto board_it = s.boards.find(board);
+    if (value == nullptr) {
+        rc = SIM_ERR_INVALID_PARAMETER;
+    } else if (board_it == s.boards.end() || !board_it->second.design) {
+        rc = SIM_ERR_NOT_INIT;
+    } else if ((def = board_it->second.design->findQdlId(qdlId)) == nullptr) {
+        rc = SIM_ERR_INVALID_PARAMETER;
+    }
+    if (def != nullptr) {
+        name = def->name;
+        if (def->width > 32) a.valueType = FG_PARAM_TYPE_UINT64_T;
+        if (registerFault(s, def->name, operation, rc)) {
+        } else if (def->kind == ValueKind::Text || def->kind == ValueKind::Memory) {
+            rc = SIM_ERR_INVALID_TYPE;
+        } else if (write && !def->writable) {
+            rc = SIM_ERR_ACCESS_DENIED;
+        } else {
+            CellValue& cell = board_it->second.values[def->name];
+            normalizeCell(*def, cell);
+            if (def->kind == ValueKind::Double) {
+                // A double register holds the IEEE bits of its value.
+                if (write) {
+                    double d;
+                    std::memcpy(&d, value, sizeof d);
+                    if (!std::isfinite(d)) rc = SIM_ERR_VALUE_OUT_OF_RANGE;
+                    else {
+                        cell.real = d;
+                        cell.written = true;
+                    }
+                } else {
+                    std::memcpy(value, &cell.real, sizeof cell.real);
+                }
+                if (rc == 0) r.text = formatDouble(cell.real);
+            } else if (write) {
+                if (!fitsWidth(*value, numericWidth(*def))) rc = SIM_ERR_VALUE_OUT_OF_RANGE;
+                else {
+                    cell.bits = *value;
+                    cell.written = true;
+                    r.text = std::to_string(*value);
+                }
+            } else {
+                *value = cell.bits;
+                r.text = std::to_string(cell.bits);
+            }
+        }
+    }
+    record(s, a, operation, name, rc, r);
+    return rc;
+}
+
+}  // namespace
+
+int rawWrite(std::uint32_t board, std::int32_t qdlId, std::uint64_t value) { return rawAccess(board, qdlId, &value, true); }
+
+int rawRead(std::uint32_t board, std::int32_t qdlId, std::uint64_t* value) { return rawAccess(board, qdlId, value, false); }
+
+// ---- journal, faults, counters -----------------------------------------------------
+
+void journal(const JournalRecord& r) {
+    State& s = state();
+    Guard g(s.lock);
+    if (s.journal.size() < kJournalLimit) s.journal.push_back(r);
+}
+
+bool lookupFault(const std::string& name, int& answer) {
+    State& s = state();
+    Guard g(s.lock);
+    auto it = s.lookupFaults.find(name);
+    if (it == s.lookupFaults.end()) return false;
+    answer = it->second;
+    return true;
+}
+
+bool innerOpenFault(int& lastError) {
+    State& s = state();
+    Guard g(s.lock);
+    lastError = s.innerOpenLastError;
+    return s.innerOpenFails;
+}
+
+bool imageOpenFault() {
+    State& s = state();
+    Guard g(s.lock);
+    return s.imageOpenFails;
+}
+
+bool callFault(const char* function, int& result, int& lastError) {
+    State& s = state();
+    Guard g(s.lock);
+    auto it = s.callFaults.find(function);
+    if (it == s.callFaults.end()) return false;
+    result = it->second.first;
+    lastError = it->second.second;
+    return true;
+}
+
+void countEvent(int counter, int delta) {
+    State& s = state();
+    Guard g(s.lock);
+    s.counters[counter] += delta;
+}
+
+}}  // namespace brix::sim
+
+// ---- C control interface ----------------------------------------------------------
+
+using namespace brix::sim;
+
+namespace {
+
+void copyCut(char* target, std::size_t size, const std::string& text) {
+    const std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
+    std::memcpy(target, text.data(), n);
+    target[n] = '\0';
+}
+
+// The register of a board's design, normalised; null when unknown.
+CellValue* boardCell(State& s, std::uint32_t board, const char* name, const ImageRegister** def) {
+    if (name == nullptr) return nullptr;
+    auto it = s.boards.find(board);
+    if (it == s.boards.end() || !it->second.design) return nullptr;
+    const ImageRegister* d = it->second.design->find(name);
+    if (d == nullptr) return nullptr;
+    CellValue& cell = it->second.values[name];
+    normalizeCell(*d, cell);
+    *def = d;
+    return &cell;
+}
+
+int preset(std::uint32_t board, const char* name, const CellValue& value) {
+    if (name == nullptr) return SIM_ERR_INVALID_PARAMETER;
+    State& s = state();
+    Guard g(s.lock);
+    Board& b = s.boards[board];
+    CellValue& cell = b.values[name];
+    cell = value;
+    if (b.design) {
+        if (const ImageRegister* def = b.design->find(name)) normalizeCell(*def, cell);
+    }
+    cell.written = true;
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+SIMBOARD_API void simboard_reset(void) {
+    State& s = state();
+    Guard g(s.lock);
+    s.boards.clear();
+    s.journal.clear();
+    s.registerFaults.clear();
+    s.lookupFaults.clear();
+    s.callFaults.clear();
+    s.innerOpenFails = false;
+    s.innerOpenLastError = 0;
+    s.imageOpenFails = false;
+    const int imagesOpen = s.counters[SIM_COUNT_IMAGES_OPEN];
+    const int innerLive = s.counters[SIM_COUNT_INNER_LIVE];
+    const int stringsLive = s.counters[SIM_COUNT_STRINGS_LIVE];
+    s.counters.clear();
+    // What is open stays open: those counters describe the present.
+    s.counters[SIM_COUNT_IMAGES_OPEN] = imagesOpen;
+    s.counters[SIM_COUNT_INNER_LIVE] = innerLive;
+    s.counters[SIM_COUNT_STRINGS_LIVE] = stringsLive;
+}
+
+SIMBOARD_API uint32_t simboard_journalCount(void) {
+    State& s = state();
+    Guard g(s.lock);
+    return static_cast<uint32_t>(s.journal.size());
+}
+
+SIMBOARD_API int simboard_journalEntry(uint32_t index, SimJournalEntry* entry) {
+    State& s = state();
+    Guard g(s.lock);
+    if (entry == nullptr || index >= s.journal.size()) return SIM_ERR_INVALID_PARAMETER;
+    const JournalRecord& r = s.journal[index];
+    entry->source = r.source;
+    entry->operation = r.operation;
+    entry->boardHandle = r.board;
+    entry->id = r.id;
+    entry->index = r.index;
+    entry->valueType = r.valueType;
+    entry->result = r.result;
+    entry->firstElement = r.first;
+    entry->elementCount = r.count;
+    copyCut(entry->name, sizeof entry->name, r.name);
+    copyCut(entry->value, sizeof entry->value, r.value);
+    return 0;
+}
+
+SIMBOARD_API int simboard_journalValue(uint32_t index, char* buffer, uint32_t size) {
+    State& s = state();
+    Guard g(s.lock);
+    if (index >= s.journal.size()) return SIM_ERR_INVALID_PARAMETER;
+    const std::string& text = s.journal[index].value;
+    if (buffer != nullptr && size > 0) copyCut(buffer, size, text);
+    return static_cast<int>(text.size());
+}
+
+SIMBOARD_API void simboard_journalClear(void) {
+    State& s = state();
+    Guard g(s.lock);
+    s.journal.clear();
+}
+
+SIMBOARD_API int simboard_presetInt(uint32_t board, const char* name, uint64_t value) {
+    CellValue v;
+    v.tag = CellValue::Tag::Bits;
+    v.bits = value;
+    return preset(board, name, v);
+}
+
+SIMBOARD_API int simboard_presetDouble(uint32_t board, const char* name, double value) {
+    CellValue v;
+    v.tag = CellValue::Tag::Real;
+    v.real = value;
+    return preset(board, name, v);
+}
+
+SIMBOARD_API int simboard_presetText(uint32_t board, const char* name, const char* text) {
+    if (text == nullptr) return SIM_ERR_INVALID_PARAMETER;
+    CellValue v;
+    v.tag = CellValue::Tag::Text;
+    v.text = text;
+    return preset(board, name, v);
+}
+
+SIMBOARD_API int simboard_presetMemory(uint32_t board, const char* name, uint32_t first, uint32_t count,
+                                       const uint64_t* values) {
+    if (name == nullptr || (count != 0 && values == nullptr)) return SIM_ERR_INVALID_PARAMETER;
+    State& s = state();
+    Guard g(s.lock);
+    CellValue& cell = s.boards[board].values[name];
+    const ImageRegister* def = nullptr;
+    auto& b = s.boards[board];
+    if (b.design) def = b.design->find(name);
+    if (def != nullptr) {
+        normalizeCell(*def, cell);
+        if (def->kind != ValueKind::Memory || !rangeOk(first, count, def->length)) return SIM_ERR_INVALID_PARAMETER;
+    } else {
+        if (cell.tag != CellValue::Tag::Memory) cell = CellValue();
+        cell.tag = CellValue::Tag::Memory;
+        if (static_cast<std::uint64_t>(first) + count > kMaxMemoryLength) return SIM_ERR_INVALID_PARAMETER;
+        if (cell.memory.size() < static_cast<std::size_t>(first) + count) cell.memory.resize(first + count, 0);
+    }
+    std::copy(values, values + count, cell.memory.begin() + first);
+    cell.written = true;
+    return 0;
+}
+
+SIMBOARD_API int simboard_peekInt(uint32_t board, const char* name, uint64_t* value) {
+    State& s = state();
+    Guard g(s.lock);
+    const ImageRegister* def = nullptr;
+    CellValue* cell = boardCell(s, board, name, &def);
+    if (cell == nullptr || value == nullptr || (def->kind != ValueKind::Int32 && def->kind != ValueKind::Int64))
+        return SIM_ERR_INVALID_PARAMETER;
+    *value = cell->bits;
+    return 0;
+}
+
+SIMBOARD_API int simboard_peekDouble(uint32_t board, const char* name, double* value) {
+    State& s = state();
+    Guard g(s.lock);
+    const ImageRegister* def = nullptr;
+    CellValue* cell = boardCell(s, board, name, &def);
+    if (cell == nullptr || value == nullptr || def->kind != ValueKind::Double) return SIM_ERR_INVALID_PARAMETER;
+    *value = cell->real;
+    return 0;
+}
+
+SIMBOARD_API int simboard_peekText(uint32_t board, const char* name, char* buffer, uint32_t size) {
+    State& s = state();
+    Guard g(s.lock);
+    const ImageRegister* def = nullptr;
+    CellValue* cell = boardCell(s, board, name, &def);
+    if (cell == nullptr || def->kind != ValueKind::Text) return SIM_ERR_INVALID_PARAMETER;
+    if (buffer != nullptr && size > 0) copyCut(buffer, size, cell->text);
+    return static_cast<int>(cell->text.size());
+}
+
+SIMBOARD_API int simboard_peekMemory(uint32_t board, const char* name, uint32_t first, uint32_t count,
+                                     uint64_t* values) {
+    State& s = state();
+    Guard g(s.lock);
+    const ImageRegister* def = nullptr;
+    CellValue* cell = boardCell(s, board, name, &def);
+    if (cell == nullptr || def->kind != ValueKind::Memory || !rangeOk(first, count, def->length) ||
+        (count != 0 && values == nullptr))
+        return SIM_ERR_INVALID_PARAMETER;
+    std::copy(cell->memory.begin() + first, cell->memory.begin() + first + count, values);
+    return 0;
+}
+
+SIMBOARD_API int simboard_wasWritten(uint32_t board, const char* name) {
+    if (name == nullptr) return 0;
+    State& s = state();
+    Guard g(s.lock);
+    auto b = s.boards.find(board);
+    if (b == s.boards.end()) return 0;
+    auto v = b->second.values.find(name);
+    return v != b->second.values.end() && v->second.written ? 1 : 0;
+}
+
+SIMBOARD_API void simboard_failRegister(const char* name, int operations, int code) {
+    if (name == nullptr) return;
+    State& s = state();
+    Guard g(s.lock);
+    if (code == 0 || operations == 0) s.registerFaults.erase(name);
+    else s.registerFaults[name] = RegisterFault{operations, code};
+}
+
+SIMBOARD_API void simboard_failLookup(const char* name, int answer) {
+    if (name == nullptr) return;
+    State& s = state();
+    Guard g(s.lock);
+    s.lookupFaults[name] = answer;
+}
+
+SIMBOARD_API void simboard_clearLookupFault(const char* name) {
+    if (name == nullptr) return;
+    State& s = state();
+    Guard g(s.lock);
+    s.lookupFaults.erase(name);
+}
+
+SIMBOARD_API void simboard_failInnerOpen(int enable, int lastError) {
+    State& s = state();
+    Guard g(s.lock);
+    s.innerOpenFails = enable != 0;
+    s.innerOpenLastError = lastError;
+}
+
+SIMBOARD_API void simboard_failImageOpen(int enable) {
+    State& s = state();
+    Guard g(s.lock);
+    s.imageOpenFails = enable != 0;
+}
+
+SIMBOARD_API void simboard_failCall(const char* function, int result, int lastError) {
+    if (function == nullptr) return;
+    State& s = state();
+    Guard g(s.lock);
+    s.callFaults[function] = std::make_pair(result, lastError);
+}
+
+SIMBOARD_API void simboard_clearFaults(void) {
+    State& s = state();
+    Guard g(s.lock);
+    s.registerFaults.clear();
+    s.lookupFaults.clear();
+    s.callFaults.clear();
+    s.innerOpenFails = false;
+    s.innerOpenLastError = 0;
+    s.imageOpenFails = false;
+}
+
+SIMBOARD_API int simboard_counter(int counter) {
+    State& s = state();
+    Guard g(s.lock);
+    auto it = s.counters.find(counter);
+    return it == s.counters.end() ? 0 : it->second;
+}
+
+SIMBOARD_API int simboard_appletId(const char* design) {
+    std::uint32_t hash = 2166136261u;
+    for (const char* p = design != nullptr ? design : ""; *p != '\0'; ++p) {
+        hash ^= static_cast<unsigned char>(*p);
+        hash *= 16777619u;
+    }
+    return static_cast<int>(100000 + hash % 900000);
+}
+
+}  // extern "C"

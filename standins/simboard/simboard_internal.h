@@ -1,0 +1,119 @@
+// The simulated board as the stand-ins qdlrt, brix_hw and varnlib5 use it.
+// Tests use the C interface of simboard.h instead.
+#pragma once
+
+#include "design_image_format.h"
+#include "simboard.h"
+#include "qdlrt.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace brix { namespace sim {
+
+// An opened design image; never changed after it was loaded.
+struct SIMBOARD_API LoadedImage {
+    DesignImageData data;
+    std::unordered_map<std::string, std::size_t> byName;
+    std::unordered_map<std::int32_t, std::size_t> byQdlId;
+    std::vector<QdlEventRecord> eventRecords;
+    // DMA channels of the design: the camera processes, i.e. the processes
+    // "Device1_Process<N>" that have a Buffer module (1 when there are none).
+    int dmaCount = 1;
+
+    const ImageRegister* find(const std::string& name, std::size_t* position = nullptr) const;
+    const ImageRegister* findQdlId(std::int32_t id, std::size_t* position = nullptr) const;
+};
+using ImagePtr = std::shared_ptr<const LoadedImage>;
+
+// Inner-handle identifier of the register at an image position, and back.
+inline std::int32_t innerIdOf(std::size_t position) {
+    return SIM_INNER_ID_BASE + 1 + 2 * static_cast<std::int32_t>(position);
+}
+inline bool positionOfInnerId(std::int32_t id, std::size_t registerCount, std::size_t& position) {
+    const std::int64_t offset = static_cast<std::int64_t>(id) - (SIM_INNER_ID_BASE + 1);
+    if (offset < 0 || offset % 2 != 0 || static_cast<std::uint64_t>(offset / 2) >= registerCount) return false;
+    position = static_cast<std::size_t>(offset / 2);
+    return true;
+}
+
+// ---- images ----------------------------------------------------------------
+SIMBOARD_API std::shared_ptr<LoadedImage> loadImage(const void* data, std::size_t size, std::string& error);
+SIMBOARD_API std::uint32_t registerImage(ImagePtr image);  // a new handle, never 0
+SIMBOARD_API ImagePtr findImage(std::uint32_t handle);     // null when not open
+SIMBOARD_API bool closeImage(std::uint32_t handle);        // counted; false when not open
+
+// ---- values ----------------------------------------------------------------
+// The value of one register or parameter.
+struct SIMBOARD_API CellValue {
+    enum class Tag { None, Bits, Real, Text, Memory };
+    Tag tag = Tag::None;
+    bool written = false;
+    std::uint64_t bits = 0;
+    double real = 0.0;
+    std::string text;
+    std::vector<std::uint64_t> memory;
+};
+
+// What one store or load did, for the journal.
+struct SIMBOARD_API Rendered {
+    std::string text;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
+// Brings a value into the form of a register (initial value when it has none).
+SIMBOARD_API void normalizeCell(const ImageRegister& def, CellValue& cell);
+// Stores a value given as SDK value type `type` at `value`. Checks everything
+// first: on failure the cell is unchanged. Writability is not checked here.
+SIMBOARD_API int storeCell(const ImageRegister& def, CellValue& cell, int type, const void* value, Rendered& out);
+// Loads into `value` as SDK value type `type`. For type 22 the text goes to
+// *handedOut (the caller hands out its own copy); without handedOut, 22 fails.
+SIMBOARD_API int loadCell(const ImageRegister& def, const CellValue& cell, int type, void* value,
+                          std::string* handedOut, Rendered& out);
+SIMBOARD_API std::string formatDouble(double value);
+
+// ---- board -----------------------------------------------------------------
+struct Access {
+    int source = SIM_SOURCE_INNER;
+    std::uint32_t board = 0;
+    std::int32_t id = 0;      // identifier as the caller gave it
+    std::uint32_t index = 0;  // DMA index
+    std::int32_t valueType = 0;
+};
+// The design of a board is the image of the inner handle opened last on it.
+SIMBOARD_API void attachDesign(std::uint32_t board, ImagePtr image);
+// Register accesses through the inner handle: faults, writability, journal.
+SIMBOARD_API int writeRegister(const Access& access, const ImagePtr& image, std::size_t position, const void* value);
+SIMBOARD_API int readRegister(const Access& access, const ImagePtr& image, std::size_t position, void* value,
+                              std::string* handedOut);
+// brix_hw: raw 64-bit access by qdlrt identifier on the board's design.
+SIMBOARD_API int rawWrite(std::uint32_t board, std::int32_t qdlId, std::uint64_t value);
+SIMBOARD_API int rawRead(std::uint32_t board, std::int32_t qdlId, std::uint64_t* value);
+
+// ---- journal, faults, counters ---------------------------------------------
+struct JournalRecord {
+    int source = 0;
+    int operation = 0;
+    std::uint32_t board = 0;
+    std::int32_t id = 0;
+    std::uint32_t index = 0;
+    std::int32_t valueType = 0;
+    std::int32_t result = 0;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    std::string name;
+    std::string value;
+};
+SIMBOARD_API void journal(const JournalRecord& record);
+SIMBOARD_API bool lookupFault(const std::string& name, int& answer);
+SIMBOARD_API bool innerOpenFault(int& lastError);
+SIMBOARD_API bool imageOpenFault();
+SIMBOARD_API bool callFault(const char* function, int& result, int& lastError);
+SIMBOARD_API void countEvent(int counter, int delta);
+
+}}  // namespace brix::sim
