@@ -8,7 +8,7 @@ set -euo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
+packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libboost-dev locales
           libaravis-dev clang libclang-rt-14-dev)
 
 ensure_packages() {
