@@ -39,8 +39,8 @@ struct State {
 };
 
 State& state() {
-    static State* s = new State();  // lives until the process ends, also past static destruction
-    return *s;
+    static State s;
+    return s;
 }
 
 using Guard = std::lock_guard<std::recursive_mutex>;

@@ -20,8 +20,8 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry* r = new Registry();  // never destroyed: exports may run during process exit
-    return *r;
+    static Registry r;
+    return r;
 }
 
 std::atomic<int> gOpenError{0};

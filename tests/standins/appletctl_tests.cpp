@@ -1,0 +1,111 @@
+// appletctl run as a program against the test applet: open, get, set, free.
+#include "applet_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+// Runs appletctl with the arguments; stdout and stderr together.
+Outcome appletctl(const std::string& arguments) {
+    static int counter = 0;
+    const std::string out = (std::filesystem::temp_directory_path() /
+                             ("appletctl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                              std::to_string(++counter) + ".txt"))
+                                .string();
+    const std::string command =
+        "'" + brix::test::buildDirectory() + "bin/appletctl' " + arguments + " > '" + out + "' 2>&1";
+    Outcome run;
+    run.status = std::system(command.c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.output = text.str();
+    std::remove(out.c_str());
+    return run;
+}
+
+TEST(Appletctl, GetsAndSetsParametersOfTheApplet) {
+    struct Case { const char* arguments; const char* output; };
+    const Case cases[] = {
+        {"TestApplet get TEST_WIDTH", "1024\n"},
+        {"TestApplet get 100101 --dma 1", "768\n"},
+        {"TestApplet set TEST_WIDTH 640", "640\n"},
+        {"TestApplet set TEST_GAIN 2.5 --dma 1", "2.5\n"},
+        {"TestApplet set TEST_LABEL hello", "hello\n"},
+        {"TestApplet set TEST_MODE FG_ON", "1 (FG_ON)\n"},
+        {"TestApplet set TEST_COUNTER 123456789012", "123456789012\n"},
+        {"TestApplet get TEST_COUNTER", "7\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = appletctl(c.arguments);
+        EXPECT_EQ(0, r.status) << c.arguments << "\n" << r.output;
+        EXPECT_EQ(c.output, r.output) << c.arguments;
+    }
+}
+
+TEST(Appletctl, FailedCallsPrintTheirCodeAndFail) {
+    struct Case { const char* arguments; const char* code; };
+    const Case cases[] = {
+        {"TestApplet set TEST_WIDTH 99999", "error -6000"},
+        {"TestApplet set TEST_FILLLEVEL 3", "error -12"},
+        {"TestApplet get NO_SUCH_PARAMETER", "error -2070"},
+        {"TestApplet get TEST_WIDTH --dma 5", "error -2070"},
+        {"NoSuchApplet params", "error -2031"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = appletctl(c.arguments);
+        EXPECT_NE(0, r.status) << c.arguments;
+        EXPECT_NE(std::string::npos, r.output.find(c.code)) << c.arguments << "\n" << r.output;
+    }
+    EXPECT_NE(0, appletctl("TestApplet").status);
+    EXPECT_NE(0, appletctl("TestApplet frobnicate").status);
+}
+
+TEST(Appletctl, ListsParametersEventsInformationAndStartUpWrites) {
+    Outcome r = appletctl("TestApplet params");
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(0u, r.output.find("0\t100100\tTEST_WIDTH\n1\t100101\tTEST_HEIGHT\n"));
+    r = appletctl("TestApplet events");
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ(0u, r.output.find("0\t0x0000000000000001\tDevice1_Process0_Overflow\n"));
+    r = appletctl("TestApplet info");
+    EXPECT_EQ(0, r.status);
+    EXPECT_NE(std::string::npos, r.output.find("4176\tname\t0\t\tTestApplet\n"));
+    EXPECT_NE(std::string::npos, r.output.find("4624\t4624[1]\t1\n"));
+    r = appletctl("TestApplet journal");
+    EXPECT_EQ(0, r.status);
+    EXPECT_NE(std::string::npos, r.output.find("Device1_Process1_Buffer_0_Width\t1\t2\t1024\n")) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("Device1_Process0_Gain\t0\t5\t1\n")) << r.output;
+    r = appletctl("TestApplet journal --flags 1");
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.output);
+    r = appletctl(("'" + brix::test::appletLibraryPath("TestApplet") + "' xml --port 1").c_str());
+    EXPECT_EQ(0, r.status);
+    EXPECT_NE(std::string::npos, r.output.find("<RegisterDescription ModelName=\"TestApplet\">"));
+}
+
+TEST(Appletctl, SavesAndLoadsConfigurations) {
+    const std::string file = (std::filesystem::temp_directory_path() / "appletctl_config.txt").string();
+    EXPECT_EQ(0, appletctl("TestApplet save-config '" + file + "'").status);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(std::string::npos, text.str().find("TEST_WIDTH[1]=1024\n"));
+    EXPECT_EQ(0, appletctl("TestApplet load-config '" + file + "'").status);
+    std::remove(file.c_str());
+    EXPECT_NE(0, appletctl("TestApplet load-config /no/such/file").status);
+}
+
+}  // namespace
