@@ -26,7 +26,11 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#define TEST_APPLET_EXPORT extern "C" __declspec(dllexport)
+#else
 #define TEST_APPLET_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 namespace {
 
