@@ -34,13 +34,13 @@ struct LoadError {
 };
 
 std::mutex& loadErrorMutex() {
-    static std::mutex* mutex = new std::mutex;  // lives as long as the process
-    return *mutex;
+    static std::mutex mutex;  // destroyed when the library that holds it is unloaded
+    return mutex;
 }
 
 std::map<std::uint32_t, LoadError>& loadErrors() {
-    static std::map<std::uint32_t, LoadError>* errors = new std::map<std::uint32_t, LoadError>;
-    return *errors;
+    static std::map<std::uint32_t, LoadError> errors;
+    return errors;
 }
 
 void storeLoadError(std::uint32_t code, const char* text) {
