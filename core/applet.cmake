@@ -10,6 +10,8 @@ add_library(brix_applet_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/applet/field_operations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/applet/lookups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/applet/pending_services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/applet/parameter_description_slots.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/applet/config_file_slots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/applet/sdk_binding.cpp)
 set_target_properties(brix_applet_core PROPERTIES
   POSITION_INDEPENDENT_CODE ON
@@ -20,7 +22,7 @@ target_include_directories(brix_applet_core PUBLIC
   ${PROJECT_SOURCE_DIR}
   ${PROJECT_SOURCE_DIR}/standins/include)
 # qdlrt and brix_hw are imported; varnlib5 is loaded at run time by name.
-target_link_libraries(brix_applet_core PUBLIC brix_foundation brix_description qdlrt brix_hw)
+target_link_libraries(brix_applet_core PUBLIC brix_foundation brix_description brix_files qdlrt brix_hw)
 
 add_library(brix_applet_exports OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/applet/exports.cpp

@@ -3,6 +3,7 @@
 #include "brix_applet_icon.h"
 #include "brix_design_image.h"
 #include "core/applet/design_description.h"
+#include "designs/quad_area/kavra01_parameter_tree.h"
 #include "registers/kavra01_registers.h"
 
 namespace {
@@ -24,6 +25,7 @@ const DesignDescription kavra01Design = {
     &kavra01::registerCatalogue,
     &createKavra01,
     &answerKavra01Info,
+    &kavra01::buildKavra01ParameterTrees,
 };
 
 }  // namespace

@@ -10,6 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "description/parameter_tree_builder.h"
 
 namespace brix { namespace wrapper {
 
@@ -42,6 +45,15 @@ struct DesignDescription {
     // -2130 for every identifier.
     int (*answerInfo)(const DesignDescription& design, int infoId, unsigned int camera, int argument, void* value,
                       const char** text);
+    // The design's parameter-information trees (buildParameterInfo): fills
+    // ports 0 .. processCount-1 of the fresh list with the design's fixed tree,
+    // "Direct Register Access" when `directRegisters` is given and "Direct QX
+    // Access" when `directQxIds` is not empty, handing every parameter node to
+    // `sink`. Null: the design describes no parameters (every port has no tree).
+    void (*buildParameterTrees)(ParameterInfoList& list, std::int32_t processCount,
+                                const description::DirectRegisterList* directRegisters,
+                                const ParameterInfoNode* innerTreeRoot, const std::vector<std::int32_t>& directQxIds,
+                                const description::NodeSink& sink);
 };
 
 // The description of the design of this library. Implemented once per applet

@@ -7,15 +7,8 @@
 namespace brix { namespace wrapper {
 
 namespace {
-constexpr std::int32_t kNotAvailable = -2130;
 constexpr std::int32_t kNoSuchParameter = -2070;
 }  // namespace
-
-// Placeholder: the registry of SDK parameters, DMA indices and events is not built yet; it registers nothing.
-void FgQxWrapperImpl::registerParameters() {}
-
-// Placeholder: no parameter-information tree is built yet; every port answers none.
-void FgQxWrapperImpl::buildParameterInfo() {}
 
 // Placeholder: the design's debug-injection points and output formats are not read yet.
 void FgQxWrapperImpl::readDesignDebugInfo() {}
@@ -36,23 +29,5 @@ bool FgQxWrapperImpl::loadConfigSections(Fg_ConfigFileParser&) { return false; }
 
 // Placeholder: no port section is written yet.
 void FgQxWrapperImpl::saveConfigSections(Fg_ConfigFileParser&) {}
-
-// Placeholder: configuration files are not written yet.
-std::int32_t FgQxWrapper::saveConfig(Fg_Struct*, const char*) {
-    setLastErrorNumber(kNotAvailable);
-    return kNotAvailable;
-}
-
-// Placeholder: configuration files are not read yet.
-std::int32_t FgQxWrapper::loadConfig(Fg_Struct*, const char*) {
-    setLastErrorNumber(kNotAvailable);
-    return kNotAvailable;
-}
-
-// Placeholder: no GenApi document is rendered yet.
-std::int32_t FgQxWrapper::getParameterInfoXML(Fg_Struct*, std::int32_t, char*, unsigned int*) {
-    setLastErrorNumber(kNotAvailable);
-    return kNotAvailable;
-}
 
 }}  // namespace brix::wrapper
