@@ -7,7 +7,6 @@
 namespace brix { namespace wrapper {
 
 namespace {
-constexpr std::int32_t kNoSuchParameter = -2070;
 }  // namespace
 
 // Placeholder: the design's debug-injection points and output formats are not read yet.
@@ -15,14 +14,6 @@ void FgQxWrapperImpl::readDesignDebugInfo() {}
 
 // Placeholder: no defaults are written to the hardware yet.
 void FgQxWrapperImpl::applyDefaults() {}
-
-// Placeholder: the set dispatcher is not built yet; no identifier is a parameter of the design.
-void FgQxWrapperImpl::setSdkParameter(std::int32_t, const void*, std::int32_t, std::int32_t) {
-    throw kNoSuchParameter;
-}
-
-// Placeholder: the get dispatcher is not built yet; no identifier is a parameter of the design.
-void FgQxWrapperImpl::getSdkParameter(std::int32_t, void*, std::int32_t, std::int32_t) { throw kNoSuchParameter; }
 
 // Placeholder: no port section is read yet; a load finds no key.
 bool FgQxWrapperImpl::loadConfigSections(Fg_ConfigFileParser&) { return false; }

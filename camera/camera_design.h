@@ -1,0 +1,43 @@
+// What a camera feature knows of the design it runs in.
+//
+// Every feature is written once, as templates over a design traits class D,
+// and reaches everything design-specific through D:
+//
+//   struct D {
+//       using Applet  = <the design's applet class, derived from FgQxWrapperImpl>;
+//       using Cache   = <its per-camera CameraParameterCache>;
+//       using Derived = <its per-camera CameraDerivedState>;
+//       static constexpr CameraConstants constants = {...};        // shared design constants
+//       static Cache& cache(Applet&, std::uint32_t camera);
+//       static Derived& derived(Applet&, std::uint32_t camera);
+//       static const CameraRegisterMap& registers();                 // camera n's registers
+//       static constexpr EnumTable enumeration(std::string_view list);  // enumeration rows by list name
+//   };
+//
+// Constants that only one feature uses belong to that feature: it declares
+//   template <class D> struct GeometryConstants;       // in camera/geometry.h
+// and specialises it for each design it serves (for Kavra01 next to the
+// feature, template <> struct GeometryConstants<kavra01::CameraDesign> {...}).
+#pragma once
+
+#include <cstdint>
+
+namespace brix { namespace wrapper {
+
+struct CameraConstants {
+    std::uint32_t cameraCount;            // camera processes (4 in Kavra01)
+    std::uint32_t triggerProcess;         // process of the trigger registers (4)
+    double triggerClockTickNs;            // trigger generator clock tick (6.25)
+    double simulatorClockTickNs;          // camera simulator clock tick (6.25)
+    std::uint32_t simulatorPixelsPerClock;  // 8
+    std::uint32_t lutInBits;              // 12: 4096 entries per table
+    std::uint32_t lutOutBits;             // 14
+    std::uint32_t processingBits;         // 14
+    std::uint32_t widthStep;              // width and x offset granularity in pixels (4)
+    const char* cameraRegisterPrefix;     // "Device1_Process": + camera digit + "_" names a camera's registers
+
+    constexpr std::uint32_t lutEntries() const { return 1u << lutInBits; }
+    constexpr std::uint32_t lutMaxValue() const { return (1u << lutOutBits) - 1u; }
+};
+
+}}  // namespace brix::wrapper

@@ -1,0 +1,88 @@
+// Enumeration tables of the camera parameters: constant rows {display text,
+// value, symbolic name, cameras}. A setter searches its parameter's table
+// row by row from the first row for a row whose value equals the given value
+// exactly (first match wins). The rows are the design's enumeration list
+// (for Kavra01 designs/quad_area/kavra01_tree_enums.def), the same rows that
+// the parameter-information tree publishes, so both always agree.
+//
+//   const EnumTable& table = D::enumeration("PixelFormat");
+//   contract::check(throwOnError, [&] { requireEnumValue(table, value, cam.index()); });
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "camera/parameter_contract.h"
+
+namespace brix { namespace wrapper {
+
+struct EnumRow {
+    const char* list;         // name of the list the row belongs to
+    const char* displayName;
+    std::int32_t value;
+    const char* symbol;
+    std::uint32_t cameraMask;  // bit n set: the row exists for camera n
+};
+
+class EnumTable {
+public:
+    constexpr EnumTable() = default;
+    constexpr EnumTable(const EnumRow* rows, std::size_t count) : rows_(rows), count_(count) {}
+
+    constexpr const EnumRow* begin() const { return rows_; }
+    constexpr const EnumRow* end() const { return rows_ + count_; }
+    constexpr std::size_t size() const { return count_; }
+    constexpr bool empty() const { return count_ == 0; }
+
+    // The first row with exactly this value that exists for the camera; null if none.
+    const EnumRow* find(std::int32_t value, std::uint32_t camera) const {
+        for (const EnumRow& row : *this) {
+            if (row.value == value && camera < 32 && (row.cameraMask & (1u << camera)) != 0) return &row;
+        }
+        return nullptr;
+    }
+    // The same for any camera.
+    const EnumRow* find(std::int32_t value) const {
+        for (const EnumRow& row : *this) {
+            if (row.value == value) return &row;
+        }
+        return nullptr;
+    }
+
+private:
+    const EnumRow* rows_ = nullptr;
+    std::size_t count_ = 0;
+};
+
+// The row of value in the table for the camera; throws code (-6000) when there is none.
+inline const EnumRow& requireEnumValue(const EnumTable& table, std::int32_t value, std::uint32_t camera,
+                                       std::int32_t code = codes::kInvalidValue) {
+    const EnumRow* row = table.find(value, camera);
+    if (row == nullptr) throw code;
+    return *row;
+}
+
+// The contiguous run of rows of one list in a design's row array; an empty
+// table when the list does not exist. Usable in constant expressions.
+template <std::size_t N>
+constexpr EnumTable enumerationList(const EnumRow (&rows)[N], std::string_view list) {
+    std::size_t first = N;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (std::string_view(rows[i].list) == list) {
+            if (first == N) first = i;
+            ++count;
+        } else if (first != N) {
+            break;
+        }
+    }
+    return first == N ? EnumTable() : EnumTable(rows + first, count);
+}
+
+}}  // namespace brix::wrapper
+
+// One EnumRow initialiser per row of a design's enumeration list
+//   KAVRA_ENUM_ENTRY(list, displayName, value, symbol, portMask)
+#define BRIX_ENUM_ROW(list, displayName, value, symbol, portMask) \
+    {#list, displayName, (value), symbol, static_cast<std::uint32_t>(portMask)},
