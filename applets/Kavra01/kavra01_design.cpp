@@ -3,23 +3,41 @@
 #include "brix_applet_icon.h"
 #include "brix_design_image.h"
 #include "core/applet/design_description.h"
+#include "core/applet/sdk_context.h"
+#include "designs/quad_area/kavra01_applet.h"
+#include "designs/quad_area/kavra01_information.h"
 #include "designs/quad_area/kavra01_parameter_tree.h"
-#include "registers/kavra01_registers.h"
+#include "registry/applet_information.h"
 
 namespace {
 
 using namespace brix::wrapper;
 
-FgQxWrapperImpl* createKavra01(const DesignDescription& design) { return new Kavra01RegisterAccess(design); }
+FgQxWrapperImpl* createKavra01(const DesignDescription& design) { return new Kavra01Applet(design); }
 
-// Placeholder: the applet information of Kavra01 is not answered yet; every identifier gives -2130.
-int answerKavra01Info(const DesignDescription&, int, unsigned int, int, void*, const char**) { return -2130; }
+// What Info answers: the design's rows and constants with the embedded icon and image.
+const AppletInformation& kavra01Information() {
+    static const AppletInformation information =
+        kavra01::appletInformation({brix::brix_applet_icon, brix::brix_applet_icon_size},
+                                   {brix::brix_design_image, brix::brix_design_image_size});
+    return information;
+}
+
+// The applet's name and versions are those that Info answers.
+const char* informationText(std::int32_t infoId) { return appletInformationText(kavra01Information(), infoId); }
+
+// Info, with the board and design-image handles of the inner handle opened last in the process.
+int answerKavra01Info(const DesignDescription&, int infoId, unsigned int camera, int argument, void* value,
+                      const char** text) {
+    return answerAppletInfo(kavra01Information(), infoId, camera, argument, value, text, globalBoardHandle(0),
+                            globalAppletHandle(0));
+}
 
 const DesignDescription kavra01Design = {
-    "Kavra01",
-    "2.1.2.6",
-    "2.1.2.6.20180718.122449",
-    4,
+    informationText(info_id::AppletName),
+    informationText(info_id::Version),
+    informationText(info_id::VersionWithBuildStamp),
+    static_cast<std::int32_t>(kavra01::kCameraProcessCount),
     {brix::brix_design_image, brix::brix_design_image_size},
     {brix::brix_applet_icon, brix::brix_applet_icon_size},
     &kavra01::registerCatalogue,

@@ -5,8 +5,10 @@
 
 #include "brix_hw.h"
 #include "core/logging/logging.h"
+#include "core/platform/platform.h"
 #include "qdlrt.h"
 #include "registers/register_catalogue.h"
+#include "registry/applet_settings.h"
 
 namespace brix { namespace wrapper {
 
@@ -25,14 +27,32 @@ std::string lastTwoVersionFields(const char* version) {
 
 }  // namespace
 
+// The constructor touches neither the board nor varnlib5: it reads the
+// direct-register-access switch and the inspect.conf beside its own library.
+// The caches of the design's applet class hold their defaults from their
+// member initialisers.
 FgQxWrapperImpl::FgQxWrapperImpl(const DesignDescription& design)
     : FgQxWrapper(design.numberOfProcesses),
       design_(design),
       loggerName_(std::string("brix.wrapper.") + design.appletName),
       shortVersion_(lastTwoVersionFields(design.version)),
+      inspectConfig(true, false),
+      libraryBaseName("none"),
       stringScratch(kStringScratchSize, '\0'),
       qxIds(design.registers != nullptr ? design.registers->count : 0),
-      parameterDescriptions(static_cast<std::size_t>(design.numberOfProcesses)) {}
+      parameterDescriptions(static_cast<std::size_t>(design.numberOfProcesses)) {
+    directRegisterAccess = environmentSwitchOn(kDirectRegisterAccessVariable);
+    inspectConfig.useSections = true;
+    inspectConfig.caseSensitive = true;
+    // Any address inside this library names its file.
+    const std::string path =
+        templates::platform::modulePathOfAddress(reinterpret_cast<const void*>(&lastTwoVersionFields), false);
+    if (const auto file = splitLibraryPath(path)) {
+        libraryBaseName = file->baseName;
+        // A missing or unreadable file leaves the store empty.
+        inspectConfig.load(inspectConfigPath(file->folder), true, true);
+    }
+}
 
 FgQxWrapperImpl::~FgQxWrapperImpl() noexcept(false) {
     // Copies that callers never gave back are freed with the object.

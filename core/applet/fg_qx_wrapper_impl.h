@@ -14,12 +14,13 @@
 
 #include "core/applet/design_description.h"
 #include "core/applet/fg_qx_wrapper.h"
+#include "core/services/key_value_config.h"
 #include "core/templates/locks.h"
 #include "registers/qx_id_table.h"
+#include "registry/camera_derived_state.h"
+#include "registry/parameter_registry.h"
 
 namespace brix { namespace wrapper {
-
-class ParameterRouteTable;
 
 class FgQxWrapperImpl : public FgQxWrapper {
 public:
@@ -64,8 +65,17 @@ public:
     const char* getVersion() override;
     std::int32_t getAppletId() override;
 
+    // ---- design seam ------------------------------------------------------------------
+    // The design's SDK parameter and event tables; the design's applet class
+    // answers its own. Here: no parameters, no events.
+    virtual const ParameterRegistryTables& registryTables() const;
+    // The derived state of a camera process, held by the design's applet class;
+    // null for a process the design does not have (and here, where there is none).
+    virtual CameraDerivedState* cameraDerivedState(std::int32_t process);
+
     // ---- start-up steps after the inner handle is open (Std_entry, in this order) ----
-    // Registry of SDK parameters, DMA indices and events.
+    // Registry of SDK parameters, DMA indices, DRA_ and DQXA_ parameters and events,
+    // from registryTables(). Runs once; reports nothing.
     virtual void registerParameters();
     // The identifier of every catalogue register, in catalogue order; a name the
     // inner handle does not resolve (0 or below) is logged at level 4 and keeps
@@ -82,9 +92,6 @@ public:
     // thrown as int codes.
     virtual void setSdkParameter(std::int32_t id, const void* value, std::int32_t dmaIndex, std::int32_t type);
     virtual void getSdkParameter(std::int32_t id, void* value, std::int32_t dmaIndex, std::int32_t type);
-    // The design's routes of its SDK parameters (camera/parameter_handlers.h);
-    // the common object has none: every identifier is unknown to the dispatchers.
-    virtual const ParameterRouteTable& parameterRoutes() const;
     // Camera process serving a DMA index; throws -2070 when none does.
     std::int32_t processOfDmaIndex(std::int32_t dmaIndex) const;
 
@@ -105,9 +112,12 @@ public:
     const QxIdTable& getQxIds() const { return qxIds; }
 
 private:
-    // A text answer of the get dispatcher: into the caller's buffer, or with
-    // value type 22 as a handed-out copy (cut to the scratch area).
-    void deliverText(const std::string& text, void* out, std::int32_t type);
+    // Steps of registerParameters.
+    void switchOnInnerScalarParameters();
+    std::vector<std::string> registerDirectRegisterParameters();
+    std::vector<std::string> registerDirectQxParameters();
+    void registerEvents(const ParameterRegistryTables& tables);
+
     bool releaseHandedOutString(void* copy);
     std::int32_t writeRawRegister(std::int32_t registerId, const void* value);
     std::int32_t readRawRegister(std::int32_t registerId, void* value);
@@ -119,6 +129,12 @@ private:
 protected:
     Logger* appletLogger = nullptr;  // not owned
     templates::platform::CriticalSection objectLock;
+    // inspect.conf beside the library, sectioned and case-sensitive; the section
+    // of this applet is libraryBaseName. registerParameters reads it and adds to it.
+    tools::KeyValueConfig inspectConfig;
+    // The library's file name without folder and extension; "none" when the
+    // file cannot be located.
+    std::string libraryBaseName;
     std::set<char*> handedOutStrings;
     mutable templates::platform::RecursiveMutex handedOutStringsLock;
     std::vector<char> stringScratch;

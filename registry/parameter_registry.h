@@ -1,0 +1,74 @@
+// The design tables behind the SDK parameter registry and the event registry,
+// and the helpers that registerParameters builds them with.
+//
+// A design lists its SDK parameters in <design>_parameters.def
+//     KAVRA_PARAMETER(index, name, id, description)
+// and its SDK events in <design>_events.def
+//     KAVRA_EVENT(FgName, DesignEventName, camera, firstRow)
+// and turns them into arrays with BRIX_SDK_PARAMETER_ROW and BRIX_SDK_EVENT_ROW;
+// its applet class hands them to the common code as ParameterRegistryTables.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "parameter_info_node.h"
+
+namespace brix { namespace wrapper {
+
+// One SDK parameter of the design; its index is its position in the table.
+struct SdkParameterRow {
+    std::int32_t index;
+    const char* name;
+    std::int32_t id;
+    const char* description;  // answered by FG_PARAM_DESCR; "" where none
+};
+
+// One SDK event name and the design event it stands for.
+struct SdkEventRow {
+    const char* fgName;
+    const char* designEvent;
+    std::int32_t camera;
+    bool firstRow;  // the first row that names its design event
+};
+
+struct ParameterRegistryTables {
+    const SdkParameterRow* parameters;
+    std::size_t parameterCount;
+    const SdkEventRow* events;
+    std::size_t eventCount;
+};
+
+// Whether every row's index equals its position (usable in static_assert).
+constexpr bool parameterIndicesAreDense(const SdkParameterRow* rows, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (rows[i].index != static_cast<std::int32_t>(i)) return false;
+    }
+    return true;
+}
+
+// Node kinds that the direct QX switch-on turns on: the scalar parameters.
+bool isScalarParameterKind(std::int32_t kind);
+
+// The SDK names of the scalar leaves of a parameter-information tree, in the
+// order of a depth-first walk with a last-in-first-out stack that starts with
+// the root: a category node's children are visited in order (categories are
+// pushed, scalar leaves named, other kinds ignored), then the node's link to
+// the next top-level category is pushed when it is a category. Leaves without
+// a name are left out; a node reached twice is walked once.
+std::vector<std::string> scalarLeafNames(const ParameterInfoNode* root);
+
+// Mask of the design event at index i (i < 64).
+constexpr std::uint64_t eventMaskOf(int index) { return std::uint64_t{1} << index; }
+// Events are probed at indices 0 to 63 at most.
+constexpr int kMaxDesignEvents = 64;
+
+}}  // namespace brix::wrapper
+
+// One SdkParameterRow initialiser per row of <design>_parameters.def.
+#define BRIX_SDK_PARAMETER_ROW(index, name, id, description) {(index), #name, (id), (description)},
+// One SdkEventRow initialiser per row of <design>_events.def.
+#define BRIX_SDK_EVENT_ROW(FgName, DesignEventName, camera, firstRow) \
+    {#FgName, #DesignEventName, (camera), (firstRow) != 0},
