@@ -1,0 +1,188 @@
+// The description and configuration slots of the applet object, in this
+// process, with port sections of the test's own: the header is checked before
+// any section is read, a header that passes hands the file to the sections,
+// and start-up's buildParameterInfo fills the node map from the design's trees.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/applet/fg_qx_wrapper_impl.h"
+#include "description/config_file_parser.h"
+#include "designs/quad_area/kavra01_parameter_tree.h"
+#include "file_support.h"
+
+namespace {
+
+using namespace brix::wrapper;
+using namespace exporttest;
+
+const DesignDescription kWithTrees = {"Kavra01", "2.1.2.6", "2.1.2.6.20180718.122449", 4,
+                                      {nullptr, 0}, {nullptr, 0}, nullptr, nullptr, nullptr,
+                                      &kavra01::buildKavra01ParameterTrees};
+const DesignDescription kWithoutTrees = {"Kavra01", "2.1.2.6", "2.1.2.6.20180718.122449", 4,
+                                         {nullptr, 0}, {nullptr, 0}, nullptr, nullptr, nullptr, nullptr};
+
+const std::string kHeader =
+    "[Kamerasektion]\r\n"
+    "\r\n"
+    "ConfigFileVersion=2.0;\r\n"
+    "Hersteller='Valdorn GmbH';\r\n"
+    "Typ='Kavra01';\r\n"
+    "Version='2.6';\r\n"
+    "LoadAppletId=0;\r\n"
+    "AktivePort=0;\r\n";
+
+// An applet object whose port sections are one line of port A.
+class SectionApplet : public FgQxWrapperImpl {
+public:
+    explicit SectionApplet(const DesignDescription& design = kWithTrees) : FgQxWrapperImpl(design) {}
+
+    bool loadConfigSections(Fg_ConfigFileParser& parser) override {
+        ++loads;
+        std::int32_t value = 0;
+        loadedWidth = parser.parsePortIntKey(0, "FG_WIDTH", value) == 0 ? value : -1;
+        return sectionsAnswer;
+    }
+    void saveConfigSections(Fg_ConfigFileParser& parser) override {
+        ++saves;
+        parser.writePortSection(0);
+        parser.writeConfigFileIntKey("FG_WIDTH", 1024);
+    }
+    const std::map<std::int32_t, std::map<std::int32_t, ParameterInfoNode*>>& nodeMap() const {
+        return parameterInfoNodes;
+    }
+
+    int loads = 0;
+    int saves = 0;
+    std::int32_t loadedWidth = 0;
+    bool sectionsAnswer = true;
+};
+
+const std::string kSections = "\r\n[Port A]\r\nFG_WIDTH=1024;\r\n";
+
+TEST(ConfigFileSlots, SaveWritesTheHeaderThenTheSections) {
+    TempFolder folder;
+    SectionApplet applet;
+    const std::string name = folder.path("camera.zcf");
+    EXPECT_EQ(applet.saveConfig(nullptr, name.c_str()), 0);
+    EXPECT_EQ(applet.getLastErrorNumber(), 0);
+    EXPECT_EQ(applet.saves, 1);
+    EXPECT_EQ(readFile(name), kHeader + kSections);
+}
+
+TEST(ConfigFileSlots, RefusedSaveWritesNoSections) {
+    TempFolder folder;
+    SectionApplet applet;
+    EXPECT_EQ(applet.saveConfig(nullptr, folder.path("camera.txt").c_str()), -5001);
+    EXPECT_EQ(applet.getLastErrorNumber(), -5001);
+    EXPECT_EQ(applet.saves, 0);
+}
+
+TEST(ConfigFileSlots, HeaderIsCheckedBeforeAnySection) {
+    TempFolder folder;
+    const std::string lf = [] {
+        std::string t = kHeader + kSections;
+        for (std::size_t at; (at = t.find("\r\n")) != std::string::npos;) t.erase(at, 1);
+        return t;
+    }();
+    const struct {
+        const char* what;
+        std::string file;
+        int expected;
+    } cases[] = {
+        {"the applet's own header", kHeader + kSections, 0},
+        {"line feeds alone", lf, 0},
+        {"without ConfigFileVersion, Version and LoadAppletId",
+         "[Kamerasektion]\r\nHersteller='x';\r\nTyp='Kavra01';\r\nAktivePort=3;\r\n" + kSections, 0},
+        {"a vendor whose value names Typ",
+         "[Kamerasektion]\r\nHersteller='Typ=Kavra04';\r\nTyp='Kavra01';\r\nAktivePort=0;\r\n" + kSections, 0},
+        {"no Hersteller", "[Kamerasektion]\r\nTyp='Kavra01';\r\nAktivePort=0;\r\n" + kSections, -5000},
+        {"no Typ", "[Kamerasektion]\r\nHersteller='x';\r\nAktivePort=0;\r\n" + kSections, -5000},
+        {"no AktivePort", "[Kamerasektion]\r\nHersteller='x';\r\nTyp='Kavra01';\r\n" + kSections, -5000},
+        {"Typ of another applet", "[Kamerasektion]\r\nHersteller='x';\r\nTyp='Kavra04';\r\nAktivePort=0;\r\n" + kSections,
+         -5000},
+        {"AktivePort above the header line",
+         "AktivePort=0;\r\n[Kamerasektion]\r\nHersteller='x';\r\nTyp='Kavra01';\r\n" + kSections, -5000},
+        {"header keys only inside a port section",
+         "[Kamerasektion]\r\n\r\n[Port A]\r\nHersteller='x';\r\nTyp='Kavra01';\r\nAktivePort=0;\r\nFG_WIDTH=1;\r\n",
+         -5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SectionApplet applet;
+        const std::string name = folder.path("camera.zcf");
+        writeFile(name, c.file);
+        EXPECT_EQ(applet.loadConfig(nullptr, name.c_str()), c.expected);
+        EXPECT_EQ(applet.getLastErrorNumber(), c.expected);
+        if (c.expected == 0) {
+            EXPECT_EQ(applet.loads, 1);
+            EXPECT_EQ(applet.loadedWidth, 1024);
+        } else {
+            EXPECT_EQ(applet.loads, 0);
+        }
+    }
+}
+
+TEST(ConfigFileSlots, SectionsThatFailMakeTheLoadFail) {
+    TempFolder folder;
+    SectionApplet applet;
+    applet.sectionsAnswer = false;
+    const std::string name = folder.path("camera.zcf");
+    writeFile(name, kHeader + kSections);
+    EXPECT_EQ(applet.loadConfig(nullptr, name.c_str()), -5000);
+    EXPECT_EQ(applet.getLastErrorNumber(), -5000);
+    EXPECT_EQ(applet.loads, 1);
+}
+
+TEST(ConfigFileSlots, FileThatCannotBeOpenedReachesNoSection) {
+    TempFolder folder;
+    SectionApplet applet;
+    writeFile(folder.path("camera.txt"), kHeader + kSections);
+    for (const std::string& name : {folder.path("missing.zcf"), folder.path("camera.txt")}) {
+        EXPECT_EQ(applet.loadConfig(nullptr, name.c_str()), -2076) << name;
+        EXPECT_EQ(applet.getLastErrorNumber(), -2076);
+    }
+    EXPECT_EQ(applet.loadConfig(nullptr, nullptr), -2076);
+    EXPECT_EQ(applet.loads, 0);
+}
+
+// ---- buildParameterInfo ---------------------------------------------------------------------
+
+TEST(ParameterInfoSlots, NodeMapHoldsEveryParameterNodeOfEveryProcess) {
+    SectionApplet applet;
+    applet.buildParameterInfo();
+    const ParameterInfoList& list = applet.getParameterInfoList();
+    ASSERT_EQ(applet.nodeMap().size(), 4u);
+    for (std::int32_t port = 0; port < 4; ++port) {
+        SCOPED_TRACE("port " + std::to_string(port));
+        const auto& nodes = applet.nodeMap().at(port);
+        EXPECT_EQ(nodes.size(), 155u);
+        for (const auto& entry : nodes) {
+            ASSERT_NE(entry.second, nullptr);
+            EXPECT_NE(entry.second->kind, PINODE_CATEGORY);
+            EXPECT_EQ(entry.second->id, entry.first);
+            EXPECT_EQ(entry.second->port, port);
+            EXPECT_EQ(entry.second, list.findNode(port, entry.first));
+        }
+        const ParameterInfoNode* mode = nodes.at(300200);
+        EXPECT_EQ(mode->u.enumeration.entryCount, port == 0 ? 3 : 4);
+    }
+    // The XML entry renders these trees under the applet's name.
+    unsigned int length = 0;
+    EXPECT_EQ(applet.getParameterInfoXML(nullptr, 3, nullptr, &length), 0);
+    EXPECT_GT(length, 1u);
+}
+
+TEST(ParameterInfoSlots, DesignWithoutTreesDescribesNoPort) {
+    SectionApplet applet(kWithoutTrees);
+    applet.buildParameterInfo();
+    EXPECT_TRUE(applet.nodeMap().empty());
+    for (std::int32_t port = 0; port < 4; ++port) {
+        EXPECT_EQ(applet.getParameterInfoOfPort(port), nullptr);
+        unsigned int length = 0;
+        EXPECT_EQ(applet.getParameterInfoXML(nullptr, port, nullptr, &length), -2075);
+        EXPECT_EQ(applet.getLastErrorNumber(), -2075);
+    }
+}
+
+}  // namespace
