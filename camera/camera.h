@@ -8,7 +8,8 @@
 //
 //   cam.index()                      n
 //   cam.cache().FG_WIDTH             this camera's cached value
-//   cam.derived(), cam.boardState()  this camera's derived state; camera 0's (board-wide items)
+//   cam.derived()                    this camera's derived state
+//   D::boardOutputSelect(cam.applet())  board-wide items live in the design's applet class
 //   cam.writeRegister(kavra01::Device1_Process0_Buffer_0_XLength, &v)     camera n's copy, index n, type 2
 //   cam.writeRegisterIndex0(...)                                          the same with index 0
 //   cam.writeBoardRegister(kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value, &v)
@@ -129,8 +130,6 @@ public:
     Applet& applet() const { return applet_; }
     Cache& cache() const { return D::cache(applet_, index()); }
     Derived& derived() const { return D::derived(applet_, index()); }
-    // Camera 0's derived state, which holds the board-wide items (boardOutputSelect).
-    Derived& boardState() const { return D::derived(applet_, 0); }
     // Another camera of the same applet (board-wide features).
     Camera other(std::uint32_t camera) const { return Camera(applet_, camera); }
 

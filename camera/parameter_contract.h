@@ -116,7 +116,7 @@ inline void requireFinite(double value, std::int32_t code = codes::kInvalidValue
     if (!std::isfinite(value)) throw code;
 }
 // A finite double inside [min, max].
-inline void requireRange(double value, double min, double max, std::int32_t code = codes::kInvalidValue) {
+inline void requireFiniteRange(double value, double min, double max, std::int32_t code = codes::kInvalidValue) {
     if (!std::isfinite(value) || value < min || value > max) throw code;
 }
 // A multiple of step (step > 0).

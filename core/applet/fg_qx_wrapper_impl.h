@@ -22,6 +22,8 @@
 
 namespace brix { namespace wrapper {
 
+class ParameterRouteTable;
+
 class FgQxWrapperImpl : public FgQxWrapper {
 public:
     // Identifier bands of the SDK parameters.
@@ -92,6 +94,9 @@ public:
     // thrown as int codes.
     virtual void setSdkParameter(std::int32_t id, const void* value, std::int32_t dmaIndex, std::int32_t type);
     virtual void getSdkParameter(std::int32_t id, void* value, std::int32_t dmaIndex, std::int32_t type);
+    // The design's routes of its SDK parameters (camera/parameter_handlers.h);
+    // the common object has none: every identifier is unknown to the dispatchers.
+    virtual const ParameterRouteTable& parameterRoutes() const;
     // Camera process serving a DMA index; throws -2070 when none does.
     std::int32_t processOfDmaIndex(std::int32_t dmaIndex) const;
 
@@ -118,6 +123,9 @@ private:
     std::vector<std::string> registerDirectQxParameters();
     void registerEvents(const ParameterRegistryTables& tables);
 
+    // A text answer of the get dispatcher: into the caller's buffer, or with
+    // value type 22 as a handed-out copy (cut to the scratch area).
+    void deliverText(const std::string& text, void* out, std::int32_t type);
     bool releaseHandedOutString(void* copy);
     std::int32_t writeRawRegister(std::int32_t registerId, const void* value);
     std::int32_t readRawRegister(std::int32_t registerId, void* value);

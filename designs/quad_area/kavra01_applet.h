@@ -17,7 +17,14 @@
 
 namespace brix { namespace wrapper {
 
+class ParameterRouteTable;
+
 namespace kavra01 {
+
+// The design as the camera features see it, and the routes of its SDK
+// parameters (camera/kavra01_design.h).
+struct CameraDesign;
+const ParameterRouteTable& parameterRoutes();
 
 // The SDK parameters (kavra01_parameters.def) and events (kavra01_events.def).
 const ParameterRegistryTables& registryTables();
@@ -35,8 +42,13 @@ public:
 
     const ParameterRegistryTables& registryTables() const override;
     CameraDerivedState* cameraDerivedState(std::int32_t process) override;
+    // The camera features' routes of every SDK parameter (camera/kavra01_routes.cpp).
+    const ParameterRouteTable& parameterRoutes() const override;
 
 protected:
+    // The camera features reach the caches and board outputs through the design traits.
+    friend struct kavra01::CameraDesign;
+
     // Per camera process: the last accepted value of every settable parameter,
     // at its default after construction.
     kavra01::CameraParameterCache cameraCache[kCameraCount];

@@ -1,0 +1,66 @@
+// The Kavra01 design as the camera features see it (the traits class D of
+// Camera<D>): its applet class, caches, constants, camera registers and
+// enumeration rows. Feature code never names Kavra01 itself; it names D.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "camera/camera.h"
+#include "camera/camera_design.h"
+#include "camera/camera_registers.h"
+#include "camera/enumerations.h"
+#include "designs/quad_area/kavra01_applet.h"
+
+namespace brix { namespace wrapper {
+
+class ParameterRouteTable;
+
+namespace kavra01 {
+
+// Every row of kavra01_tree_enums.def, in file order.
+inline constexpr EnumRow kEnumerationRows[] = {
+#define KAVRA_ENUM_ENTRY BRIX_ENUM_ROW
+#include "designs/quad_area/kavra01_tree_enums.def"
+#undef KAVRA_ENUM_ENTRY
+};
+
+struct CameraDesign {
+    using Applet = Kavra01Applet;
+    using Cache = CameraParameterCache;
+    using Derived = CameraDerivedState;
+
+    static constexpr CameraConstants constants = {
+        4,                  // cameraCount
+        4,                  // triggerProcess: Device1_Process4
+        6.25,               // triggerClockTickNs
+        6.25,               // simulatorClockTickNs
+        8,                  // simulatorPixelsPerClock
+        12,                 // lutInBits
+        14,                 // lutOutBits
+        14,                 // processingBits
+        4,                  // widthStep
+        "Device1_Process",  // cameraRegisterPrefix
+    };
+
+    static Cache& cache(Applet& applet, std::uint32_t camera) { return applet.cameraCache[camera]; }
+    static Derived& derived(Applet& applet, std::uint32_t camera) { return applet.derivedState[camera]; }
+    // The board-wide output-source codes (GPO 0 to 7, front GPO 0 and 1).
+    static std::int32_t (&boardOutputSelect(Applet& applet))[Applet::kBoardOutputCount] {
+        return applet.boardOutputSelect;
+    }
+    static const CameraRegisterMap& registers();
+    // The rows of one enumeration list of kavra01_tree_enums.def ("PixelFormat",
+    // "OnOff", ...); empty for a name that is not a list.
+    static constexpr EnumTable enumeration(std::string_view list) { return enumerationList(kEnumerationRows, list); }
+};
+
+static_assert(CameraDesign::constants.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
+
+// The routes of every Kavra01 SDK parameter: registry rows joined with the
+// features' handler lists.
+const ParameterRouteTable& parameterRoutes();
+
+}  // namespace kavra01
+
+}}  // namespace brix::wrapper

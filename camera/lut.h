@@ -1,0 +1,19 @@
+// Lookup table and processing: the camera setters and getters of FG_LUT_*, FG_PROCESSING_*.
+//
+// Not built yet: every parameter of this feature is served by the placeholder
+// (-2130). Add the setters and getters here as templates over the design D
+// and list them in lutHandlers() (see camera/parameter_handlers.h).
+#pragma once
+
+#include "camera/camera.h"
+#include "camera/parameter_contract.h"
+#include "camera/parameter_handlers.h"
+
+namespace brix { namespace wrapper {
+
+template <class D>
+HandlerList lutHandlers() {
+    return {};
+}
+
+}}  // namespace brix::wrapper

@@ -1,0 +1,439 @@
+// The camera-feature framework from inside: the setter contract (store, act,
+// roll back, throw or swallow), value reading by kind through the handler
+// thunks, the route table's joins and refusals, the camera register map on
+// the Kavra01 catalogue, conversions and checks, enumeration lists and pixel
+// format codes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "camera/camera.h"
+#include "camera/enumerations.h"
+#include "camera/parameter_contract.h"
+#include "camera/parameter_handlers.h"
+#include "camera/pixel_format.h"
+#include "registers/kavra01_registers.h"
+
+namespace {
+
+using namespace brix::wrapper;
+
+// ---- a small design for the contract ------------------------------------------------------
+
+const DesignDescription& testDesign() {
+    static const DesignDescription design = [] {
+        DesignDescription d{};
+        d.appletName = "Kavra01";
+        d.version = "2.1.2.6";
+        d.versionWithBuildStamp = "2.1.2.6.0";
+        d.numberOfProcesses = 4;
+        d.registers = &kavra01::registerCatalogue;
+        return d;
+    }();
+    return design;
+}
+
+struct TestCache {
+    std::int32_t width = 1024;
+    double gain = 1.0;
+    std::uint64_t pixel = 0;
+    std::string file;
+};
+struct TestDerived {
+    std::int32_t programmed = 0;
+};
+
+// Not bound to varnlib5: every register access fails with -12.
+class TestApplet : public Kavra01RegisterAccess {
+public:
+    TestApplet() : Kavra01RegisterAccess(testDesign()) {}
+    TestCache caches[4];
+    TestDerived derived[4];
+};
+
+constexpr const char* kMarkers[] = {"CameraControl", "Cam", nullptr};
+constexpr const char* kBoardWide[] = {"Device1_Process0_BoardStatus_", "Device1_Process0_AppletProperties_", nullptr};
+
+struct TestDesign {
+    using Applet = TestApplet;
+    using Cache = TestCache;
+    using Derived = TestDerived;
+    static constexpr CameraConstants constants = {4, 4, 6.25, 6.25, 8, 12, 14, 14, 4, "Device1_Process"};
+    static Cache& cache(Applet& applet, std::uint32_t n) { return applet.caches[n]; }
+    static Derived& derived(Applet& applet, std::uint32_t n) { return applet.derived[n]; }
+    static const CameraRegisterMap& registers() {
+        static const CameraRegisterMap map(kavra01::registerCatalogue, {"Device1_Process", 4, 4, kMarkers, kBoardWide});
+        return map;
+    }
+};
+using Cam = Camera<TestDesign>;
+
+// A setter in the contract's form: range check, store, a register write
+// (fails without an inner handle) when asked, a follow-up that throws.
+template <class D>
+void setWidth(Camera<D>& cam, std::int32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] { contract::requireRange(value, 8, 8192); })) return;
+    if (!contract::storeAndAct(cam.cache().width, value, throwOnError, [&] {
+            cam.derived().programmed = cam.cache().width;  // acts see the new value
+            if (value == 4000) cam.writeRegisterValue(kavra01::Device1_Process0_Buffer_0_XLength, 1);
+            if (value == 4004) throw 1234;
+        })) {
+        return;
+    }
+    contract::followUp([&] { throw std::runtime_error("a follow-up never fails the set"); });
+}
+template <class D>
+void getWidth(Camera<D>& cam, std::int32_t* out) { *out = cam.cache().width; }
+template <class D>
+void setGain(Camera<D>& cam, double value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] { contract::requireFiniteRange(value, 0.0, 4.0); })) return;
+    contract::storeAndAct(cam.cache().gain, value, throwOnError, [] {});
+}
+template <class D>
+void getGain(Camera<D>& cam, double* out) { *out = cam.cache().gain; }
+template <class D>
+void setPixel(Camera<D>& cam, std::uint64_t value, bool throwOnError) {
+    contract::storeAndAct(cam.cache().pixel, value, throwOnError, [] {});
+}
+template <class D>
+void getPixel(Camera<D>& cam, std::uint64_t* out) { *out = cam.cache().pixel; }
+template <class D>
+void setFile(Camera<D>& cam, const char* value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] { contract::requireText(value); })) return;
+    contract::storeAndAct(cam.cache().file, std::string(value), throwOnError, [] {});
+}
+template <class D>
+void getFile(Camera<D>& cam, std::string& out) { out = cam.cache().file; }
+template <class D>
+void getIndex(Camera<D>& cam, std::uint32_t* out) { *out = cam.index(); }
+
+constexpr std::int32_t kWidth = 100, kGain = 300002, kPixel = 900010, kFile = 900000, kIndex = 4000, kLoose = 2000;
+
+HandlerList testHandlers() {
+    static constexpr ParameterHandler rows[] = {
+        settable<&setWidth<TestDesign>, &getWidth<TestDesign>>(kWidth),
+        settable<&setGain<TestDesign>, &getGain<TestDesign>>(kGain),
+        settable<&setPixel<TestDesign>, &getPixel<TestDesign>>(kPixel),
+        settable<&setFile<TestDesign>, &getFile<TestDesign>>(kFile),
+        readOnly<&getIndex<TestDesign>>(kIndex),
+    };
+    return rows;
+}
+
+std::vector<RegisteredParameter> testRegistry() {
+    return {{kWidth, "FG_WIDTH", true, ValueKind::Int32},     {kGain, "FG_PROCESSING_GAIN", true, ValueKind::Double},
+            {kPixel, "FG_DEBUGWRITEPIXEL", true, ValueKind::Int64}, {kFile, "FG_DEBUGFILE", true, ValueKind::Text},
+            {kIndex, "FG_PIXELDEPTH", false, ValueKind::None},   {kLoose, "FG_CAMSTATUS", false, ValueKind::None},
+            {3050, "FG_NR_OF_DMAS", false, ValueKind::None},      {3070, "FG_NR_OF_PROCESSES", false, ValueKind::None}};
+}
+
+int thrownBy(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (int code) {
+        return code;
+    }
+    return 0;
+}
+
+// ---- the setter contract ---------------------------------------------------------------------
+
+TEST(SetterContract, RefusedValueThrowsOrReturnsAndChangesNothing) {
+    TestApplet applet;
+    Cam cam(applet, 2);
+    EXPECT_EQ(thrownBy([&] { setWidth(cam, 7, true); }), codes::kInvalidValue);
+    EXPECT_EQ(applet.caches[2].width, 1024);
+    EXPECT_EQ(thrownBy([&] { setWidth(cam, 9000, false); }), 0);
+    EXPECT_EQ(applet.caches[2].width, 1024);
+    EXPECT_EQ(applet.derived[2].programmed, 0);
+}
+
+TEST(SetterContract, FailureWhileActingRestoresOnlyTheCachedValue) {
+    TestApplet applet;
+    Cam cam(applet, 1);
+    // The register write fails (no inner handle: -12); the code is passed on unchanged.
+    EXPECT_EQ(thrownBy([&] { setWidth(cam, 4000, true); }), -12);
+    EXPECT_EQ(applet.caches[1].width, 1024);
+    EXPECT_EQ(applet.derived[1].programmed, 4000);  // what was done before the failure stays
+    // With the throw flag clear: the same, silently.
+    EXPECT_EQ(thrownBy([&] { setWidth(cam, 4004, false); }), 0);
+    EXPECT_EQ(applet.caches[1].width, 1024);
+    EXPECT_EQ(applet.derived[1].programmed, 4004);
+}
+
+TEST(SetterContract, SuccessKeepsTheNewValueEvenWhenTheFollowUpFails) {
+    TestApplet applet;
+    Cam cam(applet, 3);
+    EXPECT_EQ(thrownBy([&] { setWidth(cam, 2048, true); }), 0);
+    EXPECT_EQ(applet.caches[3].width, 2048);
+    EXPECT_EQ(applet.caches[0].width, 1024);  // only this camera's cache
+}
+
+TEST(SetterContract, NonIntegerExceptionsPassThroughWithTheNewValueCached) {
+    TestApplet applet;
+    std::int32_t cell = 1;
+    EXPECT_THROW(contract::storeAndAct(cell, 2, false, [] { throw std::runtime_error("x"); }), std::runtime_error);
+    EXPECT_EQ(cell, 2);
+    EXPECT_THROW(contract::check(false, [] { throw std::logic_error("y"); }), std::logic_error);
+}
+
+TEST(SetterContract, ActOrRestoreRunsRestoreOnlyOnFailure) {
+    int restored = 0;
+    EXPECT_TRUE(contract::actOrRestore(true, [] {}, [&] { ++restored; }));
+    EXPECT_FALSE(contract::actOrRestore(false, [] { throw 5; }, [&] { ++restored; }));
+    EXPECT_EQ(thrownBy([&] { contract::actOrRestore(true, [] { throw 6; }, [&] { ++restored; }); }), 6);
+    EXPECT_EQ(restored, 2);
+}
+
+// ---- checks and conversions ------------------------------------------------------------------
+
+TEST(Checks, RefuseWhatTheConventionsRefuse) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::function<void()> check;
+        std::int32_t code;
+    } cases[] = {
+        {[] { contract::requireRange(std::int64_t{5}, 0, 5); }, 0},
+        {[] { contract::requireRange(std::int64_t{-1}, 0, 5); }, -6000},
+        {[] { contract::requireRangeUnsigned(0xFFFFFFFFu, 0, 7); }, -6000},
+        {[=] { contract::requireFinite(nan); }, -6000},
+        {[=] { contract::requireFinite(-inf); }, -6000},
+        {[=] { contract::requireFiniteRange(nan, 0.0, 1.0); }, -6000},
+        {[] { contract::requireFiniteRange(1.0, 0.0, 1.0); }, 0},
+        {[] { contract::requireMultiple(1002, 4, -7080); }, -7080},
+        {[] { contract::requireMultiple(1000, 0); }, -6000},
+        {[] { contract::requireText(nullptr); }, -6000},
+        {[] { contract::requireText("a\r\nb"); }, -6000},
+        {[] { contract::requireText("line\n"); }, -6000},
+        {[] { contract::requireText("C:\\lut.txt"); }, 0},
+        {[] { contract::divide(1.0, 0.0); }, -6000},
+        {[] { contract::toInteger<std::int32_t>(2147483648.0); }, -6000},
+        {[] { contract::toInteger<std::int32_t>(-2147483648.0); }, 0},
+        {[] { contract::toInteger<std::uint32_t>(-1.0); }, -6000},
+        {[] { contract::toInteger<std::uint32_t>(4294967295.0); }, 0},
+        {[] { contract::toInteger<std::uint32_t>(4294967296.0); }, -6000},
+        {[=] { contract::toInteger<std::int64_t>(inf); }, -6000},
+        {[] { contract::toInteger<std::int64_t>(9223372036854775808.0); }, -6000},
+        {[] { contract::microsecondsToTicks(1.0, 0.0); }, -6000},
+        {[] { contract::microsecondsToTicks(1e6, 6.25); }, 0},
+        {[] { contract::microsecondsToTicks(1e12, 6.25); }, -6000},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(thrownBy(cases[i].check), cases[i].code) << "case " << i;
+    EXPECT_EQ(contract::microsecondsToTicks(4.0, 6.25), 640u);
+    EXPECT_EQ(contract::roundToInteger<std::int32_t>(2.5), 3);
+    EXPECT_DOUBLE_EQ(contract::ticksToMicroseconds(640, 6.25), 4.0);
+}
+
+// ---- thunks and the route table ----------------------------------------------------------------
+
+TEST(RouteTable, JoinsTheRegistryWithTheHandlersAndFillsTheRestWithPlaceholders) {
+    const ParameterRouteTable table(testRegistry(), {testHandlers()});
+    EXPECT_TRUE(table.problems().empty());
+    ASSERT_EQ(table.routes().size(), 9u);  // eight registered + FG_PARAM_DESCR
+    const ParameterRoute* width = table.find(kWidth);
+    ASSERT_NE(width, nullptr);
+    EXPECT_TRUE(width->settable);
+    EXPECT_FALSE(width->handler.placeholder);
+    EXPECT_EQ(width->handler.kind, ValueKind::Int32);
+    const ParameterRoute* loose = table.find(kLoose);
+    ASSERT_NE(loose, nullptr);
+    EXPECT_TRUE(loose->handler.placeholder);
+    EXPECT_EQ(loose->handler.set, nullptr);
+    EXPECT_EQ(table.find(3050)->route, Route::InnerHandle);
+    EXPECT_EQ(table.find(3070)->route, Route::ProcessCount);
+    EXPECT_EQ(table.find(kParamDescrId)->route, Route::Description);
+    EXPECT_STREQ(table.find(kParamDescrId)->name, "FG_PARAM_DESCR");
+    EXPECT_EQ(table.find(13020), nullptr);
+}
+
+TEST(RouteTable, PlaceholdersAnswerNotAvailable) {
+    TestApplet applet;
+    const ParameterRouteTable table(testRegistry(), {});
+    const ParameterHandler& width = table.find(kWidth)->handler;
+    std::int32_t value = 5;
+    EXPECT_EQ(thrownBy([&] { width.set(applet, 0, &value, true); }), codes::kNotAvailable);
+    EXPECT_EQ(thrownBy([&] { width.set(applet, 0, &value, false); }), 0);
+    EXPECT_EQ(thrownBy([&] { width.get(applet, 0, &value); }), codes::kNotAvailable);
+    std::string text;
+    EXPECT_EQ(thrownBy([&] { table.find(kFile)->handler.getText(applet, 0, text); }), codes::kNotAvailable);
+}
+
+// Getters of the wrong kind, setters on read-only parameters and the like are left out.
+void setLoose(Camera<TestDesign>&, std::int32_t, bool) {}
+void getLoose(Camera<TestDesign>&, std::int32_t*) {}
+void getDoubleWidth(Camera<TestDesign>&, double*) {}
+void setDoubleWidth(Camera<TestDesign>&, double, bool) {}
+
+TEST(RouteTable, RowsThatDisagreeWithTheRegistryAreReportedAndLeftOut) {
+    static constexpr ParameterHandler rows[] = {
+        settable<&setLoose, &getLoose>(kLoose),                    // read-only parameter with a setter
+        readOnly<&getLoose>(kWidth),                               // settable parameter without setter
+        settable<&setDoubleWidth, &getDoubleWidth>(kPixel),        // kind differs from the cache cell
+        readOnly<&getLoose>(13020),                                // not a parameter
+        readOnly<&getLoose>(3050),                                 // the dispatcher answers it
+        readOnly<&getIndex<TestDesign>>(kIndex),
+        readOnly<&getLoose>(kIndex),                               // a second handler
+    };
+    const ParameterRouteTable table(testRegistry(), {HandlerList(rows)});
+    EXPECT_EQ(table.problems().size(), 6u);
+    EXPECT_TRUE(table.find(kLoose)->handler.placeholder);
+    EXPECT_TRUE(table.find(kWidth)->handler.placeholder);
+    EXPECT_TRUE(table.find(kPixel)->handler.placeholder);
+    EXPECT_FALSE(table.find(kIndex)->handler.placeholder);
+}
+
+TEST(Thunks, ReadTheValueByKindAndReachTheCameraOfTheCall) {
+    TestApplet applet;
+    const ParameterRouteTable table(testRegistry(), {testHandlers()});
+    const std::int32_t width = 2000;
+    table.find(kWidth)->handler.set(applet, 2, &width, true);
+    EXPECT_EQ(applet.caches[2].width, 2000);
+    EXPECT_EQ(applet.caches[1].width, 1024);
+
+    const double gain = 2.5;
+    table.find(kGain)->handler.set(applet, 1, &gain, true);
+    EXPECT_EQ(applet.caches[1].gain, 2.5);
+
+    const std::uint32_t words[2] = {0x89abcdefu, 0x01234567u};  // low word first
+    table.find(kPixel)->handler.set(applet, 0, words, true);
+    EXPECT_EQ(applet.caches[0].pixel, 0x0123456789abcdefull);
+    std::uint64_t pixel = 0;
+    table.find(kPixel)->handler.get(applet, 0, &pixel);
+    EXPECT_EQ(pixel, 0x0123456789abcdefull);
+
+    table.find(kFile)->handler.set(applet, 3, "lut.txt", true);
+    std::string text;
+    table.find(kFile)->handler.getText(applet, 3, text);
+    EXPECT_EQ(text, "lut.txt");
+    EXPECT_EQ(thrownBy([&] { table.find(kFile)->handler.set(applet, 3, "a\nb", true); }), -6000);
+    EXPECT_EQ(applet.caches[3].file, "lut.txt");
+
+    std::uint32_t index = 9;
+    table.find(kIndex)->handler.get(applet, 3, &index);
+    EXPECT_EQ(index, 3u);
+    EXPECT_EQ(thrownBy([&] { table.find(kIndex)->handler.get(applet, 3, nullptr); }), codes::kInvalidParameter);
+}
+
+// ---- camera registers -----------------------------------------------------------------------
+
+TEST(CameraRegisters, EachCameraGetsItsOwnCopy) {
+    const CameraRegisterMap& map = TestDesign::registers();
+    const RegisterCatalogue& catalogue = kavra01::registerCatalogue;
+    auto nameFor = [&](std::size_t any, std::uint32_t camera) -> std::string {
+        const std::size_t position = map.positionFor(any, camera);
+        return position == CameraRegisterMap::kNone ? "-" : catalogue.entries[position].name;
+    };
+    const struct {
+        std::size_t any;
+        std::uint32_t camera;
+        const char* name;
+    } cases[] = {
+        {kavra01::Device1_Process0_Buffer_0_XLength, 2, "Device1_Process2_Buffer_0_XLength"},
+        {kavra01::Device1_Process0_Buffer_0_XLength, 0, "Device1_Process0_Buffer_0_XLength"},
+        {kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_Clear_Mode, 3,
+         "Device1_Process4_Trigger_TriggerCam3_PulseFormGenerators_Clear_Mode"},
+        {kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator1_Downscale_Downscale, 2,
+         "Device1_Process4_Trigger_TriggerCam2_PulseFormGenerators_PulseFormGenerator1_Downscale_Downscale"},
+        {kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl1_Select0_Select_Select_Value, 3,
+         "Device1_Process4_Trigger_TriggerOutput_CameraControl3_Select0_Select_Select_Value"},
+        {kavra01::Device1_Process4_Trigger_Monitoring_CheckForMissingFrame_Cam0_ResetMissing_Mode, 1,
+         "Device1_Process4_Trigger_Monitoring_CheckForMissingFrame_Cam1_ResetMissing_Mode"},
+        {kavra01::Device1_Process4_Trigger_TriggerCam1_Synchronize_SlaveMode_Select, 3,
+         "Device1_Process4_Trigger_TriggerCam3_Synchronize_SlaveMode_Select"},
+        {kavra01::Device1_Process4_Trigger_TriggerCam1_Synchronize_SlaveMode_Select, 0, "-"},  // cameras 1-3 only
+        // board-wide registers answer themselves
+        {kavra01::Device1_Process0_AppletProperties_AppletUid, 2, "Device1_Process0_AppletProperties_AppletUid"},
+        {kavra01::Device1_Process4_Trigger_TriggerInput_Debounce8_Prescale_Period, 3,
+         "Device1_Process4_Trigger_TriggerInput_Debounce8_Prescale_Period"},
+        {kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value, 1,
+         "Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nameFor(c.any, c.camera), c.name) << catalogue.entries[c.any].name;
+    EXPECT_EQ(map.cameraOf(kavra01::Device1_Process0_AppletProperties_AppletUid), CameraRegisterMap::kBoardWide);
+    EXPECT_EQ(map.positionFor(catalogue.count, 0), CameraRegisterMap::kNone);
+
+    // Every register of a camera has a copy in every other camera, except the
+    // synchronisation select that camera 0 lacks.
+    std::size_t missing = 0;
+    for (std::size_t i = 0; i < catalogue.count; ++i) {
+        for (std::uint32_t camera = 0; camera < 4; ++camera) missing += map.positionFor(i, camera) == CameraRegisterMap::kNone;
+    }
+    EXPECT_EQ(missing, 3u);
+}
+
+TEST(CameraRegisters, CameraAccessNamesAndRefusesMissingCopies) {
+    TestApplet applet;
+    Cam cam(applet, 2);
+    EXPECT_EQ(cam.registerName("Debug_X"), "Device1_Process2_Debug_X");
+    Cam first(applet, 0);
+    EXPECT_EQ(thrownBy([&] { first.registerOf(kavra01::Device1_Process4_Trigger_TriggerCam1_Synchronize_SlaveMode_Select); }),
+              codes::kNamedRegisterFailed);
+    EXPECT_EQ(cam.registerOf(kavra01::Device1_Process0_Buffer_0_XLength),
+              static_cast<std::size_t>(kavra01::Device1_Process2_Buffer_0_XLength));
+    // Nodes of a process without a tree: follow-ups report false, never throw.
+    EXPECT_FALSE(cam.nodes().setIntegerMax(100, 10));
+    EXPECT_FALSE(cam.nodes().setDoubleMin(300002, 0.5));
+}
+
+// ---- enumeration tables ----------------------------------------------------------------------
+
+constexpr EnumRow kRows[] = {
+#define KAVRA_ENUM_ENTRY BRIX_ENUM_ROW
+#include "designs/quad_area/kavra01_tree_enums.def"
+#undef KAVRA_ENUM_ENTRY
+};
+
+TEST(Enumerations, ListsAreFoundByNameAndSearchedFromTheFirstRow) {
+    constexpr EnumTable pixelFormats = enumerationList(kRows, "PixelFormat");
+    static_assert(pixelFormats.size() == 16, "sixteen pixel formats");
+    EXPECT_STREQ(pixelFormats.begin()->displayName, "BayerGR8");
+    EXPECT_TRUE(enumerationList(kRows, "NoSuchList").empty());
+    const EnumTable onOff = enumerationList(kRows, "OnOff");
+    ASSERT_EQ(onOff.size(), 2u);
+    EXPECT_STREQ(requireEnumValue(onOff, 0, 0).symbol, "FG_OFF");
+    EXPECT_EQ(thrownBy([&] { requireEnumValue(onOff, 2, 0); }), -6000);
+    // Rows present on some cameras only: the synchronized trigger mode (3).
+    const EnumTable modes = enumerationList(kRows, "AreaTriggerMode");
+    EXPECT_EQ(modes.find(3, 0), nullptr);
+    EXPECT_NE(modes.find(3, 1), nullptr);
+    EXPECT_EQ(thrownBy([&] { requireEnumValue(modes, 3, 0); }), -6000);
+}
+
+// ---- pixel format codes ------------------------------------------------------------------------
+
+TEST(PixelFormats, BitDepthAndBayerOrderFromTheTable) {
+    const struct {
+        std::int32_t code;
+        std::int32_t bits;
+        bool three;
+        std::int32_t bitsPerPixel;
+        std::int32_t bayer;
+    } cases[] = {
+        {785, 8, false, 8, 3}, {804, 14, false, 14, 2}, {819, 12, false, 12, 0}, {836, 14, false, 14, 1},
+        {1027, 12, true, 36, -1}, {261, 16, false, 16, -1}, {789, 0, false, 0, -1}, {0, 0, false, 0, -1},
+    };
+    for (const auto& c : cases) {
+        std::int32_t bits = 0;
+        bool three = false;
+        pixelFormatBitDepth(c.code, bits, three);
+        EXPECT_EQ(bits, c.bits) << c.code;
+        EXPECT_EQ(three, c.three) << c.code;
+        EXPECT_EQ(pixelFormatBitsPerPixel(c.code), c.bitsPerPixel) << c.code;
+        EXPECT_EQ(pixelFormatBayerOrder(c.code), c.bayer) << c.code;
+    }
+    std::int32_t untouched = 99;
+    bool flag = true;
+    pixelFormatBitDepth(789, untouched, flag);
+    EXPECT_EQ(untouched, 99);
+    EXPECT_TRUE(flag);
+    // Every row of the design's pixel-format enumeration is a known Bayer code.
+    for (const EnumRow& row : enumerationList(kRows, "PixelFormat")) EXPECT_GE(pixelFormatBayerOrder(row.value), 0) << row.value;
+}
+
+}  // namespace
