@@ -288,11 +288,13 @@ TEST(Exports, AnswersOfAStartedObject) {
     EXPECT_EQ(host.Shad_GetMaxLine(fg, nullptr), -2130);
     EXPECT_EQ(host.Fg_getLastErrorNumber(fg), -2130);
 
-    for (int port : {-1, 0, 3, 4}) EXPECT_EQ(host.Fg_getParameterInfo(fg, port), nullptr) << port;
+    for (int port : {-1, 4}) EXPECT_EQ(host.Fg_getParameterInfo(fg, port), nullptr) << port;
+    for (int port : {0, 3}) EXPECT_NE(host.Fg_getParameterInfo(fg, port), nullptr) << port;
 
-    // A 64-bit get clears the value before the getter runs.
+    // A 64-bit get clears the value before the getter runs (here one that fails).
+    constexpr int kNoParameter = 123456;
     std::uint64_t wide = ~0ull;
-    EXPECT_NE(host.Fg_getParameterWithType(fg, 600, &wide, 0, 4), 0);
+    EXPECT_EQ(host.Fg_getParameterWithType(fg, kNoParameter, &wide, 0, 4), -2070);
     EXPECT_EQ(wide, 0u);
     EXPECT_EQ(host.Fg_getParameterWithType(fg, 600, nullptr, 0, 4), -2070);
     EXPECT_EQ(host.Fg_getLastErrorNumber(fg), -2070);
