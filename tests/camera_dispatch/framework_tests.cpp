@@ -39,6 +39,7 @@ const DesignDescription& testDesign() {
 }
 
 struct TestCache {
+    std::uint32_t table[16] = {};
     std::int32_t width = 1024;
     double gain = 1.0;
     std::uint64_t pixel = 0;
@@ -51,9 +52,17 @@ struct TestDerived {
 // Not bound to varnlib5: every register access fails with -12.
 class TestApplet : public Kavra01RegisterAccess {
 public:
-    TestApplet() : Kavra01RegisterAccess(testDesign()) {}
+    TestApplet(const ParameterRouteTable* routes = nullptr) : Kavra01RegisterAccess(testDesign()), routes_(routes) {
+        for (int i = 0; i < 4; ++i) dmaIndexToProcess[i] = i;
+    }
+    const ParameterRouteTable& parameterRoutes() const override {
+        return routes_ != nullptr ? *routes_ : ParameterRouteTable::empty();
+    }
     TestCache caches[4];
     TestDerived derived[4];
+
+private:
+    const ParameterRouteTable* routes_;
 };
 
 constexpr const char* kMarkers[] = {"CameraControl", "Cam", nullptr};
@@ -111,8 +120,27 @@ template <class D>
 void getFile(Camera<D>& cam, std::string& out) { out = cam.cache().file; }
 template <class D>
 void getIndex(Camera<D>& cam, std::uint32_t* out) { *out = cam.index(); }
+// A record parameter: a table of 16 entries, value form and field form.
+template <class D>
+void setEntry(Camera<D>& cam, const FieldValueRecord* record, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] { contract::requirePointer(record); contract::requireRange(record->index, 0, 15); })) return;
+    cam.cache().table[record->index] = record->value;
+}
+template <class D>
+void setEntries(Camera<D>& cam, const FieldArrayRecord* record, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] { contract::requirePointer(record); })) return;
+    for (std::uint32_t i = 0; i < record->count && record->firstIndex + i < 16; ++i)
+        cam.cache().table[record->firstIndex + i] = static_cast<const std::uint32_t*>(record->values)[i] + 1000;
+}
+template <class D>
+void getEntry(Camera<D>& cam, FieldValueRecord* record) { record->value = cam.cache().table[record->index % 16]; }
+template <class D>
+void getEntries(Camera<D>& cam, FieldArrayRecord* record) {
+    for (std::uint32_t i = 0; i < record->count; ++i)
+        static_cast<std::uint32_t*>(record->values)[i] = cam.cache().table[(record->firstIndex + i) % 16];
+}
 
-constexpr std::int32_t kWidth = 100, kGain = 300002, kPixel = 900010, kFile = 900000, kIndex = 4000, kLoose = 2000;
+constexpr std::int32_t kWidth = 100, kGain = 300002, kPixel = 900010, kFile = 900000, kIndex = 4000, kLoose = 2000, kLut = 300009;
 
 HandlerList testHandlers() {
     static constexpr ParameterHandler rows[] = {
@@ -121,6 +149,7 @@ HandlerList testHandlers() {
         settable<&setPixel<TestDesign>, &getPixel<TestDesign>>(kPixel),
         settable<&setFile<TestDesign>, &getFile<TestDesign>>(kFile),
         readOnly<&getIndex<TestDesign>>(kIndex),
+        record<&setEntry<TestDesign>, &setEntries<TestDesign>, &getEntry<TestDesign>, &getEntries<TestDesign>>(kLut),
     };
     return rows;
 }
@@ -129,7 +158,8 @@ std::vector<RegisteredParameter> testRegistry() {
     return {{kWidth, "FG_WIDTH", true, ValueKind::Int32},     {kGain, "FG_PROCESSING_GAIN", true, ValueKind::Double},
             {kPixel, "FG_DEBUGWRITEPIXEL", true, ValueKind::Int64}, {kFile, "FG_DEBUGFILE", true, ValueKind::Text},
             {kIndex, "FG_PIXELDEPTH", false, ValueKind::None},   {kLoose, "FG_CAMSTATUS", false, ValueKind::None},
-            {3050, "FG_NR_OF_DMAS", false, ValueKind::None},      {3070, "FG_NR_OF_PROCESSES", false, ValueKind::None}};
+            {3050, "FG_NR_OF_DMAS", false, ValueKind::None},      {3070, "FG_NR_OF_PROCESSES", false, ValueKind::None},
+            {kLut, "FG_LUT_VALUE_RED", true, ValueKind::Record}};
 }
 
 int thrownBy(const std::function<void()>& work) {
@@ -235,7 +265,7 @@ TEST(Checks, RefuseWhatTheConventionsRefuse) {
 TEST(RouteTable, JoinsTheRegistryWithTheHandlersAndFillsTheRestWithPlaceholders) {
     const ParameterRouteTable table(testRegistry(), {testHandlers()});
     EXPECT_TRUE(table.problems().empty());
-    ASSERT_EQ(table.routes().size(), 9u);  // eight registered + FG_PARAM_DESCR
+    ASSERT_EQ(table.routes().size(), 10u);  // nine registered + FG_PARAM_DESCR
     const ParameterRoute* width = table.find(kWidth);
     ASSERT_NE(width, nullptr);
     EXPECT_TRUE(width->settable);
@@ -318,6 +348,84 @@ TEST(Thunks, ReadTheValueByKindAndReachTheCameraOfTheCall) {
     table.find(kIndex)->handler.get(applet, 3, &index);
     EXPECT_EQ(index, 3u);
     EXPECT_EQ(thrownBy([&] { table.find(kIndex)->handler.get(applet, 3, nullptr); }), codes::kInvalidParameter);
+}
+
+// ---- the dispatchers with a table of their own ------------------------------------------------
+
+TEST(Dispatchers, ValueType4096SelectsTheFieldFormOfRecordParameters) {
+    const ParameterRouteTable table(testRegistry(), {testHandlers()});
+    TestApplet applet(&table);
+    const FieldValueRecord one = {77, 3};
+    EXPECT_EQ(applet.setParameterWithType(kLut, &one, 1, 2), 0);
+    EXPECT_EQ(applet.caches[1].table[3], 77u);
+    const std::uint32_t values[2] = {5, 6};
+    FieldArrayRecord run = {2, 4, 2, const_cast<std::uint32_t*>(values)};
+    EXPECT_EQ(applet.setParameterWithType(kLut, &run, 1, 4096), 0);
+    EXPECT_EQ(applet.caches[1].table[4], 1005u);
+    EXPECT_EQ(applet.caches[1].table[5], 1006u);
+
+    FieldValueRecord entry = {0, 4};
+    EXPECT_EQ(applet.getParameterWithType(kLut, &entry, 1, 4098), 0);
+    EXPECT_EQ(entry.value, 1005u);
+    std::uint32_t out[3] = {};
+    FieldArrayRecord outRun = {2, 3, 3, out};
+    EXPECT_EQ(applet.getParameterWithType(kLut, &outRun, 1, 4096), 0);
+    EXPECT_EQ(out[0], 77u);
+    EXPECT_EQ(out[2], 1006u);
+    // A refused record: the setter's code is the result and the last error.
+    const FieldValueRecord bad = {1, 16};
+    EXPECT_EQ(applet.setParameterWithType(kLut, &bad, 1, 2), -6000);
+    EXPECT_EQ(applet.getLastErrorNumber(), -6000);
+}
+
+TEST(Dispatchers, TextsGoIntoTheCallersBufferOrAsABoundedHandedOutCopy) {
+    const ParameterRouteTable table(testRegistry(), {testHandlers()});
+    TestApplet applet(&table);
+    EXPECT_EQ(applet.setParameterWithType(kFile, "lut.txt", 2, 6), 0);
+    char buffer[32] = {};
+    EXPECT_EQ(applet.getParameterWithType(kFile, buffer, 2, 6), 0);
+    EXPECT_STREQ(buffer, "lut.txt");
+    char* copy = nullptr;
+    EXPECT_EQ(applet.getParameterWithType(kFile, &copy, 2, 22), 0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy, "lut.txt");
+    EXPECT_TRUE(applet.isHandedOut(copy));
+    EXPECT_EQ(applet.freeParameterStringWithType(kFile, copy, 2, 22), 0);
+    EXPECT_FALSE(applet.isHandedOut(copy));
+
+    // A cached text longer than the scratch area is cut to it.
+    const std::string longText(FgQxWrapperImpl::kStringScratchSize + 100, 'x');
+    applet.caches[0].file = longText;
+    EXPECT_EQ(applet.getParameterWithType(kFile, &copy, 0, 22), 0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(std::strlen(copy), FgQxWrapperImpl::kStringScratchSize - 1);
+    // Left for the object to free.
+}
+
+TEST(Dispatchers, RefusalsAndKindsThroughTheEntries) {
+    const ParameterRouteTable table(testRegistry(), {testHandlers()});
+    TestApplet applet(&table);
+    const std::int32_t value = 10;
+    EXPECT_EQ(applet.setParameterWithType(kIndex, &value, 0, 2), -12);
+    EXPECT_EQ(applet.setParameterWithType(kLoose, &value, 0, 2), -12);
+    EXPECT_EQ(applet.setParameterWithType(13020, &value, 0, 2), -2070);
+    EXPECT_EQ(applet.setParameterWithType(kWidth, &value, 4, 2), -2070);
+    const std::int32_t tooSmall = 7;
+    EXPECT_EQ(applet.setParameterWithType(kWidth, &tooSmall, 0, 2), -6000);
+    EXPECT_EQ(applet.caches[0].width, 1024);
+    EXPECT_EQ(applet.setParameterWithType(kWidth, &value, 1, 2), 0);
+    EXPECT_EQ(applet.caches[1].width, 10);
+    // The value type never changes the kind read: a double is read as eight bytes whatever the type says.
+    const double gain = 3.5;
+    EXPECT_EQ(applet.setParameterWithType(kGain, &gain, 3, 2), 0);
+    EXPECT_EQ(applet.caches[3].gain, 3.5);
+    std::uint32_t index = 99;
+    EXPECT_EQ(applet.getParameterWithType(kIndex, &index, 2, 22), 0);
+    EXPECT_EQ(index, 2u);
+    // A placeholder answers -2130 on both paths.
+    std::int32_t out = 0;
+    EXPECT_EQ(applet.getParameterWithType(kLoose, &out, 0, 2), codes::kNotAvailable);
+    EXPECT_EQ(applet.getLastErrorNumber(), codes::kNotAvailable);
 }
 
 // ---- camera registers -----------------------------------------------------------------------
