@@ -7,7 +7,7 @@
 //       using Applet  = <the design's applet class, derived from FgQxWrapperImpl>;
 //       using Cache   = <its per-camera CameraParameterCache>;
 //       using Derived = <its per-camera CameraDerivedState>;
-//       static constexpr CameraConstants constants = {...};        // shared design constants
+//       static constexpr CameraConstants constants = [] { CameraConstants c{}; c.cameraCount = 4; ...; return c; }();
 //       static Cache& cache(Applet&, std::uint32_t camera);
 //       static Derived& derived(Applet&, std::uint32_t camera);
 //       static const CameraRegisterMap& registers();                 // camera n's registers
@@ -24,17 +24,19 @@
 
 namespace brix { namespace wrapper {
 
+// Every constant starts at 0 (null for texts); a design sets the ones it has by
+// name, so features add their constants without disturbing each other.
 struct CameraConstants {
-    std::uint32_t cameraCount;            // camera processes (4 in Kavra01)
-    std::uint32_t triggerProcess;         // process of the trigger registers (4)
-    double triggerClockTickNs;            // trigger generator clock tick (6.25)
-    double simulatorClockTickNs;          // camera simulator clock tick (6.25)
-    std::uint32_t simulatorPixelsPerClock;  // 8
-    std::uint32_t lutInBits;              // 12: 4096 entries per table
-    std::uint32_t lutOutBits;             // 14
-    std::uint32_t processingBits;         // 14
-    std::uint32_t widthStep;              // width and x offset granularity in pixels (4)
-    const char* cameraRegisterPrefix;     // "Device1_Process": + camera digit + "_" names a camera's registers
+    std::uint32_t cameraCount = 0;            // camera processes (4 in Kavra01)
+    std::uint32_t triggerProcess = 0;         // process of the trigger registers (4)
+    double triggerClockTickNs = 0;            // trigger generator clock tick (6.25)
+    double simulatorClockTickNs = 0;          // camera simulator clock tick (6.25)
+    std::uint32_t simulatorPixelsPerClock = 0;  // 8
+    std::uint32_t lutInBits = 0;              // 12: 4096 entries per table
+    std::uint32_t lutOutBits = 0;             // 14
+    std::uint32_t processingBits = 0;         // 14
+    std::uint32_t widthStep = 0;              // width and x offset granularity in pixels (4)
+    const char* cameraRegisterPrefix = nullptr;     // "Device1_Process": + camera digit + "_" names a camera's registers
 
     constexpr std::uint32_t lutEntries() const { return 1u << lutInBits; }
     constexpr std::uint32_t lutMaxValue() const { return (1u << lutOutBits) - 1u; }

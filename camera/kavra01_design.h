@@ -30,18 +30,21 @@ struct CameraDesign {
     using Cache = CameraParameterCache;
     using Derived = CameraDerivedState;
 
-    static constexpr CameraConstants constants = {
-        4,                  // cameraCount
-        4,                  // triggerProcess: Device1_Process4
-        6.25,               // triggerClockTickNs
-        6.25,               // simulatorClockTickNs
-        8,                  // simulatorPixelsPerClock
-        12,                 // lutInBits
-        14,                 // lutOutBits
-        14,                 // processingBits
-        4,                  // widthStep
-        "Device1_Process",  // cameraRegisterPrefix
-    };
+    // Named fields: each feature sets its own; the order does not matter.
+    static constexpr CameraConstants constants = [] {
+        CameraConstants c{};
+        c.cameraCount = 4;
+        c.triggerProcess = 4;  // Device1_Process4
+        c.triggerClockTickNs = 6.25;
+        c.simulatorClockTickNs = 6.25;
+        c.simulatorPixelsPerClock = 8;
+        c.lutInBits = 12;
+        c.lutOutBits = 14;
+        c.processingBits = 14;
+        c.widthStep = 4;
+        c.cameraRegisterPrefix = "Device1_Process";
+        return c;
+    }();
 
     static Cache& cache(Applet& applet, std::uint32_t camera) { return applet.cameraCache[camera]; }
     static Derived& derived(Applet& applet, std::uint32_t camera) { return applet.derivedState[camera]; }
