@@ -37,6 +37,15 @@ struct CameraConstants {
     std::uint32_t processingBits = 0;         // 14
     std::uint32_t widthStep = 0;              // width and x offset granularity in pixels (4)
     const char* cameraRegisterPrefix = nullptr;     // "Device1_Process": + camera digit + "_" names a camera's registers
+    // sensor geometry and region of interest; Bayer phase and white balance
+    std::uint32_t horizontalCap = 0;     // 8192: largest x offset + width, and largest sensor width
+    std::uint32_t verticalCap = 0;       // 65535: largest y offset + height, and largest sensor height
+    std::uint32_t widthMin = 0;          // 8: smallest FG_WIDTH (step: widthStep)
+    std::uint32_t heightMin = 0;         // 4: smallest FG_HEIGHT
+    std::uint32_t sensorWidthMin = 0;    // 8: smallest FG_SENSORWIDTH
+    std::uint32_t sensorHeightMin = 0;   // 4: smallest FG_SENSORHEIGHT
+    double whiteBalanceGainMin = 0;      // 0.0: white-balance gain range min ..
+    double whiteBalanceGainMax = 0;      // 3.9990234375 (4095 / 1024) .. max
 
     constexpr std::uint32_t lutEntries() const { return 1u << lutInBits; }
     constexpr std::uint32_t lutMaxValue() const { return (1u << lutOutBits) - 1u; }

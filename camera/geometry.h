@@ -1,19 +1,464 @@
-// Sensor geometry and region of interest: the camera setters and getters of FG_WIDTH, FG_HEIGHT, FG_XOFFSET, FG_YOFFSET, FG_SENSORWIDTH, FG_SENSORHEIGHT, FG_VANTAGEPOINT.
+// Sensor geometry and region of interest: FG_VANTAGEPOINT, FG_SENSORWIDTH,
+// FG_SENSORHEIGHT, FG_WIDTH, FG_HEIGHT, FG_XOFFSET and FG_YOFFSET.
 //
-// Not built yet: every parameter of this feature is served by the placeholder
-// (-2130). Add the setters and getters here as templates over the design D
-// and list them in geometryHandlers() (see camera/parameter_handlers.h).
+// The camera's frame buffer stores the region of interest cut out of the
+// sensor; a vantage point other than top-left mirrors the image. When the
+// image is mirrored vertically the buffer works with the whole sensor height,
+// and the buffer memory then limits the sensor size and the region width.
+//
+// Every setter runs in three stages:
+//   1. checks against the limits evaluated on the cached values (nothing changes on failure);
+//   2. store, check that the region fits, write the nine buffer registers
+//      (programBufferGeometry) and re-apply the Bayer phase (programBayerPhase);
+//      a failure restores the cached value, registers already written stay;
+//   3. refresh the maxima of the dependent parameter-information nodes
+//      (never fails).
+//
+// All values are 32-bit and compared unsigned. Limits come from the design's
+// constants and from fresh reads of the buffer memory's size, never stored.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+
+#include "camera/bayer.h"
 #include "camera/camera.h"
+#include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "camera/pixel_format.h"
 
 namespace brix { namespace wrapper {
 
+namespace geometry {
+
+constexpr std::int32_t kVantagePointId = 300112;  // FG_VANTAGEPOINT
+constexpr std::int32_t kSensorWidthId = 200220;   // FG_SENSORWIDTH
+constexpr std::int32_t kSensorHeightId = 200221;  // FG_SENSORHEIGHT
+constexpr std::int32_t kWidthId = 100;            // FG_WIDTH
+constexpr std::int32_t kHeightId = 200;           // FG_HEIGHT
+constexpr std::int32_t kXOffsetId = 300;          // FG_XOFFSET
+constexpr std::int32_t kYOffsetId = 400;          // FG_YOFFSET
+
+struct Registers {
+    enum Id : std::size_t {
+        SensorWidth, SensorHeight, XMirror, YMirror, PixelFormat, XLength, XOffset, YLength, YOffset,
+        RamAddressWidth, RamDataWidth, Parallelism, kCount
+    };
+    static constexpr const char* suffixes[kCount] = {
+        "Buffer_0_SensorWidth", "Buffer_0_SensorHeight", "Buffer_0_XMirror",
+        "Buffer_0_YMirror",     "Buffer_0_PixelFormat",  "Buffer_0_XLength",
+        "Buffer_0_XOffset",     "Buffer_0_YLength",      "Buffer_0_YOffset",
+        "Buffer_0_DRAM_RamAddressWidth", "Buffer_0_DRAM_RamDataWidth", "Buffer_0_LinkPixelSpace_Parallelism",
+    };
+};
+
+// The camera's cached geometry, as unsigned values.
+struct Region {
+    std::uint32_t vantage, sensorWidth, sensorHeight, width, height, xOffset, yOffset;
+};
+
+template <class D>
+Region cachedRegion(const Camera<D>& cam) {
+    const auto& c = cam.cache();
+    auto u = [](std::int32_t v) { return static_cast<std::uint32_t>(v); };
+    return {u(c.FG_VANTAGEPOINT), u(c.FG_SENSORWIDTH), u(c.FG_SENSORHEIGHT), u(c.FG_WIDTH),
+            u(c.FG_HEIGHT),       u(c.FG_XOFFSET),     u(c.FG_YOFFSET)};
+}
+
+// Bits per component and bits per pixel of the cached pixel format (0 for a
+// code the bit-depth rule does not know).
+template <class D>
+std::int32_t cachedBitsPerComponent(const Camera<D>& cam) {
+    std::int32_t bits = 0;
+    bool three = false;
+    pixelFormatBitDepth(cam.cache().FG_PIXELFORMAT, bits, three);
+    return bits;
+}
+template <class D>
+std::uint32_t cachedBitsPerPixel(const Camera<D>& cam) {
+    std::int32_t bits = 0;
+    bool three = false;
+    pixelFormatBitDepth(cam.cache().FG_PIXELFORMAT, bits, three);
+    return static_cast<std::uint32_t>(three ? 3 * bits : bits);
+}
+
+// limit - used, 0 when used exceeds the limit (the region no longer fits the
+// limit: nothing more may be added, and the node shows no room).
+constexpr std::uint32_t room(std::uint32_t limit, std::uint32_t used) { return limit > used ? limit - used : 0; }
+
+template <class D>
+std::uint32_t readBufferRegister(const Camera<D>& cam, Registers::Id id) {
+    return cam.readRegisterValue(designRegister<D, Registers>(cam, id));
+}
+
+}  // namespace geometry
+
+// Pixels (or lines) that fit the camera's buffer memory beside `other` lines
+// (or pixels): half the memory's words (2^A / 2) of B bits each, divided into
+// pixels of bitsPerPixel bits, divided by B + other - 1. A refused read throws
+// the inner handle's code. A divisor of 0 gives 0; results beyond 64 or 32
+// bits saturate rather than wrap.
+template <class D>
+std::uint32_t computeBufferLineCapacity(const Camera<D>& cam, std::uint32_t other, std::uint32_t bitsPerPixel) {
+    using R = geometry::Registers;
+    const std::uint64_t addressBits = geometry::readBufferRegister(cam, R::RamAddressWidth);
+    const std::uint64_t dataBits = geometry::readBufferRegister(cam, R::RamDataWidth);
+    constexpr std::uint64_t kMax64 = std::numeric_limits<std::uint64_t>::max();
+    const std::uint64_t half = addressBits == 0 ? 0 : addressBits > 64 ? kMax64 : std::uint64_t{1} << (addressBits - 1);
+    if (bitsPerPixel == 0) return 0;
+    std::uint64_t pixels;
+    if (dataBits != 0 && half > kMax64 / dataBits) {
+        pixels = kMax64 / bitsPerPixel;
+    } else {
+        pixels = half * dataBits / bitsPerPixel;
+    }
+    const std::uint64_t divisor = dataBits + other - 1;
+    if (divisor == 0) return 0;
+    const std::uint64_t capacity = pixels / divisor;
+    return capacity > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
+                                                                 : static_cast<std::uint32_t>(capacity);
+}
+
+namespace geometry {
+
+// Bound of x offset + width.
+template <class D>
+std::uint32_t horizontalLimit(const Camera<D>& cam, const Region& r) {
+    const std::uint32_t cap = cam.constants().horizontalCap;
+    std::uint32_t capacity = cap;
+    if (r.vantage == 2 || r.vantage == 3) capacity = computeBufferLineCapacity(cam, r.sensorHeight, cachedBitsPerPixel(cam));
+    if (bayer::xMirrored(r.vantage)) return r.sensorWidth;
+    if (r.vantage == 2) return std::min(capacity, cap);
+    return cap;
+}
+
+// Bound of y offset + height.
+template <class D>
+std::uint32_t verticalLimit(const Camera<D>& cam, const Region& r) {
+    return bayer::yMirrored(r.vantage) ? r.sensorHeight : cam.constants().verticalCap;
+}
+
+// Largest sensor width: under vertical mirroring the capacity beside the
+// sensor height, rounded down to whole clocks of the buffer's parallelism.
+template <class D>
+std::uint32_t sensorWidthLimit(const Camera<D>& cam, const Region& r) {
+    const std::uint32_t cap = cam.constants().horizontalCap;
+    const std::uint32_t capacity = computeBufferLineCapacity(cam, r.sensorHeight, cachedBitsPerPixel(cam));
+    const std::uint32_t parallelism = readBufferRegister(cam, Registers::Parallelism);
+    const std::uint32_t whole = parallelism == 0 ? 0 : parallelism * (capacity / parallelism);
+    return bayer::yMirrored(r.vantage) ? std::min(whole, cap) : cap;
+}
+
+// Largest sensor height: under vertical mirroring the capacity beside the sensor width.
+template <class D>
+std::uint32_t sensorHeightLimit(const Camera<D>& cam, const Region& r) {
+    const std::uint32_t cap = cam.constants().verticalCap;
+    const std::uint32_t capacity = computeBufferLineCapacity(cam, r.sensorWidth, cachedBitsPerPixel(cam));
+    return bayer::yMirrored(r.vantage) ? std::min(capacity, cap) : cap;
+}
+
+}  // namespace geometry
+
+// The region fits horizontally: x offset + width within the sensor width
+// when mirrored horizontally, else within the horizontal cap. -6000 otherwise.
+template <class D>
+void checkRoiXFit(const Camera<D>& cam, std::uint32_t vantage, std::uint32_t sensorWidth, std::uint32_t xOffset,
+                  std::uint32_t width) {
+    const std::uint64_t end = std::uint64_t{xOffset} + width;
+    const std::uint32_t bound = bayer::xMirrored(vantage) ? sensorWidth : cam.constants().horizontalCap;
+    if (end > bound) throw codes::kInvalidValue;
+}
+
+// The region fits vertically: y offset + height within the sensor height
+// when mirrored vertically, else within the vertical cap. -6000 otherwise.
+template <class D>
+void checkRoiYFit(const Camera<D>& cam, std::uint32_t vantage, std::uint32_t sensorHeight, std::uint32_t yOffset,
+                  std::uint32_t height) {
+    const std::uint64_t end = std::uint64_t{yOffset} + height;
+    const std::uint32_t bound = bayer::yMirrored(vantage) ? sensorHeight : cam.constants().verticalCap;
+    if (end > bound) throw codes::kInvalidValue;
+}
+
+// Writes the nine buffer registers: the sensor width the buffer works with,
+// the sensor height and the two mirror switches (ordered so that the full
+// sensor height is in place before vertical mirroring goes on, and vertical
+// mirroring is off before the height drops to 1), then the bits per
+// component and the region. The first refused write throws its code.
+template <class D>
+void programBufferGeometry(Camera<D>& cam, std::uint32_t sensorWidth, std::uint32_t sensorHeight,
+                           std::uint32_t previousVantage, std::uint32_t vantage, std::uint32_t xOffset,
+                           std::uint32_t width, std::uint32_t yOffset, std::uint32_t height,
+                           std::int32_t bitsPerComponent) {
+    using R = geometry::Registers;
+    auto write = [&](R::Id id, std::uint32_t value, std::int32_t type = 2) {
+        cam.writeRegister(designRegister<D, R>(cam, id), &value, type);
+    };
+    const std::uint32_t xMirror = bayer::xMirrored(vantage) ? 1u : 0u;
+    const std::uint32_t yMirror = bayer::yMirrored(vantage) ? 1u : 0u;
+    const std::uint32_t bufferHeight = yMirror != 0 ? sensorHeight : 1u;
+
+    write(R::SensorWidth, xMirror != 0 ? sensorWidth : xOffset + width);
+    if (bayer::yMirrored(previousVantage)) {
+        write(R::XMirror, xMirror);
+        write(R::YMirror, yMirror, 1);
+        write(R::SensorHeight, bufferHeight);
+    } else {
+        write(R::SensorHeight, bufferHeight);
+        write(R::XMirror, xMirror);
+        write(R::YMirror, yMirror, 1);
+    }
+    write(R::PixelFormat, static_cast<std::uint32_t>(bitsPerComponent));
+    write(R::XLength, width);
+    write(R::XOffset, xOffset);
+    write(R::YLength, height);
+    write(R::YOffset, yOffset);
+}
+
+// ---- range updaters: the maximum of one node from the cached values; a failed read is swallowed ----
+
+namespace geometry {
+
+inline std::int32_t nodeValue(std::uint32_t value) {
+    return value > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())
+               ? std::numeric_limits<std::int32_t>::max()
+               : static_cast<std::int32_t>(value);
+}
+
+template <class D, class Limit>
+void updateMax(const Camera<D>& cam, std::int32_t id, Limit&& limit) noexcept {
+    contract::followUp([&] { cam.nodes().setIntegerMax(id, nodeValue(limit(cachedRegion(cam)))); });
+}
+
+}  // namespace geometry
+
+template <class D>
+void updateSensorWidthMax(const Camera<D>& cam) noexcept {
+    geometry::updateMax(cam, geometry::kSensorWidthId, [&](const geometry::Region& r) {
+        return geometry::sensorWidthLimit(cam, r);
+    });
+}
+template <class D>
+void updateSensorHeightMax(const Camera<D>& cam) noexcept {
+    geometry::updateMax(cam, geometry::kSensorHeightId, [&](const geometry::Region& r) {
+        return geometry::sensorHeightLimit(cam, r);
+    });
+}
+template <class D>
+void updateWidthMax(const Camera<D>& cam) noexcept {
+    geometry::updateMax(cam, geometry::kWidthId, [&](const geometry::Region& r) {
+        return geometry::room(geometry::horizontalLimit(cam, r), r.xOffset);
+    });
+}
+template <class D>
+void updateHeightMax(const Camera<D>& cam) noexcept {
+    geometry::updateMax(cam, geometry::kHeightId, [&](const geometry::Region& r) {
+        return geometry::room(geometry::verticalLimit(cam, r), r.yOffset);
+    });
+}
+template <class D>
+void updateXOffsetMax(const Camera<D>& cam) noexcept {
+    geometry::updateMax(cam, geometry::kXOffsetId, [&](const geometry::Region& r) {
+        return geometry::room(geometry::horizontalLimit(cam, r), r.width);
+    });
+}
+template <class D>
+void updateYOffsetMax(const Camera<D>& cam) noexcept {
+    geometry::updateMax(cam, geometry::kYOffsetId, [&](const geometry::Region& r) {
+        return geometry::room(geometry::verticalLimit(cam, r), r.height);
+    });
+}
+
+namespace geometry {
+
+// The stage-3 updaters, by the node they refresh.
+enum class Max : std::uint8_t { SensorWidth, SensorHeight, Width, Height, XOffset, YOffset };
+
+template <class D>
+void refresh(const Camera<D>& cam, std::initializer_list<Max> order) noexcept {
+    for (Max max : order) {
+        switch (max) {
+        case Max::SensorWidth: updateSensorWidthMax(cam); break;
+        case Max::SensorHeight: updateSensorHeightMax(cam); break;
+        case Max::Width: updateWidthMax(cam); break;
+        case Max::Height: updateHeightMax(cam); break;
+        case Max::XOffset: updateXOffsetMax(cam); break;
+        case Max::YOffset: updateYOffsetMax(cam); break;
+        }
+    }
+}
+
+// All six, as the pixel-format setter refreshes them.
+template <class D>
+void refreshAll(const Camera<D>& cam) noexcept {
+    refresh(cam, {Max::SensorWidth, Max::SensorHeight, Max::Width, Max::Height, Max::XOffset, Max::YOffset});
+}
+
+// Stage 2 after the fit checks: the buffer program with the cached geometry
+// and pixel format, then the Bayer phase with the stored base order.
+template <class D>
+void programCachedGeometry(Camera<D>& cam, std::uint32_t previousVantage) {
+    const Region r = cachedRegion(cam);
+    programBufferGeometry(cam, r.sensorWidth, r.sensorHeight, previousVantage, r.vantage, r.xOffset, r.width,
+                          r.yOffset, r.height, cachedBitsPerComponent(cam));
+    programBayerPhase(cam, cam.derived().bayerPhase, r.vantage);
+}
+
+// The common course of the six region setters: stage-1 checks, then store,
+// fit check and programs, then the updaters.
+template <class D, class Checks, class Fit>
+void setRegionValue(Camera<D>& cam, std::int32_t& cell, std::uint32_t value, bool throwOnError, Checks&& checks,
+                    Fit&& fit, std::initializer_list<Max> updaters) {
+    if (!contract::check(throwOnError, [&] { checks(cachedRegion(cam)); })) return;
+    if (!contract::storeAndAct(cell, static_cast<std::int32_t>(value), throwOnError, [&] {
+            const Region r = cachedRegion(cam);
+            fit(r);
+            programCachedGeometry(cam, r.vantage);
+        })) {
+        return;
+    }
+    refresh(cam, updaters);
+}
+
+inline void requireAtLeast(std::uint32_t value, std::uint32_t min) {
+    if (value < min) throw codes::kInvalidValue;
+}
+inline void requireAtMost(std::uint32_t value, std::uint32_t max) {
+    if (value > max) throw codes::kInvalidValue;
+}
+inline void requireStep(std::uint32_t value, std::uint32_t step) {
+    if (step == 0 || value % step != 0) throw codes::kWidthStep;
+}
+
+}  // namespace geometry
+
+// ---- setters and getters ----------------------------------------------------------------------
+
+template <class D>
+void setParam_FG_VANTAGEPOINT(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    using namespace geometry;
+    if (!contract::check(throwOnError, [&] {
+            requireEnumValue(D::enumeration("VantagePoint"), static_cast<std::int32_t>(value), cam.index());
+        })) {
+        return;
+    }
+    const std::uint32_t previous = static_cast<std::uint32_t>(cam.cache().FG_VANTAGEPOINT);
+    if (!contract::storeAndAct(cam.cache().FG_VANTAGEPOINT, static_cast<std::int32_t>(value), throwOnError, [&] {
+            const Region r = cachedRegion(cam);
+            checkRoiXFit(cam, r.vantage, r.sensorWidth, r.xOffset, r.width);
+            checkRoiYFit(cam, r.vantage, r.sensorHeight, r.yOffset, r.height);
+            programCachedGeometry(cam, previous);
+        })) {
+        return;
+    }
+    refresh(cam, {Max::SensorWidth, Max::SensorHeight, Max::Width, Max::Height, Max::XOffset, Max::YOffset});
+}
+
+template <class D>
+void setParam_FG_SENSORWIDTH(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    using namespace geometry;
+    setRegionValue(
+        cam, cam.cache().FG_SENSORWIDTH, value, throwOnError,
+        [&](const Region& r) {
+            requireAtLeast(value, cam.constants().sensorWidthMin);
+            requireAtMost(value, sensorWidthLimit(cam, r));
+        },
+        [&](const Region& r) { checkRoiXFit(cam, r.vantage, r.sensorWidth, r.xOffset, r.width); },
+        {Max::SensorHeight, Max::Width, Max::Height, Max::XOffset, Max::YOffset});
+}
+
+template <class D>
+void setParam_FG_SENSORHEIGHT(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    using namespace geometry;
+    setRegionValue(
+        cam, cam.cache().FG_SENSORHEIGHT, value, throwOnError,
+        [&](const Region& r) {
+            requireAtLeast(value, cam.constants().sensorHeightMin);
+            requireAtMost(value, sensorHeightLimit(cam, r));
+        },
+        [&](const Region& r) { checkRoiYFit(cam, r.vantage, r.sensorHeight, r.yOffset, r.height); },
+        {Max::SensorWidth, Max::Width, Max::Height, Max::XOffset, Max::YOffset});
+}
+
+template <class D>
+void setParam_FG_WIDTH(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    using namespace geometry;
+    setRegionValue(
+        cam, cam.cache().FG_WIDTH, value, throwOnError,
+        [&](const Region& r) {
+            requireAtLeast(value, cam.constants().widthMin);
+            requireAtMost(value, room(horizontalLimit(cam, r), r.xOffset));
+            requireStep(value, cam.constants().widthStep);
+        },
+        [&](const Region& r) { checkRoiXFit(cam, r.vantage, r.sensorWidth, r.xOffset, r.width); },
+        {Max::SensorWidth, Max::SensorHeight, Max::Height, Max::XOffset, Max::YOffset});
+}
+
+template <class D>
+void setParam_FG_HEIGHT(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    using namespace geometry;
+    setRegionValue(
+        cam, cam.cache().FG_HEIGHT, value, throwOnError,
+        [&](const Region& r) {
+            requireAtLeast(value, cam.constants().heightMin);
+            requireAtMost(value, room(verticalLimit(cam, r), r.yOffset));
+        },
+        [&](const Region& r) { checkRoiYFit(cam, r.vantage, r.sensorHeight, r.yOffset, r.height); },
+        {Max::Width, Max::XOffset, Max::YOffset});
+}
+
+template <class D>
+void setParam_FG_XOFFSET(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    using namespace geometry;
+    setRegionValue(
+        cam, cam.cache().FG_XOFFSET, value, throwOnError,
+        [&](const Region& r) {
+            requireAtMost(value, room(horizontalLimit(cam, r), r.width));
+            requireStep(value, cam.constants().widthStep);
+        },
+        [&](const Region& r) { checkRoiXFit(cam, r.vantage, r.sensorWidth, r.xOffset, r.width); },
+        {Max::SensorWidth, Max::SensorHeight, Max::Width});
+}
+
+template <class D>
+void setParam_FG_YOFFSET(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    using namespace geometry;
+    setRegionValue(
+        cam, cam.cache().FG_YOFFSET, value, throwOnError,
+        [&](const Region& r) { requireAtMost(value, room(verticalLimit(cam, r), r.height)); },
+        [&](const Region& r) { checkRoiYFit(cam, r.vantage, r.sensorHeight, r.yOffset, r.height); },
+        {Max::SensorHeight, Max::Height});
+}
+
+template <class D>
+void getParam_FG_VANTAGEPOINT(Camera<D>& cam, std::int32_t* out) { *out = cam.cache().FG_VANTAGEPOINT; }
+template <class D>
+void getParam_FG_SENSORWIDTH(Camera<D>& cam, std::int32_t* out) { *out = cam.cache().FG_SENSORWIDTH; }
+template <class D>
+void getParam_FG_SENSORHEIGHT(Camera<D>& cam, std::int32_t* out) { *out = cam.cache().FG_SENSORHEIGHT; }
+template <class D>
+void getParam_FG_WIDTH(Camera<D>& cam, std::int32_t* out) { *out = cam.cache().FG_WIDTH; }
+template <class D>
+void getParam_FG_HEIGHT(Camera<D>& cam, std::int32_t* out) { *out = cam.cache().FG_HEIGHT; }
+template <class D>
+void getParam_FG_XOFFSET(Camera<D>& cam, std::int32_t* out) { *out = cam.cache().FG_XOFFSET; }
+template <class D>
+void getParam_FG_YOFFSET(Camera<D>& cam, std::int32_t* out) { *out = cam.cache().FG_YOFFSET; }
+
 template <class D>
 HandlerList geometryHandlers() {
-    return {};
+    static constexpr ParameterHandler rows[] = {
+        settable<&setParam_FG_WIDTH<D>, &getParam_FG_WIDTH<D>>(geometry::kWidthId),
+        settable<&setParam_FG_HEIGHT<D>, &getParam_FG_HEIGHT<D>>(geometry::kHeightId),
+        settable<&setParam_FG_XOFFSET<D>, &getParam_FG_XOFFSET<D>>(geometry::kXOffsetId),
+        settable<&setParam_FG_YOFFSET<D>, &getParam_FG_YOFFSET<D>>(geometry::kYOffsetId),
+        settable<&setParam_FG_SENSORWIDTH<D>, &getParam_FG_SENSORWIDTH<D>>(geometry::kSensorWidthId),
+        settable<&setParam_FG_SENSORHEIGHT<D>, &getParam_FG_SENSORHEIGHT<D>>(geometry::kSensorHeightId),
+        settable<&setParam_FG_VANTAGEPOINT<D>, &getParam_FG_VANTAGEPOINT<D>>(geometry::kVantagePointId),
+    };
+    return rows;
 }
 
 }}  // namespace brix::wrapper

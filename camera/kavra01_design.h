@@ -43,6 +43,15 @@ struct CameraDesign {
         c.processingBits = 14;
         c.widthStep = 4;
         c.cameraRegisterPrefix = "Device1_Process";
+        // sensor geometry and region of interest; Bayer phase and white balance
+        c.horizontalCap = 8192;
+        c.verticalCap = 65535;
+        c.widthMin = 8;
+        c.heightMin = 4;
+        c.sensorWidthMin = 8;
+        c.sensorHeightMin = 4;
+        c.whiteBalanceGainMin = 0.0;
+        c.whiteBalanceGainMax = 3.9990234375;  // 4095 / 1024
         return c;
     }();
 
