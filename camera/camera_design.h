@@ -37,6 +37,20 @@ struct CameraConstants {
     std::uint32_t processingBits = 0;         // 14
     std::uint32_t widthStep = 0;              // width and x offset granularity in pixels (4)
     const char* cameraRegisterPrefix = nullptr;     // "Device1_Process": + camera digit + "_" names a camera's registers
+    // Trigger inputs, queue and statistics; trigger output routing; camera status and board monitor
+    std::uint32_t triggerDebounceClockTicks = 0;     // 3: the debounce unit in trigger clock ticks (18.75 ns)
+    double triggerDebounceMinUs = 0;                 // 0.048: shortest debounce time in microseconds
+    double triggerDebounceMaxUs = 0;                 // 1.512: longest debounce time in microseconds
+    double triggerStatisticsTickNs = 0;              // 6.25: period unit of the input statistics
+    std::uint32_t triggerQueueFullValue = 0;         // 2040: pulses the trigger queue holds
+    std::uint32_t triggerQueueThresholdMin = 0;      // 2: lowest fill-level event threshold
+    std::uint32_t triggerQueueThresholdMax = 0;      // 2047: highest fill-level event threshold
+    std::uint32_t triggerQueueOffMinimumPeriod = 0;  // 10: generator minimum period with the queue off
+    std::int32_t softwareTriggerPulseGapNs = 0;      // 60: wait after each software trigger pulse
+    std::int32_t appletVersion = 0;                  // 2: FG_APPLET_VERSION
+    std::int32_t appletRevision = 0;                 // 1: FG_APPLET_REVISION
+    std::uint32_t imageSelectPeriodMax = 0;          // 256: longest image-selector period
+    std::uint32_t poCxpChannelCount = 0;             // 4: Power-over-CoaXPress channels of the board
     // sensor geometry and region of interest; Bayer phase and white balance
     std::uint32_t horizontalCap = 0;     // 8192: largest x offset + width, and largest sensor width
     std::uint32_t verticalCap = 0;       // 65535: largest y offset + height, and largest sensor height

@@ -43,6 +43,20 @@ struct CameraDesign {
         c.processingBits = 14;
         c.widthStep = 4;
         c.cameraRegisterPrefix = "Device1_Process";
+        // Trigger inputs, queue and statistics; trigger output routing; camera status and board monitor
+        c.triggerDebounceClockTicks = 3;
+        c.triggerDebounceMinUs = 0.048;
+        c.triggerDebounceMaxUs = 1.512;
+        c.triggerStatisticsTickNs = 6.25;
+        c.triggerQueueFullValue = 2040;
+        c.triggerQueueThresholdMin = 2;
+        c.triggerQueueThresholdMax = 2047;
+        c.triggerQueueOffMinimumPeriod = 10;
+        c.softwareTriggerPulseGapNs = 60;
+        c.appletVersion = 2;
+        c.appletRevision = 1;
+        c.imageSelectPeriodMax = 256;
+        c.poCxpChannelCount = 4;
         // sensor geometry and region of interest; Bayer phase and white balance
         c.horizontalCap = 8192;
         c.verticalCap = 65535;

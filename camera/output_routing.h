@@ -1,19 +1,299 @@
-// Trigger output routing: the camera setters and getters of FG_TRIGGERCAMERA_GPO0..7, FG_TRIGGERCAMERA_OUT_SELECT, FG_TRIGGEROUT_SELECT_GPO_*, FG_TRIGGEROUT_SELECT_FRONT_GPO_*, FG_TRIGGER_OUTPUT_EVENT_SELECT.
+// Trigger output routing: the camera setters and getters of
+// FG_TRIGGERCAMERA_GPO0..7, FG_TRIGGERCAMERA_OUT_SELECT,
+// FG_TRIGGEROUT_SELECT_GPO_0..7, FG_TRIGGEROUT_SELECT_FRONT_GPO_0..1 and
+// FG_TRIGGER_OUTPUT_EVENT_SELECT.
 //
-// Not built yet: every parameter of this feature is served by the placeholder
-// (-2130). Add the setters and getters here as templates over the design D
-// and list them in outputRoutingHandlers() (see camera/parameter_handlers.h).
+// Every output of the trigger process's routing matrix is a pair of registers
+// (select code, polarity invert) fed from one output-source code of the
+// design's "OutputSignal" list. Two tables per design say how: the source
+// ranges (which codes select which signal, inverted or not) and the outputs
+// (parameter, cache field, register pair, and for the board's own outputs
+// their entry in the board-wide boardOutputSelect).
+//
+// Codes of the camera's own pulse-form generators (PULSEGEN0, NOT_PULSEGEN0,
+// ...) are relative: they name the generators of the camera through which
+// they are set. Camera outputs use them as they are; the board outputs, which
+// every camera shares, keep them as the absolute code of that camera.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+
 #include "camera/camera.h"
+#include "camera/enumerations.h"
+#include "camera/kavra01_design.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 
 namespace brix { namespace wrapper {
 
+namespace output_routing {
+
+namespace id {
+constexpr std::int32_t FG_TRIGGER_OUTPUT_EVENT_SELECT = 300242;
+}  // namespace id
+
+// Who a range of source codes belongs to.
+namespace owner {
+constexpr std::int32_t kSignal = -1;     // a fixed signal: GPI, front GPI, the constant level
+constexpr std::int32_t kOwnCamera = -2;  // relative: the generators of the camera the code is set through
+// 0 .. cameras - 1: the generators of that camera (absolute codes)
+}  // namespace owner
+
+// count consecutive source codes from firstCode select firstSelect onward
+// (relative codes: the select codes of their camera's absolute range).
+struct OutputSourceRange {
+    std::int32_t firstCode;
+    std::int32_t count;
+    std::int32_t owner;
+    std::uint32_t firstSelect;
+    std::uint32_t inverted;  // polarity invert written with these codes
+};
+
+// One routed output. boardEntry: the output's entry in boardOutputSelect for
+// the board's own outputs, kCameraOutput for the camera's.
+constexpr std::int32_t kCameraOutput = -1;
+
+template <class Cache>
+struct RoutedOutput {
+    std::int32_t id;
+    std::int32_t Cache::*field;
+    std::size_t select;  // catalogue position of the select register (camera 0's copy)
+    std::size_t invert;  // and of its polarity-invert register
+    std::int32_t boardEntry;
+};
+
+template <class D>
+struct OutputRoutingTables;
+
+template <>
+struct OutputRoutingTables<kavra01::CameraDesign> {
+    using C = kavra01::CameraParameterCache;
+
+    // Select codes: generators 0-3 of camera A 0-3, of camera B 4-7, GPI 0-7
+    // 8-15, front GPI 0-3 16-19, the constant level 20, camera C 21-24, camera D 25-28.
+    static constexpr OutputSourceRange sources[] = {
+        {5, 1, owner::kSignal, 20, 1},   // VCC
+        {4, 1, owner::kSignal, 20, 0},   // GND
+        {50, 4, 0, 0, 0},                // CAM_A_PULSEGEN0..3
+        {60, 4, 0, 0, 1},                // CAM_A_NOT_PULSEGEN0..3
+        {54, 4, 1, 4, 0},                // CAM_B_PULSEGEN0..3
+        {64, 4, 1, 4, 1},                // CAM_B_NOT_PULSEGEN0..3
+        {68, 4, 2, 21, 0},               // CAM_C_PULSEGEN0..3
+        {76, 4, 2, 21, 1},               // CAM_C_NOT_PULSEGEN0..3
+        {72, 4, 3, 25, 0},               // CAM_D_PULSEGEN0..3
+        {80, 4, 3, 25, 1},               // CAM_D_NOT_PULSEGEN0..3
+        {10, 8, owner::kSignal, 8, 0},   // BYPASS_GPI_0..7
+        {20, 8, owner::kSignal, 8, 1},   // NOT_BYPASS_GPI_0..7
+        {30, 4, owner::kSignal, 16, 0},  // BYPASS_FRONT_GPI_0..3
+        {40, 4, owner::kSignal, 16, 1},  // NOT_BYPASS_FRONT_GPI_0..3
+        {0, 4, owner::kOwnCamera, 0, 0},  // PULSEGEN0..3
+        {6, 4, owner::kOwnCamera, 0, 1},  // NOT_PULSEGEN0..3
+    };
+
+    static constexpr RoutedOutput<C> outputs[] = {
+        {200338, &C::FG_TRIGGERCAMERA_OUT_SELECT,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_SelectTrigger_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_SelectTrigger_Polarity_Invert, kCameraOutput},
+        {200330, &C::FG_TRIGGERCAMERA_GPO0,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select0_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select0_Polarity_Invert, kCameraOutput},
+        {200331, &C::FG_TRIGGERCAMERA_GPO1,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select1_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select1_Polarity_Invert, kCameraOutput},
+        {200332, &C::FG_TRIGGERCAMERA_GPO2,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select2_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select2_Polarity_Invert, kCameraOutput},
+        {200333, &C::FG_TRIGGERCAMERA_GPO3,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select3_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select3_Polarity_Invert, kCameraOutput},
+        {200334, &C::FG_TRIGGERCAMERA_GPO4,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select4_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select4_Polarity_Invert, kCameraOutput},
+        {200335, &C::FG_TRIGGERCAMERA_GPO5,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select5_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select5_Polarity_Invert, kCameraOutput},
+        {200336, &C::FG_TRIGGERCAMERA_GPO6,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select6_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select6_Polarity_Invert, kCameraOutput},
+        {200337, &C::FG_TRIGGERCAMERA_GPO7,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select7_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select7_Polarity_Invert, kCameraOutput},
+        {200384, &C::FG_TRIGGEROUT_SELECT_GPO_0,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select0_Polarity_Invert, 0},
+        {200385, &C::FG_TRIGGEROUT_SELECT_GPO_1,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select1_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select1_Polarity_Invert, 1},
+        {200386, &C::FG_TRIGGEROUT_SELECT_GPO_2,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select2_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select2_Polarity_Invert, 2},
+        {200387, &C::FG_TRIGGEROUT_SELECT_GPO_3,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select3_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select3_Polarity_Invert, 3},
+        {200388, &C::FG_TRIGGEROUT_SELECT_GPO_4,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select4_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select4_Polarity_Invert, 4},
+        {200389, &C::FG_TRIGGEROUT_SELECT_GPO_5,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select5_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select5_Polarity_Invert, 5},
+        {200390, &C::FG_TRIGGEROUT_SELECT_GPO_6,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select6_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select6_Polarity_Invert, 6},
+        {200391, &C::FG_TRIGGEROUT_SELECT_GPO_7,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select7_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select7_Polarity_Invert, 7},
+        {200392, &C::FG_TRIGGEROUT_SELECT_FRONT_GPO_0,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectFrontOutput_Select0_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectFrontOutput_Select0_Polarity_Invert, 8},
+        {200393, &C::FG_TRIGGEROUT_SELECT_FRONT_GPO_1,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectFrontOutput_Select1_Select_Select_Value,
+         kavra01::Device1_Process4_Trigger_TriggerOutput_SelectFrontOutput_Select1_Polarity_Invert, 9},
+    };
+
+    // The register that chooses the pulse-form generator behind the camera's output event.
+    static constexpr std::size_t outputEventSelect = kavra01::Device1_Process4_Trigger_TriggerCam0_OutputEvent_Select_Select;
+};
+
+// ---- source codes ---------------------------------------------------------------------
+
+// The range holding a code; null for a value that is no source code.
+template <class D>
+constexpr const OutputSourceRange* findSource(std::int32_t code) {
+    for (const OutputSourceRange& range : OutputRoutingTables<D>::sources) {
+        if (code >= range.firstCode && static_cast<std::int64_t>(code) - range.firstCode < range.count) return &range;
+    }
+    return nullptr;
+}
+
+// The absolute range of a camera's generators, plain or inverted; null when none.
+template <class D>
+constexpr const OutputSourceRange* cameraGenerators(std::uint32_t camera, std::uint32_t inverted) {
+    for (const OutputSourceRange& range : OutputRoutingTables<D>::sources) {
+        if (range.owner >= 0 && static_cast<std::uint32_t>(range.owner) == camera && range.inverted == inverted) {
+            return &range;
+        }
+    }
+    return nullptr;
+}
+
+// The range a code selects through on a camera: a relative code's camera range,
+// else the code's own; null when either is missing.
+template <class D>
+constexpr const OutputSourceRange* effectiveSource(std::uint32_t camera, std::int32_t code) {
+    const OutputSourceRange* range = findSource<D>(code);
+    if (range == nullptr || range->owner != owner::kOwnCamera) return range;
+    return cameraGenerators<D>(camera, range->inverted);
+}
+
+// A relative code as the camera's absolute code; every other code unchanged.
+template <class D>
+constexpr std::int32_t triggerSourceToAbsolute(std::uint32_t camera, std::int32_t code) {
+    const OutputSourceRange* range = findSource<D>(code);
+    if (range == nullptr || range->owner != owner::kOwnCamera) return code;
+    const OutputSourceRange* absolute = cameraGenerators<D>(camera, range->inverted);
+    return absolute == nullptr ? code : absolute->firstCode + (code - range->firstCode);
+}
+
+// The select code of a source code set through a camera; 0 for a value that is no code.
+template <class D>
+constexpr std::uint32_t triggerSourceSelectCode(std::uint32_t camera, std::int32_t code) {
+    const OutputSourceRange* range = findSource<D>(code);
+    const OutputSourceRange* through = effectiveSource<D>(camera, code);
+    if (range == nullptr || through == nullptr) return 0;
+    return through->firstSelect + static_cast<std::uint32_t>(code - range->firstCode);
+}
+
+// 1 for the inverted codes (NOT codes and VCC), else 0; the same on every camera.
+template <class D>
+constexpr std::uint32_t triggerSourceIsInverted(std::int32_t code) {
+    const OutputSourceRange* range = findSource<D>(code);
+    return range == nullptr ? 0u : range->inverted;
+}
+
+// ---- setters and getters --------------------------------------------------------------
+
+template <class D, std::size_t Row>
+void setRoutedOutput(Camera<D>& cam, std::int32_t code, bool throwOnError) {
+    const auto& output = OutputRoutingTables<D>::outputs[Row];
+    if (!contract::check(throwOnError, [&] {
+            requireEnumValue(D::enumeration("OutputSignal"), code, cam.index());
+            // A code of the list that the routing cannot select on this camera.
+            if (effectiveSource<D>(cam.index(), code) == nullptr) throw codes::kInvalidValue;
+        })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().*output.field, code, throwOnError, [&] {
+        std::int32_t routed = code;
+        if (output.boardEntry != kCameraOutput) {
+            // Shared by every camera: kept as the absolute code, not rolled back.
+            routed = triggerSourceToAbsolute<D>(cam.index(), code);
+            D::boardOutputSelect(cam.applet())[output.boardEntry] = routed;
+        }
+        cam.writeRegisterValue(output.select, triggerSourceSelectCode<D>(cam.index(), routed));
+        cam.writeRegisterValue(output.invert, triggerSourceIsInverted<D>(routed));
+    });
+}
+
+// Camera outputs answer the camera's code as it was given; board outputs the
+// board-wide absolute code, the same through every camera.
+template <class D, std::size_t Row>
+void getRoutedOutput(Camera<D>& cam, std::int32_t* out) {
+    const auto& output = OutputRoutingTables<D>::outputs[Row];
+    if (output.boardEntry == kCameraOutput) {
+        *out = cam.cache().*output.field;
+    } else {
+        *out = D::boardOutputSelect(cam.applet())[output.boardEntry];
+    }
+}
+
+template <class D>
+void setParam_FG_TRIGGER_OUTPUT_EVENT_SELECT(Camera<D>& cam, std::int32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError,
+                         [&] { requireEnumValue(D::enumeration("PulseGenerator"), value, cam.index()); })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().FG_TRIGGER_OUTPUT_EVENT_SELECT, value, throwOnError, [&] {
+        cam.writeRegisterValue(OutputRoutingTables<D>::outputEventSelect, static_cast<std::uint32_t>(value));
+    });
+}
+
+template <class D>
+void getParam_FG_TRIGGER_OUTPUT_EVENT_SELECT(Camera<D>& cam, std::int32_t* out) {
+    *out = cam.cache().FG_TRIGGER_OUTPUT_EVENT_SELECT;
+}
+
+template <class D, std::size_t... Row>
+HandlerList handlerRows(std::index_sequence<Row...>) {
+    static constexpr ParameterHandler rows[] = {
+        settable<&setRoutedOutput<D, Row>, &getRoutedOutput<D, Row>>(OutputRoutingTables<D>::outputs[Row].id)...,
+        settable<&setParam_FG_TRIGGER_OUTPUT_EVENT_SELECT<D>, &getParam_FG_TRIGGER_OUTPUT_EVENT_SELECT<D>>(
+            id::FG_TRIGGER_OUTPUT_EVENT_SELECT),
+    };
+    return rows;
+}
+
+// Every board entry of the outputs table lies inside the design's boardOutputSelect.
+template <class D>
+constexpr bool boardEntriesFit() {
+    for (const auto& output : OutputRoutingTables<D>::outputs) {
+        if (output.boardEntry != kCameraOutput &&
+            (output.boardEntry < 0 || static_cast<std::size_t>(output.boardEntry) >= D::Applet::kBoardOutputCount)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace output_routing
+
 template <class D>
 HandlerList outputRoutingHandlers() {
-    return {};
+    static_assert(output_routing::boardEntriesFit<D>(), "board outputs inside boardOutputSelect");
+    return output_routing::handlerRows<D>(
+        std::make_index_sequence<std::size(output_routing::OutputRoutingTables<D>::outputs)>());
 }
 
 }}  // namespace brix::wrapper

@@ -1,19 +1,370 @@
-// Camera status and board monitor: the camera setters and getters of FG_TIMEOUT, FG_CAMSTATUS*, FG_APPLET_*, FG_QDL_FILE, FG_DMASTATUS, FG_IMG_SELECT*, FG_FILLLEVEL, FG_OVERFLOW, FG_CXP_TRIGGER_PACKET_MODE, FG_SYSTEMMONITOR_*, FG_ALTERNATIVE_BOARD_DETECTION.
+// Camera status and board monitor: the camera setters and getters of
+// FG_TIMEOUT, FG_CXP_TRIGGER_PACKET_MODE, FG_IMG_SELECT_PERIOD, FG_IMG_SELECT,
+// FG_CAMSTATUS, FG_CAMSTATUS_EXTENDED, FG_FILLLEVEL, FG_OVERFLOW,
+// FG_DMASTATUS, FG_APPLET_VERSION, FG_APPLET_REVISION, FG_APPLET_ID,
+// FG_APPLET_BUILD_TIME, FG_QDL_FILE, the FG_SYSTEMMONITOR_* values and
+// channels, and FG_ALTERNATIVE_BOARD_DETECTION.
 //
-// Not built yet: every parameter of this feature is served by the placeholder
-// (-2130). Add the setters and getters here as templates over the design D
-// and list them in statusHandlers() (see camera/parameter_handlers.h).
+// The board monitor and applet identity registers are board-wide: every
+// camera reads the same registers (with its own number as index). The
+// Power-over-CoaXPress channel registers are named at run time from the
+// channel number and read with index 0.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
 #include "camera/camera.h"
+#include "camera/enumerations.h"
+#include "camera/kavra01_design.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "varnlib5.h"
 
 namespace brix { namespace wrapper {
 
+namespace camera_status {
+
+namespace id {
+constexpr std::int32_t FG_TIMEOUT = 600;
+constexpr std::int32_t FG_CXP_TRIGGER_PACKET_MODE = 200369;
+constexpr std::int32_t FG_IMG_SELECT_PERIOD = 25110;
+constexpr std::int32_t FG_IMG_SELECT = 25111;
+constexpr std::int32_t FG_APPLET_VERSION = 24020;
+constexpr std::int32_t FG_APPLET_REVISION = 24030;
+constexpr std::int32_t FG_APPLET_ID = 24010;
+constexpr std::int32_t FG_APPLET_BUILD_TIME = 24011;
+constexpr std::int32_t FG_QDL_FILE = 24108;
+constexpr std::int32_t FG_DMASTATUS = 24092;
+constexpr std::int32_t FG_OVERFLOW = 110087;
+constexpr std::int32_t FG_FILLLEVEL = 110086;
+constexpr std::int32_t FG_CAMSTATUS_EXTENDED = 2050;
+constexpr std::int32_t FG_CAMSTATUS = 2000;
+constexpr std::int32_t FG_SYSTEMMONITOR_FPGA_TEMPERATURE = 200341;
+constexpr std::int32_t FG_SYSTEMMONITOR_FPGA_VCC_INT = 200342;
+constexpr std::int32_t FG_SYSTEMMONITOR_FPGA_VCC_AUX = 200343;
+constexpr std::int32_t FG_SYSTEMMONITOR_FPGA_VCC_BRAM = 200372;
+constexpr std::int32_t FG_SYSTEMMONITOR_CURRENT_LINK_WIDTH = 200373;
+constexpr std::int32_t FG_SYSTEMMONITOR_CURRENT_LINK_SPEED = 200374;
+constexpr std::int32_t FG_SYSTEMMONITOR_PCIE_LINK_GEN2_CAPABLE = 200375;
+constexpr std::int32_t FG_SYSTEMMONITOR_PCIE_LINK_PARTNER_GEN2_CAPABLE = 200376;
+constexpr std::int32_t FG_SYSTEMMONITOR_PCIE_TRAINED_PAYLOAD_SIZE = 200377;
+constexpr std::int32_t FG_SYSTEMMONITOR_EXTENSION_CONNECTOR_PRESENT = 200378;
+constexpr std::int32_t FG_SYSTEMMONITOR_FPGA_DNA = 200349;
+constexpr std::int32_t FG_ALTERNATIVE_BOARD_DETECTION = 200381;
+constexpr std::int32_t FG_SYSTEMMONITOR_CHANNEL_CURRENT = 200350;
+constexpr std::int32_t FG_SYSTEMMONITOR_CHANNEL_VOLTAGE = 200351;
+constexpr std::int32_t FG_SYSTEMMONITOR_CHANNEL_STATE = 200353;
+}  // namespace id
+
+// The inner handle's range of its image timeout.
+constexpr std::int32_t kTimeoutMin = 2;
+constexpr std::int32_t kTimeoutMax = 2147483646;
+// The fill level reported while the buffer overflows, in percent.
+constexpr std::uint32_t kOverflowFillLevel = 100;
+// FG_CAMSTATUS_EXTENDED: bit 0 always set, bit 5 the overflow flag, bits 6
+// and 7 the fill-level quarter (below 25, 50, 75 percent, or above).
+constexpr std::uint32_t kStatusAlwaysSet = 1;
+constexpr std::uint32_t kStatusOverflowShift = 5;
+constexpr std::uint32_t kStatusQuarterShift = 6;
+constexpr std::uint32_t kFillLevelQuarter = 25;
+// Channel currents are read in milliamperes and answered in amperes.
+constexpr double kMilliamperesPerAmpere = 1000.0;
+
+// The registers of a design's camera status and board monitor: catalogue
+// positions (camera registers: camera 0's copy) and the name stems of the
+// channel registers ("<stem><channel>").
+template <class D>
+struct CameraStatusRegisters;
+
+template <>
+struct CameraStatusRegisters<kavra01::CameraDesign> {
+    // camera registers
+    static constexpr std::size_t triggerPacketMode = kavra01::Device1_Process0_Camera_Camera_TxTriggerPacketMode;
+    static constexpr std::size_t imageSelectPeriod = kavra01::Device1_Process0_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor;
+    static constexpr std::size_t imageSelectPhase = kavra01::Device1_Process0_ImageSelector_FG_IMG_SELECT_PHASE_Number;
+    static constexpr std::size_t overflow = kavra01::Device1_Process0_Overflow_OverflowOccurred;
+    static constexpr std::size_t fillLevel = kavra01::Device1_Process0_Buffer_0_DRAM_FillLevel;
+    // board-wide registers
+    static constexpr std::size_t appletUid = kavra01::Device1_Process0_AppletProperties_AppletUid;
+    static constexpr std::size_t buildTime = kavra01::Device1_Process0_AppletProperties_BuildTime;
+    static constexpr std::size_t fpgaTemperature = kavra01::Device1_Process0_BoardStatus_FpgaTemperature;
+    static constexpr std::size_t fpgaVccInt = kavra01::Device1_Process0_BoardStatus_FpgaVccInt;
+    static constexpr std::size_t fpgaVccAux = kavra01::Device1_Process0_BoardStatus_FpgaVccAux;
+    static constexpr std::size_t fpgaVccBram = kavra01::Device1_Process0_BoardStatus_FpgaVccBram;
+    static constexpr std::size_t pcieLinkWidth = kavra01::Device1_Process0_BoardStatus_PcieCurrentLinkWidth;
+    static constexpr std::size_t pcieLinkSpeed = kavra01::Device1_Process0_BoardStatus_PcieCurrentLinkSpeed;
+    static constexpr std::size_t pcieGen2Capable = kavra01::Device1_Process0_BoardStatus_PcieLinkGen2Capable;
+    static constexpr std::size_t pciePartnerGen2Capable = kavra01::Device1_Process0_BoardStatus_PcieLinkPartnerGen2Capable;
+    static constexpr std::size_t pciePayloadSize = kavra01::Device1_Process0_BoardStatus_PcieTrainedPayloadSize;
+    static constexpr std::size_t extensionConnector = kavra01::Device1_Process0_BoardStatus_ExtensionConnectorPresent;
+    static constexpr std::size_t fpgaDna = kavra01::Device1_Process0_BoardStatus_FpgaDNA;
+    static constexpr std::size_t alternativeBoardDetection =
+        kavra01::Device1_Process0_BoardStatus_AlternativeBoardDetection;
+    // channel registers named at run time, read with index 0
+    static constexpr const char* channelCurrent = "Device1_Process0_BoardStatus_PoCXPCurrentPort_";
+    static constexpr const char* channelVoltage = "Device1_Process0_BoardStatus_PoCXPVoltagePort_";
+    static constexpr const char* channelState = "Device1_Process0_BoardStatus_PoCXPStatePort_";
+};
+
+// ---- settable parameters -------------------------------------------------------------------
+
+template <class D>
+void setParam_FG_TIMEOUT(Camera<D>& cam, std::int32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] { contract::requireRange(value, kTimeoutMin, kTimeoutMax); })) return;
+    contract::storeAndAct(cam.cache().FG_TIMEOUT, value, throwOnError,
+                          [&] { cam.setInnerParameter(id::FG_TIMEOUT, &value, FG_PARAM_TYPE_UINT32_T); });
+}
+
+template <class D>
+void setParam_FG_CXP_TRIGGER_PACKET_MODE(Camera<D>& cam, std::int32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError,
+                         [&] { requireEnumValue(D::enumeration("CxpTriggerPacketMode"), value, cam.index()); })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().FG_CXP_TRIGGER_PACKET_MODE, value, throwOnError, [&] {
+        cam.writeRegisterValue(CameraStatusRegisters<D>::triggerPacketMode, static_cast<std::uint32_t>(value));
+    });
+}
+
+// Of every period of images only the one at the select position is passed on:
+// the period must stay greater than the select.
+template <class D>
+void setParam_FG_IMG_SELECT_PERIOD(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError,
+                         [&] { contract::requireRangeUnsigned(value, 1, D::constants.imageSelectPeriodMax); })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().FG_IMG_SELECT_PERIOD, static_cast<std::int32_t>(value), throwOnError, [&] {
+        if (value <= static_cast<std::uint32_t>(cam.cache().FG_IMG_SELECT)) throw codes::kInvalidValue;
+        cam.writeRegisterValue(CameraStatusRegisters<D>::imageSelectPeriod, value);
+    });
+}
+
+template <class D>
+void setParam_FG_IMG_SELECT(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError,
+                         [&] { contract::requireRangeUnsigned(value, 0, D::constants.imageSelectPeriodMax - 1); })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().FG_IMG_SELECT, static_cast<std::int32_t>(value), throwOnError, [&] {
+        if (value >= static_cast<std::uint32_t>(cam.cache().FG_IMG_SELECT_PERIOD)) throw codes::kInvalidValue;
+        cam.writeRegisterValue(CameraStatusRegisters<D>::imageSelectPhase, value);
+    });
+}
+
+template <class D, auto Field>
+void getCachedInt(Camera<D>& cam, std::int32_t* out) {
+    *out = cam.cache().*Field;
+}
+
+// ---- applet identity -----------------------------------------------------------------
+
+template <class D>
+void getParam_FG_APPLET_VERSION(Camera<D>&, std::int32_t* out) {
+    *out = D::constants.appletVersion;
+}
+
+template <class D>
+void getParam_FG_APPLET_REVISION(Camera<D>&, std::int32_t* out) {
+    *out = D::constants.appletRevision;
+}
+
+// A board-wide text register. The inner handle hands the text out as its own
+// copy (value type 22), so no buffer of a guessed size is filled; the copy is
+// given back at once.
+template <class D, std::size_t Position>
+void getTextRegister(Camera<D>& cam, std::string& out) {
+    char* text = nullptr;
+    cam.readBoardRegister(Position, &text, FG_PARAM_TYPE_CHAR_PTR_PTR, cam.index());
+    if (text == nullptr) {
+        out.clear();
+        return;
+    }
+    out = text;
+    cam.appletObject().sdkFreeParameterStringWithType(cam.appletObject().getQxIds()[Position], text, cam.index(),
+                                                      FG_PARAM_TYPE_CHAR_PTR_PTR);
+}
+
+// The design image's file name: the applet's name with ".qdl".
+template <class D>
+void getParam_FG_QDL_FILE(Camera<D>& cam, std::string& out) {
+    const char* name = cam.appletObject().design().appletName;
+    out = std::string(name != nullptr ? name : "") + ".qdl";
+}
+
+// ---- camera path -----------------------------------------------------------------------
+
+template <class D>
+void getParam_FG_DMASTATUS(Camera<D>& cam, std::int32_t* out) {
+    cam.getInnerParameter(id::FG_DMASTATUS, out, FG_PARAM_TYPE_UINT32_T);
+}
+
+template <class D>
+void getParam_FG_OVERFLOW(Camera<D>& cam, std::uint32_t* out) {
+    *out = cam.readRegisterValue(CameraStatusRegisters<D>::overflow);
+}
+
+template <class D>
+void getParam_FG_FILLLEVEL(Camera<D>& cam, std::uint32_t* out) {
+    if (cam.readRegisterValue(CameraStatusRegisters<D>::overflow) == 1) {
+        *out = kOverflowFillLevel;
+        return;
+    }
+    *out = cam.readRegisterValue(CameraStatusRegisters<D>::fillLevel);
+}
+
+template <class D>
+void getParam_FG_CAMSTATUS_EXTENDED(Camera<D>& cam, std::uint32_t* out) {
+    std::uint32_t fillLevel = 0;
+    std::uint32_t overflow = 0;
+    getParam_FG_FILLLEVEL(cam, &fillLevel);
+    getParam_FG_OVERFLOW(cam, &overflow);
+    std::uint32_t quarter = fillLevel / kFillLevelQuarter;
+    if (quarter > 3) quarter = 3;
+    *out = kStatusAlwaysSet | (overflow << kStatusOverflowShift) | (quarter << kStatusQuarterShift);
+}
+
+template <class D>
+void getParam_FG_CAMSTATUS(Camera<D>& cam, std::uint32_t* out) {
+    std::uint32_t extended = 0;
+    getParam_FG_CAMSTATUS_EXTENDED(cam, &extended);
+    *out = extended & kStatusAlwaysSet;
+}
+
+// ---- board monitor ----------------------------------------------------------------------
+
+// A board-wide register read with the given value type into a T.
+template <class D, std::size_t Position, class T, std::int32_t Type>
+void getBoardValue(Camera<D>& cam, T* out) {
+    T value{};
+    cam.readBoardRegister(Position, &value, Type, cam.index());
+    *out = value;
+}
+
+// Register 0 means the alternative detection is on (1), 1 that it is off (0);
+// anything else leaves 0 and fails.
+template <class D>
+void getParam_FG_ALTERNATIVE_BOARD_DETECTION(Camera<D>& cam, std::uint32_t* out) {
+    std::uint32_t value = 0;
+    cam.readBoardRegister(CameraStatusRegisters<D>::alternativeBoardDetection, &value, FG_PARAM_TYPE_UINT32_T,
+                          cam.index());
+    if (value == 0 || value == 1) {
+        *out = value == 0 ? 1u : 0u;
+        return;
+    }
+    *out = 0;
+    throw codes::kNamedRegisterFailed;
+}
+
+// ---- Power-over-CoaXPress channels ------------------------------------------------------
+
+enum class Channel : std::uint8_t { Current, Voltage, State };
+
+template <class D, Channel C>
+const char* channelStem() {
+    using R = CameraStatusRegisters<D>;
+    return C == Channel::Current ? R::channelCurrent : C == Channel::Voltage ? R::channelVoltage : R::channelState;
+}
+
+// Currents and voltages are doubles, states 32-bit values.
+template <Channel C>
+using ChannelValue = std::conditional_t<C == Channel::State, std::uint32_t, double>;
+
+// One channel's register, looked up by name at every read and read with index
+// 0; a missing register or a failed read is -2031. Currents in amperes.
+template <class D, Channel C>
+ChannelValue<C> readChannel(Camera<D>& cam, std::uint32_t channel) {
+    FgQxWrapperImpl& applet = cam.appletObject();
+    const std::string name = channelStem<D, C>() + std::to_string(channel);
+    const std::int32_t registerId = applet.getQxIdByName(name.c_str());
+    if (registerId <= 0) throw codes::kNamedRegisterFailed;
+    ChannelValue<C> value{};
+    const std::int32_t type = C == Channel::State ? FG_PARAM_TYPE_UINT32_T : FG_PARAM_TYPE_DOUBLE;
+    if (applet.sdkGetParameterWithType(registerId, &value, 0, type) != 0) throw codes::kNamedRegisterFailed;
+    if constexpr (C == Channel::Current) value /= kMilliamperesPerAmpere;
+    return value;
+}
+
+// Value form: the channel in the record's index field, the value written to its value field.
+template <class D, Channel C>
+void getChannelValue(Camera<D>& cam, std::conditional_t<C == Channel::State, FieldValueRecord, FieldDoubleRecord>* record) {
+    if (record->index >= D::constants.poCxpChannelCount) throw codes::kInvalidParameter;
+    record->value = readChannel<D, C>(cam, record->index);
+}
+
+// Field form: channels first .. first + count - 1 into the caller's array.
+template <class D, Channel C>
+void getChannelField(Camera<D>& cam, FieldArrayRecord* record) {
+    const std::uint32_t channels = D::constants.poCxpChannelCount;
+    if (record->firstIndex >= channels || record->count > channels || record->firstIndex > channels - record->count) {
+        throw codes::kInvalidParameter;
+    }
+    if (record->count == 0) return;
+    if (record->values == nullptr) throw codes::kInvalidParameter;
+    auto* elements = static_cast<ChannelValue<C>*>(record->values);
+    for (std::uint32_t k = 0; k < record->count; ++k) elements[k] = readChannel<D, C>(cam, record->firstIndex + k);
+}
+
+// ---- handler rows ----------------------------------------------------------------------
+
+template <class D>
+HandlerList handlerRows() {
+    using C = typename D::Cache;
+    using R = CameraStatusRegisters<D>;
+    constexpr std::int32_t kInt = FG_PARAM_TYPE_UINT32_T;
+    constexpr std::int32_t kUInt64 = FG_PARAM_TYPE_UINT64_T;
+    constexpr std::int32_t kDouble = FG_PARAM_TYPE_DOUBLE;
+    static constexpr ParameterHandler rows[] = {
+        settable<&setParam_FG_TIMEOUT<D>, &getCachedInt<D, &C::FG_TIMEOUT>>(id::FG_TIMEOUT),
+        settable<&setParam_FG_CXP_TRIGGER_PACKET_MODE<D>, &getCachedInt<D, &C::FG_CXP_TRIGGER_PACKET_MODE>>(
+            id::FG_CXP_TRIGGER_PACKET_MODE),
+        settable<&setParam_FG_IMG_SELECT_PERIOD<D>, &getCachedInt<D, &C::FG_IMG_SELECT_PERIOD>>(
+            id::FG_IMG_SELECT_PERIOD),
+        settable<&setParam_FG_IMG_SELECT<D>, &getCachedInt<D, &C::FG_IMG_SELECT>>(id::FG_IMG_SELECT),
+        readOnly<&getParam_FG_APPLET_VERSION<D>>(id::FG_APPLET_VERSION),
+        readOnly<&getParam_FG_APPLET_REVISION<D>>(id::FG_APPLET_REVISION),
+        readOnly<&getTextRegister<D, R::appletUid>>(id::FG_APPLET_ID),
+        readOnly<&getTextRegister<D, R::buildTime>>(id::FG_APPLET_BUILD_TIME),
+        readOnly<&getParam_FG_QDL_FILE<D>>(id::FG_QDL_FILE),
+        readOnly<&getParam_FG_DMASTATUS<D>>(id::FG_DMASTATUS),
+        readOnly<&getParam_FG_OVERFLOW<D>>(id::FG_OVERFLOW),
+        readOnly<&getParam_FG_FILLLEVEL<D>>(id::FG_FILLLEVEL),
+        readOnly<&getParam_FG_CAMSTATUS_EXTENDED<D>>(id::FG_CAMSTATUS_EXTENDED),
+        readOnly<&getParam_FG_CAMSTATUS<D>>(id::FG_CAMSTATUS),
+        readOnly<&getBoardValue<D, R::fpgaTemperature, double, kDouble>>(id::FG_SYSTEMMONITOR_FPGA_TEMPERATURE),
+        readOnly<&getBoardValue<D, R::fpgaVccInt, double, kDouble>>(id::FG_SYSTEMMONITOR_FPGA_VCC_INT),
+        readOnly<&getBoardValue<D, R::fpgaVccAux, double, kDouble>>(id::FG_SYSTEMMONITOR_FPGA_VCC_AUX),
+        readOnly<&getBoardValue<D, R::fpgaVccBram, double, kDouble>>(id::FG_SYSTEMMONITOR_FPGA_VCC_BRAM),
+        readOnly<&getBoardValue<D, R::pcieLinkWidth, std::uint32_t, kInt>>(id::FG_SYSTEMMONITOR_CURRENT_LINK_WIDTH),
+        readOnly<&getBoardValue<D, R::pcieLinkSpeed, double, kDouble>>(id::FG_SYSTEMMONITOR_CURRENT_LINK_SPEED),
+        readOnly<&getBoardValue<D, R::pcieGen2Capable, std::uint32_t, kInt>>(
+            id::FG_SYSTEMMONITOR_PCIE_LINK_GEN2_CAPABLE),
+        readOnly<&getBoardValue<D, R::pciePartnerGen2Capable, std::uint32_t, kInt>>(
+            id::FG_SYSTEMMONITOR_PCIE_LINK_PARTNER_GEN2_CAPABLE),
+        readOnly<&getBoardValue<D, R::pciePayloadSize, std::uint32_t, kInt>>(
+            id::FG_SYSTEMMONITOR_PCIE_TRAINED_PAYLOAD_SIZE),
+        readOnly<&getBoardValue<D, R::extensionConnector, std::uint32_t, kInt>>(
+            id::FG_SYSTEMMONITOR_EXTENSION_CONNECTOR_PRESENT),
+        readOnly<&getBoardValue<D, R::fpgaDna, std::uint64_t, kUInt64>>(id::FG_SYSTEMMONITOR_FPGA_DNA),
+        readOnly<&getParam_FG_ALTERNATIVE_BOARD_DETECTION<D>>(id::FG_ALTERNATIVE_BOARD_DETECTION),
+        readOnlyRecord<&getChannelValue<D, Channel::Current>, &getChannelField<D, Channel::Current>>(
+            id::FG_SYSTEMMONITOR_CHANNEL_CURRENT),
+        readOnlyRecord<&getChannelValue<D, Channel::Voltage>, &getChannelField<D, Channel::Voltage>>(
+            id::FG_SYSTEMMONITOR_CHANNEL_VOLTAGE),
+        readOnlyRecord<&getChannelValue<D, Channel::State>, &getChannelField<D, Channel::State>>(
+            id::FG_SYSTEMMONITOR_CHANNEL_STATE),
+    };
+    return rows;
+}
+
+}  // namespace camera_status
+
 template <class D>
 HandlerList statusHandlers() {
-    return {};
+    return camera_status::handlerRows<D>();
 }
 
 }}  // namespace brix::wrapper

@@ -1,19 +1,581 @@
-// Trigger inputs, queue and statistics: the camera setters and getters of FG_TRIGGERIN_*, FG_SENDSOFTWARETRIGGER, FG_SOFTWARETRIGGER_*, FG_TRIGGERQUEUE_*, FG_TRIGGEROUT_STATS_*, FG_GPI, FG_FRONT_GPI, FG_MISSING_CAMERA_FRAME_RESPONSE*.
+// Trigger inputs, queue and statistics: the camera setters and getters of
+// FG_TRIGGERIN_*, FG_SENDSOFTWARETRIGGER, FG_SOFTWARETRIGGER_*,
+// FG_TRIGGERQUEUE_*, FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_*, FG_TRIGGEROUT_STATS_*,
+// FG_GPI, FG_FRONT_GPI and FG_MISSING_CAMERA_FRAME_RESPONSE*.
 //
-// Not built yet: every parameter of this feature is served by the placeholder
-// (-2130). Add the setters and getters here as templates over the design D
-// and list them in triggerInputHandlers() (see camera/parameter_handlers.h).
+// Each camera's trigger input (source, polarity, downscale and phase), the
+// queue in front of its pulse generator, the software trigger, the statistics
+// of one board input and one pulse-form generator output, the missing-frame
+// flag, and the board-wide debounce and input levels. The registers a design
+// offers for this are listed once per design in TriggerInputRegisters<D>; the
+// parameters that are one check and one register write are rows of
+// SimpleTriggerSettings<D>.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <string_view>
+#include <utility>
+
 #include "camera/camera.h"
+#include "camera/enumerations.h"
+#include "camera/kavra01_design.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "core/templates/precise_sleep.h"
 
 namespace brix { namespace wrapper {
 
+namespace trigger_inputs {
+
+// SDK identifiers served here, and the ones read from other features.
+namespace id {
+constexpr std::int32_t FG_TRIGGERIN_SRC = 8110;
+constexpr std::int32_t FG_TRIGGERIN_POLARITY = 8116;
+constexpr std::int32_t FG_TRIGGERIN_DEBOUNCE = 300204;
+constexpr std::int32_t FG_TRIGGERIN_DOWNSCALE = 300205;
+constexpr std::int32_t FG_TRIGGERIN_DOWNSCALE_PHASE = 300206;
+constexpr std::int32_t FG_GPI = 140100;
+constexpr std::int32_t FG_FRONT_GPI = 200382;
+constexpr std::int32_t FG_TRIGGERIN_STATS_SOURCE = 200398;
+constexpr std::int32_t FG_TRIGGERIN_STATS_POLARITY = 200399;
+constexpr std::int32_t FG_TRIGGERIN_STATS_PULSECOUNT = 300207;
+constexpr std::int32_t FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR = 300208;
+constexpr std::int32_t FG_TRIGGERIN_STATS_FREQUENCY = 300209;
+constexpr std::int32_t FG_TRIGGERIN_STATS_MINFREQUENCY = 300210;
+constexpr std::int32_t FG_TRIGGERIN_STATS_MAXFREQUENCY = 300211;
+constexpr std::int32_t FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR = 300212;
+constexpr std::int32_t FG_TRIGGERQUEUE_MODE = 300214;
+constexpr std::int32_t FG_TRIGGERQUEUE_FILLLEVEL = 300215;
+constexpr std::int32_t FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD = 300240;
+constexpr std::int32_t FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD = 300241;
+constexpr std::int32_t FG_SENDSOFTWARETRIGGER = 8800;
+constexpr std::int32_t FG_SOFTWARETRIGGER_IS_BUSY = 110075;
+constexpr std::int32_t FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL = 8802;
+constexpr std::int32_t FG_TRIGGEROUT_STATS_SOURCE = 300236;
+constexpr std::int32_t FG_TRIGGEROUT_STATS_PULSECOUNT = 300237;
+constexpr std::int32_t FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR = 300238;
+constexpr std::int32_t FG_MISSING_CAMERA_FRAME_RESPONSE = 300248;
+constexpr std::int32_t FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR = 300249;
+// The trigger rate of the camera's pulse generator (trigger generators).
+constexpr std::int32_t FG_TRIGGER_FRAMESPERSECOND = 90;
+}  // namespace id
+
+// Codes of the software trigger.
+namespace code {
+constexpr std::int32_t kNotSoftwareMode = -2140;  // the camera's trigger mode is not Software
+constexpr std::int32_t kNotActive = -2141;        // the camera's trigger state is not Active
+constexpr std::int32_t kBusy = -60;               // queue off and the generator still busy
+}  // namespace code
+
+// What a mode register is written with to fire it once (clear a counter, send a pulse).
+constexpr std::uint32_t kFireCommand = 2;
+
+// A run of trigger input source values and the select codes they are written as.
+struct InputSourceSelect {
+    std::int32_t firstValue;
+    std::uint32_t count;
+    std::uint32_t firstSelect;
+};
+
+// The registers of a design's trigger inputs: catalogue positions of camera 0's
+// copies (camera n reaches its own through the camera register map) and of the
+// board-wide registers, the layout of the shared queue status word, and the
+// select codes of the input sources.
+template <class D>
+struct TriggerInputRegisters;
+
+template <>
+struct TriggerInputRegisters<kavra01::CameraDesign> {
+    // input
+    static constexpr std::size_t inputSelect = kavra01::Device1_Process4_Trigger_TriggerCam0_InputSelect_Select_Value;
+    static constexpr std::size_t inputPolarity =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_InputSelect_Polarity_Invert;
+    static constexpr std::size_t downscale = kavra01::Device1_Process4_Trigger_TriggerCam0_Downscale_Downscale_Downscale;
+    static constexpr std::size_t downscalePhase =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_Downscale_Downscale_SelectedPulse;
+    // input statistics
+    static constexpr std::size_t statisticsSelect =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_StatisticsSelect_Select_Value;
+    static constexpr std::size_t statisticsPolarity =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_StatisticsSelect_Polarity_Invert;
+    static constexpr std::size_t inputClearPulses =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_InputStatistics_ClearPulses_Mode;
+    static constexpr std::size_t inputPulses =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_InputStatistics_ReadPulses_Status;
+    static constexpr std::size_t inputPeriod =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_InputStatistics_ReadPeriod_Status;
+    static constexpr std::size_t inputPeriodMax =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_InputStatistics_ReadMax_Status;
+    static constexpr std::size_t inputPeriodMin =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_InputStatistics_ReadMin_Status;
+    static constexpr std::size_t inputClearMinMax =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_InputStatistics_ClearMinMax_Value;
+    // queue and generator
+    static constexpr std::size_t queueOnLevel = kavra01::Device1_Process4_Trigger_TriggerCam0_Hysteresis_OnLevel_Number;
+    static constexpr std::size_t queueOffLevel = kavra01::Device1_Process4_Trigger_TriggerCam0_Hysteresis_OffLevel_Number;
+    static constexpr std::size_t minimumPeriod =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_Generator_MinimumPeriod_Number;
+    static constexpr std::size_t queueFullValue =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_Queue_QueueFullValue_Number;
+    static constexpr std::size_t queueEnabled =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_Queue_QueueEnabled_Select;
+    static constexpr std::size_t queueValue = kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_QueueValue_Status;
+    static constexpr std::size_t maximumReached =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_Generator_MaximumReached_Status;
+    static constexpr std::size_t softwareTrigger =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_TriggerMode_SoftwareTrigger_Mode;
+    // output statistics
+    static constexpr std::size_t outputStatisticsSelect =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_OutputStatistics_Select_Select;
+    static constexpr std::size_t outputPulses =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_OutputStatistics_ReadPulses_Status;
+    static constexpr std::size_t outputClearPulses =
+        kavra01::Device1_Process4_Trigger_TriggerCam0_OutputStatistics_ClearPulses_Mode;
+    // monitoring
+    static constexpr std::size_t clearMissingFrame = kavra01::Device1_Process4_Trigger_Monitoring_ClearMissingFrame_Cam0_Mode;
+
+    // board-wide: one register for every camera, accessed with the camera's number as index
+    static constexpr std::size_t debounce = kavra01::Device1_Process4_Trigger_TriggerInput_Debounce8_Prescale_Period;
+    static constexpr std::size_t inputLevels = kavra01::Device1_Process4_Trigger_TriggerInput_InputStatus_Status;
+    static constexpr std::size_t frontInputLevels =
+        kavra01::Device1_Process4_Trigger_TriggerInput_InputStatusFrontGPI_Status;
+    static constexpr std::size_t queueStatus = kavra01::Device1_Process4_Trigger_Monitoring_ReadQueueStatus_Status;
+
+    // The queue status word: statusBitsPerCamera flags per camera n from bit
+    // statusBitsPerCamera * n on; the queue-full and missing-frame flags at these offsets.
+    static constexpr std::uint32_t statusBitsPerCamera = 3;
+    static constexpr std::uint32_t queueFullBit = 1;
+    static constexpr std::uint32_t missingFrameBit = 2;
+
+    // GPI 0 to 7 select themselves; front GPI 0 to 3 (values 16 to 19) select 8 to 11.
+    static constexpr InputSourceSelect inputSources[] = {{0, 8, 0}, {16, 4, 8}};
+};
+
+// ---- values of other features' enumerations, by their symbols ----------------------------
+
+// The value of the row with this symbol; the lowest int32 when the list has none.
+constexpr std::int32_t symbolValue(const EnumTable& table, std::string_view symbol) {
+    for (const EnumRow& row : table) {
+        if (symbol == row.symbol) return row.value;
+    }
+    return std::numeric_limits<std::int32_t>::min();
+}
+
+template <class D>
+struct TriggerSymbols {
+    static constexpr std::int32_t generatorMode = symbolValue(D::enumeration("AreaTriggerMode"), "ATM_GENERATOR");
+    static constexpr std::int32_t softwareMode = symbolValue(D::enumeration("AreaTriggerMode"), "ATM_SOFTWARE");
+    static constexpr std::int32_t synchronizedMode = symbolValue(D::enumeration("AreaTriggerMode"), "ATM_SYNCHRONIZED");
+    static constexpr std::int32_t activeState = symbolValue(D::enumeration("TriggerState"), "TS_ACTIVE");
+    static constexpr std::int32_t asyncStopState = symbolValue(D::enumeration("TriggerState"), "TS_ASYNC_STOP");
+    static constexpr std::int32_t queueOn = symbolValue(D::enumeration("OnOff"), "FG_ON");
+    static constexpr std::int32_t queueOff = symbolValue(D::enumeration("OnOff"), "FG_OFF");
+    static_assert(generatorMode != std::numeric_limits<std::int32_t>::min() &&
+                      softwareMode != std::numeric_limits<std::int32_t>::min() &&
+                      activeState != std::numeric_limits<std::int32_t>::min() &&
+                      asyncStopState != std::numeric_limits<std::int32_t>::min() &&
+                      queueOn != std::numeric_limits<std::int32_t>::min() &&
+                      queueOff != std::numeric_limits<std::int32_t>::min(),
+                  "the design's trigger enumerations name the modes, states and on/off values");
+};
+
+// ---- helpers ------------------------------------------------------------------------------
+
+// The select code of a trigger input source value; -6000 for a value without one.
+template <class D>
+std::uint32_t inputSourceSelectCode(std::int32_t value) {
+    for (const InputSourceSelect& run : TriggerInputRegisters<D>::inputSources) {
+        const std::int64_t offset = static_cast<std::int64_t>(value) - run.firstValue;
+        if (offset >= 0 && offset < static_cast<std::int64_t>(run.count)) {
+            return run.firstSelect + static_cast<std::uint32_t>(offset);
+        }
+    }
+    throw codes::kInvalidValue;
+}
+
+// Whether flag `bit` of camera n is set in the shared queue status word
+// (read into a zeroed 64-bit buffer, as a 32-bit value).
+template <class D>
+bool queueStatusFlag(Camera<D>& cam, std::uint32_t bit) {
+    using R = TriggerInputRegisters<D>;
+    std::uint64_t status = 0;
+    cam.readBoardRegister(R::queueStatus, &status, FG_PARAM_TYPE_UINT32_T, cam.index());
+    const std::uint64_t position = static_cast<std::uint64_t>(R::statusBitsPerCamera) * cam.index() + bit;
+    return position < 64 && ((status >> position) & 1u) != 0;
+}
+
+// A camera register read as 32 bits into a zeroed 64-bit buffer.
+template <class D>
+std::uint64_t readStatus(Camera<D>& cam, std::size_t position) {
+    std::uint64_t value = 0;
+    cam.readRegister(position, &value, FG_PARAM_TYPE_UINT32_T);
+    return value;
+}
+
+// Another feature's setter or getter of this camera, reached through the
+// design's route table (the features are built independently of each other).
+inline const ParameterHandler& routedHandler(CameraAccess& cam, std::int32_t parameter, ValueKind kind) {
+    const ParameterRoute* route = cam.appletObject().parameterRoutes().find(parameter);
+    if (route == nullptr || route->route != Route::Camera || route->handler.kind != kind ||
+        route->handler.get == nullptr || route->handler.set == nullptr) {
+        throw codes::kNotAvailable;
+    }
+    return route->handler;
+}
+
+// ---- simple settings: one check, one register write ---------------------------------------
+
+enum class SettingCheck : std::uint8_t {
+    Enumeration,     // the row's enumeration list
+    QueueThreshold,  // triggerQueueThresholdMin .. triggerQueueThresholdMax, unsigned
+};
+
+enum class SettingWrite : std::uint8_t {
+    Value,       // the value itself
+    SelectCode,  // the select code of a trigger input source
+    Fire,        // kFireCommand (the value is the one-row apply table's)
+};
+
+template <class Cache>
+struct SimpleTriggerSetting {
+    std::int32_t id;
+    std::int32_t Cache::*field;
+    SettingCheck check;
+    const char* list;      // enumeration list of SettingCheck::Enumeration ("" otherwise)
+    std::size_t position;  // camera 0's copy of the register written
+    SettingWrite write;
+};
+
+template <class D>
+struct SimpleTriggerSettings {
+    using C = typename D::Cache;
+    using R = TriggerInputRegisters<D>;
+    static constexpr SimpleTriggerSetting<C> rows[] = {
+        {id::FG_TRIGGERIN_SRC, &C::FG_TRIGGERIN_SRC, SettingCheck::Enumeration, "TriggerInputSource", R::inputSelect,
+         SettingWrite::SelectCode},
+        {id::FG_TRIGGERIN_POLARITY, &C::FG_TRIGGERIN_POLARITY, SettingCheck::Enumeration, "Polarity", R::inputPolarity,
+         SettingWrite::Value},
+        {id::FG_TRIGGERIN_STATS_SOURCE, &C::FG_TRIGGERIN_STATS_SOURCE, SettingCheck::Enumeration, "TriggerInputSource",
+         R::statisticsSelect, SettingWrite::SelectCode},
+        {id::FG_TRIGGERIN_STATS_POLARITY, &C::FG_TRIGGERIN_STATS_POLARITY, SettingCheck::Enumeration, "Polarity",
+         R::statisticsPolarity, SettingWrite::Value},
+        {id::FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, &C::FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, SettingCheck::Enumeration,
+         "Apply", R::inputClearPulses, SettingWrite::Fire},
+        {id::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD, &C::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD,
+         SettingCheck::QueueThreshold, "", R::queueOnLevel, SettingWrite::Value},
+        {id::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD, &C::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD,
+         SettingCheck::QueueThreshold, "", R::queueOffLevel, SettingWrite::Value},
+        {id::FG_TRIGGEROUT_STATS_SOURCE, &C::FG_TRIGGEROUT_STATS_SOURCE, SettingCheck::Enumeration, "PulseGenerator",
+         R::outputStatisticsSelect, SettingWrite::Value},
+        {id::FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, &C::FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, SettingCheck::Enumeration,
+         "Apply", R::outputClearPulses, SettingWrite::Fire},
+        {id::FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, &C::FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR,
+         SettingCheck::Enumeration, "Apply", R::clearMissingFrame, SettingWrite::Fire},
+    };
+};
+
+template <class D, std::size_t Row>
+void setSimpleTriggerSetting(Camera<D>& cam, std::int32_t value, bool throwOnError) {
+    const auto& row = SimpleTriggerSettings<D>::rows[Row];
+    std::uint32_t written = 0;
+    if (!contract::check(throwOnError, [&] {
+            if (row.check == SettingCheck::Enumeration) {
+                requireEnumValue(D::enumeration(row.list), value, cam.index());
+            } else {
+                contract::requireRangeUnsigned(static_cast<std::uint32_t>(value), D::constants.triggerQueueThresholdMin,
+                                               D::constants.triggerQueueThresholdMax);
+            }
+            switch (row.write) {
+            case SettingWrite::Value: written = static_cast<std::uint32_t>(value); break;
+            case SettingWrite::SelectCode: written = inputSourceSelectCode<D>(value); break;
+            case SettingWrite::Fire: written = kFireCommand; break;
+            }
+        })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().*row.field, value, throwOnError,
+                          [&] { cam.writeRegisterValue(row.position, written); });
+}
+
+template <class D, std::size_t Row>
+void getSimpleTriggerSetting(Camera<D>& cam, std::int32_t* out) {
+    *out = cam.cache().*(SimpleTriggerSettings<D>::rows[Row].field);
+}
+
+// The camera's cached value of an integer parameter.
+template <class D, auto Field>
+void getCachedInt(Camera<D>& cam, std::int32_t* out) {
+    *out = cam.cache().*Field;
+}
+
+// ---- debounce (board-wide) --------------------------------------------------------------
+
+// One debounce register step in nanoseconds (18.75 in Kavra01).
+template <class D>
+constexpr double debounceUnitNs() {
+    return D::constants.triggerClockTickNs * D::constants.triggerDebounceClockTicks;
+}
+
+template <class D>
+void setParam_FG_TRIGGERIN_DEBOUNCE(Camera<D>& cam, double value, bool throwOnError) {
+    std::uint32_t periods = 0;
+    if (!contract::check(throwOnError, [&] {
+            contract::requireFiniteRange(value, D::constants.triggerDebounceMinUs, D::constants.triggerDebounceMaxUs);
+            periods = contract::toInteger<std::uint32_t>(contract::divide(value * 1000.0, debounceUnitNs<D>()) + 0.5);
+        })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().FG_TRIGGERIN_DEBOUNCE, value, throwOnError, [&] {
+        cam.writeBoardRegister(TriggerInputRegisters<D>::debounce, &periods, FG_PARAM_TYPE_UINT32_T, cam.index());
+    });
+}
+
+// The debounce in force on the board, whichever camera wrote it last.
+template <class D>
+void getParam_FG_TRIGGERIN_DEBOUNCE(Camera<D>& cam, double* out) {
+    std::uint32_t periods = 0;
+    cam.readBoardRegister(TriggerInputRegisters<D>::debounce, &periods, FG_PARAM_TYPE_UINT32_T, cam.index());
+    *out = periods * D::constants.triggerClockTickNs * D::constants.triggerDebounceClockTicks / 1000.0;
+}
+
+// ---- downscale and phase: one pulse in every d, the (p + 1)-th --------------------------
+
+template <class D>
+void setParam_FG_TRIGGERIN_DOWNSCALE(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] {
+            const std::uint64_t phase = static_cast<std::uint32_t>(cam.cache().FG_TRIGGERIN_DOWNSCALE_PHASE);
+            if (value < phase + 1) throw codes::kInvalidValue;
+            if (value > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+                throw codes::kInvalidValue;
+            }
+        })) {
+        return;
+    }
+    if (!contract::storeAndAct(cam.cache().FG_TRIGGERIN_DOWNSCALE, static_cast<std::int32_t>(value), throwOnError,
+                               [&] { cam.writeRegisterValue(TriggerInputRegisters<D>::downscale, value); })) {
+        return;
+    }
+    contract::followUp([&] {
+        cam.nodes().setIntegerMax(id::FG_TRIGGERIN_DOWNSCALE_PHASE, static_cast<std::int32_t>(value - 1));
+    });
+}
+
+template <class D>
+void setParam_FG_TRIGGERIN_DOWNSCALE_PHASE(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] {
+            // p must be below the cached downscale d; a downscale of 0 admits no phase.
+            const std::uint64_t downscale = static_cast<std::uint32_t>(cam.cache().FG_TRIGGERIN_DOWNSCALE);
+            if (static_cast<std::uint64_t>(value) + 1 > downscale) throw codes::kInvalidValue;
+        })) {
+        return;
+    }
+    if (!contract::storeAndAct(cam.cache().FG_TRIGGERIN_DOWNSCALE_PHASE, static_cast<std::int32_t>(value),
+                               throwOnError,
+                               [&] { cam.writeRegisterValue(TriggerInputRegisters<D>::downscalePhase, value + 1); })) {
+        return;
+    }
+    contract::followUp(
+        [&] { cam.nodes().setIntegerMin(id::FG_TRIGGERIN_DOWNSCALE, static_cast<std::int32_t>(value + 1)); });
+}
+
+// ---- trigger queue ------------------------------------------------------------------------
+
+template <class D>
+bool queueIsOn(Camera<D>& cam) {
+    return cam.cache().FG_TRIGGERQUEUE_MODE == TriggerSymbols<D>::queueOn;
+}
+
+// Pulses one software trigger call may send: the queue's size with the queue on, else one.
+template <class D>
+std::uint32_t softwarePulseLimit(Camera<D>& cam) {
+    return queueIsOn(cam) ? D::constants.triggerQueueFullValue : 1u;
+}
+
+template <class D>
+void setParam_FG_TRIGGERQUEUE_MODE(Camera<D>& cam, std::int32_t value, bool throwOnError) {
+    using R = TriggerInputRegisters<D>;
+    using S = TriggerSymbols<D>;
+    if (!contract::check(throwOnError, [&] { requireEnumValue(D::enumeration("OnOff"), value, cam.index()); })) {
+        return;
+    }
+    if (!contract::storeAndAct(cam.cache().FG_TRIGGERQUEUE_MODE, value, throwOnError, [&] {
+            // In Generator mode the queue is not in use: only the value is kept.
+            if (cam.cache().FG_AREATRIGGERMODE == S::generatorMode) return;
+            std::uint32_t fullValue = 1;
+            std::uint32_t enabled = 0;
+            if (value == S::queueOn) {
+                // The generator releases queued pulses no faster than the trigger rate.
+                const ParameterHandler& rate = routedHandler(cam, id::FG_TRIGGER_FRAMESPERSECOND, ValueKind::Double);
+                double framesPerSecond = 0.0;
+                rate.get(cam.appletObject(), cam.index(), &framesPerSecond);
+                rate.set(cam.appletObject(), cam.index(), &framesPerSecond, true);
+                fullValue = D::constants.triggerQueueFullValue;
+                enabled = 1;
+            } else {
+                cam.writeRegisterValue(R::minimumPeriod, D::constants.triggerQueueOffMinimumPeriod);
+            }
+            cam.writeRegisterValue(R::queueFullValue, fullValue);
+            cam.writeRegisterValue(R::queueEnabled, enabled);
+        })) {
+        return;
+    }
+    contract::followUp([&] {
+        cam.nodes().setIntegerMax(id::FG_SENDSOFTWARETRIGGER, static_cast<std::int32_t>(softwarePulseLimit(cam)));
+    });
+}
+
+// Pulses waiting in the camera's trigger queue.
+template <class D>
+std::uint32_t triggerQueueFillLevel(Camera<D>& cam) {
+    using R = TriggerInputRegisters<D>;
+    using S = TriggerSymbols<D>;
+    const std::int32_t mode = cam.cache().FG_AREATRIGGERMODE;
+    if (mode == S::generatorMode || mode == S::synchronizedMode || cam.cache().FG_TRIGGERSTATE == S::asyncStopState) {
+        return 0;
+    }
+    if (queueStatusFlag(cam, R::queueFullBit)) return D::constants.triggerQueueFullValue;
+    const std::uint64_t queued = readStatus(cam, R::queueValue);
+    if (queued != 0) return static_cast<std::uint32_t>(queued);
+    return readStatus(cam, R::maximumReached) == 0 ? 1u : 0u;
+}
+
+template <class D>
+void getParam_FG_TRIGGERQUEUE_FILLLEVEL(Camera<D>& cam, std::uint32_t* out) {
+    *out = triggerQueueFillLevel(cam);
+}
+
+// ---- software trigger -------------------------------------------------------------------
+
+template <class D>
+bool softwareTriggerBusy(Camera<D>& cam) {
+    using R = TriggerInputRegisters<D>;
+    if (cam.cache().FG_AREATRIGGERMODE != TriggerSymbols<D>::softwareMode) return false;
+    const std::uint64_t maximumReached = readStatus(cam, R::maximumReached);
+    const std::uint64_t queued = readStatus(cam, R::queueValue);
+    return maximumReached == 0 || queued != 0;
+}
+
+template <class D>
+void getParam_FG_SOFTWARETRIGGER_IS_BUSY(Camera<D>& cam, std::uint32_t* out) {
+    *out = softwareTriggerBusy(cam) ? 1u : 0u;
+}
+
+template <class D>
+void getParam_FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL(Camera<D>& cam, std::uint32_t* out) {
+    if (cam.cache().FG_AREATRIGGERMODE != TriggerSymbols<D>::softwareMode) {
+        *out = 0;
+        return;
+    }
+    *out = triggerQueueFillLevel(cam) * static_cast<std::uint32_t>(cam.cache().FG_TRIGGER_MULTIPLY_PULSES);
+}
+
+// Sends `value` pulses: only in Software mode and Active state; with the queue
+// off one pulse at a time, and only while the generator is idle.
+template <class D>
+void setParam_FG_SENDSOFTWARETRIGGER(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    using S = TriggerSymbols<D>;
+    if (!contract::check(throwOnError, [&] {
+            if (value < 1 || value > softwarePulseLimit(cam)) throw codes::kInvalidValue;
+        })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().FG_SENDSOFTWARETRIGGER, static_cast<std::int32_t>(value), throwOnError, [&] {
+        if (cam.cache().FG_AREATRIGGERMODE != S::softwareMode) throw code::kNotSoftwareMode;
+        if (cam.cache().FG_TRIGGERSTATE != S::activeState) throw code::kNotActive;
+        if (!queueIsOn(cam) && softwareTriggerBusy(cam)) throw code::kBusy;
+        const templates::SleepDuration gap{0, D::constants.softwareTriggerPulseGapNs};
+        for (std::uint32_t pulse = 0; pulse < value; ++pulse) {
+            cam.writeRegisterValue(TriggerInputRegisters<D>::softwareTrigger, kFireCommand);
+            templates::preciseSleep(&gap, nullptr);
+        }
+    });
+}
+
+// ---- statistics and flags -----------------------------------------------------------------
+
+// Toggles the min/max clear register: 1 after a 0, 0 after anything else.
+template <class D>
+void setParam_FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR(Camera<D>& cam, std::int32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] { requireEnumValue(D::enumeration("Apply"), value, cam.index()); })) return;
+    contract::storeAndAct(cam.cache().FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, value, throwOnError, [&] {
+        const std::size_t position = TriggerInputRegisters<D>::inputClearMinMax;
+        cam.writeRegisterValue(position, readStatus(cam, position) == 0 ? 1u : 0u);
+    });
+}
+
+// A count register of the camera (BoardWide: the board's register, with the
+// camera's number as index), answered as read.
+template <class D, std::size_t Position, bool BoardWide>
+void getRegisterCount(Camera<D>& cam, std::uint32_t* out) {
+    std::uint32_t value = 0;
+    if (BoardWide) {
+        cam.readBoardRegister(Position, &value, FG_PARAM_TYPE_UINT32_T, cam.index());
+    } else {
+        cam.readRegister(Position, &value, FG_PARAM_TYPE_UINT32_T);
+    }
+    *out = value;
+}
+
+// A frequency in Hz from a period register counting statistics ticks; a
+// period of 0 (nothing measured) answers 0.
+template <class D, std::size_t Position>
+void getPeriodFrequency(Camera<D>& cam, double* out) {
+    const std::uint64_t periods = readStatus(cam, Position);
+    const double seconds = static_cast<double>(periods) * D::constants.triggerStatisticsTickNs * 1e-9;
+    *out = seconds > 0.0 ? 1.0 / seconds : 0.0;
+}
+
+template <class D>
+void getParam_FG_MISSING_CAMERA_FRAME_RESPONSE(Camera<D>& cam, std::uint32_t* out) {
+    *out = queueStatusFlag(cam, TriggerInputRegisters<D>::missingFrameBit) ? 1u : 0u;
+}
+
+// ---- handler rows ----------------------------------------------------------------------
+
+template <class D, std::size_t... Simple>
+HandlerList handlerRows(std::index_sequence<Simple...>) {
+    using C = typename D::Cache;
+    using R = TriggerInputRegisters<D>;
+    static constexpr ParameterHandler rows[] = {
+        settable<&setSimpleTriggerSetting<D, Simple>, &getSimpleTriggerSetting<D, Simple>>(
+            SimpleTriggerSettings<D>::rows[Simple].id)...,
+        settable<&setParam_FG_TRIGGERIN_DEBOUNCE<D>, &getParam_FG_TRIGGERIN_DEBOUNCE<D>>(id::FG_TRIGGERIN_DEBOUNCE),
+        settable<&setParam_FG_TRIGGERIN_DOWNSCALE<D>, &getCachedInt<D, &C::FG_TRIGGERIN_DOWNSCALE>>(
+            id::FG_TRIGGERIN_DOWNSCALE),
+        settable<&setParam_FG_TRIGGERIN_DOWNSCALE_PHASE<D>, &getCachedInt<D, &C::FG_TRIGGERIN_DOWNSCALE_PHASE>>(
+            id::FG_TRIGGERIN_DOWNSCALE_PHASE),
+        settable<&setParam_FG_TRIGGERQUEUE_MODE<D>, &getCachedInt<D, &C::FG_TRIGGERQUEUE_MODE>>(
+            id::FG_TRIGGERQUEUE_MODE),
+        settable<&setParam_FG_SENDSOFTWARETRIGGER<D>, &getCachedInt<D, &C::FG_SENDSOFTWARETRIGGER>>(
+            id::FG_SENDSOFTWARETRIGGER),
+        settable<&setParam_FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR<D>,
+                 &getCachedInt<D, &C::FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR>>(
+            id::FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR),
+        readOnly<&getParam_FG_TRIGGERQUEUE_FILLLEVEL<D>>(id::FG_TRIGGERQUEUE_FILLLEVEL),
+        readOnly<&getParam_FG_SOFTWARETRIGGER_IS_BUSY<D>>(id::FG_SOFTWARETRIGGER_IS_BUSY),
+        readOnly<&getParam_FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL<D>>(id::FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL),
+        readOnly<&getParam_FG_MISSING_CAMERA_FRAME_RESPONSE<D>>(id::FG_MISSING_CAMERA_FRAME_RESPONSE),
+        readOnly<&getRegisterCount<D, R::inputPulses, false>>(id::FG_TRIGGERIN_STATS_PULSECOUNT),
+        readOnly<&getRegisterCount<D, R::outputPulses, false>>(id::FG_TRIGGEROUT_STATS_PULSECOUNT),
+        readOnly<&getRegisterCount<D, R::inputLevels, true>>(id::FG_GPI),
+        readOnly<&getRegisterCount<D, R::frontInputLevels, true>>(id::FG_FRONT_GPI),
+        readOnly<&getPeriodFrequency<D, R::inputPeriod>>(id::FG_TRIGGERIN_STATS_FREQUENCY),
+        // the longest period is the lowest frequency
+        readOnly<&getPeriodFrequency<D, R::inputPeriodMax>>(id::FG_TRIGGERIN_STATS_MINFREQUENCY),
+        readOnly<&getPeriodFrequency<D, R::inputPeriodMin>>(id::FG_TRIGGERIN_STATS_MAXFREQUENCY),
+    };
+    return rows;
+}
+
+}  // namespace trigger_inputs
+
 template <class D>
 HandlerList triggerInputHandlers() {
-    return {};
+    return trigger_inputs::handlerRows<D>(
+        std::make_index_sequence<std::size(trigger_inputs::SimpleTriggerSettings<D>::rows)>());
 }
 
 }}  // namespace brix::wrapper
