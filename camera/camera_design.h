@@ -37,6 +37,18 @@ struct CameraConstants {
     std::uint32_t processingBits = 0;         // 14
     std::uint32_t widthStep = 0;              // width and x offset granularity in pixels (4)
     const char* cameraRegisterPrefix = nullptr;     // "Device1_Process": + camera digit + "_" names a camera's registers
+    // trigger rate and pulse-form generators
+    double triggerRateMinHz = 0;                   // lowest trigger rate, inclusive: a period of 2^32 ticks
+    double triggerRateMaxHz = 0;                   // highest trigger rate, inclusive: the largest double below 1 / (10 ticks)
+    std::uint32_t triggerPeriodOffsetTicks = 0;    // subtracted from the period count before it is written (9)
+    std::uint32_t triggerPeriodRegisterBits = 0;   // width of the minimum-period register (32)
+    double pulseFormDelayMaxUs = 0;                // pulse-form generator delay range 0 .. this (34,000,000 us)
+    double pulseFormWidthMinUs = 0;                // pulse-form generator width range (1 us ..
+    double pulseFormWidthMaxUs = 0;                //  .. 68,000,000 us)
+    std::uint32_t pulseFormDelayRegisterBits = 0;  // width of the delay registers (32)
+    std::uint32_t pulseFormWidthRegisterBits = 0;  // width of the signal-width registers (64)
+    std::uint32_t pulseFormDownscaleMax = 0;       // largest pulse-form generator downscale (7)
+    std::uint32_t triggerMultiplyPulsesMax = 0;    // largest pulse repetition (65,535)
     // Trigger inputs, queue and statistics; trigger output routing; camera status and board monitor
     std::uint32_t triggerDebounceClockTicks = 0;     // 3: the debounce unit in trigger clock ticks (18.75 ns)
     double triggerDebounceMinUs = 0;                 // 0.048: shortest debounce time in microseconds

@@ -43,6 +43,18 @@ struct CameraDesign {
         c.processingBits = 14;
         c.widthStep = 4;
         c.cameraRegisterPrefix = "Device1_Process";
+        // trigger rate and pulse-form generators
+        c.triggerRateMinHz = 0.037252902984619140625;  // 1 / (2^32 x 6.25 ns)
+        c.triggerRateMaxHz = 15999999.999999998;  // the double just below 16 MHz
+        c.triggerPeriodOffsetTicks = 9;
+        c.triggerPeriodRegisterBits = 32;
+        c.pulseFormDelayMaxUs = 34000000.0;
+        c.pulseFormWidthMinUs = 1.0;
+        c.pulseFormWidthMaxUs = 68000000.0;
+        c.pulseFormDelayRegisterBits = 32;
+        c.pulseFormWidthRegisterBits = 64;
+        c.pulseFormDownscaleMax = 7;
+        c.triggerMultiplyPulsesMax = 65535;
         // Trigger inputs, queue and statistics; trigger output routing; camera status and board monitor
         c.triggerDebounceClockTicks = 3;
         c.triggerDebounceMinUs = 0.048;
