@@ -1,4 +1,4 @@
-// A started Kavra01 (start-up defaults skipped) on the simulated board, with
+// A started Kavra01 (start-up defaults skipped unless a test asks) on the simulated board, with
 // the calls the geometry, format and Bayer tests make through the exports:
 // typed sets and gets per camera, the register writes since the last mark,
 // register values and the parameter-information nodes of a port.
@@ -30,8 +30,11 @@ constexpr std::int32_t FG_WIDTH = 100, FG_HEIGHT = 200, FG_XOFFSET = 300, FG_YOF
 
 class CameraFeature : public ::testing::Test {
 protected:
+    // Std_entry flags: 1 skips the start-up defaults.
+    virtual int startFlags() const { return 1; }
+
     void SetUp() override {
-        ASSERT_TRUE(applet.host().start(kBoard, 1, nullptr));
+        ASSERT_TRUE(applet.host().start(kBoard, startFlags(), nullptr));
         fg = applet.host().record();
         simboard_journalClear();
     }

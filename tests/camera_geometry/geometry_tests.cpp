@@ -245,3 +245,41 @@ TEST_F(Geometry, RefusedWriteKeepsEarlierWritesAndRestoresTheValue) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace brix::test;
+
+class GeometryStartUp : public CameraFeature {
+protected:
+    int startFlags() const override { return 0; }
+};
+
+// With the start-up defaults: pixel format BayerGR8, the constructor's region
+// top-left, output FG_COL24 left aligned, gains 1.0, on every camera.
+TEST_F(GeometryStartUp, DefaultsProgramEveryCamera) {
+    const struct {
+        const char* suffix;
+        std::uint64_t value;
+    } registers[] = {
+        {"Buffer_0_SensorWidth", 1024}, {"Buffer_0_SensorHeight", 1}, {"Buffer_0_XMirror", 0},
+        {"Buffer_0_YMirror", 0},        {"Buffer_0_PixelFormat", 8},  {"Buffer_0_XLength", 1024},
+        {"Buffer_0_YLength", 1024},     {"Bayer_White_BayerInit", 3}, {"Bayer_Bayer_BayerInit", 3},
+        {"OutputFormat_DynamicShift_Shift_Value", 8}, {"OutputFormat_FG_FORMAT_SelectSource", 0},
+    };
+    for (std::uint32_t n = 0; n < 4; ++n) {
+        for (const auto& r : registers) {
+            EXPECT_EQ(simboard_wasWritten(kBoard, reg(n, r.suffix).c_str()), 1) << n << " " << r.suffix;
+            EXPECT_EQ(peek(reg(n, r.suffix)), r.value) << n << " " << r.suffix;
+        }
+        EXPECT_EQ(peekDouble(reg(n, "Bayer_White_GreenCoefficient")), 1.0);
+        const int port = static_cast<int>(n);
+        EXPECT_EQ(maxOf(FG_XOFFSET, port), 7168);
+        EXPECT_EQ(maxOf(FG_WIDTH, port), 8192);
+        EXPECT_EQ(maxOf(FG_YOFFSET, port), 64511);
+        EXPECT_EQ(maxOf(FG_CUSTOM_BIT_SHIFT_RIGHT, port), 7);
+        EXPECT_EQ(get(FG_PIXELFORMAT, n), 785);
+    }
+}
+
+}  // namespace
