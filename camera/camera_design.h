@@ -63,6 +63,17 @@ struct CameraConstants {
     std::int32_t appletRevision = 0;                 // 1: FG_APPLET_REVISION
     std::uint32_t imageSelectPeriodMax = 0;          // 256: longest image-selector period
     std::uint32_t poCxpChannelCount = 0;             // 4: Power-over-CoaXPress channels of the board
+    // camera simulator
+    std::uint32_t simulatorSpeedPatternTicks = 0;  // 2000: pixel-frequency pattern of N active and the rest passive ticks
+    std::uint32_t simulatorLineLengthMax = 0;      // 131088: programmed width + line gap, in pixels
+    std::uint32_t simulatorFrameLengthMax = 0;     // 65536: height + frame gap, in lines
+    std::uint32_t simulatorPatternOffsetMax = 0;   // 255: largest pattern offset
+    std::uint32_t simulatorPatternDivisor = 0;     // 256: divisor of the vertical and diagonal patterns and of rolling
+    double simulatorRateMinHz = 0;                 // 0.1: lowest line rate and frame rate
+    // lookup table and processing
+    double processingOffsetMax = 0;                // 1.0: offset range -max .. max
+    double processingGainMax = 0;                  // 4096.0: gain range 0 .. max
+    double processingGammaMax = 0;                 // 1000.0: gamma range -max .. max
     // sensor geometry and region of interest; Bayer phase and white balance
     std::uint32_t horizontalCap = 0;     // 8192: largest x offset + width, and largest sensor width
     std::uint32_t verticalCap = 0;       // 65535: largest y offset + height, and largest sensor height

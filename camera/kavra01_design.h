@@ -69,6 +69,17 @@ struct CameraDesign {
         c.appletRevision = 1;
         c.imageSelectPeriodMax = 256;
         c.poCxpChannelCount = 4;
+        // camera simulator
+        c.simulatorSpeedPatternTicks = 2000;
+        c.simulatorLineLengthMax = 131088;
+        c.simulatorFrameLengthMax = 65536;
+        c.simulatorPatternOffsetMax = 255;
+        c.simulatorPatternDivisor = 256;
+        c.simulatorRateMinHz = 0.1;
+        // lookup table and processing
+        c.processingOffsetMax = 1.0;
+        c.processingGainMax = 4096.0;
+        c.processingGammaMax = 1000.0;
         // sensor geometry and region of interest; Bayer phase and white balance
         c.horizontalCap = 8192;
         c.verticalCap = 65535;

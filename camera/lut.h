@@ -1,19 +1,516 @@
-// Lookup table and processing: the camera setters and getters of FG_LUT_*, FG_PROCESSING_*.
+// Lookup table and processing: the camera setters and getters of FG_LUT_* and
+// FG_PROCESSING_*.
 //
-// Not built yet: every parameter of this feature is served by the placeholder
-// (-2130). Add the setters and getters here as templates over the design D
-// and list them in lutHandlers() (see camera/parameter_handlers.h).
+// Every camera has a red, a green and a blue table of 2^lutInBits entries of
+// lutOutBits bits, held in its cache. Each colour has its memories in the
+// design (for Kavra01 two, _0 and _1, which always get the same content) and
+// the tables are only ever written to them, never read back.
+//
+// FG_LUT_TYPE chooses where the tables come from: processing (3) computes them
+// from FG_PROCESSING_OFFSET, _GAIN, _GAMMA and _INVERT; custom (0) reads them
+// from the LUT file FG_LUT_CUSTOM_FILE. FG_LUT_VALUE_RED, _GREEN and _BLUE read
+// and write single entries (value form) or runs of entries (field form)
+// directly. FG_LUT_SAVE_FILE writes the three tables to a LUT file.
+//
+// When a memory write fails, the tables keep what they held before the
+// operation (the memories written before the failing one hold the new content).
+// Field records are checked against the table before anything is copied; a
+// record with a count above 0 and no elements is refused with -2070.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "camera/camera.h"
+#include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "core/applet/field_operations.h"
+#include "description/lut_file.h"
+#include "designs/quad_area/kavra01_applet.h"
+#include "registers/kavra01_registers.h"
+#include "varnlib5.h"
 
 namespace brix { namespace wrapper {
 
+namespace lut {
+
+// SDK identifiers.
+constexpr std::int32_t kEnableId = 12030;
+constexpr std::int32_t kTypeId = 110017;
+constexpr std::int32_t kSaveFileId = 110021;
+constexpr std::int32_t kCustomFileId = 300000;
+constexpr std::int32_t kGainId = 300002;
+constexpr std::int32_t kGammaId = 300003;
+constexpr std::int32_t kOffsetId = 300004;
+constexpr std::int32_t kInvertId = 300005;
+constexpr std::int32_t kImplementationTypeId = 300006;
+constexpr std::int32_t kInBitsId = 300007;
+constexpr std::int32_t kOutBitsId = 300008;
+constexpr std::int32_t kValueRedId = 300009;
+constexpr std::int32_t kValueGreenId = 300010;
+constexpr std::int32_t kValueBlueId = 300011;
+
+// The processing nodes, in the order their access is set.
+constexpr std::int32_t kProcessingNodes[] = {kGainId, kGammaId, kOffsetId, kInvertId};
+
+// FG_LUT_TYPE, FG_LUT_ENABLE / FG_PROCESSING_INVERT and FG_LUT_IMPLEMENTATION_TYPE values.
+constexpr std::int32_t kTypeCustom = 0;
+constexpr std::int32_t kTypeProcessing = 3;
+constexpr std::int32_t kOn = 1;
+constexpr std::int32_t kImplementationFullLut = 0;
+
+// Element type of a field record that travels to the memories without
+// touching the tables.
+constexpr std::int32_t kElementTypeEntryRecords = FG_PARAM_TYPE_STRUCT_FIELDPARAMINT;
+
+constexpr std::size_t kColours = 3;  // red, green, blue
+constexpr std::size_t kMaxMemoriesPerColour = 2;
+
+// Register positions (any camera's copy) of a camera's lookup table.
+struct LutRegisters {
+    std::size_t memoriesPerColour;
+    // memory[k][colour]: written in this order, k outer, colour inner.
+    std::size_t memory[kMaxMemoriesPerColour][kColours];
+    std::size_t enable;
+};
+
+// A design's lookup-table registers: static constexpr LutRegisters registers.
+template <class D>
+struct LutDesign;
+
+template <class D>
+const LutRegisters& registers() {
+    return LutDesign<D>::registers;
+}
+
+// The three tables of a camera's cache, by colour.
+template <class D>
+typename D::Cache::Lut& table(Camera<D>& cam, std::size_t colour) {
+    using Cache = typename D::Cache;
+    static constexpr typename Cache::Lut Cache::*tables[kColours] = {
+        &Cache::FG_LUT_VALUE_RED, &Cache::FG_LUT_VALUE_GREEN, &Cache::FG_LUT_VALUE_BLUE};
+    static_assert(std::tuple_size<typename Cache::Lut>::value == D::constants.lutEntries(),
+                  "the cache's tables hold one entry per LUT input value");
+    return cam.cache().*tables[colour];
+}
+
+// Copies of the three tables, put back when a write fails.
+template <class D>
+class KeptTables {
+public:
+    explicit KeptTables(Camera<D>& cam) : cam_(cam) {
+        for (std::size_t c = 0; c < kColours; ++c) kept_[c] = table(cam, c);
+    }
+    void restore() {
+        for (std::size_t c = 0; c < kColours; ++c) table(cam_, c) = kept_[c];
+    }
+
+private:
+    Camera<D>& cam_;
+    typename D::Cache::Lut kept_[kColours];
+};
+
+// A run [first, first + count) inside a table of `entries` entries.
+inline bool runFits(std::uint32_t first, std::uint32_t count, std::uint32_t entries) {
+    return first < entries && count <= entries && first <= entries - count;
+}
+
+}  // namespace lut
+
+// ---- the curve ------------------------------------------------------------------------------
+
+// Fills 2^inBits entries: x = gain x (offset + i / (entries - 1)); below 0 the
+// entry is 0, else x^(1 / gamma) x top + 0.5 truncated (top = 2^outBits - 1;
+// infinite, NaN or not below 2^31: top); inverted when invert is 1; limited
+// to 0 .. top. IEEE arithmetic throughout (gamma 0 gives the exponent +inf).
+inline void generateGammaLut(std::uint32_t* table, std::uint32_t inBits, std::uint32_t outBits, double gain,
+                             double gamma, double offset, std::int32_t invert) {
+    if (table == nullptr || inBits >= 32 || outBits >= 32) return;
+    const std::uint32_t entries = 1u << inBits;
+    const std::int64_t top = (std::int64_t{1} << outBits) - 1;
+    const double last = static_cast<double>(entries - 1);
+    const double exponent = 1.0 / gamma;
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        const double x = gain * (offset + (last > 0.0 ? static_cast<double>(i) / last : 0.0));
+        std::int64_t v = 0;
+        if (!(x < 0.0)) {
+            const double y = std::pow(x, exponent) * static_cast<double>(top) + 0.5;
+            v = y < 2147483648.0 ? static_cast<std::int64_t>(y) : top;
+        }
+        if (invert == lut::kOn) v = top - v;
+        if (v < 0) v = 0;
+        if (v > top) v = top;
+        table[i] = static_cast<std::uint32_t>(v);
+    }
+}
+
+// ---- composite programs ----------------------------------------------------------------------
+
+// Each colour's table into its memories, memory k = 0 of every colour first;
+// the first failing write ends it with its status.
+template <class D>
+void writeLutMemories(Camera<D>& cam) {
+    const lut::LutRegisters& r = lut::registers<D>();
+    for (std::size_t k = 0; k < r.memoriesPerColour && k < lut::kMaxMemoriesPerColour; ++k) {
+        for (std::size_t c = 0; c < lut::kColours; ++c) {
+            auto& entries = lut::table(cam, c);
+            FieldArrayRecord record{FG_PARAM_TYPE_UINT32_T, 0, static_cast<std::uint32_t>(entries.size()),
+                                    entries.data()};
+            cam.writeRegister(r.memory[k][c], &record, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS);
+        }
+    }
+}
+
+// The tables from the cached processing values, written to the memories;
+// nothing unless FG_LUT_TYPE is processing.
+template <class D>
+void buildProcessingLut(Camera<D>& cam) {
+    const auto& cache = cam.cache();
+    if (cache.FG_LUT_TYPE != lut::kTypeProcessing) return;
+    lut::KeptTables<D> kept(cam);
+    for (std::size_t c = 0; c < lut::kColours; ++c) {
+        generateGammaLut(lut::table(cam, c).data(), D::constants.lutInBits, D::constants.lutOutBits,
+                         cache.FG_PROCESSING_GAIN, cache.FG_PROCESSING_GAMMA, cache.FG_PROCESSING_OFFSET,
+                         cache.FG_PROCESSING_INVERT);
+    }
+    contract::actOrRestore(true, [&] { writeLutMemories(cam); }, [&] { kept.restore(); });
+}
+
+// The tables from a LUT file ("[red]", "[green]", "[blue]"), written to the
+// memories; nothing unless FG_LUT_TYPE is custom and a name is given. A file
+// that cannot be opened: -2076; one that cannot be read or does not fit the
+// tables: -5001 (the tables unchanged).
+template <class D>
+void loadLutFileToHardware(Camera<D>& cam, const char* path) {
+    if (cam.cache().FG_LUT_TYPE != lut::kTypeCustom || path == nullptr || *path == '\0') return;
+    if (!LutFile::fileExists(path)) throw static_cast<std::int32_t>(LutFile::kErrFileOpen);
+    const std::int32_t entries = static_cast<std::int32_t>(D::constants.lutEntries());
+    std::vector<std::int32_t> values[lut::kColours];
+    LutFileRecord records[lut::kColours];
+    for (std::size_t c = 0; c < lut::kColours; ++c) {
+        values[c].assign(static_cast<std::size_t>(entries), 0);
+        records[c].values = values[c].data();
+        records[c].id = static_cast<std::int32_t>(c);
+        records[c].nrOfElements = entries;
+    }
+    LutFile file;
+    const int read = file.readColorLut(path, records[0], records[1], records[2]);
+    file.close();
+    if (read != LutFile::kOk) throw static_cast<std::int32_t>(LutFile::kErrFileWrite);
+    lut::KeptTables<D> kept(cam);
+    for (std::size_t c = 0; c < lut::kColours; ++c) {
+        auto& target = lut::table(cam, c);
+        for (std::size_t i = 0; i < target.size(); ++i) target[i] = static_cast<std::uint32_t>(values[c][i]);
+    }
+    contract::actOrRestore(true, [&] { writeLutMemories(cam); }, [&] { kept.restore(); });
+}
+
+// The three tables into a LUT file; nothing without a name. A file that cannot
+// be created or written: -5001.
+template <class D>
+void saveLutFile(Camera<D>& cam, const char* path) {
+    if (path == nullptr || *path == '\0') return;
+    LutFileRecord records[lut::kColours];
+    for (std::size_t c = 0; c < lut::kColours; ++c) {
+        auto& entries = lut::table(cam, c);
+        // The entries as the file's signed 32-bit values (same bits).
+        records[c].values = reinterpret_cast<std::int32_t*>(entries.data());
+        records[c].id = static_cast<std::int32_t>(c);
+        records[c].nrOfElements = static_cast<std::int32_t>(entries.size());
+    }
+    LutFile file;
+    const int written = file.writeColorLut(path, records[0], records[1], records[2]);
+    file.close();
+    if (written != LutFile::kOk) throw static_cast<std::int32_t>(LutFile::kErrFileWrite);
+}
+
+// Access of the processing nodes: usable while the table is on and computed.
+template <class D>
+void updateProcessingAccess(Camera<D>& cam) {
+    const auto& cache = cam.cache();
+    const std::int32_t access = cache.FG_LUT_ENABLE == lut::kOn && cache.FG_LUT_TYPE == lut::kTypeProcessing
+                                    ? CameraNodes::kReadWrite
+                                    : CameraNodes::kReadOnly;
+    for (std::int32_t id : lut::kProcessingNodes) cam.nodes().setAccess(id, access);
+}
+
+// ---- getters --------------------------------------------------------------------------------
+
+template <class D>
+void getParam_FG_LUT_ENABLE(Camera<D>& cam, std::int32_t* out) {
+    *out = cam.cache().FG_LUT_ENABLE;
+}
+template <class D>
+void getParam_FG_LUT_TYPE(Camera<D>& cam, std::int32_t* out) {
+    *out = cam.cache().FG_LUT_TYPE;
+}
+template <class D>
+void getParam_FG_LUT_CUSTOM_FILE(Camera<D>& cam, std::string& out) {
+    out = cam.cache().FG_LUT_CUSTOM_FILE;
+}
+template <class D>
+void getParam_FG_LUT_SAVE_FILE(Camera<D>& cam, std::string& out) {
+    out = cam.cache().FG_LUT_SAVE_FILE;
+}
+template <class D>
+void getParam_FG_PROCESSING_OFFSET(Camera<D>& cam, double* out) {
+    *out = cam.cache().FG_PROCESSING_OFFSET;
+}
+template <class D>
+void getParam_FG_PROCESSING_GAIN(Camera<D>& cam, double* out) {
+    *out = cam.cache().FG_PROCESSING_GAIN;
+}
+template <class D>
+void getParam_FG_PROCESSING_GAMMA(Camera<D>& cam, double* out) {
+    *out = cam.cache().FG_PROCESSING_GAMMA;
+}
+template <class D>
+void getParam_FG_PROCESSING_INVERT(Camera<D>& cam, std::int32_t* out) {
+    *out = cam.cache().FG_PROCESSING_INVERT;
+}
+template <class D>
+void getParam_FG_LUT_IMPLEMENTATION_TYPE(Camera<D>&, std::int32_t* out) {
+    *out = lut::kImplementationFullLut;
+}
+template <class D>
+void getParam_FG_LUT_IN_BITS(Camera<D>&, std::int32_t* out) {
+    *out = static_cast<std::int32_t>(D::constants.lutInBits);
+}
+template <class D>
+void getParam_FG_LUT_OUT_BITS(Camera<D>&, std::int32_t* out) {
+    *out = static_cast<std::int32_t>(D::constants.lutOutBits);
+}
+
+// One entry: an index outside the table gives -2070.
+template <class D, std::size_t Colour>
+void getParam_FG_LUT_VALUE(Camera<D>& cam, FieldValueRecord* record) {
+    auto& entries = lut::table(cam, Colour);
+    if (record->index >= entries.size()) throw codes::kInvalidParameter;
+    fieldLoadInt(entries.data(), record);
+}
+
+// A run of entries into the caller's elements: 32-bit (types 1, 2), 64-bit
+// (3, 4) or doubles (5); other element types receive nothing. A run outside
+// the table, or a count above 0 without elements, gives -2070.
+template <class D, std::size_t Colour>
+void getParam_FG_LUT_VALUE_FIELD(Camera<D>& cam, FieldArrayRecord* record) {
+    auto& entries = lut::table(cam, Colour);
+    const std::uint32_t size = static_cast<std::uint32_t>(entries.size());
+    if (!lut::runFits(record->firstIndex, record->count, size)) throw codes::kInvalidParameter;
+    if (record->count > 0 && record->values == nullptr) throw codes::kInvalidParameter;
+    const std::uint32_t* run = entries.data() + record->firstIndex;
+    switch (record->type) {
+    case FG_PARAM_TYPE_INT32_T:
+    case FG_PARAM_TYPE_UINT32_T:
+        fieldLoadArray(entries.data(), record);
+        break;
+    case FG_PARAM_TYPE_INT64_T:
+    case FG_PARAM_TYPE_UINT64_T:
+        for (std::uint32_t i = 0; i < record->count; ++i) {
+            const std::uint64_t wide = run[i];
+            std::memcpy(static_cast<unsigned char*>(record->values) + i * sizeof wide, &wide, sizeof wide);
+        }
+        break;
+    case FG_PARAM_TYPE_DOUBLE:
+        for (std::uint32_t i = 0; i < record->count; ++i) {
+            const double real = static_cast<double>(run[i]);
+            std::memcpy(static_cast<unsigned char*>(record->values) + i * sizeof real, &real, sizeof real);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- setters --------------------------------------------------------------------------------
+
+template <class D>
+void setParam_FG_LUT_ENABLE(Camera<D>& cam, std::int32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] { requireEnumValue(D::enumeration("OnOff"), value, cam.index()); })) return;
+    contract::storeAndAct(cam.cache().FG_LUT_ENABLE, value, throwOnError, [&] {
+        updateProcessingAccess(cam);
+        cam.writeRegisterValue(lut::registers<D>().enable, value == lut::kOn ? 1u : 0u);
+    });
+}
+
+template <class D>
+void setParam_FG_LUT_TYPE(Camera<D>& cam, std::int32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] { requireEnumValue(D::enumeration("LutType"), value, cam.index()); })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().FG_LUT_TYPE, value, throwOnError, [&] {
+        if (value == lut::kTypeCustom) loadLutFileToHardware(cam, cam.cache().FG_LUT_CUSTOM_FILE.c_str());
+        if (value == lut::kTypeProcessing) buildProcessingLut(cam);
+        cam.nodes().setAccess(lut::kCustomFileId,
+                              value == lut::kTypeCustom ? CameraNodes::kReadWrite : CameraNodes::kReadOnly);
+        updateProcessingAccess(cam);
+    });
+}
+
+template <class D>
+void setParam_FG_LUT_CUSTOM_FILE(Camera<D>& cam, const char* value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] { contract::requireText(value); })) return;
+    contract::storeAndAct(cam.cache().FG_LUT_CUSTOM_FILE, std::string(value), throwOnError,
+                          [&] { loadLutFileToHardware(cam, value); });
+}
+
+template <class D>
+void setParam_FG_LUT_SAVE_FILE(Camera<D>& cam, const char* value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] { contract::requireText(value); })) return;
+    contract::storeAndAct(cam.cache().FG_LUT_SAVE_FILE, std::string(value), throwOnError,
+                          [&] { saveLutFile(cam, value); });
+}
+
+template <class D>
+void setParam_FG_PROCESSING_OFFSET(Camera<D>& cam, double value, bool throwOnError) {
+    const double limit = D::constants.processingOffsetMax;
+    if (!contract::check(throwOnError, [&] { contract::requireFiniteRange(value, -limit, limit); })) return;
+    contract::storeAndAct(cam.cache().FG_PROCESSING_OFFSET, value, throwOnError, [&] { buildProcessingLut(cam); });
+}
+
+template <class D>
+void setParam_FG_PROCESSING_GAIN(Camera<D>& cam, double value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] {
+            contract::requireFiniteRange(value, 0.0, D::constants.processingGainMax);
+        })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().FG_PROCESSING_GAIN, value, throwOnError, [&] { buildProcessingLut(cam); });
+}
+
+template <class D>
+void setParam_FG_PROCESSING_GAMMA(Camera<D>& cam, double value, bool throwOnError) {
+    const double limit = D::constants.processingGammaMax;
+    if (!contract::check(throwOnError, [&] { contract::requireFiniteRange(value, -limit, limit); })) return;
+    contract::storeAndAct(cam.cache().FG_PROCESSING_GAMMA, value, throwOnError, [&] { buildProcessingLut(cam); });
+}
+
+template <class D>
+void setParam_FG_PROCESSING_INVERT(Camera<D>& cam, std::int32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] { requireEnumValue(D::enumeration("OnOff"), value, cam.index()); })) return;
+    contract::storeAndAct(cam.cache().FG_PROCESSING_INVERT, value, throwOnError, [&] { buildProcessingLut(cam); });
+}
+
+// One entry {value, index}: a null record, an index outside the table or a
+// value above the largest entry: -6000. The record goes unchanged to each
+// memory of the colour; a failed write puts the entry back.
+template <class D, std::size_t Colour>
+void setParam_FG_LUT_VALUE(Camera<D>& cam, const FieldValueRecord* record, bool throwOnError) {
+    auto& entries = lut::table(cam, Colour);
+    if (!contract::check(throwOnError, [&] {
+            contract::requirePointer(record);
+            if (record->index >= entries.size() || record->value > D::constants.lutMaxValue()) {
+                throw codes::kInvalidValue;
+            }
+        })) {
+        return;
+    }
+    FieldValueRecord kept{0, record->index};
+    fieldLoadInt(entries.data(), &kept);
+    fieldStoreInt(entries.data(), record);
+    contract::actOrRestore(
+        throwOnError,
+        [&] {
+            const lut::LutRegisters& r = lut::registers<D>();
+            for (std::size_t k = 0; k < r.memoriesPerColour && k < lut::kMaxMemoriesPerColour; ++k) {
+                cam.writeRegister(r.memory[k][Colour], record, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT);
+            }
+        },
+        [&] { fieldStoreInt(entries.data(), &kept); });
+}
+
+// A run of entries: a null record or a run outside the table: -6000; an
+// element type other than 32-bit or entry records, or a count above 0 without
+// elements: -2070; an element above the largest entry: -6000. The record goes
+// unchanged to each memory of the colour; a failed write puts the run back.
+template <class D, std::size_t Colour>
+void setParam_FG_LUT_VALUE_FIELD(Camera<D>& cam, const FieldArrayRecord* record, bool throwOnError) {
+    auto& entries = lut::table(cam, Colour);
+    const std::uint32_t size = static_cast<std::uint32_t>(entries.size());
+    if (!contract::check(throwOnError, [&] {
+            contract::requirePointer(record);
+            if (!lut::runFits(record->firstIndex, record->count, size)) throw codes::kInvalidValue;
+            if (record->type != FG_PARAM_TYPE_INT32_T && record->type != FG_PARAM_TYPE_UINT32_T &&
+                record->type != lut::kElementTypeEntryRecords) {
+                throw codes::kInvalidParameter;
+            }
+            if (record->count > 0 && record->values == nullptr) throw codes::kInvalidParameter;
+            for (std::uint32_t i = 0; i < record->count; ++i) {
+                std::uint32_t element = 0;
+                std::memcpy(&element, static_cast<const unsigned char*>(record->values) + i * sizeof element,
+                            sizeof element);
+                if (element > D::constants.lutMaxValue()) throw codes::kInvalidValue;
+            }
+        })) {
+        return;
+    }
+    const std::vector<std::uint32_t> kept(entries.begin() + record->firstIndex,
+                                          entries.begin() + record->firstIndex + record->count);
+    fieldStoreArray(entries.data(), record);
+    contract::actOrRestore(
+        throwOnError,
+        [&] {
+            const lut::LutRegisters& r = lut::registers<D>();
+            for (std::size_t k = 0; k < r.memoriesPerColour && k < lut::kMaxMemoriesPerColour; ++k) {
+                cam.writeRegister(r.memory[k][Colour], record, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS);
+            }
+        },
+        [&] { std::copy(kept.begin(), kept.end(), entries.begin() + record->firstIndex); });
+}
+
+// ---- handler list ----------------------------------------------------------------------------
+
 template <class D>
 HandlerList lutHandlers() {
-    return {};
+    using namespace lut;
+#define BRIX_LUT_VALUE_ROW(colour, id)                                                                  \
+    record<&setParam_FG_LUT_VALUE<D, colour>, &setParam_FG_LUT_VALUE_FIELD<D, colour>,                   \
+           &getParam_FG_LUT_VALUE<D, colour>, &getParam_FG_LUT_VALUE_FIELD<D, colour>>(id)
+    static constexpr ParameterHandler rows[] = {
+        settable<&setParam_FG_LUT_ENABLE<D>, &getParam_FG_LUT_ENABLE<D>>(kEnableId),
+        settable<&setParam_FG_LUT_TYPE<D>, &getParam_FG_LUT_TYPE<D>>(kTypeId),
+        settable<&setParam_FG_LUT_CUSTOM_FILE<D>, &getParam_FG_LUT_CUSTOM_FILE<D>>(kCustomFileId),
+        settable<&setParam_FG_LUT_SAVE_FILE<D>, &getParam_FG_LUT_SAVE_FILE<D>>(kSaveFileId),
+        settable<&setParam_FG_PROCESSING_OFFSET<D>, &getParam_FG_PROCESSING_OFFSET<D>>(kOffsetId),
+        settable<&setParam_FG_PROCESSING_GAIN<D>, &getParam_FG_PROCESSING_GAIN<D>>(kGainId),
+        settable<&setParam_FG_PROCESSING_GAMMA<D>, &getParam_FG_PROCESSING_GAMMA<D>>(kGammaId),
+        settable<&setParam_FG_PROCESSING_INVERT<D>, &getParam_FG_PROCESSING_INVERT<D>>(kInvertId),
+        readOnly<&getParam_FG_LUT_IMPLEMENTATION_TYPE<D>>(kImplementationTypeId),
+        readOnly<&getParam_FG_LUT_IN_BITS<D>>(kInBitsId),
+        readOnly<&getParam_FG_LUT_OUT_BITS<D>>(kOutBitsId),
+        BRIX_LUT_VALUE_ROW(0, kValueRedId),
+        BRIX_LUT_VALUE_ROW(1, kValueGreenId),
+        BRIX_LUT_VALUE_ROW(2, kValueBlueId),
+    };
+#undef BRIX_LUT_VALUE_ROW
+    return rows;
 }
+
+// ---- Kavra01 --------------------------------------------------------------------------------
+
+namespace lut {
+
+template <>
+struct LutDesign<kavra01::CameraDesign> {
+    static constexpr LutRegisters registers = {
+        2,
+        {
+            {kavra01::Device1_Process0_LookupTable_R_0_LUTcontent, kavra01::Device1_Process0_LookupTable_G_0_LUTcontent,
+             kavra01::Device1_Process0_LookupTable_B_0_LUTcontent},
+            {kavra01::Device1_Process0_LookupTable_R_1_LUTcontent, kavra01::Device1_Process0_LookupTable_G_1_LUTcontent,
+             kavra01::Device1_Process0_LookupTable_B_1_LUTcontent},
+        },
+        kavra01::Device1_Process0_LookupTable_EnableLUT_Value,
+    };
+};
+
+}  // namespace lut
 
 }}  // namespace brix::wrapper

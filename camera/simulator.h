@@ -1,19 +1,841 @@
 // Camera simulator: the camera setters and getters of FG_CAMERASIMULATOR_*.
 //
-// Not built yet: every parameter of this feature is served by the placeholder
-// (-2130). Add the setters and getters here as templates over the design D
-// and list them in simulatorHandlers() (see camera/parameter_handlers.h).
+// Every camera process holds a frame generator that can replace the camera's
+// data: a test pattern in images of a programmable size, separated by line
+// and frame gaps, at a speed set by one of three inputs chosen with
+// FG_CAMERASIMULATOR_SELECT_MODE:
+//   mode 0  pixel frequency (MHz): N active ticks in every pattern of
+//           simulatorSpeedPatternTicks clock ticks, N = f x ticks x tick / pixels per clock;
+//   mode 1  line rate (Hz): one line every L clock ticks at the full pixel rate;
+//   mode 2  frame rate (Hz): the line period L is the frame period / height.
+// Widths and line gaps are taken up to multiples of the pixels per clock; the
+// width getter answers the programmed width, the cache keeps the request.
+//
+// The programmed geometry, the maximum pixel rate R and the current frame
+// rate live in the camera's derived state (simWidth, simLineGap, simHeight,
+// simFrameGap, simPixelRate, simFrameRate); start-up gives them their first
+// values. Rates read back from the registers, so they answer what the
+// simulator runs at after rounding (40 MHz reads back as 40.32 MHz).
+//
+// A pixel frequency whose active count would be 0 (divisor 0) or whose
+// passive count would be negative (above the maximum pixel rate) is refused
+// with -6000. A rate getter whose divisor is 0 answers 0. Limits whose rate
+// is 0 give no candidate.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
 #include "camera/camera.h"
+#include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "designs/quad_area/kavra01_applet.h"
+#include "registers/kavra01_registers.h"
 
 namespace brix { namespace wrapper {
 
+namespace simulator {
+
+// SDK identifiers.
+constexpr std::int32_t kEnableId = 30099;
+constexpr std::int32_t kPassiveId = 30100;
+constexpr std::int32_t kActiveId = 30101;
+constexpr std::int32_t kWidthId = 30102;
+constexpr std::int32_t kLineGapId = 30105;
+constexpr std::int32_t kPixelFrequencyId = 30106;
+constexpr std::int32_t kHeightId = 200322;
+constexpr std::int32_t kFrameGapId = 200325;
+constexpr std::int32_t kPatternId = 200326;
+constexpr std::int32_t kRollId = 200327;
+constexpr std::int32_t kSelectModeId = 200328;
+constexpr std::int32_t kLineRateId = 200329;
+constexpr std::int32_t kFrameRateId = 200352;
+constexpr std::int32_t kTriggerModeId = 200355;
+constexpr std::int32_t kPatternOffsetId = 200356;
+
+// FG_CAMERASIMULATOR_SELECT_MODE values.
+constexpr std::int32_t kModePixelFrequency = 0;
+constexpr std::int32_t kModeLineRate = 1;
+constexpr std::int32_t kModeFrameRate = 2;
+
+// A rate asked for in a speed mode that does not exist.
+constexpr std::int32_t kUnknownMode = -2075;
+
+// Register positions (any camera's copy) of a camera's simulator.
+struct SimulatorRegisters {
+    std::size_t selectSource;        // 0 camera, 1 simulator
+    std::size_t enableX;             // pattern: varies along x
+    std::size_t yDivisor;            // pattern: divisor along y
+    std::size_t offset;              // pattern offset
+    std::size_t frameDivisor;        // rolling
+    std::size_t freeRunSelect;       // trigger mode
+    std::size_t triggerValveMode;    // trigger mode
+    std::size_t controlPixelClock;   // speed mode
+    std::size_t imageWidth;          // (W + G) / pixels per clock
+    std::size_t lineGapNumber;       // W / pixels per clock
+    std::size_t imageHeight;         // H + F
+    std::size_t frameGapNumber;      // H
+    std::size_t activePixels;        // N (mode 0) or 1
+    std::size_t repeatPatDivisor;    // ticks / N
+    std::size_t sequenceLength;      // ticks (mode 0) or the line period L
+};
+
+// A design's simulator registers: static constexpr SimulatorRegisters registers.
+template <class D>
+struct SimulatorDesign;
+
+template <class D>
+const SimulatorRegisters& registers() {
+    return SimulatorDesign<D>::registers;
+}
+
+// ---- register programs of the enumerated parameters (value -> register values) ----
+
+// A register value that is either a plain number or the design's pattern divisor.
+struct ProgramValue {
+    std::uint32_t plain;
+    bool divisor;
+    std::uint32_t of(const CameraConstants& c) const { return divisor ? c.simulatorPatternDivisor : plain; }
+};
+
+struct PatternProgram {
+    std::int32_t pattern;
+    ProgramValue enableX;   // written first
+    ProgramValue yDivisor;  // then
+};
+constexpr PatternProgram kPatternPrograms[] = {
+    {1, {1, false}, {1, false}},  // horizontal
+    {2, {0, false}, {0, true}},   // vertical
+    {3, {1, false}, {0, true}},   // diagonal
+};
+
+struct RollProgram {
+    std::int32_t roll;
+    ProgramValue frameDivisor;
+};
+constexpr RollProgram kRollPrograms[] = {
+    {1, {0, true}},   // on
+    {0, {1, false}},  // off
+};
+
+struct TriggerModeProgram {
+    std::int32_t mode;
+    std::uint32_t freeRunSelect;     // written first
+    std::uint32_t triggerValveMode;  // then
+};
+constexpr TriggerModeProgram kTriggerModePrograms[] = {
+    {0, 1, 2},  // free run
+    {8, 0, 1},  // rising edge triggers a line
+    {9, 0, 2},  // rising edge triggers a frame
+};
+
+// Per speed mode: the pixel-clock control and the access of the nodes of the
+// speed inputs and gaps (7 usable, 1 read only).
+struct SpeedModeProgram {
+    std::int32_t mode;
+    std::uint32_t controlPixelClock;
+    std::int32_t pixelFrequencyAccess;
+    std::int32_t lineRateAccess;
+    std::int32_t frameRateAccess;
+    std::int32_t lineGapAccess;
+    std::int32_t frameGapAccess;
+};
+constexpr SpeedModeProgram kSpeedModePrograms[] = {
+    {kModePixelFrequency, 0, 7, 1, 1, 7, 7},
+    {kModeLineRate, 1, 1, 7, 1, 1, 7},
+    {kModeFrameRate, 1, 1, 1, 7, 1, 1},
+};
+
+// The program row of a value; -6000 when the table has none.
+template <class Row, std::size_t N, class Key>
+const Row& programFor(const Row (&rows)[N], Key Row::*key, std::int32_t value) {
+    for (const Row& row : rows) {
+        if (row.*key == value) return row;
+    }
+    throw codes::kInvalidValue;
+}
+
+// ---- arithmetic ----
+
+// Up to the next multiple of step (64-bit, no wrap).
+inline std::uint64_t roundUp(std::uint64_t value, std::uint64_t step) {
+    return step == 0 ? value : (value + step - 1) / step * step;
+}
+
+// Half up: adds 0.5 and truncates; -6000 when the result does not fit Int.
+template <class Int>
+Int roundHalfUp(double value) {
+    return contract::toInteger<Int>(value + 0.5);
+}
+
+// quotient, or 0 when the divisor is 0 or the quotient is not finite.
+inline double quotientOrZero(double value, double divisor) {
+    if (divisor == 0.0 || !std::isfinite(value) || !std::isfinite(divisor)) return 0.0;
+    const double q = value / divisor;
+    return std::isfinite(q) ? q : 0.0;
+}
+
+// The highest pixel frequency in MHz: one pixel clock of pixelsPerClock pixels per tick.
+inline double maxPixelFrequencyMHz(const CameraConstants& c) {
+    return c.simulatorClockTickNs > 0.0 ? static_cast<double>(c.simulatorPixelsPerClock) * 1000.0 / c.simulatorClockTickNs
+                                        : 0.0;
+}
+
+// Active ticks N of a pixel frequency f in MHz, half up: f x ticks x tick / pixels per clock.
+inline std::uint32_t activeTicksOf(double f, const CameraConstants& c) {
+    const double n = f * static_cast<double>(c.simulatorSpeedPatternTicks) * c.simulatorClockTickNs /
+                     (static_cast<double>(c.simulatorPixelsPerClock) * 1000.0);
+    return roundHalfUp<std::uint32_t>(n);
+}
+
+// A limit: the starting value, replaced by a candidate that is smaller. A
+// candidate below 0 leaves no room (0); a candidate that is not finite is none.
+inline std::uint32_t limitWith(std::int64_t start, double candidate) {
+    std::int64_t limit = std::max<std::int64_t>(start, 0);
+    if (std::isfinite(candidate)) {
+        const double truncated = std::trunc(candidate);
+        if (truncated < static_cast<double>(limit)) limit = truncated < 0.0 ? 0 : static_cast<std::int64_t>(truncated);
+    }
+    return static_cast<std::uint32_t>(std::min<std::int64_t>(limit, 0x7fffffff));
+}
+
+}  // namespace simulator
+
+// ---- programs and rate calculations ---------------------------------------------------------
+
+// Line geometry: width w and line gap g up to multiples of the pixels per
+// clock; their sum above the line length limit: -6000, nothing stored or written.
+template <class D>
+void programSimulatorWidth(Camera<D>& cam, std::uint32_t width, std::uint32_t lineGap) {
+    const CameraConstants& c = D::constants;
+    const std::uint64_t w = simulator::roundUp(width, c.simulatorPixelsPerClock);
+    const std::uint64_t g = simulator::roundUp(lineGap, c.simulatorPixelsPerClock);
+    if (w + g > c.simulatorLineLengthMax || c.simulatorPixelsPerClock == 0) throw codes::kInvalidValue;
+    cam.derived().simWidth = static_cast<std::int32_t>(w);
+    cam.derived().simLineGap = static_cast<std::int32_t>(g);
+    const simulator::SimulatorRegisters& r = simulator::registers<D>();
+    cam.writeRegisterValue(r.imageWidth, static_cast<std::uint32_t>((w + g) / c.simulatorPixelsPerClock));
+    cam.writeRegisterValue(r.lineGapNumber, static_cast<std::uint32_t>(w / c.simulatorPixelsPerClock));
+}
+
+// Frame geometry: height h and frame gap f; their sum above the frame length
+// limit: -6000, nothing stored or written.
+template <class D>
+void programSimulatorHeight(Camera<D>& cam, std::uint32_t height, std::uint32_t frameGap) {
+    const std::uint64_t total = static_cast<std::uint64_t>(height) + frameGap;
+    if (total > D::constants.simulatorFrameLengthMax) throw codes::kInvalidValue;
+    cam.derived().simFrameGap = static_cast<std::int32_t>(frameGap);
+    cam.derived().simHeight = static_cast<std::int32_t>(height);
+    const simulator::SimulatorRegisters& r = simulator::registers<D>();
+    cam.writeRegisterValue(r.imageHeight, static_cast<std::uint32_t>(total));
+    cam.writeRegisterValue(r.frameGapNumber, height);
+}
+
+// Pixel rate in MHz of mode m: in mode 0 N x pixels per clock / (ticks x tick),
+// otherwise the maximum pixel rate R.
+template <class D>
+double computeSimulatorPixelRate(Camera<D>& cam, std::int32_t mode) {
+    const CameraConstants& c = D::constants;
+    if (mode != simulator::kModePixelFrequency) return cam.derived().simPixelRate / 1e6;
+    const std::uint32_t n = cam.readRegisterValue(simulator::registers<D>().activePixels);
+    return simulator::quotientOrZero(static_cast<double>(n) * c.simulatorPixelsPerClock * 1000.0,
+                                     static_cast<double>(c.simulatorSpeedPatternTicks) * c.simulatorClockTickNs);
+}
+
+// The programmed width W and the line gap that counts in the cached mode (G in mode 0, else 0).
+template <class D>
+std::uint32_t simulatorLineLength(Camera<D>& cam) {
+    const std::uint32_t gap =
+        cam.cache().FG_CAMERASIMULATOR_SELECT_MODE == simulator::kModePixelFrequency ? cam.derived().simLineGap : 0;
+    return static_cast<std::uint32_t>(cam.derived().simWidth) + gap;
+}
+
+// Line rate in Hz of mode m.
+template <class D>
+double simulatorLineRate(Camera<D>& cam, std::int32_t mode) {
+    const CameraConstants& c = D::constants;
+    switch (mode) {
+    case simulator::kModePixelFrequency:
+        return simulator::quotientOrZero(computeSimulatorPixelRate(cam, simulator::kModePixelFrequency) * 1e6,
+                                         static_cast<double>(simulatorLineLength(cam)));
+    case simulator::kModeLineRate: {
+        const std::uint32_t l = cam.readRegisterValue(simulator::registers<D>().sequenceLength);
+        return simulator::quotientOrZero(1e9, static_cast<double>(l) * c.simulatorClockTickNs);
+    }
+    case simulator::kModeFrameRate:
+        return simulator::quotientOrZero(static_cast<double>(c.simulatorPixelsPerClock) * 1e9,
+                                         static_cast<double>(cam.derived().simWidth) * c.simulatorClockTickNs);
+    default:
+        throw simulator::kUnknownMode;
+    }
+}
+
+// Frame rate in Hz of mode m.
+template <class D>
+double simulatorFrameRate(Camera<D>& cam, std::int32_t mode) {
+    const CameraConstants& c = D::constants;
+    const double height = static_cast<double>(static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT));
+    const std::uint32_t frameGap =
+        cam.cache().FG_CAMERASIMULATOR_SELECT_MODE == simulator::kModeFrameRate ? 0 : cam.derived().simFrameGap;
+    switch (mode) {
+    case simulator::kModePixelFrequency:
+        return simulator::quotientOrZero(computeSimulatorPixelRate(cam, simulator::kModePixelFrequency) * 1e6,
+                                         static_cast<double>(simulatorLineLength(cam)) * (height + frameGap));
+    case simulator::kModeLineRate:
+        return simulator::quotientOrZero(simulatorLineRate(cam, simulator::kModeLineRate), height + frameGap);
+    case simulator::kModeFrameRate: {
+        const std::uint32_t l = cam.readRegisterValue(simulator::registers<D>().sequenceLength);
+        return simulator::quotientOrZero(1e9, static_cast<double>(l) * height * c.simulatorClockTickNs);
+    }
+    default:
+        throw simulator::kUnknownMode;
+    }
+}
+
+// ---- getters --------------------------------------------------------------------------------
+
+template <class D>
+void getParam_FG_CAMERASIMULATOR_ENABLE(Camera<D>& cam, std::int32_t* out) {
+    *out = cam.cache().FG_CAMERASIMULATOR_ENABLE;
+}
+
+// The programmed width W.
+template <class D>
+void getParam_FG_CAMERASIMULATOR_WIDTH(Camera<D>& cam, std::uint32_t* out) {
+    *out = static_cast<std::uint32_t>(cam.derived().simWidth);
+}
+
+// G in mode 0, else 0.
+template <class D>
+void getParam_FG_CAMERASIMULATOR_LINE_GAP(Camera<D>& cam, std::uint32_t* out) {
+    *out = cam.cache().FG_CAMERASIMULATOR_SELECT_MODE == simulator::kModePixelFrequency
+               ? static_cast<std::uint32_t>(cam.derived().simLineGap)
+               : 0u;
+}
+
+template <class D>
+void getParam_FG_CAMERASIMULATOR_HEIGHT(Camera<D>& cam, std::uint32_t* out) {
+    *out = static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT);
+}
+
+// F, or 0 in mode 2.
+template <class D>
+void getParam_FG_CAMERASIMULATOR_FRAME_GAP(Camera<D>& cam, std::uint32_t* out) {
+    *out = cam.cache().FG_CAMERASIMULATOR_SELECT_MODE == simulator::kModeFrameRate
+               ? 0u
+               : static_cast<std::uint32_t>(cam.derived().simFrameGap);
+}
+
+template <class D>
+void getParam_FG_CAMERASIMULATOR_PATTERN(Camera<D>& cam, std::int32_t* out) {
+    *out = cam.cache().FG_CAMERASIMULATOR_PATTERN;
+}
+
+template <class D>
+void getParam_FG_CAMERASIMULATOR_PATTERN_OFFSET(Camera<D>& cam, std::uint32_t* out) {
+    *out = static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_PATTERN_OFFSET);
+}
+
+template <class D>
+void getParam_FG_CAMERASIMULATOR_ROLL(Camera<D>& cam, std::int32_t* out) {
+    *out = cam.cache().FG_CAMERASIMULATOR_ROLL;
+}
+
+template <class D>
+void getParam_FG_CAMERASIMULATOR_SELECT_MODE(Camera<D>& cam, std::int32_t* out) {
+    *out = cam.cache().FG_CAMERASIMULATOR_SELECT_MODE;
+}
+
+template <class D>
+void getParam_FG_CAMERASIMULATOR_TRIGGER_MODE(Camera<D>& cam, std::int32_t* out) {
+    *out = cam.cache().FG_CAMERASIMULATOR_TRIGGER_MODE;
+}
+
+template <class D>
+void getParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(Camera<D>& cam, double* out) {
+    *out = computeSimulatorPixelRate(cam, cam.cache().FG_CAMERASIMULATOR_SELECT_MODE);
+}
+
+template <class D>
+void getParam_FG_CAMERASIMULATOR_LINERATE(Camera<D>& cam, double* out) {
+    *out = simulatorLineRate(cam, cam.cache().FG_CAMERASIMULATOR_SELECT_MODE);
+}
+
+template <class D>
+void getParam_FG_CAMERASIMULATOR_FRAMERATE(Camera<D>& cam, double* out) {
+    *out = simulatorFrameRate(cam, cam.cache().FG_CAMERASIMULATOR_SELECT_MODE);
+}
+
+// N in mode 0, else 0 without a register access.
+template <class D>
+void getParam_FG_CAMERASIMULATOR_ACTIVE(Camera<D>& cam, std::int32_t* out) {
+    *out = cam.cache().FG_CAMERASIMULATOR_SELECT_MODE == simulator::kModePixelFrequency
+               ? static_cast<std::int32_t>(cam.readRegisterValue(simulator::registers<D>().activePixels))
+               : 0;
+}
+
+// ticks - N in mode 0 (signed), else 0 without a register access.
+template <class D>
+void getParam_FG_CAMERASIMULATOR_PASSIVE(Camera<D>& cam, std::int32_t* out) {
+    if (cam.cache().FG_CAMERASIMULATOR_SELECT_MODE != simulator::kModePixelFrequency) {
+        *out = 0;
+        return;
+    }
+    const std::int64_t n = cam.readRegisterValue(simulator::registers<D>().activePixels);
+    *out = static_cast<std::int32_t>(static_cast<std::int64_t>(D::constants.simulatorSpeedPatternTicks) - n);
+}
+
+// ---- limits ---------------------------------------------------------------------------------
+
+template <class D>
+std::uint32_t simulatorWidthLimit(Camera<D>& cam) {
+    const CameraConstants& c = D::constants;
+    std::uint32_t gap = 0;
+    getParam_FG_CAMERASIMULATOR_LINE_GAP(cam, &gap);
+    const std::int64_t start = static_cast<std::int64_t>(c.simulatorLineLengthMax) - gap;
+    const double r = cam.derived().simPixelRate;
+    const double tail = static_cast<double>(gap) + c.simulatorPixelsPerClock;
+    switch (cam.cache().FG_CAMERASIMULATOR_SELECT_MODE) {
+    case simulator::kModeLineRate: {
+        const double rate = simulatorLineRate(cam, simulator::kModeLineRate);
+        return simulator::limitWith(start, rate > 0.0 ? r / rate - tail : HUGE_VAL);
+    }
+    case simulator::kModeFrameRate: {
+        const double rate = simulatorFrameRate(cam, simulator::kModeFrameRate);
+        const double perFrame = static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT) * rate;
+        return simulator::limitWith(start, perFrame > 0.0 ? r / perFrame - tail : HUGE_VAL);
+    }
+    default:
+        return simulator::limitWith(start, HUGE_VAL);
+    }
+}
+
+template <class D>
+std::uint32_t simulatorLineGapLimit(Camera<D>& cam) {
+    const CameraConstants& c = D::constants;
+    const std::int64_t start = static_cast<std::int64_t>(c.simulatorLineLengthMax) - cam.derived().simWidth;
+    switch (cam.cache().FG_CAMERASIMULATOR_SELECT_MODE) {
+    case simulator::kModeLineRate: {
+        const double rate = simulatorLineRate(cam, simulator::kModeLineRate);
+        const double tail = static_cast<double>(cam.derived().simWidth) + c.simulatorPixelsPerClock;
+        return simulator::limitWith(start, rate > 0.0 ? cam.derived().simPixelRate / rate - tail : HUGE_VAL);
+    }
+    case simulator::kModeFrameRate:
+        return 0;
+    default:
+        return simulator::limitWith(start, HUGE_VAL);
+    }
+}
+
+template <class D>
+std::uint32_t simulatorHeightLimit(Camera<D>& cam) {
+    const CameraConstants& c = D::constants;
+    std::uint32_t gap = 0;
+    getParam_FG_CAMERASIMULATOR_FRAME_GAP(cam, &gap);
+    const std::int64_t start = static_cast<std::int64_t>(c.simulatorFrameLengthMax) - gap;
+    if (cam.cache().FG_CAMERASIMULATOR_SELECT_MODE != simulator::kModeFrameRate) {
+        return simulator::limitWith(start, HUGE_VAL);
+    }
+    const double rate = simulatorFrameRate(cam, simulator::kModeFrameRate);
+    const double perLine = (static_cast<double>(cam.derived().simWidth) + c.simulatorPixelsPerClock) * rate;
+    return simulator::limitWith(start, perLine > 0.0 ? cam.derived().simPixelRate / perLine : HUGE_VAL);
+}
+
+template <class D>
+std::uint32_t simulatorFrameGapLimit(Camera<D>& cam) {
+    if (cam.cache().FG_CAMERASIMULATOR_SELECT_MODE != simulator::kModePixelFrequency) return 0;
+    const std::int64_t height = static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT);
+    return simulator::limitWith(static_cast<std::int64_t>(D::constants.simulatorFrameLengthMax) - height, HUGE_VAL);
+}
+
+// R / (W + pixels per clock).
+template <class D>
+double simulatorLineRateLimit(Camera<D>& cam) {
+    return simulator::quotientOrZero(cam.derived().simPixelRate,
+                                     static_cast<double>(cam.derived().simWidth) + D::constants.simulatorPixelsPerClock);
+}
+
+// R / ((W + pixels per clock) x H).
+template <class D>
+double simulatorFrameRateLimit(Camera<D>& cam) {
+    const double height = static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT);
+    return simulator::quotientOrZero(
+        cam.derived().simPixelRate,
+        (static_cast<double>(cam.derived().simWidth) + D::constants.simulatorPixelsPerClock) * height);
+}
+
+// Node follow-ups: each writes one limit into the maximum of camera n's node; never fails.
+template <class D>
+void updateSimulatorWidthMax(Camera<D>& cam) {
+    contract::followUp([&] {
+        cam.nodes().setIntegerMax(simulator::kWidthId, static_cast<std::int32_t>(simulatorWidthLimit(cam)));
+    });
+}
+template <class D>
+void updateSimulatorLineGapMax(Camera<D>& cam) {
+    contract::followUp([&] {
+        cam.nodes().setIntegerMax(simulator::kLineGapId, static_cast<std::int32_t>(simulatorLineGapLimit(cam)));
+    });
+}
+template <class D>
+void updateSimulatorHeightMax(Camera<D>& cam) {
+    contract::followUp([&] {
+        cam.nodes().setIntegerMax(simulator::kHeightId, static_cast<std::int32_t>(simulatorHeightLimit(cam)));
+    });
+}
+template <class D>
+void updateSimulatorFrameGapMax(Camera<D>& cam) {
+    contract::followUp([&] {
+        cam.nodes().setIntegerMax(simulator::kFrameGapId, static_cast<std::int32_t>(simulatorFrameGapLimit(cam)));
+    });
+}
+template <class D>
+void updateSimulatorLineRateMax(Camera<D>& cam) {
+    contract::followUp([&] { cam.nodes().setDoubleMax(simulator::kLineRateId, simulatorLineRateLimit(cam)); });
+}
+template <class D>
+void updateSimulatorFrameRateMax(Camera<D>& cam) {
+    contract::followUp([&] { cam.nodes().setDoubleMax(simulator::kFrameRateId, simulatorFrameRateLimit(cam)); });
+}
+
+// ---- setters: source, pattern and trigger ---------------------------------------------------
+
+template <class D>
+void setParam_FG_CAMERASIMULATOR_ENABLE(Camera<D>& cam, std::int32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] {
+            requireEnumValue(D::enumeration("SimulatorImageSource"), value, cam.index());
+        })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_ENABLE, value, throwOnError, [&] {
+        cam.writeRegisterValue(simulator::registers<D>().selectSource, static_cast<std::uint32_t>(value));
+    });
+}
+
+template <class D>
+void setParam_FG_CAMERASIMULATOR_PATTERN(Camera<D>& cam, std::int32_t value, bool throwOnError) {
+    const simulator::PatternProgram* program = nullptr;
+    if (!contract::check(throwOnError, [&] {
+            requireEnumValue(D::enumeration("SimulatorPattern"), value, cam.index());
+            program = &simulator::programFor(simulator::kPatternPrograms, &simulator::PatternProgram::pattern, value);
+        })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_PATTERN, value, throwOnError, [&] {
+        const simulator::SimulatorRegisters& r = simulator::registers<D>();
+        cam.writeRegisterValue(r.enableX, program->enableX.of(D::constants));
+        cam.writeRegisterValue(r.yDivisor, program->yDivisor.of(D::constants));
+    });
+}
+
+template <class D>
+void setParam_FG_CAMERASIMULATOR_PATTERN_OFFSET(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] {
+            contract::requireRangeUnsigned(value, 0, D::constants.simulatorPatternOffsetMax);
+        })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_PATTERN_OFFSET, static_cast<std::int32_t>(value), throwOnError,
+                          [&] { cam.writeRegisterValue(simulator::registers<D>().offset, value); });
+}
+
+template <class D>
+void setParam_FG_CAMERASIMULATOR_ROLL(Camera<D>& cam, std::int32_t value, bool throwOnError) {
+    const simulator::RollProgram* program = nullptr;
+    if (!contract::check(throwOnError, [&] {
+            requireEnumValue(D::enumeration("OnOff"), value, cam.index());
+            program = &simulator::programFor(simulator::kRollPrograms, &simulator::RollProgram::roll, value);
+        })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_ROLL, value, throwOnError, [&] {
+        cam.writeRegisterValue(simulator::registers<D>().frameDivisor, program->frameDivisor.of(D::constants));
+    });
+}
+
+template <class D>
+void setParam_FG_CAMERASIMULATOR_TRIGGER_MODE(Camera<D>& cam, std::int32_t value, bool throwOnError) {
+    const simulator::TriggerModeProgram* program = nullptr;
+    if (!contract::check(throwOnError, [&] {
+            requireEnumValue(D::enumeration("SimulatorTriggerMode"), value, cam.index());
+            program = &simulator::programFor(simulator::kTriggerModePrograms, &simulator::TriggerModeProgram::mode,
+                                             value);
+        })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_TRIGGER_MODE, value, throwOnError, [&] {
+        const simulator::SimulatorRegisters& r = simulator::registers<D>();
+        cam.writeRegisterValue(r.freeRunSelect, program->freeRunSelect);
+        cam.writeRegisterValue(r.triggerValveMode, program->triggerValveMode);
+    });
+}
+
+// ---- setters: speed inputs ------------------------------------------------------------------
+
+// Pixel frequency f in MHz, any mode: N active ticks, the pattern divisor and
+// the pattern length. Refused: f outside 0 .. the maximum pixel rate, or N = 0.
+template <class D>
+void setParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(Camera<D>& cam, double value, bool throwOnError) {
+    const CameraConstants& c = D::constants;
+    std::uint32_t n = 0;
+    if (!contract::check(throwOnError, [&] {
+            contract::requireFiniteRange(value, 0.0, simulator::maxPixelFrequencyMHz(c));
+            n = simulator::activeTicksOf(value, c);
+            if (n == 0 || n > c.simulatorSpeedPatternTicks) throw codes::kInvalidValue;
+        })) {
+        return;
+    }
+    contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_PIXEL_FREQUENCY, value, throwOnError, [&] {
+        const simulator::SimulatorRegisters& r = simulator::registers<D>();
+        cam.writeRegisterValue(r.activePixels, n);
+        cam.writeRegisterValue(r.repeatPatDivisor, c.simulatorSpeedPatternTicks / n);
+        cam.writeRegisterValue(r.sequenceLength, c.simulatorSpeedPatternTicks);
+        double rate = 0.0;
+        getParam_FG_CAMERASIMULATOR_FRAMERATE(cam, &rate);
+        cam.derived().simFrameRate = rate;
+    });
+}
+
+// Line rate r in Hz, any mode: the line period L, one active tick, and the
+// width without line gap.
+template <class D>
+void setParam_FG_CAMERASIMULATOR_LINERATE(Camera<D>& cam, double value, bool throwOnError) {
+    const CameraConstants& c = D::constants;
+    std::uint32_t period = 0;
+    if (!contract::check(throwOnError, [&] {
+            contract::requireFiniteRange(value, c.simulatorRateMinHz, simulatorLineRateLimit(cam));
+            period = simulator::roundHalfUp<std::uint32_t>(contract::divide(1e9, value * c.simulatorClockTickNs));
+            if (period == 0) throw codes::kInvalidValue;
+        })) {
+        return;
+    }
+    if (!contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_LINERATE, value, throwOnError, [&] {
+            const simulator::SimulatorRegisters& r = simulator::registers<D>();
+            cam.writeRegisterValue(r.sequenceLength, period);
+            cam.writeRegisterValue(r.activePixels, 1);
+            programSimulatorWidth(cam, static_cast<std::uint32_t>(cam.derived().simWidth), 0);
+            double rate = 0.0;
+            getParam_FG_CAMERASIMULATOR_FRAMERATE(cam, &rate);
+            cam.derived().simFrameRate = rate;
+        })) {
+        return;
+    }
+    updateSimulatorWidthMax(cam);
+    updateSimulatorLineGapMax(cam);
+}
+
+// Frame rate r in Hz, any mode: the line period L = frame period / H, one
+// active tick, and the geometry without gaps.
+template <class D>
+void setParam_FG_CAMERASIMULATOR_FRAMERATE(Camera<D>& cam, double value, bool throwOnError) {
+    const CameraConstants& c = D::constants;
+    std::uint32_t period = 0;
+    if (!contract::check(throwOnError, [&] {
+            contract::requireFiniteRange(value, c.simulatorRateMinHz, simulatorFrameRateLimit(cam));
+            const double height = static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT);
+            const double linePeriod = contract::divide(contract::divide(1e9, value * c.simulatorClockTickNs), height);
+            period = simulator::roundHalfUp<std::uint32_t>(linePeriod);
+            if (period == 0) throw codes::kInvalidValue;
+        })) {
+        return;
+    }
+    if (!contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_FRAMERATE, value, throwOnError, [&] {
+            const simulator::SimulatorRegisters& r = simulator::registers<D>();
+            cam.writeRegisterValue(r.sequenceLength, period);
+            cam.writeRegisterValue(r.activePixels, 1);
+            programSimulatorWidth(cam, static_cast<std::uint32_t>(cam.derived().simWidth), 0);
+            programSimulatorHeight(cam, static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT), 0);
+            cam.derived().simFrameRate = simulatorFrameRate(cam, simulator::kModeFrameRate);
+        })) {
+        return;
+    }
+    updateSimulatorWidthMax(cam);
+    updateSimulatorHeightMax(cam);
+}
+
+// Speed mode m: node access, pixel-clock control, the geometry with the
+// requested gaps, then the speed input of m again.
+template <class D>
+void setParam_FG_CAMERASIMULATOR_SELECT_MODE(Camera<D>& cam, std::int32_t value, bool throwOnError) {
+    const simulator::SpeedModeProgram* program = nullptr;
+    if (!contract::check(throwOnError, [&] {
+            requireEnumValue(D::enumeration("SimulatorSpeedMode"), value, cam.index());
+            program = &simulator::programFor(simulator::kSpeedModePrograms, &simulator::SpeedModeProgram::mode, value);
+        })) {
+        return;
+    }
+    if (!contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_SELECT_MODE, value, throwOnError, [&] {
+            const CameraNodes nodes = cam.nodes();
+            nodes.setAccess(simulator::kPixelFrequencyId, program->pixelFrequencyAccess);
+            nodes.setAccess(simulator::kLineRateId, program->lineRateAccess);
+            nodes.setAccess(simulator::kFrameRateId, program->frameRateAccess);
+            nodes.setAccess(simulator::kLineGapId, program->lineGapAccess);
+            nodes.setAccess(simulator::kFrameGapId, program->frameGapAccess);
+            cam.writeRegisterValue(simulator::registers<D>().controlPixelClock, program->controlPixelClock);
+            const auto& cache = cam.cache();
+            programSimulatorWidth(cam, static_cast<std::uint32_t>(cam.derived().simWidth),
+                                  static_cast<std::uint32_t>(cache.FG_CAMERASIMULATOR_LINE_GAP));
+            programSimulatorHeight(cam, static_cast<std::uint32_t>(cache.FG_CAMERASIMULATOR_HEIGHT),
+                                   static_cast<std::uint32_t>(cache.FG_CAMERASIMULATOR_FRAME_GAP));
+            switch (value) {
+            case simulator::kModePixelFrequency:
+                setParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(cam, cache.FG_CAMERASIMULATOR_PIXEL_FREQUENCY, true);
+                break;
+            case simulator::kModeLineRate:
+                setParam_FG_CAMERASIMULATOR_LINERATE(
+                    cam, std::min(cache.FG_CAMERASIMULATOR_LINERATE, simulatorLineRateLimit(cam)), true);
+                break;
+            default:
+                setParam_FG_CAMERASIMULATOR_FRAMERATE(cam, cam.derived().simFrameRate, true);
+                break;
+            }
+        })) {
+        return;
+    }
+    updateSimulatorWidthMax(cam);
+    updateSimulatorLineGapMax(cam);
+    updateSimulatorHeightMax(cam);
+    updateSimulatorFrameGapMax(cam);
+}
+
+// ---- setters: geometry ----------------------------------------------------------------------
+
+template <class D>
+void setParam_FG_CAMERASIMULATOR_WIDTH(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] {
+            contract::requireRangeUnsigned(value, 1, simulatorWidthLimit(cam));
+        })) {
+        return;
+    }
+    if (!contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_WIDTH, static_cast<std::int32_t>(value), throwOnError,
+                               [&] {
+                                   std::uint32_t gap = 0;
+                                   getParam_FG_CAMERASIMULATOR_LINE_GAP(cam, &gap);
+                                   programSimulatorWidth(cam, value, gap);
+                               })) {
+        return;
+    }
+    updateSimulatorLineGapMax(cam);
+    updateSimulatorHeightMax(cam);
+    updateSimulatorLineRateMax(cam);
+    updateSimulatorFrameRateMax(cam);
+}
+
+template <class D>
+void setParam_FG_CAMERASIMULATOR_LINE_GAP(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] {
+            contract::requireRangeUnsigned(value, 0, simulatorLineGapLimit(cam));
+        })) {
+        return;
+    }
+    if (!contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_LINE_GAP, static_cast<std::int32_t>(value),
+                               throwOnError, [&] {
+                                   programSimulatorWidth(cam, static_cast<std::uint32_t>(cam.derived().simWidth),
+                                                         value);
+                               })) {
+        return;
+    }
+    updateSimulatorWidthMax(cam);
+}
+
+template <class D>
+void setParam_FG_CAMERASIMULATOR_HEIGHT(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] {
+            contract::requireRangeUnsigned(value, 1, simulatorHeightLimit(cam));
+        })) {
+        return;
+    }
+    if (!contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_HEIGHT, static_cast<std::int32_t>(value), throwOnError,
+                               [&] {
+                                   std::uint32_t gap = 0;
+                                   getParam_FG_CAMERASIMULATOR_FRAME_GAP(cam, &gap);
+                                   programSimulatorHeight(cam, value, gap);
+                                   if (cam.cache().FG_CAMERASIMULATOR_SELECT_MODE == simulator::kModeFrameRate) {
+                                       setParam_FG_CAMERASIMULATOR_FRAMERATE(
+                                           cam, cam.cache().FG_CAMERASIMULATOR_FRAMERATE, true);
+                                   }
+                               })) {
+        return;
+    }
+    updateSimulatorWidthMax(cam);
+    updateSimulatorFrameGapMax(cam);
+    updateSimulatorFrameRateMax(cam);
+}
+
+template <class D>
+void setParam_FG_CAMERASIMULATOR_FRAME_GAP(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
+    if (!contract::check(throwOnError, [&] {
+            contract::requireRangeUnsigned(value, 0, simulatorFrameGapLimit(cam));
+        })) {
+        return;
+    }
+    if (!contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_FRAME_GAP, static_cast<std::int32_t>(value),
+                               throwOnError, [&] {
+                                   programSimulatorHeight(
+                                       cam, static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT), value);
+                               })) {
+        return;
+    }
+    updateSimulatorHeightMax(cam);
+}
+
+// ---- handler list ----------------------------------------------------------------------------
+
 template <class D>
 HandlerList simulatorHandlers() {
-    return {};
+    using namespace simulator;
+    static constexpr ParameterHandler rows[] = {
+        settable<&setParam_FG_CAMERASIMULATOR_ENABLE<D>, &getParam_FG_CAMERASIMULATOR_ENABLE<D>>(kEnableId),
+        settable<&setParam_FG_CAMERASIMULATOR_WIDTH<D>, &getParam_FG_CAMERASIMULATOR_WIDTH<D>>(kWidthId),
+        settable<&setParam_FG_CAMERASIMULATOR_LINE_GAP<D>, &getParam_FG_CAMERASIMULATOR_LINE_GAP<D>>(kLineGapId),
+        settable<&setParam_FG_CAMERASIMULATOR_HEIGHT<D>, &getParam_FG_CAMERASIMULATOR_HEIGHT<D>>(kHeightId),
+        settable<&setParam_FG_CAMERASIMULATOR_FRAME_GAP<D>, &getParam_FG_CAMERASIMULATOR_FRAME_GAP<D>>(kFrameGapId),
+        settable<&setParam_FG_CAMERASIMULATOR_PATTERN<D>, &getParam_FG_CAMERASIMULATOR_PATTERN<D>>(kPatternId),
+        settable<&setParam_FG_CAMERASIMULATOR_PATTERN_OFFSET<D>, &getParam_FG_CAMERASIMULATOR_PATTERN_OFFSET<D>>(
+            kPatternOffsetId),
+        settable<&setParam_FG_CAMERASIMULATOR_ROLL<D>, &getParam_FG_CAMERASIMULATOR_ROLL<D>>(kRollId),
+        settable<&setParam_FG_CAMERASIMULATOR_SELECT_MODE<D>, &getParam_FG_CAMERASIMULATOR_SELECT_MODE<D>>(
+            kSelectModeId),
+        settable<&setParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY<D>, &getParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY<D>>(
+            kPixelFrequencyId),
+        settable<&setParam_FG_CAMERASIMULATOR_LINERATE<D>, &getParam_FG_CAMERASIMULATOR_LINERATE<D>>(kLineRateId),
+        settable<&setParam_FG_CAMERASIMULATOR_FRAMERATE<D>, &getParam_FG_CAMERASIMULATOR_FRAMERATE<D>>(kFrameRateId),
+        settable<&setParam_FG_CAMERASIMULATOR_TRIGGER_MODE<D>, &getParam_FG_CAMERASIMULATOR_TRIGGER_MODE<D>>(
+            kTriggerModeId),
+        readOnly<&getParam_FG_CAMERASIMULATOR_ACTIVE<D>>(kActiveId),
+        readOnly<&getParam_FG_CAMERASIMULATOR_PASSIVE<D>>(kPassiveId),
+    };
+    return rows;
 }
+
+// ---- Kavra01 --------------------------------------------------------------------------------
+
+namespace simulator {
+
+template <>
+struct SimulatorDesign<kavra01::CameraDesign> {
+    static constexpr SimulatorRegisters registers = {
+        kavra01::Device1_Process0_CameraSimulator_Enable_SelectSource,
+        kavra01::Device1_Process0_CameraSimulator_EnableX_Enable_Value,
+        kavra01::Device1_Process0_CameraSimulator_Y_Divisor,
+        kavra01::Device1_Process0_CameraSimulator_Offset_Value,
+        kavra01::Device1_Process0_CameraSimulator_Frame_Divisor,
+        kavra01::Device1_Process0_CameraSimulator_TriggerValve_FreeRun_Select,
+        kavra01::Device1_Process0_CameraSimulator_TriggerValve_TriggerValve_Mode,
+        kavra01::Device1_Process0_CameraSimulator_ControlPixelClock_Mode,
+        kavra01::Device1_Process0_CameraSimulator_Size_ImageWidth,
+        kavra01::Device1_Process0_CameraSimulator_LineGap_Number,
+        kavra01::Device1_Process0_CameraSimulator_Size_ImageHeight,
+        kavra01::Device1_Process0_CameraSimulator_FrameGap_Number,
+        kavra01::Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number,
+        kavra01::Device1_Process0_CameraSimulator_PixelFrequency_RepeatPat_Divisor,
+        kavra01::Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
+    };
+};
+
+}  // namespace simulator
 
 }}  // namespace brix::wrapper
