@@ -20,3 +20,30 @@ function(brix_applet_library_options target)
     target_link_options(${target} PRIVATE -Wl,-Bsymbolic)
   endif()
 endfunction()
+
+# Windows: libraries carry the names the design gives them ("varnlib5.dll",
+# "qdlrt.dll"), without MinGW's "lib" prefix, and each DLL goes where its .so
+# goes on Linux (lib/ unless the target says otherwise), not to the programs'
+# folder: DLLs count as run-time files there. Programs find them through PATH.
+if(WIN32)
+  set(CMAKE_SHARED_LIBRARY_PREFIX "")
+  set(CMAKE_SHARED_MODULE_PREFIX "")
+
+  function(brix_windows_library_folders directory)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
+        get_target_property(folder ${target} LIBRARY_OUTPUT_DIRECTORY)
+        if(folder)
+          set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+        endif()
+      endif()
+    endforeach()
+    get_property(children DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(child ${children})
+      brix_windows_library_folders(${child})
+    endforeach()
+  endfunction()
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL brix_windows_library_folders ${CMAKE_SOURCE_DIR})
+endif()

@@ -7,6 +7,8 @@
 #include <stdlib.h>
 
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -16,7 +18,39 @@ namespace brix { namespace templates { namespace platform {
 
 namespace {
 
-thread_local std::uint32_t tlsLoadError = 0;
+// Last failed load per thread. Kept in a map rather than in thread-local
+// storage: MinGW's thread-local variables live in blocks whose destructors run
+// from the library's own code at thread exit, after a library that was loaded
+// at run time may already be gone.
+struct LoadError {
+    std::uint32_t code;
+    std::string text;
+};
+
+std::mutex& loadErrorMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::uint32_t, LoadError>& loadErrors() {
+    static std::map<std::uint32_t, LoadError> errors;
+    return errors;
+}
+
+void storeLoadError(std::uint32_t code) {
+    std::string text = code != 0 ? errorText(code) : std::string();
+    std::lock_guard<std::mutex> lock(loadErrorMutex());
+    if (code == 0)
+        loadErrors().erase(currentThreadId());
+    else
+        loadErrors()[currentThreadId()] = LoadError{code, std::move(text)};
+}
+
+LoadError loadErrorOfThisThread() {
+    std::lock_guard<std::mutex> lock(loadErrorMutex());
+    auto found = loadErrors().find(currentThreadId());
+    return found != loadErrors().end() ? found->second : LoadError{0, std::string()};
+}
 
 static_assert(sizeof(CRITICAL_SECTION) <= 64, "critical section storage too small");
 static_assert(sizeof(HANDLE) <= 64, "handle storage too small");
@@ -29,11 +63,16 @@ HANDLE& handleIn(unsigned char* storage) { return *reinterpret_cast<HANDLE*>(sto
 
 ModuleHandle loadLibrary(const char* name) {
     if (name == nullptr) {
-        tlsLoadError = ERROR_INVALID_PARAMETER;
+        storeLoadError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+    // No "cannot find the module" message box of the system for a missing library.
+    const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    SetErrorMode(previousMode | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     HMODULE module = LoadLibraryA(name);
-    tlsLoadError = module != nullptr ? 0u : static_cast<std::uint32_t>(GetLastError());
+    const DWORD error = module != nullptr ? 0 : GetLastError();
+    SetErrorMode(previousMode);
+    storeLoadError(module != nullptr ? 0u : (error != 0 ? static_cast<std::uint32_t>(error) : 1u));
     return reinterpret_cast<ModuleHandle>(module);
 }
 
@@ -51,9 +90,9 @@ void* getSymbol(ModuleHandle handle, const char* name) {
     return result;
 }
 
-std::uint32_t lastLoadError() { return tlsLoadError; }
+std::uint32_t lastLoadError() { return loadErrorOfThisThread().code; }
 
-std::string lastLoadErrorText() { return tlsLoadError != 0 ? errorText(tlsLoadError) : std::string(); }
+std::string lastLoadErrorText() { return loadErrorOfThisThread().text; }
 
 std::string modulePathOfAddress(const void* address, bool addReference) {
     HMODULE module = nullptr;
@@ -81,19 +120,28 @@ bool isPathSeparator(char c) { return c == '\\' || c == '/'; }
 
 // ---- environment ---------------------------------------------------------------
 
+// The process environment of the system (which also knows variables with an
+// empty value); setEnvironment keeps the C run time's copy in step.
 bool getEnvironment(const char* name, std::string& value) {
-    const char* text = name != nullptr ? getenv(name) : nullptr;
-    if (text == nullptr) {
-        value.clear();
-        return false;
+    value.clear();
+    if (name == nullptr || name[0] == '\0') return false;
+    std::vector<char> buffer(256);
+    for (;;) {
+        SetLastError(ERROR_SUCCESS);
+        const DWORD length = GetEnvironmentVariableA(name, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return GetLastError() != ERROR_ENVVAR_NOT_FOUND;
+        if (length < buffer.size()) {
+            value.assign(buffer.data(), length);
+            return true;
+        }
+        buffer.resize(length + 1);  // too small: length is the size needed
     }
-    value = text;
-    return true;
 }
 
 void setEnvironment(const char* name, const char* value) {
-    if (name == nullptr) return;
-    _putenv_s(name, value != nullptr ? value : "");  // an empty value removes the variable
+    if (name == nullptr || name[0] == '\0') return;
+    _putenv_s(name, value != nullptr ? value : "");  // the run time's copy; "" removes it there
+    SetEnvironmentVariableA(name, value);             // null removes, "" is an empty value
 }
 
 // ---- threads, time ---------------------------------------------------------------
@@ -176,11 +224,16 @@ std::string temporaryFolder() {
 
 std::string errorText(std::uint32_t code) {
     char* text = nullptr;
+    // Language 0: the user's language with the system's fallbacks.
     const DWORD length = FormatMessageA(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM, nullptr, code,
-        LANG_USER_DEFAULT, reinterpret_cast<LPSTR>(&text), 0, nullptr);
+        0, reinterpret_cast<LPSTR>(&text), 0, nullptr);
     std::string result = (length > 0 && text != nullptr) ? std::string(text, length) : std::string();
     if (text != nullptr) LocalFree(text);
+    // The system's texts end with a line break (and sometimes a blank).
+    while (!result.empty() && (result.back() == '\r' || result.back() == '\n' || result.back() == ' '))
+        result.pop_back();
+    if (result.empty()) result = "error " + std::to_string(code);
     return result;
 }
 

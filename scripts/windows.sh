@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Windows builds with Debian's MinGW-w64 cross compilers, tests under Wine.
+#
+#   1. installs what is missing (MinGW-w64 i686 and x86_64 compilers, Wine,
+#      GoogleTest's source package);
+#   2. builds the host tools natively into build-windows/host (qdlgen for the
+#      cross builds, appletctl and Kavra01 for the byte comparison);
+#   3. builds the 32-bit deliverables (build-windows/i686) and checks Kavra01.dll:
+#      exactly the documented exports, undecorated, and no MinGW run-time DLL
+#      among its imports;
+#   4. builds everything with the test suite for x86_64 (build-windows/x86_64,
+#      GoogleTest cross-built from /usr/src/googletest) and runs it with ctest
+#      under wine64 in a private Wine prefix;
+#   5. saves the same configuration and lookup table with appletctl on Linux and
+#      on Windows and checks that the files are byte-identical.
+# Exits non-zero on any failure. BRIX_JOBS sets the parallelism (default: nproc).
+set -uo pipefail
+
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+out="$top/build-windows"
+jobs="${BRIX_JOBS:-$(nproc)}"
+mkdir -p "$out"
+
+started=$SECONDS
+step() { echo; echo "== $* ($((SECONDS - started)) s)"; }
+fail() { echo "error: $*" >&2; exit 1; }
+
+# ---- 1. packages ------------------------------------------------------------------
+packages=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
+          binutils-mingw-w64-x86-64 wine64 wine googletest cmake ninja-build libboost-dev)
+missing=()
+for p in "${packages[@]}"; do
+    [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" = "installed" ] || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+    step "Installing ${missing[*]}"
+    as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null ||
+            fail "missing packages (${missing[*]}); run as root to install them"
+        as_root=(sudo)
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${as_root[@]}" apt-get update -q || fail "apt-get update"
+    "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || fail "apt-get install"
+fi
+
+wine64=/usr/lib/wine/wine64
+[ -x "$wine64" ] || wine64="$(command -v wine64 || true)"
+[ -n "$wine64" ] && [ -x "$wine64" ] || fail "wine64 not found"
+
+# Wine: a private prefix under the build folder, quiet, no desktop, no Mono or Gecko.
+export WINEPREFIX="$out/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEARCH=win64
+unset DISPLAY
+
+# Boost is header-only here: the cross builds see its headers alone, not /usr/include.
+mkdir -p "$out/boost-include"
+ln -sfn /usr/include/boost "$out/boost-include/boost"
+
+# ---- 2. host tools ----------------------------------------------------------------
+step "Host tools (build-windows/host)"
+cmake -S "$top" -B "$out/host" -G Ninja -DBRIX_BUILD_TESTS=OFF >/dev/null || fail "host configure"
+cmake --build "$out/host" -j "$jobs" --target qdlgen appletctl Kavra01 || fail "host build"
+qdlgen="$out/host/bin/qdlgen"
+
+cross_configure() {  # arch build-folder extra-arguments...
+    local arch=$1 dir=$2
+    shift 2
+    cmake -S "$top" -B "$dir" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchains/mingw-$arch.cmake" \
+        -DQDLGEN_EXECUTABLE="$qdlgen" \
+        -DBoost_INCLUDE_DIR="$out/boost-include" \
+        -DBRIX_SANITIZE=OFF "$@" >/dev/null
+}
+
+# ---- 3. 32-bit deliverables ------------------------------------------------------
+step "i686: 32-bit deliverables (build-windows/i686)"
+cross_configure i686 "$out/i686" -DBRIX_BUILD_TESTS=OFF || fail "i686 configure"
+cmake --build "$out/i686" -j "$jobs" --target Kavra01 appletctl || fail "i686 build"
+
+check_applet_dll() {  # objdump dll
+    local objdump=$1 dll=$2 expected actual imports bad
+    [ -f "$dll" ] || fail "$dll was not built"
+    "$objdump" -f "$dll" | grep -q "file format pei-i386" || fail "$dll is no 32-bit DLL"
+    # The documented exports: the X-list of applet_exports.h.
+    expected=$(sed -n 's/^[[:space:]]*X(\([A-Za-z_][A-Za-z0-9_]*\),.*/\1/p' \
+                   "$top/standins/include/applet_exports.h" | sort)
+    [ "$(echo "$expected" | wc -l)" -eq 32 ] || fail "the export list of applet_exports.h has no 32 names"
+    actual=$("$objdump" -p "$dll" |
+             sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+             sed -n 's/^[[:space:]]*\[[[:space:]]*[0-9]*\][[:space:]]*\([^[:space:]]*\).*/\1/p' | sort)
+    if [ "$expected" != "$actual" ]; then
+        diff <(echo "$expected") <(echo "$actual") >&2
+        fail "$(basename "$dll") does not export exactly the 32 documented names"
+    fi
+    imports=$("$objdump" -p "$dll" | sed -n 's/^[[:space:]]*DLL Name: //p')
+    bad=$(echo "$imports" | grep -iE '^(libgcc|libstdc\+\+|libwinpthread|libssp|libgomp)' || true)
+    [ -z "$bad" ] || fail "$(basename "$dll") imports MinGW run-time DLLs: $bad"
+    echo "$(basename "$dll"): 32 exports, undecorated; imports: $(echo $imports)"
+}
+check_applet_dll i686-w64-mingw32-objdump "$out/i686/bin/Kavra01.dll"
+
+# ---- 4. x86_64: stand-ins, applets and the test suite under Wine --------------------
+gtest="$out/gtest-x86_64"
+if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
+    step "GoogleTest for x86_64 from /usr/src/googletest"
+    cmake -S /usr/src/googletest -B "$out/gtest-x86_64-build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchains/mingw-x86_64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null &&
+        cmake --build "$out/gtest-x86_64-build" -j "$jobs" >/dev/null &&
+        cmake --install "$out/gtest-x86_64-build" >/dev/null || fail "GoogleTest build"
+fi
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    step "Wine prefix (build-windows/wineprefix)"
+    "$wine64" wineboot --init >/dev/null 2>&1
+    command -v wineserver >/dev/null 2>&1 && wineserver -w
+    [ -f "$WINEPREFIX/system.reg" ] || fail "wineboot did not make the Wine prefix"
+fi
+
+step "x86_64: stand-ins, applets and tests (build-windows/x86_64)"
+cross_configure x86_64 "$out/x86_64" -DBRIX_BUILD_TESTS=ON \
+    -DCMAKE_PREFIX_PATH="$gtest" -DCMAKE_FIND_ROOT_PATH="$gtest" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64" || fail "x86_64 configure"
+cmake --build "$out/x86_64" -j "$jobs" || fail "x86_64 build"
+
+step "x86_64: test suite under Wine"
+log="$out/x86_64/ctest.log"
+ctest --test-dir "$out/x86_64" --output-on-failure -j "$jobs" --timeout 300 2>&1 | tee "$log"
+tests=${PIPESTATUS[0]}
+
+# ---- 5. byte identity of saved files ------------------------------------------------
+step "Saved files: Linux and Windows byte for byte"
+compare="$out/compare"
+rm -rf "$compare"
+mkdir -p "$compare/linux" "$compare/windows"
+identical=0
+save_all() {  # runner appletctl folder
+    local runner=$1 ctl=$2 folder=$3
+    $runner "$ctl" Kavra01 save-config "$folder/Kavra01.zcf" >/dev/null &&
+        $runner "$ctl" Kavra01 set FG_LUT_SAVE_FILE "$folder/Kavra01.lut" >/dev/null
+}
+save_all "" "$out/host/bin/appletctl" "$compare/linux" || { echo "Linux save failed"; identical=1; }
+# Wine's drive Z: is the root of the Linux file system.
+save_all "$wine64" "$out/x86_64/bin/appletctl.exe" "Z:$compare/windows" ||
+    { echo "Windows (x86_64) save failed"; identical=1; }
+for f in Kavra01.zcf Kavra01.lut; do
+    if cmp "$compare/linux/$f" "$compare/windows/$f"; then
+        echo "$f: identical ($(wc -c <"$compare/linux/$f") bytes)"
+    else
+        identical=1
+    fi
+done
+
+echo
+echo "== Windows summary ($((SECONDS - started)) s)"
+summary=$(grep -E '[0-9]+% tests passed' "$log" | tail -n 1)
+echo "ctest under Wine: ${summary:-no summary (ctest exit code $tests)}"
+echo "saved files identical: $([ "$identical" -eq 0 ] && echo yes || echo NO)"
+[ "$tests" -eq 0 ] && [ "$identical" -eq 0 ]
