@@ -83,6 +83,15 @@ struct CameraConstants {
     std::uint32_t sensorHeightMin = 0;   // 4: smallest FG_SENSORHEIGHT
     double whiteBalanceGainMin = 0;      // 0.0: white-balance gain range min ..
     double whiteBalanceGainMax = 0;      // 3.9990234375 (4095 / 1024) .. max
+    // design debug information and debug injection
+    std::uint32_t debugWritePixelBits = 0;         // 57: width of a debug point's pixel-injection register
+    std::int32_t simulatorStartWidth = 0;          // 1024: simulator geometry in force at start-up ..
+    std::int32_t simulatorStartLineGap = 0;        // 0
+    std::int32_t simulatorStartHeight = 0;         // 1024
+    std::int32_t simulatorStartFrameGap = 0;       // 0
+    double simulatorStartFrameRate = 0;            // 10.0: simulator frame rate at start-up, in Hz
+    std::int32_t startBayerPhase = 0;              // 2: Bayer phase at start-up
+    const std::int32_t* boardOutputStart = nullptr;  // start-up output-source codes of the board outputs
 
     constexpr std::uint32_t lutEntries() const { return 1u << lutInBits; }
     constexpr std::uint32_t lutMaxValue() const { return (1u << lutOutBits) - 1u; }

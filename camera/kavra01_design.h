@@ -25,6 +25,11 @@ inline constexpr EnumRow kEnumerationRows[] = {
 #undef KAVRA_ENUM_ENTRY
 };
 
+// design debug information: the output-source codes of GPO 0 to 7 and front
+// GPO 0 and 1 at start-up: CAM_A..D_NOT_PULSEGEN0, four times VCC, CAM_A and
+// CAM_B_NOT_PULSEGEN0.
+inline constexpr std::int32_t kBoardOutputStart[Kavra01Applet::kBoardOutputCount] = {60, 64, 76, 80, 5, 5, 5, 5, 60, 64};
+
 struct CameraDesign {
     using Applet = Kavra01Applet;
     using Cache = CameraParameterCache;
@@ -89,6 +94,15 @@ struct CameraDesign {
         c.sensorHeightMin = 4;
         c.whiteBalanceGainMin = 0.0;
         c.whiteBalanceGainMax = 3.9990234375;  // 4095 / 1024
+        // design debug information and debug injection
+        c.debugWritePixelBits = 57;
+        c.simulatorStartWidth = 1024;
+        c.simulatorStartLineGap = 0;
+        c.simulatorStartHeight = 1024;
+        c.simulatorStartFrameGap = 0;
+        c.simulatorStartFrameRate = 10.0;
+        c.startBayerPhase = 2;
+        c.boardOutputStart = kBoardOutputStart;
         return c;
     }();
 

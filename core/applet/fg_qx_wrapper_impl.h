@@ -84,8 +84,14 @@ public:
     // that answer. Never stops early, never fails.
     void resolveQxIds();
     // (buildParameterInfo, slot 8, comes here.)
-    // The design's debug-injection points and output formats.
+    // The design's debug-injection points and output formats: startCameraProcess
+    // for every camera process in order; the first failure ends the reading
+    // silently (dispatch/design_information.cpp).
     virtual void readDesignDebugInfo();
+    // Design seam of readDesignDebugInfo: reads the process's design texts,
+    // writes its derived start values and stops its trigger generators;
+    // failures are thrown as int codes. Here: nothing.
+    virtual void startCameraProcess(std::int32_t process);
     // Writes every parameter's default to the hardware (skipped with flags bit 0).
     virtual void applyDefaults();
 

@@ -9,9 +9,6 @@ namespace brix { namespace wrapper {
 namespace {
 }  // namespace
 
-// Placeholder: the design's debug-injection points and output formats are not read yet.
-void FgQxWrapperImpl::readDesignDebugInfo() {}
-
 // Placeholder: no defaults are written to the hardware yet.
 void FgQxWrapperImpl::applyDefaults() {}
 

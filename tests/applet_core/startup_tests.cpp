@@ -187,8 +187,10 @@ TEST(StartUp, FlagsDoNotReachThePlainOpener) {
 TEST(RegisterResolution, LooksUpEveryCatalogueNameInOrder) {
     InstalledKavra01 applet;
     ASSERT_TRUE(applet.host().start(kBoard, 0, nullptr));
+    // The resolution step comes first; the design texts read after it look up names of their own.
     std::vector<std::string> asked;
     for (const JournalEntry& lookup : callsNamed(SIM_SOURCE_INNER, "Fg_getParameterIdByName")) {
+        if (asked.size() == kavra01RegisterNames().size()) break;
         asked.push_back(lookup.value);
         EXPECT_GT(lookup.result, 0) << lookup.value;
     }
@@ -209,7 +211,12 @@ TEST_P(UnresolvedRegister, IsLoggedOnceAndStartUpGoesOn) {
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing[0].logger, "brix.wrapper.Kavra01");
     EXPECT_EQ(missing[0].message, "cannot retrieve QX id for QX parameter: '" + name + "'");
-    EXPECT_EQ(callsNamed(SIM_SOURCE_INNER, "Fg_getParameterIdByName").size(), 505u);
+    // Looked up once: no second lookup of the name after the resolution step.
+    std::size_t lookups = 0;
+    for (const JournalEntry& lookup : callsNamed(SIM_SOURCE_INNER, "Fg_getParameterIdByName"))
+        lookups += lookup.value == name ? 1 : 0;
+    EXPECT_EQ(lookups, 1u);
+    EXPECT_GE(callsNamed(SIM_SOURCE_INNER, "Fg_getParameterIdByName").size(), 505u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, UnresolvedRegister, ::testing::Values(0, -2070));

@@ -1,0 +1,13 @@
+// Kavra01: each camera process's start-up from the design's texts.
+#include "camera/kavra01_design.h"
+#include "dispatch/camera_start.h"
+
+namespace brix { namespace wrapper {
+
+void Kavra01Applet::startCameraProcess(std::int32_t process) {
+    if (process < 0 || static_cast<std::size_t>(process) >= kCameraCount) return;
+    Camera<kavra01::CameraDesign> cam(*this, static_cast<std::uint32_t>(process));
+    startCameraFromDesign(cam);
+}
+
+}}  // namespace brix::wrapper

@@ -1,0 +1,45 @@
+// The start-up of one camera process from the design (readDesignDebugInfo):
+// its texts, then its derived start values from the design's constants, the
+// maximum of its pixel-frequency node, the stop of its trigger generators
+// and, with camera 0, the board outputs' start codes.
+//
+//   void MyApplet::startCameraProcess(std::int32_t process) {
+//       Camera<MyDesign> cam(*this, static_cast<std::uint32_t>(process));
+//       startCameraFromDesign(cam);
+//   }
+#pragma once
+
+#include <cstddef>
+
+#include "camera/camera.h"
+#include "camera/trigger_mode.h"
+#include "dispatch/design_information.h"
+
+namespace brix { namespace wrapper {
+
+// Failures are thrown as int codes (-2031, or a register write's status).
+template <class D>
+void startCameraFromDesign(Camera<D>& cam) {
+    const CameraConstants& c = D::constants;
+    CameraDerivedState& state = cam.derived();
+    design_information::readCameraDesignTexts(cam, state);
+
+    const double pixelRate = design_information::simulatorMaxPixelRate(c);
+    state.simWidth = c.simulatorStartWidth;
+    state.simLineGap = c.simulatorStartLineGap;
+    state.simHeight = c.simulatorStartHeight;
+    state.simFrameGap = c.simulatorStartFrameGap;
+    state.simPixelRate = pixelRate;
+    cam.nodes().setDoubleMax(design_information::kPixelFrequencyId, pixelRate / 1e6);
+    state.simFrameRate = c.simulatorStartFrameRate;
+    state.bayerPhase = c.startBayerPhase;
+
+    stopTriggerGenerators(cam);
+
+    if (cam.index() == 0 && c.boardOutputStart != nullptr) {
+        auto& outputs = D::boardOutputSelect(cam.applet());
+        for (std::size_t i = 0; i < sizeof outputs / sizeof outputs[0]; ++i) outputs[i] = c.boardOutputStart[i];
+    }
+}
+
+}}  // namespace brix::wrapper

@@ -1,0 +1,71 @@
+// The design's description of each camera process, read once at start-up
+// (readDesignDebugInfo): its debug points and output-format inputs from the
+// design's text registers, then the camera's derived start values and the
+// stop of its trigger generators.
+//
+// The texts are trusted for nothing: counts are read as decimal digits only
+// and held to the tables' sizes, names and paths are cut to their fields, a
+// count that cannot be read is 0, and every text is read as a copy of its
+// own length, so no design text can overrun a buffer.
+//
+// The reading itself is the same for every design; what follows it is a
+// template over the design (dispatch/camera_start.h), which a design's applet
+// class runs from FgQxWrapperImpl::startCameraProcess(n).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "camera/camera.h"
+#include "registry/camera_derived_state.h"
+
+namespace brix { namespace wrapper {
+
+namespace design_information {
+
+// Register names after the camera's prefix ("Device1_Process<n>_").
+// (the count of debug points: debug_injection::kDebugEntries)
+constexpr const char* kDebugName = "Debug_Name";  // + point index
+constexpr const char* kDebugType = "Debug_Type";  // + point index
+constexpr const char* kDebugPath = "Debug_Path";  // + point index
+constexpr const char* kInputCount = "OutputFormat_FG_FORMAT_NoOfInputs";
+constexpr const char* kMaxBits = "OutputFormat_FG_FORMAT_MaxBits";
+constexpr const char* kInputName = "OutputFormat_FG_FORMAT_Input";      // + input index
+constexpr const char* kInputFlag = "OutputFormat_FG_FORMAT_InputFlag";  // + input index
+constexpr const char* kConvertPrefix = "OutputFormat_Convert";          // + input index + kConvertSuffix
+constexpr const char* kConvertSuffix = "_VirtualTrash_EnableTrash_Value";
+
+// Debug point types as the design names them.
+constexpr const char* kInjectText = "Inject";
+constexpr const char* kInjectMonitorText = "InjectMonitor";
+
+// FG_CAMERASIMULATOR_PIXEL_FREQUENCY: its node's maximum follows the simulator's pixel rate.
+constexpr std::int32_t kPixelFrequencyId = 30106;
+
+// An output-format input name and what it stands for.
+struct OutputFormatName {
+    const char* name;
+    std::int32_t formatCode;  // the FG_FORMAT value
+    std::int32_t bits;        // bits per component
+};
+
+// The row of an input name (exact comparison, table order); null for none.
+const OutputFormatName* findOutputFormat(const std::string& name);
+
+// Reads camera n's debug points and output-format inputs into state. A debug
+// name, type or path, an input name or flag that cannot be read, a type or
+// an input name the table does not know: -2031, with the fields read so far
+// kept.
+void readCameraDesignTexts(const CameraAccess& cam, CameraDerivedState& state);
+
+// The simulator's largest pixel rate in pixels per second: pixels per clock
+// over the clock tick; 0 without a tick.
+inline double simulatorMaxPixelRate(const CameraConstants& c) {
+    return c.simulatorClockTickNs > 0.0 ? static_cast<double>(c.simulatorPixelsPerClock) * 1e9 / c.simulatorClockTickNs
+                                        : 0.0;
+}
+
+}  // namespace design_information
+
+}}  // namespace brix::wrapper
