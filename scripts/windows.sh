@@ -101,7 +101,7 @@ check_applet_dll() {  # objdump dll
     [ -z "$bad" ] || fail "$(basename "$dll") imports MinGW run-time DLLs: $bad"
     echo "$(basename "$dll"): 32 exports, undecorated; imports: $(echo $imports)"
 }
-check_applet_dll i686-w64-mingw32-objdump "$out/i686/bin/Kavra01.dll"
+check_applet_dll i686-w64-mingw32-objdump "$out/i686/lib/Kavra01.dll"
 
 # ---- 4. x86_64: stand-ins, applets and the test suite under Wine --------------------
 gtest="$out/gtest-x86_64"
@@ -122,14 +122,29 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 step "x86_64: stand-ins, applets and tests (build-windows/x86_64)"
+# The programs (bin/) find the DLLs (lib/) through the search path, already
+# when the build lists each test program's tests.
+export WINEPATH="Z:$out/x86_64/lib"
 cross_configure x86_64 "$out/x86_64" -DBRIX_BUILD_TESTS=ON \
     -DCMAKE_PREFIX_PATH="$gtest" -DCMAKE_FIND_ROOT_PATH="$gtest" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64" || fail "x86_64 configure"
 cmake --build "$out/x86_64" -j "$jobs" || fail "x86_64 build"
 
 step "x86_64: test suite under Wine"
+# Test groups that need what only Linux has, each with its reason. Single tests
+# that run in a child with a varnlib5 variant skip themselves with a message.
+excluded=(
+    "ExportedSymbols|read the ELF symbol table of Kavra01.so (step 3 checks the DLL's export table)"
+    "Varnlib5Variant|load the varnlib5 variants, built with linker version scripts on Linux only"
+    "Appletctl|run appletctl through a POSIX shell command line (step 5 runs it under Wine)"
+)
+pattern=""
+for entry in "${excluded[@]}"; do
+    echo "not run under Wine: ${entry%%|*}.* -- ${entry#*|}"
+    pattern="${pattern:+$pattern|}^${entry%%|*}\\."
+done
 log="$out/x86_64/ctest.log"
-ctest --test-dir "$out/x86_64" --output-on-failure -j "$jobs" --timeout 300 2>&1 | tee "$log"
+ctest --test-dir "$out/x86_64" --output-on-failure -j "$jobs" --timeout 300 -E "$pattern" 2>&1 | tee "$log"
 tests=${PIPESTATUS[0]}
 
 # ---- 5. byte identity of saved files ------------------------------------------------

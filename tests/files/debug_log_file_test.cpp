@@ -14,6 +14,16 @@ namespace {
 using filetest::readBytes;
 using filetest::TempDir;
 
+// The log as its text: a text file, whose lines Windows' C run time ends with CR LF.
+std::string logText(const std::string& name) {
+    std::string text = readBytes(name);
+#if defined(_WIN32)
+    std::string::size_type at = 0;
+    while ((at = text.find("\r\n", at)) != std::string::npos) text.erase(at, 1);
+#endif
+    return text;
+}
+
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -76,7 +86,7 @@ TEST(DebugLogFile, WritesTheLineForms) {
               "velmarIV::Error >> setRate >> FG_TRIGGER_FRAMESPERSECOND >> 1e-005;\n"
               "velmarIV::Error >>  >>  >> 0.333333333333;\n"
               "raw=9\n",
-              readBytes(name));
+              logText(name));
 }
 
 TEST(DebugLogFile, HeaderBlock) {
@@ -86,7 +96,7 @@ TEST(DebugLogFile, HeaderBlock) {
     ASSERT_TRUE(log.open(name.c_str()));
     log.writeHeader();
     log.close();
-    const std::vector<std::string> lines = linesOf(readBytes(name));
+    const std::vector<std::string> lines = linesOf(logText(name));
     ASSERT_EQ(5u, lines.size());
     EXPECT_EQ(std::string(73, '-'), lines[0]);
     EXPECT_FALSE(lines[1].empty());
@@ -122,7 +132,7 @@ TEST(DebugLogFile, ReceivesTheErrorsOfAConfigurationParser) {
     log.close();
     EXPECT_EQ("velmarIV::Error >> Config File is Invalid;\n"
               "velmarIV::Error >> Config File: fopen failed;\n",
-              readBytes(name));
+              logText(name));
 }
 
 }  // namespace

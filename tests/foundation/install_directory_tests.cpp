@@ -80,8 +80,13 @@ TEST(InstallDirectory, ProgramInBuildBinFindsBuildFolder) {
 }
 
 TEST(InstallDirectory, LibraryPathFollowsPlatformNaming) {
+#if defined(_WIN32)
+    EXPECT_EQ("/X\\bin\\Orvelle.dll", brix::tools::installedLibraryPath("/X", "Orvelle"));
+    EXPECT_EQ("\\bin\\Orvelle.dll", brix::tools::installedLibraryPath("", "Orvelle"));
+#else
     EXPECT_EQ("/X/bin/libOrvelle.so", brix::tools::installedLibraryPath("/X", "Orvelle"));
     EXPECT_EQ("/bin/libOrvelle.so", brix::tools::installedLibraryPath("", "Orvelle"));
+#endif
 }
 
 TEST(InstallDirectory, OpenInstalledLibraryWithoutFileGivesNothing) {

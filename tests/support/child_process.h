@@ -50,6 +50,12 @@ int runCurrentTestWithVariant(const std::string& variant);
 
 }}  // namespace brix::test
 
+#if defined(_WIN32)
+// Windows: the variants are built on Linux only (linker version scripts) and
+// the child runs choose them through LD_LIBRARY_PATH, so these tests skip.
+#define BRIX_RUN_WITH_VARNLIB5_VARIANT(variant) \
+    GTEST_SKIP() << "varnlib5 variant " << (variant) << ": child runs with varnlib5 variants are Linux-only"
+#else
 // In the parent: runs the test's body in a child with the variant, expects it
 // to pass, and returns. In the child: does nothing, the body goes on.
 #define BRIX_RUN_WITH_VARNLIB5_VARIANT(variant)                                      \
@@ -60,3 +66,4 @@ int runCurrentTestWithVariant(const std::string& variant);
             return;                                                                  \
         }                                                                            \
     } while (0)
+#endif
