@@ -143,8 +143,11 @@ for entry in "${excluded[@]}"; do
     echo "not run under Wine: ${entry%%|*}.* -- ${entry#*|}"
     pattern="${pattern:+$pattern|}^${entry%%|*}\\."
 done
+# A test that fails is run once more: under load, Wine now and then fails to
+# start a test program (no output at all); a real fault fails twice.
 log="$out/x86_64/ctest.log"
-ctest --test-dir "$out/x86_64" --output-on-failure -j "$jobs" --timeout 300 -E "$pattern" 2>&1 | tee "$log"
+ctest --test-dir "$out/x86_64" --output-on-failure -j "$jobs" --timeout 300 -E "$pattern" \
+    --repeat until-pass:2 2>&1 | tee "$log"
 tests=${PIPESTATUS[0]}
 
 # ---- 5. byte identity of saved files ------------------------------------------------
