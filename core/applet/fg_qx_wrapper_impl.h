@@ -23,6 +23,7 @@
 namespace brix { namespace wrapper {
 
 class ParameterRouteTable;
+class DesignConfiguration;
 
 class FgQxWrapperImpl : public FgQxWrapper {
 public:
@@ -41,6 +42,8 @@ public:
     Logger* getLogger() override;
     bool loadConfigSections(Fg_ConfigFileParser& parser) override;
     void saveConfigSections(Fg_ConfigFileParser& parser) override;
+    // FgQxWrapper's save; -5001 also when a port-section key could not be written.
+    std::int32_t saveConfig(Fg_Struct* innerHandle, const char* fileName) override;
     // Not offered by this family: each throws std::runtime_error.
     std::int32_t processChannelToDma(std::int32_t process, std::int32_t channel) override;
     std::int32_t mapDmaToFormat(std::int32_t dmaIndex) override;
@@ -74,6 +77,9 @@ public:
     // The derived state of a camera process, held by the design's applet class;
     // null for a process the design does not have (and here, where there is none).
     virtual CameraDerivedState* cameraDerivedState(std::int32_t process);
+    // The design's configuration-file port sections and start-up defaults
+    // (dispatch/design_configuration.h); here: none.
+    virtual const DesignConfiguration& configuration() const;
 
     // ---- start-up steps after the inner handle is open (Std_entry, in this order) ----
     // Registry of SDK parameters, DMA indices, DRA_ and DQXA_ parameters and events,
@@ -137,6 +143,7 @@ private:
     std::int32_t readRawRegister(std::int32_t registerId, void* value);
 
     const DesignDescription& design_;
+    bool sectionKeyLeftOut_ = false;  // the last saveConfigSections left a key out
     std::string loggerName_;
     std::string shortVersion_;
 

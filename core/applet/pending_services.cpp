@@ -9,13 +9,4 @@ namespace brix { namespace wrapper {
 namespace {
 }  // namespace
 
-// Placeholder: no defaults are written to the hardware yet.
-void FgQxWrapperImpl::applyDefaults() {}
-
-// Placeholder: no port section is read yet; a load finds no key.
-bool FgQxWrapperImpl::loadConfigSections(Fg_ConfigFileParser&) { return false; }
-
-// Placeholder: no port section is written yet.
-void FgQxWrapperImpl::saveConfigSections(Fg_ConfigFileParser&) {}
-
 }}  // namespace brix::wrapper

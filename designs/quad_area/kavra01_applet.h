@@ -44,6 +44,8 @@ public:
     CameraDerivedState* cameraDerivedState(std::int32_t process) override;
     // The camera features' routes of every SDK parameter (camera/kavra01_routes.cpp).
     const ParameterRouteTable& parameterRoutes() const override;
+    // Its configuration-file port sections and start-up defaults (kavra01_configuration.cpp).
+    const DesignConfiguration& configuration() const override;
     // Its camera's start-up from the design's texts (camera/kavra01_design_information.cpp).
     void startCameraProcess(std::int32_t process) override;
 

@@ -1,0 +1,55 @@
+// Kavra01: the keys of its configuration-file port sections
+// (kavra01_config_keys.def) and its start-up defaults (the rows of
+// kavra01_cache.def applied at start-up, with the cache's defaults), over its
+// per-camera parameter cache.
+#include "camera/kavra01_design.h"
+#include "designs/quad_area/kavra01_applet.h"
+#include "designs/quad_area/kavra01_camera_cache.h"
+#include "designs/quad_area/kavra01_configuration.h"
+#include "dispatch/design_configuration.h"
+
+namespace brix { namespace wrapper {
+
+namespace kavra01 {
+
+namespace {
+
+// The pass tokens of the table.
+#define KAVRA_CONFIG_PASS_CACHE true
+#define KAVRA_CONFIG_PASS_SETTER true
+#define KAVRA_CONFIG_PASS_SKIP false
+
+// The appliedThrough column: NONE, or the name of a parameter.
+constexpr const char* appliedThroughOf(const char* token) {
+    return token[0] == 'N' && token[1] == 'O' && token[2] == 'N' && token[3] == 'E' && token[4] == '\0' ? "" : token;
+}
+
+constexpr const char* kSaveKeys[] = {
+#define KAVRA_SAVE_KEY(name) #name,
+#define KAVRA_LOAD_KEY(name, firstPass, secondPass, appliedThrough)
+#include "designs/quad_area/kavra01_config_keys.def"
+};
+
+constexpr LoadKeyRow kLoadKeys[] = {
+#define KAVRA_SAVE_KEY(name)
+#define KAVRA_LOAD_KEY(name, firstPass, secondPass, appliedThrough) \
+    {#name, KAVRA_CONFIG_PASS_##firstPass, KAVRA_CONFIG_PASS_##secondPass, appliedThroughOf(#appliedThrough)},
+#include "designs/quad_area/kavra01_config_keys.def"
+};
+
+#undef KAVRA_CONFIG_PASS_CACHE
+#undef KAVRA_CONFIG_PASS_SETTER
+#undef KAVRA_CONFIG_PASS_SKIP
+
+}  // namespace
+
+const DesignConfiguration& configuration() {
+    static const CacheConfiguration<CameraDesign> table(cameraCacheFields(), registryTables(), kSaveKeys, kLoadKeys);
+    return table;
+}
+
+}  // namespace kavra01
+
+const DesignConfiguration& Kavra01Applet::configuration() const { return kavra01::configuration(); }
+
+}}  // namespace brix::wrapper

@@ -1,0 +1,248 @@
+// What a design's configuration-file port sections and start-up defaults are
+// made of, as data:
+//   - the keys that every port section holds, in the order they are written;
+//   - the keys that a load reads back, in the order they are read, each with
+//     its two passes: whether the first pass stores the file's value in the
+//     camera's cache, whether the second pass hands it to the camera's setter,
+//     and, for a key that is only cached, the parameter whose setter brings
+//     it into force;
+//   - the start-up defaults: (parameter, value) in setter order;
+//   - access to the camera's cached value of a parameter.
+//
+// The machinery that uses it is the same for every design
+// (configuration_sections.cpp, startup_defaults.cpp): it reaches the setters
+// and getters through the design's route table, so it holds no code per
+// parameter. A design builds its DesignConfiguration with CacheConfiguration
+// below from its key table (<design>_config_keys.def), its registry and its
+// cache field table, and answers it from FgQxWrapperImpl::configuration().
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "camera/parameter_handlers.h"
+#include "core/applet/fg_qx_wrapper_impl.h"
+#include "registry/camera_parameter_cache_fields.h"
+#include "registry/parameter_registry.h"
+
+namespace brix { namespace wrapper {
+
+// One parameter value on its way between a file, a cache and a setter.
+struct ParameterValue {
+    ValueKind kind = ValueKind::None;
+    std::int32_t int32 = 0;
+    double real = 0.0;
+    std::uint64_t int64 = 0;
+    std::string text;
+
+    static ParameterValue ofKind(ValueKind kind) {
+        ParameterValue value;
+        value.kind = kind;
+        return value;
+    }
+    // The value in the caller's memory form that the setters read (the set
+    // path's value pointer): one 32-bit word, one double, two 32-bit words
+    // low word first, or the text's first character. Valid while this value
+    // lives and is not changed.
+    const void* setterArgument() const;
+    // Same kind and same value (doubles compared bit for bit, so a NaN equals
+    // itself and 0.0 differs from -0.0).
+    bool sameAs(const ParameterValue& other) const;
+
+private:
+    mutable std::uint32_t words_[2] = {0, 0};
+};
+
+// A key of a port section as it is written.
+struct SectionKey {
+    const char* name;
+    std::int32_t id;
+};
+
+// A key of a port section as it is read back.
+struct LoadKey {
+    const char* name;
+    std::int32_t id;
+    bool cached;                  // first pass: stored in the camera's cache
+    bool applied;                 // second pass: handed to the camera's setter, throw flag clear
+    std::int32_t appliedThrough;  // cached only: the parameter whose setter brings it into force; else 0
+};
+
+struct StartupDefault {
+    const char* name;
+    std::int32_t id;
+    ParameterValue value;
+};
+
+class DesignConfiguration {
+public:
+    virtual ~DesignConfiguration() = default;
+
+    const std::vector<SectionKey>& saveKeys() const { return saveKeys_; }
+    const std::vector<LoadKey>& loadKeys() const { return loadKeys_; }
+    const std::vector<StartupDefault>& defaults() const { return defaults_; }
+    // Rows of the design's tables that could not be used (unknown names,
+    // uncached keys in the first pass, ...); empty when every row fits.
+    const std::vector<std::string>& problems() const { return problems_; }
+
+    // Camera n's cached value of a parameter in its cache cell's kind; false
+    // (and nothing read or changed) when the cache has no cell for it.
+    virtual bool readCached(FgQxWrapperImpl& applet, std::uint32_t camera, std::int32_t id,
+                            ParameterValue& out) const;
+    // Stores a value of the cell's kind; false when there is no such cell or
+    // the kind differs.
+    virtual bool storeCached(FgQxWrapperImpl& applet, std::uint32_t camera, std::int32_t id,
+                             const ParameterValue& value) const;
+
+    // The design without sections and defaults (the common applet object's).
+    static const DesignConfiguration& none();
+
+protected:
+    std::vector<SectionKey> saveKeys_;
+    std::vector<LoadKey> loadKeys_;
+    std::vector<StartupDefault> defaults_;
+    std::vector<std::string> problems_;
+};
+
+// One row of a design's load table, before its names are resolved.
+struct LoadKeyRow {
+    const char* name;
+    bool cached;
+    bool applied;
+    const char* appliedThrough;  // "" when the key has a setter of its own
+};
+
+namespace configuration_detail {
+
+ValueKind valueKindOf(CacheFieldKind kind);
+
+// The registry's identifier of an SDK name; 0 when it has none.
+std::int32_t registeredId(const ParameterRegistryTables& registry, const char* name);
+
+// Resolves the save and load tables against the registry; what does not fit
+// goes to problems. hasCell answers whether the cache has a cell for an id.
+template <class HasCell>
+void resolveKeys(const ParameterRegistryTables& registry, const char* const* saveNames, std::size_t saveCount,
+                 const LoadKeyRow* loadRows, std::size_t loadCount, HasCell hasCell,
+                 std::vector<SectionKey>& saveKeys, std::vector<LoadKey>& loadKeys,
+                 std::vector<std::string>& problems);
+
+}  // namespace configuration_detail
+
+// The configuration of a design D whose cache is D::Cache with the field
+// table `fields` (camera n's cache: D::cache(applet, n)). The defaults are the
+// fields marked as applied at start-up, in field order, with the values of a
+// freshly constructed cache.
+template <class D>
+class CacheConfiguration final : public DesignConfiguration {
+public:
+    using Cache = typename D::Cache;
+    using Fields = CacheFieldTable<Cache>;
+
+    template <std::size_t SaveCount, std::size_t LoadCount>
+    CacheConfiguration(const Fields& fields, const ParameterRegistryTables& registry,
+                       const char* const (&saveNames)[SaveCount], const LoadKeyRow (&loadRows)[LoadCount])
+        : fields_(fields) {
+        configuration_detail::resolveKeys(
+            registry, saveNames, SaveCount, loadRows, LoadCount,
+            [this](std::int32_t id) { return fields_.find(id) != nullptr; }, saveKeys_, loadKeys_, problems_);
+        const Cache fresh;
+        for (const typename Fields::Descriptor& field : fields_) {
+            if (!field.appliedAtStartup) continue;
+            StartupDefault row{field.name, field.id, {}};
+            if (!read(field, fresh, row.value)) {
+                problems_.push_back(std::string("default of ") + field.name + ": not a scalar or text cell");
+                continue;
+            }
+            defaults_.push_back(std::move(row));
+        }
+    }
+
+    bool readCached(FgQxWrapperImpl& applet, std::uint32_t camera, std::int32_t id,
+                    ParameterValue& out) const override {
+        const typename Fields::Descriptor* field = fields_.find(id);
+        return field != nullptr && read(*field, cacheOf(applet, camera), out);
+    }
+
+    bool storeCached(FgQxWrapperImpl& applet, std::uint32_t camera, std::int32_t id,
+                     const ParameterValue& value) const override {
+        const typename Fields::Descriptor* field = fields_.find(id);
+        if (field == nullptr || configuration_detail::valueKindOf(field->kind) != value.kind) return false;
+        Cache& cache = cacheOf(applet, camera);
+        switch (field->kind) {
+        case CacheFieldKind::Int32: return field->setInt32(cache, value.int32);
+        case CacheFieldKind::UInt64: return field->setUInt64(cache, value.int64);
+        case CacheFieldKind::Double: return field->setDouble(cache, value.real);
+        case CacheFieldKind::Text: return field->setText(cache, value.text.c_str());
+        case CacheFieldKind::Lut: return false;
+        }
+        return false;
+    }
+
+private:
+    static Cache& cacheOf(FgQxWrapperImpl& applet, std::uint32_t camera) {
+        return D::cache(static_cast<typename D::Applet&>(applet), camera);
+    }
+
+    static bool read(const typename Fields::Descriptor& field, const Cache& cache, ParameterValue& out) {
+        out = ParameterValue::ofKind(configuration_detail::valueKindOf(field.kind));
+        switch (field.kind) {
+        case CacheFieldKind::Int32: return field.getInt32(cache, out.int32);
+        case CacheFieldKind::UInt64: return field.getUInt64(cache, out.int64);
+        case CacheFieldKind::Double: return field.getDouble(cache, out.real);
+        case CacheFieldKind::Text: return field.getText(cache, out.text);
+        case CacheFieldKind::Lut: return false;
+        }
+        return false;
+    }
+
+    const Fields& fields_;
+};
+
+// ---- template bodies ----------------------------------------------------------------------
+
+namespace configuration_detail {
+
+template <class HasCell>
+void resolveKeys(const ParameterRegistryTables& registry, const char* const* saveNames, std::size_t saveCount,
+                 const LoadKeyRow* loadRows, std::size_t loadCount, HasCell hasCell,
+                 std::vector<SectionKey>& saveKeys, std::vector<LoadKey>& loadKeys,
+                 std::vector<std::string>& problems) {
+    for (std::size_t i = 0; i < saveCount; ++i) {
+        const std::int32_t id = registeredId(registry, saveNames[i]);
+        if (id == 0) {
+            problems.push_back(std::string("save key ") + saveNames[i] + ": not a parameter of the design");
+            continue;
+        }
+        saveKeys.push_back({saveNames[i], id});
+    }
+    for (std::size_t i = 0; i < loadCount; ++i) {
+        const LoadKeyRow& row = loadRows[i];
+        const std::int32_t id = registeredId(registry, row.name);
+        if (id == 0) {
+            problems.push_back(std::string("load key ") + row.name + ": not a parameter of the design");
+            continue;
+        }
+        if (!hasCell(id)) {
+            problems.push_back(std::string("load key ") + row.name + ": the cache has no cell for it");
+            continue;
+        }
+        std::int32_t through = 0;
+        if (row.appliedThrough != nullptr && row.appliedThrough[0] != '\0') {
+            through = registeredId(registry, row.appliedThrough);
+            if (through == 0 || !row.cached || row.applied) {
+                problems.push_back(std::string("load key ") + row.name +
+                                   ": applied through another setter only when cached and not applied itself");
+                continue;
+            }
+        }
+        loadKeys.push_back({row.name, id, row.cached, row.applied, through});
+    }
+}
+
+}  // namespace configuration_detail
+
+}}  // namespace brix::wrapper
