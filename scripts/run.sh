@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (when missing; as root, or
-# through password-less sudo), builds the project into build/ and lists what was
-# built.
-#   bash scripts/run.sh                  install what is missing, build
+# through password-less sudo), builds the project into build/, then runs
+# Kavra01 on the simulated board with appletctl (build/bin/appletctl) and
+# writes what it answers into an output folder: its information, its
+# parameters, a few sets and gets, a saved configuration file and the GenApi
+# XML of port 0.
+#   bash scripts/run.sh                  install what is missing, build, run into ./output
+#   bash scripts/run.sh FOLDER           the same, output into FOLDER
 #   bash scripts/run.sh --packages-only  only install what is missing
 set -euo pipefail
 
@@ -39,6 +43,10 @@ ensure_packages() {
 ensure_packages
 [ "${1:-}" = "--packages-only" ] && exit 0
 
+output="${1:-output}"
+mkdir -p "$output"
+output="$(cd "$output" && pwd)"
+
 build="$top/build"
 cmake -S "$top" -B "$build" -G Ninja
 cmake --build "$build"
@@ -50,3 +58,49 @@ for folder in lib bin standins; do
     find "$build/$folder" -path '*/CMakeFiles' -prune -o -type f \( -name '*.so' -o -name '*.dll' -o -perm -u+x \) -print |
         sed "s|^$build/|  build/|" | sort
 done
+
+# Kavra01 on the simulated board. Every appletctl call opens the applet (with
+# its start-up defaults) and frees it again.
+appletctl="$build/bin/appletctl"
+export LD_LIBRARY_PATH="$build/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+failed=0
+
+# run FILE COMMAND...: appletctl Kavra01 COMMAND... with its answer in FILE (appended).
+run() {
+    local file="$output/$1"
+    shift
+    echo "\$ appletctl Kavra01 $*" >>"$file"
+    if ! "$appletctl" Kavra01 "$@" >>"$file" 2>&1; then
+        echo "  appletctl Kavra01 $* failed (see $file)"
+        failed=1
+    fi
+}
+
+rm -f "$output"/info.txt "$output"/parameters.txt "$output"/set-get.txt "$output"/load.txt \
+      "$output"/kavra01.zcf "$output"/kavra01_port0.xml
+echo "# Every command opens Kavra01 anew (with its start-up defaults), sets or reads, and frees it." \
+    >"$output/set-get.txt"
+run info.txt info
+run parameters.txt params
+run set-get.txt get FG_WIDTH
+run set-get.txt set FG_WIDTH 640
+run set-get.txt get FG_PIXELFORMAT
+run set-get.txt set FG_PIXELFORMAT BayerRG8
+run set-get.txt set FG_TRIGGER_FRAMESPERSECOND 25.5 --dma 1
+run set-get.txt set FG_CAMERASIMULATOR_SELECT_MODE FG_PIXEL_FREQUENCY --dma 2
+run set-get.txt get FG_CAMERASIMULATOR_FRAMERATE --dma 2
+run set-get.txt set FG_SCALINGFACTOR_RED 1.5 --dma 3
+run set-get.txt save-config "$output/kavra01.zcf"
+run load.txt load-config "$output/kavra01.zcf"
+echo "\$ appletctl Kavra01 xml --port 0" >"$output/kavra01_port0.xml.log"
+if "$appletctl" Kavra01 xml --port 0 >"$output/kavra01_port0.xml" 2>>"$output/kavra01_port0.xml.log"; then
+    rm -f "$output/kavra01_port0.xml.log"
+else
+    echo "  appletctl Kavra01 xml failed (see $output/kavra01_port0.xml.log)"
+    failed=1
+fi
+
+echo
+echo "Kavra01 on the simulated board, written to $output:"
+ls -1 "$output" | sed 's/^/  /'
+exit "$failed"
