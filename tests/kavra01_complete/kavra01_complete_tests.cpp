@@ -4,9 +4,6 @@
 // writes (header, four port sections of 95 keys, CR LF); a saved file loads
 // back and reproduces every parameter; a file without its last section; a
 // value that its setter refuses; a key that cannot be saved.
-//
-// A case whose camera feature is still served by the placeholder (-2130) is
-// skipped, with the parameters it waits for.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -42,7 +39,7 @@ const std::uint32_t kBoard = SIMBOARD_BOARD_HANDLE(0);
 constexpr int kCameras = 4;
 constexpr int kTypeInt = 2, kTypeDouble = 5, kTypeText = 6;
 
-// ---- the route table: identifiers, kinds, features not built yet --------------------------------
+// ---- the route table: identifiers and value kinds --------------------------------
 
 const ParameterRoute* routeOf(const std::string& name) {
     for (const ParameterRoute& route : brix::wrapper::kavra01::parameterRoutes().routes()) {
@@ -50,55 +47,6 @@ const ParameterRoute* routeOf(const std::string& name) {
     }
     return nullptr;
 }
-
-std::int32_t idOf(const std::string& name) {
-    const ParameterRoute* route = routeOf(name);
-    return route != nullptr ? route->id : 0;
-}
-
-// The parameters of the list whose feature is still the placeholder.
-std::vector<std::string> notBuilt(const std::vector<std::string>& names) {
-    std::vector<std::string> waiting;
-    for (const std::string& name : names) {
-        const ParameterRoute* route = routeOf(name);
-        if (route == nullptr || route->handler.placeholder) waiting.push_back(name);
-    }
-    return waiting;
-}
-
-// Whether start-up reads the design's debug points and output formats and
-// stops every camera's trigger generators: then camera 3's queue-pulse clear
-// is written even when the defaults are skipped.
-bool designInformationRead() {
-    static const bool read = [] {
-        InstalledKavra01 applet;
-        if (!applet.host().start(SIMBOARD_BOARD_HANDLE(0), 1, nullptr)) return false;
-        return simboard_wasWritten(SIMBOARD_BOARD_HANDLE(0),
-                                   "Device1_Process4_Trigger_TriggerCam3_Generators_ClearQueuePulse_Mode") != 0;
-    }();
-    return read;
-}
-constexpr const char* kDesignInformation = "(the design information read at start-up)";
-
-// The parameters of the list that are not built yet, and the design
-// information when it is needed and not read.
-std::vector<std::string> waitingFor(const std::vector<std::string>& names, bool needsDesignInformation) {
-    std::vector<std::string> waiting = notBuilt(names);
-    if (needsDesignInformation && !designInformationRead()) waiting.push_back(kDesignInformation);
-    return waiting;
-}
-
-std::string joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
-
-#define SKIP_UNLESS_BUILT(names)                                                                  \
-    do {                                                                                          \
-        const std::vector<std::string> waiting_ = waitingFor(names, true);                        \
-        if (!waiting_.empty()) GTEST_SKIP() << "camera features not built yet: " << joined(waiting_); \
-    } while (0)
 
 std::string forCamera(std::string name, int camera) {
     const std::string::size_type at = name.find("{n}");
@@ -113,7 +61,6 @@ struct RegisterValue {
     const char* name;       // "{n}": the camera's digit
     double value;
     bool isDouble;
-    bool needsDesignInformation = false;  // also depends on what start-up read from the design
 };
 
 #define P "Device1_Process{n}_"
@@ -148,12 +95,12 @@ const RegisterValue kCameraRegisters[] = {
     {"FG_SCALINGFACTOR_GREEN", P "Bayer_White_GreenCoefficient", 1.0, true},
     {"FG_SCALINGFACTOR_BLUE", P "Bayer_White_BlueCoefficient", 1.0, true},
     // FG_COL24 is input 0 of five (MaxBits 16), left aligned: shift 16 - 8
-    {"FG_FORMAT", P "OutputFormat_DynamicShift_Shift_Value", 8, false, true},
-    {"FG_FORMAT", P "OutputFormat_FG_FORMAT_SelectSource", 0, false, true},
-    {"FG_FORMAT", P "OutputFormat_Convert0_VirtualTrash_EnableTrash_Value", 0, false, true},
-    {"FG_FORMAT", P "OutputFormat_Convert1_VirtualTrash_EnableTrash_Value", 1, false, true},
-    {"FG_FORMAT", P "OutputFormat_Convert2_VirtualTrash_EnableTrash_Value", 1, false, true},
-    {"FG_FORMAT", P "OutputFormat_Convert4_VirtualTrash_EnableTrash_Value", 1, false, true},
+    {"FG_FORMAT", P "OutputFormat_DynamicShift_Shift_Value", 8, false},
+    {"FG_FORMAT", P "OutputFormat_FG_FORMAT_SelectSource", 0, false},
+    {"FG_FORMAT", P "OutputFormat_Convert0_VirtualTrash_EnableTrash_Value", 0, false},
+    {"FG_FORMAT", P "OutputFormat_Convert1_VirtualTrash_EnableTrash_Value", 1, false},
+    {"FG_FORMAT", P "OutputFormat_Convert2_VirtualTrash_EnableTrash_Value", 1, false},
+    {"FG_FORMAT", P "OutputFormat_Convert4_VirtualTrash_EnableTrash_Value", 1, false},
     // simulator: camera data; diagonal, rolling, free run; 10 frames of 1024 x 1024 per second
     {"FG_CAMERASIMULATOR_ENABLE", P "CameraSimulator_Enable_SelectSource", 0, false},
     {"FG_CAMERASIMULATOR_PATTERN", P "CameraSimulator_EnableX_Enable_Value", 1, false},
@@ -162,13 +109,13 @@ const RegisterValue kCameraRegisters[] = {
     {"FG_CAMERASIMULATOR_ROLL", P "CameraSimulator_Frame_Divisor", 256, false},
     {"FG_CAMERASIMULATOR_TRIGGER_MODE", P "CameraSimulator_TriggerValve_FreeRun_Select", 1, false},
     {"FG_CAMERASIMULATOR_TRIGGER_MODE", P "CameraSimulator_TriggerValve_TriggerValve_Mode", 2, false},
-    {"FG_CAMERASIMULATOR_SELECT_MODE", P "CameraSimulator_ControlPixelClock_Mode", 1, false, true},
-    {"FG_CAMERASIMULATOR_SELECT_MODE", P "CameraSimulator_Size_ImageWidth", 128, false, true},
-    {"FG_CAMERASIMULATOR_SELECT_MODE", P "CameraSimulator_LineGap_Number", 128, false, true},
-    {"FG_CAMERASIMULATOR_SELECT_MODE", P "CameraSimulator_Size_ImageHeight", 1024, false, true},
-    {"FG_CAMERASIMULATOR_SELECT_MODE", P "CameraSimulator_FrameGap_Number", 1024, false, true},
-    {"FG_CAMERASIMULATOR_SELECT_MODE", P "CameraSimulator_PixelFrequency_SequenceLength_ImageWidth", 15625, false, true},
-    {"FG_CAMERASIMULATOR_SELECT_MODE", P "CameraSimulator_PixelFrequency_ActivePixel_Number", 1, false, true},
+    {"FG_CAMERASIMULATOR_SELECT_MODE", P "CameraSimulator_ControlPixelClock_Mode", 1, false},
+    {"FG_CAMERASIMULATOR_SELECT_MODE", P "CameraSimulator_Size_ImageWidth", 128, false},
+    {"FG_CAMERASIMULATOR_SELECT_MODE", P "CameraSimulator_LineGap_Number", 128, false},
+    {"FG_CAMERASIMULATOR_SELECT_MODE", P "CameraSimulator_Size_ImageHeight", 1024, false},
+    {"FG_CAMERASIMULATOR_SELECT_MODE", P "CameraSimulator_FrameGap_Number", 1024, false},
+    {"FG_CAMERASIMULATOR_SELECT_MODE", P "CameraSimulator_PixelFrequency_SequenceLength_ImageWidth", 15625, false},
+    {"FG_CAMERASIMULATOR_SELECT_MODE", P "CameraSimulator_PixelFrequency_ActivePixel_Number", 1, false},
     // status
     {"FG_CXP_TRIGGER_PACKET_MODE", P "Camera_Camera_TxTriggerPacketMode", 0, false},
     {"FG_IMG_SELECT_PERIOD", P "ImageSelector_FG_IMG_SELECT_PERIOD_Divisor", 1, false},
@@ -185,8 +132,8 @@ const RegisterValue kCameraRegisters[] = {
     PFG_ROWS(2),
     PFG_ROWS(3),
     // Generator mode, Sync Stop: pulse forms released, generator stopped
-    {"FG_AREATRIGGERMODE", TC "PulseFormGenerators_Clear_Mode", 0, false, true},
-    {"FG_AREATRIGGERMODE", TC "Generators_ClearQueuePulse_Mode", 1, false, true},
+    {"FG_AREATRIGGERMODE", TC "PulseFormGenerators_Clear_Mode", 0, false},
+    {"FG_AREATRIGGERMODE", TC "Generators_ClearQueuePulse_Mode", 1, false},
     // trigger input GPI 0, high active, every pulse; statistics of GPI 0, cleared; queue levels
     {"FG_TRIGGERIN_SRC", TC "InputSelect_Select_Value", 0, false},
     {"FG_TRIGGERIN_POLARITY", TC "InputSelect_Polarity_Invert", 0, false},
@@ -362,12 +309,6 @@ const KeyLine kDefaultSection[] = {
 };
 static_assert(std::size(kDefaultSection) == 95, "95 keys per port section");
 
-std::vector<std::string> sectionKeys() {
-    std::vector<std::string> keys;
-    for (const KeyLine& line : kDefaultSection) keys.push_back(line.key);
-    return keys;
-}
-
 // Keys whose value is one for the whole board: every camera reports the last one set.
 const std::set<std::string> kBoardWideKeys = {
     "FG_TRIGGERIN_DEBOUNCE",       "FG_TRIGGEROUT_SELECT_GPO_0",       "FG_TRIGGEROUT_SELECT_GPO_1",
@@ -436,12 +377,6 @@ const Setting kSettings[] = {
     {"FG_TRIGGEROUT_STATS_SOURCE", 3, false},
     {"FG_TRIGGER_OUTPUT_EVENT_SELECT", 2, false},
 };
-
-std::vector<std::string> settingNames() {
-    std::vector<std::string> names;
-    for (const Setting& s : kSettings) names.push_back(s.name);
-    return names;
-}
 
 // ---- files -------------------------------------------------------------------------------------------
 
@@ -560,18 +495,8 @@ protected:
 
 // ---- start-up defaults ---------------------------------------------------------------------------------
 
-std::vector<std::string> responsibleParameters() {
-    std::vector<std::string> names;
-    for (const RegisterValue& r : kCameraRegisters) names.push_back(r.parameter);
-    for (const RegisterValue& r : kFixedRegisters) names.push_back(r.parameter);
-    names.push_back("FG_LUT_TYPE");
-    names.push_back("FG_TIMEOUT");
-    names.push_back("FG_DEBUGFILE");
-    return names;
-}
-
 void expectRegister(const RegisterValue& r, const std::string& name) {
-    SCOPED_TRACE(name);
+    SCOPED_TRACE(name + " (" + r.parameter + ")");
     EXPECT_TRUE(simboard_wasWritten(kBoard, name.c_str())) << "never written";
     if (r.isDouble) {
         double value = -1;
@@ -585,19 +510,14 @@ void expectRegister(const RegisterValue& r, const std::string& name) {
 }
 
 TEST_F(Kavra01Complete, StartupLeavesEveryCameraAsTheDefaultsDescribe) {
-    const std::vector<std::string> waiting = waitingFor(responsibleParameters(), true);
-    const std::set<std::string> skipped(waiting.begin(), waiting.end());
-    const auto checked = [&](const RegisterValue& r) {
-        return skipped.count(r.parameter) == 0 && (!r.needsDesignInformation || skipped.count(kDesignInformation) == 0);
-    };
     ASSERT_NO_FATAL_FAILURE(startApplet(0));
     for (int camera = 0; camera < kCameras; ++camera) {
         SCOPED_TRACE("camera " + std::to_string(camera));
         for (const RegisterValue& r : kCameraRegisters) {
-            if (checked(r)) expectRegister(r, forCamera(r.name, camera));
+            expectRegister(r, forCamera(r.name, camera));
         }
         // the lookup tables: the processing curve of gain 1, gamma 1, offset 0, in all six memories
-        if (skipped.count("FG_LUT_TYPE") == 0) {
+        {
             for (const char* colour : {"R", "G", "B"}) {
                 for (int k = 0; k < 2; ++k) {
                     const std::string name = "Device1_Process" + std::to_string(camera) + "_LookupTable_" + colour +
@@ -615,7 +535,7 @@ TEST_F(Kavra01Complete, StartupLeavesEveryCameraAsTheDefaultsDescribe) {
             }
         }
         // the inner handle's image timeout, with the camera's DMA index
-        if (skipped.count("FG_TIMEOUT") == 0) {
+        {
             bool forwarded = false;
             for (const JournalEntry& e : readJournal()) {
                 if (e.source == SIM_SOURCE_INNER && e.operation == SIM_OP_SET && e.id == 600 &&
@@ -625,7 +545,7 @@ TEST_F(Kavra01Complete, StartupLeavesEveryCameraAsTheDefaultsDescribe) {
             EXPECT_TRUE(forwarded) << "FG_TIMEOUT 1000000 not set on the inner handle";
         }
         // no debug file on debug point 0
-        if (skipped.count("FG_DEBUGFILE") == 0) {
+        {
             const std::string name = forCamera("Device1_Process{n}_DebugCameraIn_DebugFile", camera);
             EXPECT_TRUE(simboard_wasWritten(kBoard, name.c_str())) << name;
             char text[64] = "x";
@@ -634,21 +554,11 @@ TEST_F(Kavra01Complete, StartupLeavesEveryCameraAsTheDefaultsDescribe) {
         }
     }
     for (const RegisterValue& r : kFixedRegisters) {
-        if (checked(r)) expectRegister(r, r.name);
+        expectRegister(r, r.name);
     }
-    if (!waiting.empty()) GTEST_SKIP() << "camera features not built yet: " << joined(waiting);
 }
 
 TEST_F(Kavra01Complete, StartupWritesCameraAfterCameraInTheOrderOfTheDefaults) {
-    std::vector<std::string> parameters;
-    for (const auto& row : kavra01test::kStartupDefaults) parameters.push_back(row.parameter);
-    std::vector<std::string> waiting = notBuilt(parameters);
-    // The output format needs the design's output-format inputs.
-    if (!designInformationRead()) {
-        for (const char* name : {"FG_FORMAT", "FG_BITALIGNMENT", "FG_CUSTOM_BIT_SHIFT_RIGHT"}) waiting.push_back(name);
-        waiting.push_back(kDesignInformation);
-    }
-    const std::set<std::string> skipped(waiting.begin(), waiting.end());
     ASSERT_NO_FATAL_FAILURE(startApplet(0));
 
     // The writes of the start-up, as "name[index]" (the inner handle's FG_TIMEOUT as "inner:600[index]").
@@ -661,7 +571,7 @@ TEST_F(Kavra01Complete, StartupWritesCameraAfterCameraInTheOrderOfTheDefaults) {
     std::size_t at = 0;
     for (int camera = 0; camera < kCameras; ++camera) {
         for (const auto& row : kavra01test::kStartupDefaults) {
-            if (row.marker[0] == '\0' || skipped.count(row.parameter) != 0) continue;
+            if (row.marker[0] == '\0') continue;
             const std::string expected = forCamera(row.marker, camera) + "[" + std::to_string(camera) + "]";
             while (at < writes.size() && writes[at] != expected) ++at;
             ASSERT_LT(at, writes.size()) << expected << " (" << row.parameter << ", camera " << camera
@@ -669,7 +579,6 @@ TEST_F(Kavra01Complete, StartupWritesCameraAfterCameraInTheOrderOfTheDefaults) {
             ++at;
         }
     }
-    if (!waiting.empty()) GTEST_SKIP() << "camera features not built yet: " << joined(waiting);
 }
 
 TEST_F(Kavra01Complete, StartupWithFlagBitZeroWritesNoDefault) {
@@ -685,7 +594,7 @@ TEST_F(Kavra01Complete, StartupWithFlagBitZeroWritesNoDefault) {
         EXPECT_FALSE(e.source == SIM_SOURCE_INNER && e.operation == SIM_OP_SET && e.id == 600) << describe(e);
     }
     // The caches keep the constructor's values.
-    if (notBuilt({"FG_WIDTH"}).empty()) EXPECT_EQ(get("FG_WIDTH", 2), "FG_WIDTH=1024");
+    EXPECT_EQ(get("FG_WIDTH", 2), "FG_WIDTH=1024");
 }
 
 // ---- save ----------------------------------------------------------------------------------------------
@@ -696,7 +605,6 @@ std::string header() {
 }
 
 TEST_F(Kavra01Complete, SaveWritesTheHeaderAndFourSectionsOfNinetyFiveKeysWithCrLf) {
-    SKIP_UNLESS_BUILT(sectionKeys());
     ASSERT_NO_FATAL_FAILURE(startApplet(0));
     const std::string file = folder_.file("defaults.zcf");
     ASSERT_EQ(host().Fg_saveConfig(fg_, file.c_str()), 0);
@@ -720,7 +628,6 @@ TEST_F(Kavra01Complete, SaveWritesTheHeaderAndFourSectionsOfNinetyFiveKeysWithCr
 }
 
 TEST_F(Kavra01Complete, SaveAnswers5001WhenAKeyCannotBeRead) {
-    SKIP_UNLESS_BUILT(sectionKeys());
     ASSERT_NO_FATAL_FAILURE(startApplet(0));
     const char* delay = "Device1_Process4_Trigger_TriggerCam2_PulseFormGenerators_PulseFormGenerator0_Delay_Delay_Width";
     simboard_failRegister(delay, SIM_OP_GET, -2070);
@@ -748,10 +655,6 @@ TEST_F(Kavra01Complete, SaveAnswers5001WhenAKeyCannotBeRead) {
 // ---- load ----------------------------------------------------------------------------------------------
 
 TEST_F(Kavra01Complete, SaveThenLoadReproducesEveryParameterOnEveryCamera) {
-    std::vector<std::string> needed = sectionKeys();
-    for (const std::string& name : settingNames()) needed.push_back(name);
-    SKIP_UNLESS_BUILT(needed);
-
     ASSERT_NO_FATAL_FAILURE(startApplet(0));
     applySettings();
     std::vector<std::vector<std::string>> saved;
@@ -774,10 +677,6 @@ TEST_F(Kavra01Complete, SaveThenLoadReproducesEveryParameterOnEveryCamera) {
 }
 
 TEST_F(Kavra01Complete, FileWithoutPortDAppliesPortsAToCAndAnswers5000) {
-    std::vector<std::string> needed = sectionKeys();
-    for (const std::string& name : settingNames()) needed.push_back(name);
-    SKIP_UNLESS_BUILT(needed);
-
     ASSERT_NO_FATAL_FAILURE(startApplet(0));
     const std::vector<std::string> defaults = snapshot(3);
     applySettings();
@@ -804,7 +703,6 @@ TEST_F(Kavra01Complete, FileWithoutPortDAppliesPortsAToCAndAnswers5000) {
 }
 
 TEST_F(Kavra01Complete, ARefusedValueDoesNotStayInTheCache) {
-    SKIP_UNLESS_BUILT(sectionKeys());
     ASSERT_NO_FATAL_FAILURE(startApplet(0));
     const std::string file = folder_.file("refused.zcf");
     ASSERT_EQ(host().Fg_saveConfig(fg_, file.c_str()), 0);
@@ -837,7 +735,6 @@ TEST_F(Kavra01Complete, ARefusedValueDoesNotStayInTheCache) {
 }
 
 TEST_F(Kavra01Complete, ALoadThatStopsLeavesNoUnappliedValueInTheCache) {
-    SKIP_UNLESS_BUILT(sectionKeys());
     ASSERT_NO_FATAL_FAILURE(startApplet(0));
     const std::string file = folder_.file("stops.zcf");
     ASSERT_EQ(host().Fg_saveConfig(fg_, file.c_str()), 0);
