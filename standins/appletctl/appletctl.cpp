@@ -315,15 +315,21 @@ int info(const Options& o) {
     for (const InfoRow& row : kInfoRows) {
         const int cameras = row.perCamera ? processes : 1;
         for (int camera = 0; camera < cameras; ++camera) {
-            std::int32_t value = 0;
+            // Handle answers (4144, 4160) are pointer-sized; the others fill an
+            // int32 at the start of the same zeroed slot.
+            std::uintptr_t slot = 0;
             const char* text = nullptr;
-            const int rc = Fg_appletInfo(o.applet.c_str(), row.id, static_cast<unsigned>(camera), 0, &value, &text);
+            const int rc = Fg_appletInfo(o.applet.c_str(), row.id, static_cast<unsigned>(camera), 0, &slot, &text);
+            std::int32_t narrow = 0;
+            std::memcpy(&narrow, &slot, sizeof narrow);
+            const bool handle = row.id == 4144 || row.id == 4160;
+            const std::string value = handle ? std::to_string(slot) : std::to_string(narrow);
             std::string line = std::to_string(row.id) + "\t" + row.name;
             if (row.perCamera) line += "[" + std::to_string(camera) + "]";
             line += "\t" + std::to_string(rc);
-            if (rc >= 0 && row.output == kValue) line += "\t" + std::to_string(value);
+            if (rc >= 0 && row.output == kValue) line += "\t" + value;
             if (rc >= 0 && row.output == kText && text != nullptr) line += "\t\t" + std::string(text);
-            if (rc >= 0 && row.output == kBlock) line += "\t" + std::to_string(value) + " bytes";
+            if (rc >= 0 && row.output == kBlock) line += "\t" + value + " bytes";
             std::printf("%s\n", line.c_str());
         }
     }
