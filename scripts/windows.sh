@@ -12,7 +12,9 @@
 #      GoogleTest cross-built from /usr/src/googletest) and runs it with ctest
 #      under wine64 in a private Wine prefix;
 #   5. saves the same configuration and lookup table with appletctl on Linux and
-#      on Windows and checks that the files are byte-identical.
+#      on Windows and checks that the files are byte-identical, and compares what
+#      appletctl prints of Kavra01 (information, parameters, events, the GenApi
+#      XML of every port) on both.
 # Exits non-zero on any failure. BRIX_JOBS sets the parallelism (default: nproc).
 set -uo pipefail
 
@@ -131,22 +133,10 @@ cross_configure x86_64 "$out/x86_64" -DBRIX_BUILD_TESTS=ON \
 cmake --build "$out/x86_64" -j "$jobs" || fail "x86_64 build"
 
 step "x86_64: test suite under Wine"
-# Test groups that need what only Linux has, each with its reason. Single tests
-# that run in a child with a varnlib5 variant skip themselves with a message.
-excluded=(
-    "ExportedSymbols|read the ELF symbol table of Kavra01.so (step 3 checks the DLL's export table)"
-    "Varnlib5Variant|load the varnlib5 variants, built with linker version scripts on Linux only"
-    "Appletctl|run appletctl through a POSIX shell command line (step 5 runs it under Wine)"
-)
-pattern=""
-for entry in "${excluded[@]}"; do
-    echo "not run under Wine: ${entry%%|*}.* -- ${entry#*|}"
-    pattern="${pattern:+$pattern|}^${entry%%|*}\\."
-done
 # A test that fails is run once more: under load, Wine now and then fails to
 # start a test program (no output at all); a real fault fails twice.
 log="$out/x86_64/ctest.log"
-ctest --test-dir "$out/x86_64" --output-on-failure -j "$jobs" --timeout 300 -E "$pattern" \
+ctest --test-dir "$out/x86_64" --output-on-failure -j "$jobs" --timeout 300 \
     --repeat until-pass:2 2>&1 | tee "$log"
 tests=${PIPESTATUS[0]}
 
@@ -173,9 +163,24 @@ for f in Kavra01.zcf Kavra01.lut; do
     fi
 done
 
+# What appletctl prints: standard output is text mode on Windows (LF becomes
+# CR LF there), so both sides are compared without CR.
+for command in info params events "xml --port 0" "xml --port 1" "xml --port 2" "xml --port 3"; do
+    name=${command// /_}
+    "$out/host/bin/appletctl" Kavra01 $command 2>&1 | tr -d '\r' >"$compare/linux/$name.txt"
+    "$wine64" "$out/x86_64/bin/appletctl.exe" Kavra01 $command 2>&1 | tr -d '\r' >"$compare/windows/$name.txt"
+    if [ -s "$compare/linux/$name.txt" ] && cmp -s "$compare/linux/$name.txt" "$compare/windows/$name.txt"; then
+        echo "appletctl Kavra01 $command: same output ($(wc -c <"$compare/linux/$name.txt") bytes)"
+    else
+        echo "appletctl Kavra01 $command: the outputs differ"
+        diff "$compare/linux/$name.txt" "$compare/windows/$name.txt" | head -n 10
+        identical=1
+    fi
+done
+
 echo
 echo "== Windows summary ($((SECONDS - started)) s)"
 summary=$(grep -E '[0-9]+% tests passed' "$log" | tail -n 1)
 echo "ctest under Wine: ${summary:-no summary (ctest exit code $tests)}"
-echo "saved files identical: $([ "$identical" -eq 0 ] && echo yes || echo NO)"
+echo "saved files and appletctl output identical: $([ "$identical" -eq 0 ] && echo yes || echo NO)"
 [ "$tests" -eq 0 ] && [ "$identical" -eq 0 ]

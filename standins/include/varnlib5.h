@@ -17,7 +17,9 @@
 
 #if defined(_WIN32)
 #  if defined(VARNLIB5_BUILD)
-#    define VARNLIB5_API __declspec(dllexport)
+     /* The build lists the exports in a module-definition file per library, so
+      * that a variant can leave some out. */
+#    define VARNLIB5_API
 #  else
 #    define VARNLIB5_API __declspec(dllimport)
 #  endif

@@ -1,14 +1,16 @@
 // The built Kavra01 library makes exactly the 32 documented C functions
 // visible, under their plain names. Read from the library's dynamic symbol
-// table with a small ELF reader.
+// table (ELF) or export table (PE, Windows DLL) with small readers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,10 +50,7 @@ T readAt(const std::vector<char>& file, std::uint64_t offset) {
 }
 
 // Names of the symbols that the library defines and makes visible to others.
-std::set<std::string> definedDynamicSymbols(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open " + path);
-    const std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::set<std::string> definedDynamicSymbols(const std::vector<char>& file) {
     const auto header = readAt<ElfHeader>(file, 0);
     if (std::memcmp(header.ident, "\x7f" "ELF", 4) != 0 || header.ident[4] != 2) {
         throw std::runtime_error("not a 64-bit ELF file");
@@ -74,10 +73,75 @@ std::set<std::string> definedDynamicSymbols(const std::string& path) {
     return names;
 }
 
+// PE (32 or 64 bit): the names in the export directory.
+struct PeSection {
+    char name[8];
+    std::uint32_t virtualSize, virtualAddress, rawSize, rawOffset;
+    std::uint32_t relocations, lineNumbers;
+    std::uint16_t relocationCount, lineNumberCount;
+    std::uint32_t characteristics;
+};
+struct PeExportDirectory {
+    std::uint32_t characteristics, timeStamp;
+    std::uint16_t majorVersion, minorVersion;
+    std::uint32_t name, base, functionCount, nameCount;
+    std::uint32_t functions, names, ordinals;
+};
+
+std::set<std::string> peExportNames(const std::vector<char>& file) {
+    const auto peOffset = readAt<std::uint32_t>(file, 0x3C);
+    if (readAt<std::uint32_t>(file, peOffset) != 0x00004550u) throw std::runtime_error("no PE signature");
+    const std::uint64_t coff = peOffset + 4;
+    const auto sectionCount = readAt<std::uint16_t>(file, coff + 2);
+    const auto optionalSize = readAt<std::uint16_t>(file, coff + 16);
+    const std::uint64_t optional = coff + 20;
+    const auto magic = readAt<std::uint16_t>(file, optional);
+    if (magic != 0x10B && magic != 0x20B) throw std::runtime_error("unknown PE optional header");
+    const std::uint64_t directories = optional + (magic == 0x20B ? 112 : 96);
+    const auto exportRva = readAt<std::uint32_t>(file, directories);
+    const std::uint64_t sections = optional + optionalSize;
+    // File offset of a relative virtual address.
+    auto offsetOf = [&](std::uint32_t rva) -> std::uint64_t {
+        for (std::uint16_t i = 0; i < sectionCount; ++i) {
+            const auto s = readAt<PeSection>(file, sections + std::uint64_t(i) * sizeof(PeSection));
+            const std::uint32_t size = std::max(s.virtualSize, s.rawSize);
+            if (rva >= s.virtualAddress && rva - s.virtualAddress < size) {
+                return std::uint64_t(s.rawOffset) + (rva - s.virtualAddress);
+            }
+        }
+        throw std::runtime_error("address outside the sections");
+    };
+    std::set<std::string> names;
+    if (exportRva == 0) return names;
+    const auto directory = readAt<PeExportDirectory>(file, offsetOf(exportRva));
+    for (std::uint32_t i = 0; i < directory.nameCount; ++i) {
+        const auto nameRva = readAt<std::uint32_t>(file, offsetOf(directory.names) + 4ull * i);
+        const std::uint64_t at = offsetOf(nameRva);
+        std::string name;
+        for (std::uint64_t k = at; k < file.size() && file[k] != '\0'; ++k) name += file[k];
+        names.insert(name);
+    }
+    return names;
+}
+
+// Names that the library makes visible to others, from whichever format it has.
+std::set<std::string> exportedNames(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + path);
+    const std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (file.size() >= 2 && file[0] == 'M' && file[1] == 'Z') return peExportNames(file);
+    return definedDynamicSymbols(file);
+}
+
 TEST(ExportedSymbols, Kavra01ExportsExactlyTheDocumentedFunctions) {
     const char* build = std::getenv("BRIX_BUILD_DIR");
     ASSERT_NE(build, nullptr);
-    const std::set<std::string> exported = definedDynamicSymbols(std::string(build) + "/lib/Kavra01.so");
+#if defined(_WIN32)
+    const char* file = "/lib/Kavra01.dll";
+#else
+    const char* file = "/lib/Kavra01.so";
+#endif
+    const std::set<std::string> exported = exportedNames(std::string(build) + file);
 
     std::set<std::string> documented;
 #define BRIX_EXPORT_NAME(name, result, params) documented.insert(#name);

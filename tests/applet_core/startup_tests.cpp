@@ -124,7 +124,14 @@ TEST_P(StartUpFailure, ReturnsNoObjectAndLeavesNothingOpen) {
         ASSERT_EQ(reported.size(), 1u);
         EXPECT_EQ(reported[0].level, c.level);
         EXPECT_EQ(reported[0].logger, "brix.wrapper.Kavra01");
-        EXPECT_EQ(reported[0].message, c.message) << reported[0].text;
+        // {varnlib5}: the file name varnlib5 has on this platform.
+        std::string expected = c.message;
+        const std::string token = "{varnlib5}";
+        const std::size_t at = expected.find(token);
+        if (at != std::string::npos) {
+            expected.replace(at, token.size(), platform::sharedLibraryFileName("varnlib5"));
+        }
+        EXPECT_EQ(reported[0].message, expected) << reported[0].text;
     }
 }
 
@@ -134,7 +141,7 @@ const char kSlaveAwareFailed[] = "error calling 'Fg_InitHandleSlaveAware' (qdlNa
 INSTANTIATE_TEST_SUITE_P(
     Table, StartUpFailure,
     ::testing::Values(
-        FailureCase{"VarnlibMissing", "missing", false, false, 0, -2031, 6, "error opening dll 'libvarnlib5.so'",
+        FailureCase{"VarnlibMissing", "missing", false, false, 0, -2031, 6, "error opening dll '{varnlib5}'",
                     false},
         FailureCase{"NoImage", "", true, false, 0, -100, 0, "", false},
         FailureCase{"NoHandleOpener", "no-init-handles", false, false, 0, -2031, 6, kNoOpeners, true},

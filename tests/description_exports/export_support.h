@@ -16,36 +16,9 @@
 #include "file_support.h"
 #include "core/platform/platform.h"
 #include "parameter_info_node.h"
+#include "scoped_environment.h"
 
 namespace exporttest {
-
-// Sets environment variables for the lifetime of the object and restores
-// their previous state afterwards.
-class EnvironmentSwitches {
-public:
-    explicit EnvironmentSwitches(const std::map<std::string, std::string>& values) {
-        namespace platform = brix::templates::platform;
-        for (const auto& entry : values) {
-            std::string old;
-            const bool wasSet = platform::getEnvironment(entry.first.c_str(), old);
-            saved_.push_back({entry.first, wasSet, old});
-            platform::setEnvironment(entry.first.c_str(), entry.second.c_str());
-        }
-    }
-    ~EnvironmentSwitches() {
-        for (const Saved& s : saved_) {
-            brix::templates::platform::setEnvironment(s.name.c_str(), s.wasSet ? s.value.c_str() : nullptr);
-        }
-    }
-
-private:
-    struct Saved {
-        std::string name;
-        bool wasSet;
-        std::string value;
-    };
-    std::vector<Saved> saved_;
-};
 
 using Environment = std::map<std::string, std::string>;
 
@@ -55,7 +28,7 @@ using Environment = std::map<std::string, std::string>;
 class StartedKavra01 {
 public:
     explicit StartedKavra01(const Environment& environment = Environment()) {
-        EnvironmentSwitches switches(environment);
+        brix::test::ScopedEnvironment switches(environment);
         int error = -1;
         started_ = applet_.host().start(SIMBOARD_BOARD_HANDLE(0), 1, &error);
         EXPECT_TRUE(started_) << "Std_entry: " << error;

@@ -1,5 +1,6 @@
 // appletctl run as a program against the test applet: open, get, set, free.
 #include "applet_host.h"
+#include "child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,22 +20,29 @@ struct Outcome {
 };
 
 // Runs appletctl with the arguments; stdout and stderr together.
-Outcome appletctl(const std::string& arguments) {
+Outcome appletctl(const std::vector<std::string>& arguments) {
     static int counter = 0;
     const std::string out = (std::filesystem::temp_directory_path() /
                              ("appletctl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                               std::to_string(++counter) + ".txt"))
                                 .string();
-    const std::string command =
-        "'" + brix::test::buildDirectory() + "bin/appletctl' " + arguments + " > '" + out + "' 2>&1";
+    const char sep = brix::templates::platform::pathSeparator();
     Outcome run;
-    run.status = std::system(command.c_str());
+    run.status = brix::test::runProgram(brix::test::buildDirectory() + "bin" + sep + "appletctl", arguments, {}, out);
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();
     run.output = text.str();
     std::remove(out.c_str());
     return run;
+}
+
+// The same with the arguments as words separated by blanks.
+Outcome appletctl(const std::string& arguments) {
+    std::vector<std::string> words;
+    std::istringstream in(arguments);
+    for (std::string word; in >> word;) words.push_back(word);
+    return appletctl(words);
 }
 
 TEST(Appletctl, GetsAndSetsParametersOfTheApplet) {
@@ -91,19 +100,19 @@ TEST(Appletctl, ListsParametersEventsInformationAndStartUpWrites) {
     r = appletctl("TestApplet journal --flags 1");
     EXPECT_EQ(0, r.status);
     EXPECT_EQ("", r.output);
-    r = appletctl(("'" + brix::test::appletLibraryPath("TestApplet") + "' xml --port 1").c_str());
+    r = appletctl(std::vector<std::string>{brix::test::appletLibraryPath("TestApplet"), "xml", "--port", "1"});
     EXPECT_EQ(0, r.status);
     EXPECT_NE(std::string::npos, r.output.find("<RegisterDescription ModelName=\"TestApplet\">"));
 }
 
 TEST(Appletctl, SavesAndLoadsConfigurations) {
     const std::string file = (std::filesystem::temp_directory_path() / "appletctl_config.txt").string();
-    EXPECT_EQ(0, appletctl("TestApplet save-config '" + file + "'").status);
+    EXPECT_EQ(0, appletctl(std::vector<std::string>{"TestApplet", "save-config", file}).status);
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(std::string::npos, text.str().find("TEST_WIDTH[1]=1024\n"));
-    EXPECT_EQ(0, appletctl("TestApplet load-config '" + file + "'").status);
+    EXPECT_EQ(0, appletctl(std::vector<std::string>{"TestApplet", "load-config", file}).status);
     std::remove(file.c_str());
     EXPECT_NE(0, appletctl("TestApplet load-config /no/such/file").status);
 }

@@ -1,6 +1,7 @@
 #include "child_process.h"
 
 #include "applet_host.h"
+#include "scoped_environment.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -11,14 +12,21 @@ namespace platform = templates::platform;
 
 namespace {
 
-// A shell word in single quotes.
-std::string quoted(const std::string& text) {
-    std::string out = "'";
+// One word of a command line for std::system: the shell on POSIX, cmd.exe on
+// Windows (double quotes; a word holding one cannot be passed).
+bool quoteWord(const std::string& text, std::string& out) {
+#if defined(_WIN32)
+    if (text.find('"') != std::string::npos) return false;
+    out += '"' + text + '"';
+#else
+    out += '\'';
     for (char c : text) {
         if (c == '\'') out += "'\\''";
         else out += c;
     }
-    return out + "'";
+    out += '\'';
+#endif
+    return true;
 }
 
 bool validName(const std::string& name) {
@@ -31,25 +39,46 @@ bool validName(const std::string& name) {
 
 }  // namespace
 
+int runProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const Environment& environment, const std::string& outputFile) {
+    for (const auto& variable : environment) {
+        if (!validName(variable.first)) return -1;
+    }
+    std::string command;
+    if (!quoteWord(program, command)) return -1;
+    for (const std::string& argument : arguments) {
+        command += ' ';
+        if (!quoteWord(argument, command)) return -1;
+    }
+    if (!outputFile.empty()) {
+        command += " > ";
+        if (!quoteWord(outputFile, command)) return -1;
+        command += " 2>&1";
+    }
+#if defined(_WIN32)
+    // cmd.exe /c drops the first and the last quote of a line that starts
+    // with one: an extra pair keeps the words' own quotes.
+    command = '"' + command + '"';
+#endif
+    // A child inherits this process's environment.
+    ScopedEnvironment scoped(environment);
+    return std::system(command.c_str());
+}
+
 bool isChildRun() {
     std::string value;
     return platform::getEnvironment("BRIX_TEST_CHILD", value) && value == "1";
 }
 
-int runCurrentTestInChild(const std::vector<std::pair<std::string, std::string>>& environment) {
+int runCurrentTestInChild(const Environment& environment) {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     if (info == nullptr) return -1;
     static int anchor = 0;
     const std::string self = platform::modulePathOfAddress(&anchor, false);
     if (self.empty()) return -1;
-    std::string command = "BRIX_TEST_CHILD=1";
-    for (const auto& variable : environment) {
-        if (!validName(variable.first)) return -1;
-        command += " " + variable.first + "=" + quoted(variable.second);
-    }
-    command += " " + quoted(self) + " " +
-               quoted(std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name());
-    return std::system(command.c_str());
+    Environment all = environment;
+    all.insert(all.begin(), {"BRIX_TEST_CHILD", "1"});
+    return runProgram(self, {std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name()}, all);
 }
 
 std::string varnlib5VariantDirectory(const std::string& variant) {
@@ -58,7 +87,15 @@ std::string varnlib5VariantDirectory(const std::string& variant) {
 }
 
 int runCurrentTestWithVariant(const std::string& variant) {
+#if defined(_WIN32)
+    // DLLs are searched in the program's folder (bin/, no varnlib5 there),
+    // the system folders, then PATH: the variant's folder goes first there.
+    std::string path;
+    platform::getEnvironment("PATH", path);
+    return runCurrentTestInChild({{"PATH", varnlib5VariantDirectory(variant) + (path.empty() ? "" : ";" + path)}});
+#else
     return runCurrentTestInChild({{"LD_LIBRARY_PATH", varnlib5VariantDirectory(variant)}});
+#endif
 }
 
 }}  // namespace brix::test

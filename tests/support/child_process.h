@@ -1,13 +1,15 @@
 // Child runs: a test that needs another library search path than the test
 // program's (a varnlib5 variant, or a folder where varnlib5 cannot be loaded)
-// runs its own body again in a child process. glibc reads LD_LIBRARY_PATH only
-// when a process starts, and answers a bare dlopen("libvarnlib5.so") with a
-// varnlib5 already loaded, so the choice must be made before the process
-// starts and the test program must not link varnlib5.
+// runs its own body again in a child process. The library search path is read
+// when a process starts (LD_LIBRARY_PATH on Linux), and a bare load of
+// varnlib5 answers with a varnlib5 already loaded, so the choice must be made
+// before the process starts and the test program must not link varnlib5.
 //
 // Pattern for an "entry point missing" test (the test program links
-// brix_testsupport, not varnlib5; the applet loads varnlib5 by its bare name
-// and LD_LIBRARY_PATH is searched before the applet's own RUNPATH):
+// brix_testsupport, not varnlib5; the applet loads varnlib5 by its bare name,
+// and the variant's folder is put at the head of the search path: before the
+// applet's own RUNPATH on Linux, before the build's lib folder in PATH on
+// Windows, where the test program's own folder holds no varnlib5):
 //
 //   TEST(StartUp, FailsWithoutHandleOpeners) {
 //       BRIX_RUN_WITH_VARNLIB5_VARIANT("no-init-handles");
@@ -23,9 +25,6 @@
 // no-param-info, no-set-get, no-free-grabber, no-id-by-name, no-free-string,
 // no-save-config, and "missing" (varnlib5 cannot be loaded at all).
 //
-// Alternative without a child: register the whole test program with
-//   brix_varnlib5_variant_dir(no-acquire dir)
-//   brix_add_test(my_tests SOURCES ... LIBS brix_testsupport ENVIRONMENT "LD_LIBRARY_PATH=${dir}")
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,26 +35,30 @@
 
 namespace brix { namespace test {
 
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs a program with the arguments (each passed as one word) and the given
+// environment variables added, and waits for it. With an output file, its
+// standard output and error go there. Answers 0 when it exited with status 0,
+// another value when it failed or could not be started.
+int runProgram(const std::string& program, const std::vector<std::string>& arguments,
+               const Environment& environment = {}, const std::string& outputFile = {});
+
 // True inside a child run.
 bool isChildRun();
 // Runs the current test again in a child process (this program with
 // --gtest_filter naming the current test) with BRIX_TEST_CHILD=1 and the given
 // environment variables added. Answers the child's exit status: 0 when the
 // test passed there.
-int runCurrentTestInChild(const std::vector<std::pair<std::string, std::string>>& environment);
+int runCurrentTestInChild(const Environment& environment);
 // <build>/standins/varnlib5/variants/<variant>
 std::string varnlib5VariantDirectory(const std::string& variant);
-// runCurrentTestInChild with LD_LIBRARY_PATH set to the variant's folder.
+// runCurrentTestInChild with the variant's folder at the head of the library
+// search path (LD_LIBRARY_PATH; PATH on Windows).
 int runCurrentTestWithVariant(const std::string& variant);
 
 }}  // namespace brix::test
 
-#if defined(_WIN32)
-// Windows: the variants are built on Linux only (linker version scripts) and
-// the child runs choose them through LD_LIBRARY_PATH, so these tests skip.
-#define BRIX_RUN_WITH_VARNLIB5_VARIANT(variant) \
-    GTEST_SKIP() << "varnlib5 variant " << (variant) << ": child runs with varnlib5 variants are Linux-only"
-#else
 // In the parent: runs the test's body in a child with the variant, expects it
 // to pass, and returns. In the child: does nothing, the body goes on.
 #define BRIX_RUN_WITH_VARNLIB5_VARIANT(variant)                                      \
@@ -66,4 +69,3 @@ int runCurrentTestWithVariant(const std::string& variant);
             return;                                                                  \
         }                                                                            \
     } while (0)
-#endif
