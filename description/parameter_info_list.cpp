@@ -179,20 +179,37 @@ ParameterInfoNode* ParameterInfoList::newParameter(int32_t kind, ParameterInfoNo
 // The kind block is filled before the node is linked to its parent, so a
 // reader that reaches the node through the tree always sees it complete.
 
+template <class T, class Block>
+ParameterInfoNode* ParameterInfoList::addRanged(int32_t kind, ParameterInfoNode* parent, const char* displayName,
+                                                const char* sdkName, T min, T max, T inc, int32_t access,
+                                                int32_t rangeMode, int32_t visible, const char* unit, int32_t id,
+                                                int32_t port, Block block)
+{
+    ParameterInfoNode* node =
+        newParameter(kind, parent, displayName, sdkName, access, rangeMode, visible, unit, id, port);
+    if (!node)
+        return nullptr;
+    auto& limits = block(*node);
+    limits.min = min;
+    limits.max = max;
+    limits.inc = inc;
+    appendChild(parent, node);
+    return node;
+}
+
+namespace {
+auto& integerLimits(ParameterInfoNode& node) { return node.u.integer; }
+auto& integer64Limits(ParameterInfoNode& node) { return node.u.integer64; }
+auto& doubleLimits(ParameterInfoNode& node) { return node.u.real; }
+}  // namespace
+
 ParameterInfoNode* ParameterInfoList::addInteger(ParameterInfoNode* parent, const char* displayName,
                                                  const char* sdkName, int32_t min, int32_t max, int32_t inc,
                                                  int32_t access, int32_t rangeMode, int32_t visible,
                                                  const char* unit, int32_t id, int32_t port)
 {
-    ParameterInfoNode* node =
-        newParameter(PINODE_INTEGER, parent, displayName, sdkName, access, rangeMode, visible, unit, id, port);
-    if (!node)
-        return nullptr;
-    node->u.integer.min = min;
-    node->u.integer.max = max;
-    node->u.integer.inc = inc;
-    appendChild(parent, node);
-    return node;
+    return addRanged(PINODE_INTEGER, parent, displayName, sdkName, min, max, inc, access, rangeMode, visible,
+                     unit, id, port, integerLimits);
 }
 
 ParameterInfoNode* ParameterInfoList::addInteger32Kind11(ParameterInfoNode* parent, const char* displayName,
@@ -201,15 +218,8 @@ ParameterInfoNode* ParameterInfoList::addInteger32Kind11(ParameterInfoNode* pare
                                                          int32_t visible, const char* unit, int32_t id,
                                                          int32_t port)
 {
-    ParameterInfoNode* node = newParameter(PINODE_INTEGER_KIND11, parent, displayName, sdkName, access, rangeMode,
-                                           visible, unit, id, port);
-    if (!node)
-        return nullptr;
-    node->u.integer.min = min;
-    node->u.integer.max = max;
-    node->u.integer.inc = inc;
-    appendChild(parent, node);
-    return node;
+    return addRanged(PINODE_INTEGER_KIND11, parent, displayName, sdkName, min, max, inc, access, rangeMode,
+                     visible, unit, id, port, integerLimits);
 }
 
 ParameterInfoNode* ParameterInfoList::addInteger64(ParameterInfoNode* parent, const char* displayName,
@@ -217,15 +227,8 @@ ParameterInfoNode* ParameterInfoList::addInteger64(ParameterInfoNode* parent, co
                                                    int32_t access, int32_t rangeMode, int32_t visible,
                                                    const char* unit, int32_t id, int32_t port)
 {
-    ParameterInfoNode* node =
-        newParameter(PINODE_INTEGER64, parent, displayName, sdkName, access, rangeMode, visible, unit, id, port);
-    if (!node)
-        return nullptr;
-    node->u.integer64.min = min;
-    node->u.integer64.max = max;
-    node->u.integer64.inc = inc;
-    appendChild(parent, node);
-    return node;
+    return addRanged(PINODE_INTEGER64, parent, displayName, sdkName, min, max, inc, access, rangeMode, visible,
+                     unit, id, port, integer64Limits);
 }
 
 ParameterInfoNode* ParameterInfoList::addInteger64Kind12(ParameterInfoNode* parent, const char* displayName,
@@ -234,15 +237,8 @@ ParameterInfoNode* ParameterInfoList::addInteger64Kind12(ParameterInfoNode* pare
                                                          int32_t visible, const char* unit, int32_t id,
                                                          int32_t port)
 {
-    ParameterInfoNode* node = newParameter(PINODE_INTEGER64_KIND12, parent, displayName, sdkName, access,
-                                           rangeMode, visible, unit, id, port);
-    if (!node)
-        return nullptr;
-    node->u.integer64.min = min;
-    node->u.integer64.max = max;
-    node->u.integer64.inc = inc;
-    appendChild(parent, node);
-    return node;
+    return addRanged(PINODE_INTEGER64_KIND12, parent, displayName, sdkName, min, max, inc, access, rangeMode,
+                     visible, unit, id, port, integer64Limits);
 }
 
 ParameterInfoNode* ParameterInfoList::addDouble(ParameterInfoNode* parent, const char* displayName,
@@ -250,15 +246,8 @@ ParameterInfoNode* ParameterInfoList::addDouble(ParameterInfoNode* parent, const
                                                 int32_t access, int32_t rangeMode, int32_t visible,
                                                 const char* unit, int32_t id, int32_t port)
 {
-    ParameterInfoNode* node =
-        newParameter(PINODE_DOUBLE, parent, displayName, sdkName, access, rangeMode, visible, unit, id, port);
-    if (!node)
-        return nullptr;
-    node->u.real.min = min;
-    node->u.real.max = max;
-    node->u.real.inc = inc;
-    appendChild(parent, node);
-    return node;
+    return addRanged(PINODE_DOUBLE, parent, displayName, sdkName, min, max, inc, access, rangeMode, visible, unit,
+                     id, port, doubleLimits);
 }
 
 ParameterInfoNode* ParameterInfoList::addEnumeration(ParameterInfoNode* parent, const char* displayName,

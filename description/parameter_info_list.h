@@ -155,6 +155,12 @@ private:
                                     const char* sdkName, int32_t access, int32_t rangeMode, int32_t visible,
                                     const char* unit, int32_t id, int32_t port);
     ParameterInfoNode* newNode(int32_t kind, int32_t port);
+    // A node with a minimum, maximum and increment (the integer kinds and
+    // doubles); block picks the node's limits of the kind's type.
+    template <class T, class Block>
+    ParameterInfoNode* addRanged(int32_t kind, ParameterInfoNode* parent, const char* displayName,
+                                 const char* sdkName, T min, T max, T inc, int32_t access, int32_t rangeMode,
+                                 int32_t visible, const char* unit, int32_t id, int32_t port, Block block);
     static void appendChild(ParameterInfoNode* parent, ParameterInfoNode* child);
     static void freeNode(ParameterInfoNode* node);
 

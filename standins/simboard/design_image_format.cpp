@@ -75,27 +75,6 @@ bool soundName(const std::string& name) {
     return !name.empty() && name.size() <= kMaxNameLength && name.find('\0') == std::string::npos;
 }
 
-bool parseWholeInteger(const std::string& text, std::uint64_t& value) {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    bool negative = false;
-    if (b != e && *b == '-') {
-        negative = true;
-        ++b;
-    }
-    int base = 10;
-    if (e - b > 2 && b[0] == '0' && (b[1] == 'x' || b[1] == 'X')) {
-        base = 16;
-        b += 2;
-    }
-    if (b == e) return false;
-    std::uint64_t v = 0;
-    const auto r = std::from_chars(b, e, v, base);
-    if (r.ec != std::errc() || r.ptr != e) return false;
-    value = negative ? (~v + 1) : v;
-    return true;
-}
-
 }  // namespace
 
 const char* valueKindName(ValueKind kind) {
@@ -319,6 +298,27 @@ bool parseDesignImage(const void* data, std::size_t size, DesignImageData& image
         return false;
     }
     return validateDesignImage(image, error);
+}
+
+bool parseWholeInteger(const std::string& text, std::uint64_t& value) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    bool negative = false;
+    if (b != e && *b == '-') {
+        negative = true;
+        ++b;
+    }
+    int base = 10;
+    if (e - b > 2 && b[0] == '0' && (b[1] == 'x' || b[1] == 'X')) {
+        base = 16;
+        b += 2;
+    }
+    if (b == e) return false;
+    std::uint64_t v = 0;
+    const auto r = std::from_chars(b, e, v, base);
+    if (r.ec != std::errc() || r.ptr != e) return false;
+    value = negative ? (~v + 1) : v;
+    return true;
 }
 
 }}  // namespace brix::sim

@@ -69,4 +69,8 @@ bool parseDesignImage(const void* data, std::size_t size, DesignImageData& image
 // Checks the rules that every image keeps (also used by the writer).
 bool validateDesignImage(const DesignImageData& image, std::string& error);
 
+// A whole integer in decimal or 0x hexadecimal, optionally negative (then as
+// its two's complement in 64 bits). False for anything else.
+bool parseWholeInteger(const std::string& text, std::uint64_t& value);
+
 }}  // namespace brix::sim

@@ -51,27 +51,6 @@ bool fitsWidth(std::uint64_t bits, std::uint32_t width) { return width == 0 || w
 
 std::uint32_t numericWidth(const ImageRegister& def) { return def.kind == ValueKind::Int32 && def.width == 0 ? 32 : def.width; }
 
-bool parseInteger(const std::string& text, std::uint64_t& value) {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    bool negative = false;
-    if (b != e && *b == '-') {
-        negative = true;
-        ++b;
-    }
-    int base = 10;
-    if (e - b > 2 && b[0] == '0' && (b[1] == 'x' || b[1] == 'X')) {
-        base = 16;
-        b += 2;
-    }
-    if (b == e) return false;
-    std::uint64_t v = 0;
-    const auto r = std::from_chars(b, e, v, base);
-    if (r.ec != std::errc() || r.ptr != e) return false;
-    value = negative ? (~v + 1) : v;
-    return true;
-}
-
 bool parseReal(const std::string& text, double& value) {
     const char* b = text.data();
     const char* e = b + text.size();
@@ -386,7 +365,7 @@ void normalizeCell(const ImageRegister& def, CellValue& cell) {
         case ValueKind::Int64:
             cell.tag = Tag::Bits;
             cell.bits = 0;
-            if (def.hasInitial) parseInteger(def.initial, cell.bits);
+            if (def.hasInitial) parseWholeInteger(def.initial, cell.bits);
             break;
         case ValueKind::Double:
             cell.tag = Tag::Real;
@@ -411,7 +390,7 @@ void normalizeCell(const ImageRegister& def, CellValue& cell) {
             if (!realToBits(cell.real, cell.bits))
                 cell.bits = std::isfinite(cell.real) ? static_cast<std::uint64_t>(static_cast<std::int64_t>(cell.real)) : 0;
         } else if (cell.tag == Tag::Text) {
-            if (!parseInteger(cell.text, cell.bits)) cell.bits = 0;
+            if (!parseWholeInteger(cell.text, cell.bits)) cell.bits = 0;
         } else if (cell.tag == Tag::Memory) {
             cell.bits = cell.memory.empty() ? 0 : cell.memory[0];
         }
@@ -456,7 +435,7 @@ int storeCell(const ImageRegister& def, CellValue& cell, int type, const void* v
     case ValueKind::Int64: {
         std::uint64_t bits = s.bits;
         if (s.tag == Scalar::Real && !realToBits(s.real, bits)) return SIM_ERR_VALUE_OUT_OF_RANGE;
-        if (s.tag == Scalar::Text && !parseInteger(s.text, bits)) return SIM_ERR_VALUE_OUT_OF_RANGE;
+        if (s.tag == Scalar::Text && !parseWholeInteger(s.text, bits)) return SIM_ERR_VALUE_OUT_OF_RANGE;
         if (!fitsWidth(bits, numericWidth(def))) return SIM_ERR_VALUE_OUT_OF_RANGE;
         cell.bits = bits;
         return 0;

@@ -40,7 +40,7 @@ protected:
 };
 
 #define REQUIRE_START_VALUES()                                                                     \
-    if (!startValues) GTEST_SKIP() << "start-up has not given the simulator its maximum pixel rate"
+    ASSERT_TRUE(startValues) << "start-up has not given the simulator its maximum pixel rate"
 
 // ---- geometry ---------------------------------------------------------------------------------
 

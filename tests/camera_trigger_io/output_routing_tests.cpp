@@ -232,20 +232,12 @@ TEST_F(OutputRouting, OutputEventSelectChoosesOneOfFourGenerators) {
 
 constexpr std::int32_t kStartRouting[10] = {60, 64, 76, 80, 5, 5, 5, 5, 60, 64};
 
-// True once start-up gives the board outputs their codes (the design-reading step).
-bool boardRoutingStarted(const std::vector<std::int32_t>& read) {
-    for (std::int32_t code : read) {
-        if (code != 0) return true;
-    }
-    return false;
-}
 
 TEST_F(OutputRouting, AfterStartUpEveryCameraAnswersTheBoardsStartRouting) {
     for (std::uint32_t camera = 0; camera < 4; ++camera) {
         std::vector<std::int32_t> read;
         for (int k = 0; k < 8; ++k) read.push_back(getInt(FG_TRIGGEROUT_SELECT_GPO_0 + k, camera));
         for (int k = 0; k < 2; ++k) read.push_back(getInt(FG_TRIGGEROUT_SELECT_FRONT_GPO_0 + k, camera));
-        if (!boardRoutingStarted(read)) GTEST_SKIP() << "start-up does not set the board outputs' codes yet";
         EXPECT_EQ(read, std::vector<std::int32_t>(std::begin(kStartRouting), std::end(kStartRouting))) << camera;
     }
 }
@@ -257,9 +249,8 @@ protected:
 
 TEST_F(OutputRoutingWithDefaults, TheGposCarryGeneratorZeroOfEachCameraInverted) {
     const std::string stem = "Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select";
-    if (!simboard_wasWritten(kBoard, (stem + "0_Select_Select_Value").c_str())) {
-        GTEST_SKIP() << "start-up does not write the defaults yet";
-    }
+    ASSERT_TRUE(simboard_wasWritten(kBoard, (stem + "0_Select_Select_Value").c_str()))
+        << "start-up wrote no output routing";
     const std::uint64_t selects[4] = {0, 4, 21, 25};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(peekInt(stem + std::to_string(k) + "_Select_Select_Value"), selects[k]) << k;

@@ -197,7 +197,6 @@ TEST_F(TriggerInputs, QueueModeOffOutsideGeneratorModeStopsTheQueue) {
 TEST_F(TriggerInputs, QueueModeOnOutsideGeneratorModeReappliesTheTriggerRateAndOpensTheQueue) {
     TRIGGERIO_REQUIRE_MODE(1, ATM_EXTERNAL, TS_SYNC_STOP);
     const int result = setInt(FG_TRIGGERQUEUE_MODE, 1, 1);
-    if (result == kNotAvailable) GTEST_SKIP() << "the trigger rate cannot be set yet";
     ASSERT_EQ(result, 0);
     const std::vector<std::string> written = writes();
     ASSERT_GE(written.size(), 3u);
@@ -259,7 +258,6 @@ TEST_F(TriggerInputs, SoftwareTriggerInSoftwareModeWritesItsPulses) {
 
     // Queue on: up to 2040 pulses per call, busy or not.
     const int queueOn = setInt(FG_TRIGGERQUEUE_MODE, 1, camera);
-    if (queueOn == kNotAvailable) GTEST_SKIP() << "the trigger rate cannot be set yet";
     ASSERT_EQ(queueOn, 0);
     clearJournal();
     EXPECT_EQ(setInt(FG_SENDSOFTWARETRIGGER, 3, camera), 0);

@@ -27,7 +27,6 @@ constexpr std::uint32_t kBoard = SIMBOARD_BOARD_HANDLE(0);
 constexpr int kTypeInt = 2, kTypeUInt64 = 4, kTypeDouble = 5, kTypeText = 6, kTypeTextPointer = 22,
               kTypeField = 4096;
 constexpr int kInvalidValue = -6000;
-constexpr int kNotAvailable = -2130;
 
 // "Device1_Process4_Trigger_TriggerCam<n>_" + rest.
 inline std::string triggerCam(std::uint32_t camera, const std::string& rest) {
@@ -134,12 +133,10 @@ protected:
     }
 
     // Sets the camera's area trigger mode and trigger state through the set
-    // path. False when the trigger-mode feature (or what it calls) is not
-    // built yet: its placeholder answers -2130.
+    // path. False, with a failure recorded, when either is refused.
     bool enterTriggerMode(std::uint32_t camera, std::int32_t mode, std::int32_t state) {
         for (const auto& step : {std::make_pair(300200, mode), std::make_pair(300201, state)}) {
             const int result = setInt(step.first, step.second, camera);
-            if (result == kNotAvailable) return false;
             EXPECT_EQ(result, 0) << "trigger parameter " << step.first << " = " << step.second;
             if (result != 0) return false;
         }
@@ -157,11 +154,7 @@ constexpr std::int32_t TS_ACTIVE = 0, TS_ASYNC_STOP = 1, TS_SYNC_STOP = 2;
 
 #define TRIGGERIO_REQUIRE_MODE(camera, mode, state)                                                   \
     do {                                                                                              \
-        if (!enterTriggerMode((camera), (mode), (state))) {                                           \
-            if (HasFailure()) return;                                                                 \
-            GTEST_SKIP() << "the area trigger mode and state cannot be set yet (their feature answers " \
-                            "-2130)";                                                                 \
-        }                                                                                             \
+        if (!enterTriggerMode((camera), (mode), (state))) return;                                     \
     } while (0)
 
 }  // namespace triggerio
