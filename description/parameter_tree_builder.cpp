@@ -89,22 +89,6 @@ ParameterInfoNode* addParameterRow(ParameterInfoList& list, ParameterInfoNode* p
     }
 }
 
-bool isCopiedKind(int32_t kind)
-{
-    switch (kind) {
-    case PINODE_INTEGER:
-    case PINODE_ENUMERATION:
-    case PINODE_STRING:
-    case PINODE_DOUBLE:
-    case PINODE_INTEGER64:
-    case PINODE_INTEGER_KIND11:
-    case PINODE_INTEGER64_KIND12:
-        return true;
-    default:
-        return false;
-    }
-}
-
 }  // namespace
 
 void addTableTree(ParameterInfoList& list, int32_t port, const ParameterTreeTable& table, const NodeSink& sink)
@@ -235,7 +219,7 @@ ParameterInfoNode* addDirectQxAccess(ParameterInfoList& list, int32_t port, cons
     std::unordered_map<const ParameterInfoNode*, ParameterInfoNode*> copies;
     for (const int32_t target : directQxIds) {
         const ParameterInfoNode* source = inner.match(target);
-        if (!source || !isCopiedKind(source->kind))
+        if (!source || !ParameterInfoList::isScalarKind(source->kind))
             continue;
         ParameterInfoNode* parent = category;
         for (const ParameterInfoNode* innerCategory : inner.pathOf(source)) {

@@ -1,23 +1,12 @@
 #include "registry/parameter_registry.h"
 
+#include "description/parameter_info_list.h"
+
 #include <set>
 
 namespace brix { namespace wrapper {
 
-bool isScalarParameterKind(std::int32_t kind) {
-    switch (kind) {
-    case PINODE_INTEGER:
-    case PINODE_ENUMERATION:
-    case PINODE_STRING:
-    case PINODE_DOUBLE:
-    case PINODE_INTEGER64:
-    case PINODE_INTEGER_KIND11:
-    case PINODE_INTEGER64_KIND12:
-        return true;
-    default:
-        return false;
-    }
-}
+bool isScalarParameterKind(std::int32_t kind) { return ParameterInfoList::isScalarKind(kind); }
 
 std::vector<std::string> scalarLeafNames(const ParameterInfoNode* root) {
     std::vector<std::string> names;
