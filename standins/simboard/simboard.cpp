@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <type_traits>
 
 namespace brix { namespace sim {
 
@@ -79,38 +80,23 @@ struct Scalar {
     std::string text;
 };
 
+// An integer value of type T: its bits as the unsigned type of its width.
+template <class T>
+int decodeInteger(const void* value, Scalar& s, std::string& rendered) {
+    T v;
+    std::memcpy(&v, value, sizeof v);
+    s.bits = static_cast<std::make_unsigned_t<T>>(v);
+    s.isSigned = std::is_signed_v<T>;
+    rendered = std::to_string(v);
+    return 0;
+}
+
 int decodeScalar(int type, const void* value, Scalar& s, std::string& rendered) {
     switch (type) {
-    case FG_PARAM_TYPE_INT32_T: {
-        std::int32_t v;
-        std::memcpy(&v, value, sizeof v);
-        s.bits = static_cast<std::uint32_t>(v);
-        s.isSigned = true;
-        rendered = std::to_string(v);
-        return 0;
-    }
-    case FG_PARAM_TYPE_UINT32_T: {
-        std::uint32_t v;
-        std::memcpy(&v, value, sizeof v);
-        s.bits = v;
-        rendered = std::to_string(v);
-        return 0;
-    }
-    case FG_PARAM_TYPE_INT64_T: {
-        std::int64_t v;
-        std::memcpy(&v, value, sizeof v);
-        s.bits = static_cast<std::uint64_t>(v);
-        s.isSigned = true;
-        rendered = std::to_string(v);
-        return 0;
-    }
-    case FG_PARAM_TYPE_UINT64_T: {
-        std::uint64_t v;
-        std::memcpy(&v, value, sizeof v);
-        s.bits = v;
-        rendered = std::to_string(v);
-        return 0;
-    }
+    case FG_PARAM_TYPE_INT32_T: return decodeInteger<std::int32_t>(value, s, rendered);
+    case FG_PARAM_TYPE_UINT32_T: return decodeInteger<std::uint32_t>(value, s, rendered);
+    case FG_PARAM_TYPE_INT64_T: return decodeInteger<std::int64_t>(value, s, rendered);
+    case FG_PARAM_TYPE_UINT64_T: return decodeInteger<std::uint64_t>(value, s, rendered);
     case FG_PARAM_TYPE_DOUBLE: {
         std::memcpy(&s.real, value, sizeof s.real);
         s.tag = Scalar::Real;
