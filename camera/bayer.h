@@ -26,56 +26,25 @@
 #include "camera/camera.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
-#include "registers/register_catalogue.h"
 
 namespace brix { namespace wrapper {
 
 // ---- design registers by name ------------------------------------------------------------------
 //
-// A feature lists the registers it programs as a table of camera-0 name
-// suffixes; the full name is the design's camera prefix, "0_" and the suffix
-// ("Device1_Process" "0_" "Buffer_0_XLength"). The table is resolved once per
-// design against the design's register catalogue, so a design with another
-// catalogue reuses the feature unchanged; the camera register map then gives
-// camera n's copy. A name that the catalogue lacks resolves to a position no
-// camera has: its accesses fail with -2031.
+// A feature lists the registers it programs as a table of name patterns of
+// the camera's own process ("Device1_Process{c}_Buffer_0_XLength"); every
+// design resolves them against its own catalogue (registers/register_names.h).
+// A name that the catalogue lacks fails its accesses with -2031.
 //
 //   struct MyRegisters {
 //       enum Id : std::size_t { XLength, kCount };
-//       static constexpr const char* suffixes[kCount] = {"Buffer_0_XLength"};
+//       static constexpr const char* patterns[kCount] = {"Device1_Process{c}_Buffer_0_XLength"};
 //   };
-//   cam.writeRegisterValue(designRegister<D, MyRegisters>(cam, MyRegisters::XLength), 1000);
+//   cam.writeRegisterValue(designRegister<MyRegisters>(MyRegisters::XLength), 1000);
 
-namespace design_registers {
-
-// Catalogue position of a register name; CameraRegisterMap::kNone when absent.
-inline std::size_t find(const RegisterCatalogue* catalogue, const std::string& name) {
-    if (catalogue == nullptr || catalogue->entries == nullptr) return CameraRegisterMap::kNone;
-    for (std::size_t i = 0; i < catalogue->count; ++i) {
-        if (catalogue->entries[i].name != nullptr && name == catalogue->entries[i].name) return i;
-    }
-    return CameraRegisterMap::kNone;
-}
-
-template <class D, class Set>
-const std::array<std::size_t, Set::kCount>& resolved(const CameraAccess& cam) {
-    static const std::array<std::size_t, Set::kCount> positions = [&] {
-        std::array<std::size_t, Set::kCount> result{};
-        const RegisterCatalogue* catalogue = cam.appletObject().design().registers;
-        const std::string prefix = std::string(cam.constants().cameraRegisterPrefix) + "0_";
-        for (std::size_t i = 0; i < Set::kCount; ++i) result[i] = find(catalogue, prefix + Set::suffixes[i]);
-        return result;
-    }();
-    return positions;
-}
-
-}  // namespace design_registers
-
-// Catalogue position of camera 0's copy of a register of the set (to be passed
-// to the camera's register accessors, which pick camera n's copy).
-template <class D, class Set>
-std::size_t designRegister(const CameraAccess& cam, typename Set::Id id) {
-    return design_registers::resolved<D, Set>(cam)[static_cast<std::size_t>(id)];
+template <class Set>
+constexpr RegisterName designRegister(typename Set::Id id) {
+    return RegisterName{Set::patterns[static_cast<std::size_t>(id)]};
 }
 
 // ---- Bayer phase ---------------------------------------------------------------------------------
@@ -88,10 +57,10 @@ constexpr std::int32_t kScalingFactorGreenId = 13030;  // FG_SCALINGFACTOR_GREEN
 
 struct Registers {
     enum Id : std::size_t { WhiteBayerInit, BayerBayerInit, RedCoefficient, GreenCoefficient, BlueCoefficient, kCount };
-    static constexpr const char* suffixes[kCount] = {
-        "Bayer_White_BayerInit",        "Bayer_Bayer_BayerInit",
-        "Bayer_White_RedCoefficient",   "Bayer_White_GreenCoefficient",
-        "Bayer_White_BlueCoefficient",
+    static constexpr const char* patterns[kCount] = {
+        "Device1_Process{c}_Bayer_White_BayerInit",        "Device1_Process{c}_Bayer_Bayer_BayerInit",
+        "Device1_Process{c}_Bayer_White_RedCoefficient",   "Device1_Process{c}_Bayer_White_GreenCoefficient",
+        "Device1_Process{c}_Bayer_White_BlueCoefficient",
     };
 };
 
@@ -131,8 +100,8 @@ void programBayerPhase(Camera<D>& cam, std::int32_t order, std::uint32_t vantage
                        static_cast<std::uint32_t>(c.FG_HEIGHT), static_cast<std::uint32_t>(c.FG_XOFFSET),
                        static_cast<std::uint32_t>(c.FG_YOFFSET));
     using R = bayer::Registers;
-    cam.writeRegister(designRegister<D, R>(cam, R::WhiteBayerInit), &phase, 1);
-    cam.writeRegister(designRegister<D, R>(cam, R::BayerBayerInit), &phase, 1);
+    cam.writeRegister(designRegister<R>(R::WhiteBayerInit), &phase, 1);
+    cam.writeRegister(designRegister<R>(R::BayerBayerInit), &phase, 1);
 }
 
 // ---- white balance -----------------------------------------------------------------------------
@@ -151,7 +120,7 @@ void setGain(Camera<D>& cam, double& cell, Registers::Id reg, double value, bool
     }
     contract::storeAndAct(cell, value, throwOnError, [&] {
         const double gain = cell;
-        cam.writeRegister(designRegister<D, Registers>(cam, reg), &gain, 5);
+        cam.writeRegister(designRegister<Registers>(reg), &gain, 5);
     });
 }
 

@@ -64,46 +64,46 @@ bool CameraNodes::setDoubleMax(std::int32_t id, double max) const noexcept {
 
 // ---- registers -----------------------------------------------------------------------------
 
-std::size_t CameraAccess::registerOf(std::size_t anyPosition) const {
-    const std::size_t position = registers_.positionFor(anyPosition, camera_);
-    if (position == CameraRegisterMap::kNone) throw codes::kNamedRegisterFailed;
+std::size_t CameraAccess::registerOf(RegisterName name) const {
+    const std::size_t position = registers_.positionFor(name, camera_);
+    if (position == RegisterResolver::kNone) throw codes::kNamedRegisterFailed;
     return position;
 }
 
-void CameraAccess::writeRegister(std::size_t anyPosition, const void* value, std::int32_t type) const {
-    applet_.writeRegisterAt(registerOf(anyPosition), value, camera_, type, true);
+void CameraAccess::writeRegister(RegisterName name, const void* value, std::int32_t type) const {
+    applet_.writeRegisterAt(registerOf(name), value, camera_, type, true);
 }
 
-void CameraAccess::readRegister(std::size_t anyPosition, void* value, std::int32_t type) const {
-    applet_.readRegisterAt(registerOf(anyPosition), value, camera_, type, true);
+void CameraAccess::readRegister(RegisterName name, void* value, std::int32_t type) const {
+    applet_.readRegisterAt(registerOf(name), value, camera_, type, true);
 }
 
-void CameraAccess::writeRegisterIndex0(std::size_t anyPosition, const void* value, std::int32_t type) const {
-    applet_.writeRegisterAt(registerOf(anyPosition), value, 0, type, true);
+void CameraAccess::writeRegisterIndex0(RegisterName name, const void* value, std::int32_t type) const {
+    applet_.writeRegisterAt(registerOf(name), value, 0, type, true);
 }
 
-void CameraAccess::readRegisterIndex0(std::size_t anyPosition, void* value, std::int32_t type) const {
-    applet_.readRegisterAt(registerOf(anyPosition), value, 0, type, true);
+void CameraAccess::readRegisterIndex0(RegisterName name, void* value, std::int32_t type) const {
+    applet_.readRegisterAt(registerOf(name), value, 0, type, true);
 }
 
-void CameraAccess::writeRegisterValue(std::size_t anyPosition, std::uint32_t value) const {
-    writeRegister(anyPosition, &value, 2);
+void CameraAccess::writeRegisterValue(RegisterName name, std::uint32_t value) const {
+    writeRegister(name, &value, 2);
 }
 
-std::uint32_t CameraAccess::readRegisterValue(std::size_t anyPosition) const {
+std::uint32_t CameraAccess::readRegisterValue(RegisterName name) const {
     std::uint32_t value = 0;
-    readRegister(anyPosition, &value, 2);
+    readRegister(name, &value, 2);
     return value;
 }
 
-void CameraAccess::writeBoardRegister(std::size_t position, const void* value, std::int32_t type,
+void CameraAccess::writeBoardRegister(RegisterName name, const void* value, std::int32_t type,
                                       std::uint32_t index) const {
-    applet_.writeRegisterAt(position, value, index, type, true);
+    applet_.writeRegisterAt(registerOf(name), value, index, type, true);
 }
 
-void CameraAccess::readBoardRegister(std::size_t position, void* value, std::int32_t type,
+void CameraAccess::readBoardRegister(RegisterName name, void* value, std::int32_t type,
                                      std::uint32_t index) const {
-    applet_.readRegisterAt(position, value, index, type, true);
+    applet_.readRegisterAt(registerOf(name), value, index, type, true);
 }
 
 std::string CameraAccess::registerName(const char* suffix) const {

@@ -10,9 +10,9 @@
 //   cam.cache().FG_WIDTH             this camera's cached value
 //   cam.derived()                    this camera's derived state
 //   D::boardOutputSelect(cam.applet())  board-wide items live in the design's applet class
-//   cam.writeRegister(kavra01::Device1_Process0_Buffer_0_XLength, &v)     camera n's copy, index n, type 2
-//   cam.writeRegisterIndex0(...)                                          the same with index 0
-//   cam.writeBoardRegister(kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value, &v)
+//   cam.writeRegister(RegisterName{"Device1_Process{c}_Buffer_0_XLength"}, &v)   camera n's register, index n, type 2
+//   cam.writeRegisterIndex0(...)                                                the same with index 0
+//   cam.writeBoardRegister(RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value"}, &v)
 //   cam.writeNamedRegister("Debug_Point_X", &v)   "Device1_Process<n>_Debug_Point_X", failure -2031
 //   cam.setInnerParameter(600, &v, 2)             inner handle, index n, status thrown unchanged
 //   cam.nodes().setIntegerMax(FG_XOFFSET, 8184)   process n's node; never fails
@@ -25,9 +25,9 @@
 #include <string>
 
 #include "camera/camera_design.h"
-#include "camera/camera_registers.h"
 #include "camera/parameter_contract.h"
 #include "core/applet/fg_qx_wrapper_impl.h"
+#include "registers/register_names.h"
 #include "parameter_info_node.h"
 
 namespace brix { namespace wrapper {
@@ -61,32 +61,32 @@ private:
 // Register access of camera n, independent of the design's traits.
 class CameraAccess {
 public:
-    CameraAccess(FgQxWrapperImpl& applet, std::uint32_t camera, const CameraRegisterMap& registers,
+    CameraAccess(FgQxWrapperImpl& applet, std::uint32_t camera, const RegisterResolver& registers,
                  const CameraConstants& constants)
         : applet_(applet), camera_(camera), registers_(registers), constants_(constants) {}
 
     std::uint32_t index() const { return camera_; }
 
-    // Camera n's catalogue position of the register at anyPosition (any
-    // camera's copy); a design without that register for camera n: -2031.
-    std::size_t registerOf(std::size_t anyPosition) const;
+    // Camera n's catalogue position of a register; a design without that
+    // register for camera n: -2031.
+    std::size_t registerOf(RegisterName name) const;
 
     // Camera n's copy of a register, accessed with index n (value type 2 by
     // default, 1 / 4 / 5 / 4096 / 4098 as the feature needs), throw flag 1.
-    void writeRegister(std::size_t anyPosition, const void* value, std::int32_t type = 2) const;
-    void readRegister(std::size_t anyPosition, void* value, std::int32_t type = 2) const;
+    void writeRegister(RegisterName name, const void* value, std::int32_t type = 2) const;
+    void readRegister(RegisterName name, void* value, std::int32_t type = 2) const;
     // The same with index 0 (the few accesses that use 0 on every camera).
-    void writeRegisterIndex0(std::size_t anyPosition, const void* value, std::int32_t type = 2) const;
-    void readRegisterIndex0(std::size_t anyPosition, void* value, std::int32_t type = 2) const;
+    void writeRegisterIndex0(RegisterName name, const void* value, std::int32_t type = 2) const;
+    void readRegisterIndex0(RegisterName name, void* value, std::int32_t type = 2) const;
     // 32-bit conveniences of the above (index n, type 2).
-    void writeRegisterValue(std::size_t anyPosition, std::uint32_t value) const;
-    std::uint32_t readRegisterValue(std::size_t anyPosition) const;
+    void writeRegisterValue(RegisterName name, std::uint32_t value) const;
+    std::uint32_t readRegisterValue(RegisterName name) const;
 
-    // A board-wide register at its own position (index as given, 0 unless the
+    // A register shared by every camera (index as given, 0 unless the
     // feature says n).
-    void writeBoardRegister(std::size_t position, const void* value, std::int32_t type = 2,
+    void writeBoardRegister(RegisterName name, const void* value, std::int32_t type = 2,
                             std::uint32_t index = 0) const;
-    void readBoardRegister(std::size_t position, void* value, std::int32_t type = 2, std::uint32_t index = 0) const;
+    void readBoardRegister(RegisterName name, void* value, std::int32_t type = 2, std::uint32_t index = 0) const;
 
     // Registers named at run time: "<prefix><n>_" + suffix ("Device1_Process2_" + suffix).
     std::string registerName(const char* suffix) const;
@@ -106,13 +106,13 @@ public:
 
     CameraNodes nodes() const { return CameraNodes(applet_, camera_); }
     const CameraConstants& constants() const { return constants_; }
-    const CameraRegisterMap& registerMap() const { return registers_; }
+    const RegisterResolver& registerResolver() const { return registers_; }
     FgQxWrapperImpl& appletObject() const { return applet_; }
 
 private:
     FgQxWrapperImpl& applet_;
     std::uint32_t camera_;
-    const CameraRegisterMap& registers_;
+    const RegisterResolver& registers_;
     const CameraConstants& constants_;
 };
 

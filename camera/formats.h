@@ -41,9 +41,9 @@ constexpr std::int32_t kCustomBitShift = 2;
 
 struct Registers {
     enum Id : std::size_t { Shift, SelectSource, kCount };
-    static constexpr const char* suffixes[kCount] = {
-        "OutputFormat_DynamicShift_Shift_Value",
-        "OutputFormat_FG_FORMAT_SelectSource",
+    static constexpr const char* patterns[kCount] = {
+        "Device1_Process{c}_OutputFormat_DynamicShift_Shift_Value",
+        "Device1_Process{c}_OutputFormat_FG_FORMAT_SelectSource",
     };
 };
 
@@ -72,7 +72,7 @@ constexpr std::int32_t outputFormatWidth(std::int32_t code) {
 
 template <class D>
 void writeRegister(Camera<D>& cam, Registers::Id id, std::int32_t value) {
-    cam.writeRegister(designRegister<D, Registers>(cam, id), &value, 2);
+    cam.writeRegister(designRegister<Registers>(id), &value, 2);
 }
 
 }  // namespace formats
@@ -129,7 +129,7 @@ void setParam_FG_PIXELFORMAT(Camera<D>& cam, std::int32_t value, bool throwOnErr
             bool threeComponents = false;
             pixelFormatBitDepth(value, bits, threeComponents);
             const geometry::Region r = geometry::cachedRegion(cam);
-            cam.writeRegisterValue(designRegister<D, geometry::Registers>(cam, geometry::Registers::PixelFormat),
+            cam.writeRegisterValue(designRegister<geometry::Registers>(geometry::Registers::PixelFormat),
                                    static_cast<std::uint32_t>(bits));
             // Only a mosaic has a Bayer order; other formats leave the stored one.
             const std::int32_t order = pixelFormatBayerOrder(value);

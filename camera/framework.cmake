@@ -5,6 +5,5 @@
 target_sources(brix_applet_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/debug_injection.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/camera_registers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parameter_handlers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pixel_format.cpp)

@@ -47,11 +47,11 @@ struct Registers {
         SensorWidth, SensorHeight, XMirror, YMirror, PixelFormat, XLength, XOffset, YLength, YOffset,
         RamAddressWidth, RamDataWidth, Parallelism, kCount
     };
-    static constexpr const char* suffixes[kCount] = {
-        "Buffer_0_SensorWidth", "Buffer_0_SensorHeight", "Buffer_0_XMirror",
-        "Buffer_0_YMirror",     "Buffer_0_PixelFormat",  "Buffer_0_XLength",
-        "Buffer_0_XOffset",     "Buffer_0_YLength",      "Buffer_0_YOffset",
-        "Buffer_0_DRAM_RamAddressWidth", "Buffer_0_DRAM_RamDataWidth", "Buffer_0_LinkPixelSpace_Parallelism",
+    static constexpr const char* patterns[kCount] = {
+        "Device1_Process{c}_Buffer_0_SensorWidth", "Device1_Process{c}_Buffer_0_SensorHeight", "Device1_Process{c}_Buffer_0_XMirror",
+        "Device1_Process{c}_Buffer_0_YMirror",     "Device1_Process{c}_Buffer_0_PixelFormat",  "Device1_Process{c}_Buffer_0_XLength",
+        "Device1_Process{c}_Buffer_0_XOffset",     "Device1_Process{c}_Buffer_0_YLength",      "Device1_Process{c}_Buffer_0_YOffset",
+        "Device1_Process{c}_Buffer_0_DRAM_RamAddressWidth", "Device1_Process{c}_Buffer_0_DRAM_RamDataWidth", "Device1_Process{c}_Buffer_0_LinkPixelSpace_Parallelism",
     };
 };
 
@@ -91,7 +91,7 @@ constexpr std::uint32_t room(std::uint32_t limit, std::uint32_t used) { return l
 
 template <class D>
 std::uint32_t readBufferRegister(const Camera<D>& cam, Registers::Id id) {
-    return cam.readRegisterValue(designRegister<D, Registers>(cam, id));
+    return cam.readRegisterValue(designRegister<Registers>(id));
 }
 
 }  // namespace geometry
@@ -194,7 +194,7 @@ void programBufferGeometry(Camera<D>& cam, std::uint32_t sensorWidth, std::uint3
                            std::int32_t bitsPerComponent) {
     using R = geometry::Registers;
     auto write = [&](R::Id id, std::uint32_t value, std::int32_t type = 2) {
-        cam.writeRegister(designRegister<D, R>(cam, id), &value, type);
+        cam.writeRegister(designRegister<R>(id), &value, type);
     };
     const std::uint32_t xMirror = bayer::xMirrored(vantage) ? 1u : 0u;
     const std::uint32_t yMirror = bayer::yMirrored(vantage) ? 1u : 0u;

@@ -8,7 +8,7 @@
 
 #include "camera/camera.h"
 #include "camera/camera_design.h"
-#include "camera/camera_registers.h"
+#include "registers/register_names.h"
 #include "camera/enumerations.h"
 #include "designs/quad_area/kavra01_applet.h"
 
@@ -112,7 +112,7 @@ struct CameraDesign {
     static std::int32_t (&boardOutputSelect(Applet& applet))[Applet::kBoardOutputCount] {
         return applet.boardOutputSelect;
     }
-    static const CameraRegisterMap& registers();
+    static const RegisterResolver& registers();
     // The rows of one enumeration list of kavra01_tree_enums.def ("PixelFormat",
     // "OnOff", ...); empty for a name that is not a list.
     static constexpr EnumTable enumeration(std::string_view list) { return enumerationList(kEnumerationRows, list); }

@@ -10,10 +10,6 @@ namespace brix { namespace wrapper { namespace kavra01 {
 
 namespace {
 
-constexpr const char* kTriggerMarkers[] = {"CameraControl", "Cam", nullptr};
-constexpr const char* kBoardWidePrefixes[] = {"Device1_Process0_BoardStatus_", "Device1_Process0_AppletProperties_",
-                                              nullptr};
-
 ValueKind kindOfCacheField(CacheFieldKind kind) {
     switch (kind) {
     case CacheFieldKind::Int32: return ValueKind::Int32;
@@ -40,11 +36,9 @@ std::vector<RegisteredParameter> registeredParameters() {
 
 }  // namespace
 
-const CameraRegisterMap& CameraDesign::registers() {
-    static const CameraRegisterMap map(registerCatalogue,
-                                       {constants.cameraRegisterPrefix, constants.cameraCount,
-                                        constants.triggerProcess, kTriggerMarkers, kBoardWidePrefixes});
-    return map;
+const RegisterResolver& CameraDesign::registers() {
+    static const RegisterResolver resolver(registerCatalogue, constants.cameraCount, constants.triggerProcess);
+    return resolver;
 }
 
 const ParameterRouteTable& parameterRoutes() {

@@ -77,8 +77,8 @@ constexpr std::size_t kMaxMemoriesPerColour = 2;
 struct LutRegisters {
     std::size_t memoriesPerColour;
     // memory[k][colour]: written in this order, k outer, colour inner.
-    std::size_t memory[kMaxMemoriesPerColour][kColours];
-    std::size_t enable;
+    RegisterName memory[kMaxMemoriesPerColour][kColours];
+    RegisterName enable;
 };
 
 // A design's lookup-table registers: static constexpr LutRegisters registers.
@@ -502,12 +502,12 @@ struct LutDesign<kavra01::CameraDesign> {
     static constexpr LutRegisters registers = {
         2,
         {
-            {kavra01::Device1_Process0_LookupTable_R_0_LUTcontent, kavra01::Device1_Process0_LookupTable_G_0_LUTcontent,
-             kavra01::Device1_Process0_LookupTable_B_0_LUTcontent},
-            {kavra01::Device1_Process0_LookupTable_R_1_LUTcontent, kavra01::Device1_Process0_LookupTable_G_1_LUTcontent,
-             kavra01::Device1_Process0_LookupTable_B_1_LUTcontent},
+            {RegisterName{"Device1_Process{c}_LookupTable_R_0_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_0_LUTcontent"},
+             RegisterName{"Device1_Process{c}_LookupTable_B_0_LUTcontent"}},
+            {RegisterName{"Device1_Process{c}_LookupTable_R_1_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_1_LUTcontent"},
+             RegisterName{"Device1_Process{c}_LookupTable_B_1_LUTcontent"}},
         },
-        kavra01::Device1_Process0_LookupTable_EnableLUT_Value,
+        RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
     };
 };
 

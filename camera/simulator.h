@@ -66,21 +66,21 @@ constexpr std::int32_t kUnknownMode = -2075;
 
 // Register positions (any camera's copy) of a camera's simulator.
 struct SimulatorRegisters {
-    std::size_t selectSource;        // 0 camera, 1 simulator
-    std::size_t enableX;             // pattern: varies along x
-    std::size_t yDivisor;            // pattern: divisor along y
-    std::size_t offset;              // pattern offset
-    std::size_t frameDivisor;        // rolling
-    std::size_t freeRunSelect;       // trigger mode
-    std::size_t triggerValveMode;    // trigger mode
-    std::size_t controlPixelClock;   // speed mode
-    std::size_t imageWidth;          // (W + G) / pixels per clock
-    std::size_t lineGapNumber;       // W / pixels per clock
-    std::size_t imageHeight;         // H + F
-    std::size_t frameGapNumber;      // H
-    std::size_t activePixels;        // N (mode 0) or 1
-    std::size_t repeatPatDivisor;    // ticks / N
-    std::size_t sequenceLength;      // ticks (mode 0) or the line period L
+    RegisterName selectSource;        // 0 camera, 1 simulator
+    RegisterName enableX;             // pattern: varies along x
+    RegisterName yDivisor;            // pattern: divisor along y
+    RegisterName offset;              // pattern offset
+    RegisterName frameDivisor;        // rolling
+    RegisterName freeRunSelect;       // trigger mode
+    RegisterName triggerValveMode;    // trigger mode
+    RegisterName controlPixelClock;   // speed mode
+    RegisterName imageWidth;          // (W + G) / pixels per clock
+    RegisterName lineGapNumber;       // W / pixels per clock
+    RegisterName imageHeight;         // H + F
+    RegisterName frameGapNumber;      // H
+    RegisterName activePixels;        // N (mode 0) or 1
+    RegisterName repeatPatDivisor;    // ticks / N
+    RegisterName sequenceLength;      // ticks (mode 0) or the line period L
 };
 
 // A design's simulator registers: static constexpr SimulatorRegisters registers.
@@ -818,21 +818,21 @@ namespace simulator {
 template <>
 struct SimulatorDesign<kavra01::CameraDesign> {
     static constexpr SimulatorRegisters registers = {
-        kavra01::Device1_Process0_CameraSimulator_Enable_SelectSource,
-        kavra01::Device1_Process0_CameraSimulator_EnableX_Enable_Value,
-        kavra01::Device1_Process0_CameraSimulator_Y_Divisor,
-        kavra01::Device1_Process0_CameraSimulator_Offset_Value,
-        kavra01::Device1_Process0_CameraSimulator_Frame_Divisor,
-        kavra01::Device1_Process0_CameraSimulator_TriggerValve_FreeRun_Select,
-        kavra01::Device1_Process0_CameraSimulator_TriggerValve_TriggerValve_Mode,
-        kavra01::Device1_Process0_CameraSimulator_ControlPixelClock_Mode,
-        kavra01::Device1_Process0_CameraSimulator_Size_ImageWidth,
-        kavra01::Device1_Process0_CameraSimulator_LineGap_Number,
-        kavra01::Device1_Process0_CameraSimulator_Size_ImageHeight,
-        kavra01::Device1_Process0_CameraSimulator_FrameGap_Number,
-        kavra01::Device1_Process0_CameraSimulator_PixelFrequency_ActivePixel_Number,
-        kavra01::Device1_Process0_CameraSimulator_PixelFrequency_RepeatPat_Divisor,
-        kavra01::Device1_Process0_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth,
+        RegisterName{"Device1_Process{c}_CameraSimulator_Enable_SelectSource"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_EnableX_Enable_Value"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_Y_Divisor"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_Offset_Value"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_Frame_Divisor"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_TriggerValve_FreeRun_Select"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_TriggerValve_TriggerValve_Mode"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_ControlPixelClock_Mode"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_Size_ImageWidth"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_LineGap_Number"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_Size_ImageHeight"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_FrameGap_Number"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_PixelFrequency_ActivePixel_Number"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_PixelFrequency_RepeatPat_Divisor"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth"},
     };
 };
 

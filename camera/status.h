@@ -82,27 +82,27 @@ struct CameraStatusRegisters;
 template <>
 struct CameraStatusRegisters<kavra01::CameraDesign> {
     // camera registers
-    static constexpr std::size_t triggerPacketMode = kavra01::Device1_Process0_Camera_Camera_TxTriggerPacketMode;
-    static constexpr std::size_t imageSelectPeriod = kavra01::Device1_Process0_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor;
-    static constexpr std::size_t imageSelectPhase = kavra01::Device1_Process0_ImageSelector_FG_IMG_SELECT_PHASE_Number;
-    static constexpr std::size_t overflow = kavra01::Device1_Process0_Overflow_OverflowOccurred;
-    static constexpr std::size_t fillLevel = kavra01::Device1_Process0_Buffer_0_DRAM_FillLevel;
+    static constexpr RegisterName triggerPacketMode = RegisterName{"Device1_Process{c}_Camera_Camera_TxTriggerPacketMode"};
+    static constexpr RegisterName imageSelectPeriod = RegisterName{"Device1_Process{c}_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor"};
+    static constexpr RegisterName imageSelectPhase = RegisterName{"Device1_Process{c}_ImageSelector_FG_IMG_SELECT_PHASE_Number"};
+    static constexpr RegisterName overflow = RegisterName{"Device1_Process{c}_Overflow_OverflowOccurred"};
+    static constexpr RegisterName fillLevel = RegisterName{"Device1_Process{c}_Buffer_0_DRAM_FillLevel"};
     // board-wide registers
-    static constexpr std::size_t appletUid = kavra01::Device1_Process0_AppletProperties_AppletUid;
-    static constexpr std::size_t buildTime = kavra01::Device1_Process0_AppletProperties_BuildTime;
-    static constexpr std::size_t fpgaTemperature = kavra01::Device1_Process0_BoardStatus_FpgaTemperature;
-    static constexpr std::size_t fpgaVccInt = kavra01::Device1_Process0_BoardStatus_FpgaVccInt;
-    static constexpr std::size_t fpgaVccAux = kavra01::Device1_Process0_BoardStatus_FpgaVccAux;
-    static constexpr std::size_t fpgaVccBram = kavra01::Device1_Process0_BoardStatus_FpgaVccBram;
-    static constexpr std::size_t pcieLinkWidth = kavra01::Device1_Process0_BoardStatus_PcieCurrentLinkWidth;
-    static constexpr std::size_t pcieLinkSpeed = kavra01::Device1_Process0_BoardStatus_PcieCurrentLinkSpeed;
-    static constexpr std::size_t pcieGen2Capable = kavra01::Device1_Process0_BoardStatus_PcieLinkGen2Capable;
-    static constexpr std::size_t pciePartnerGen2Capable = kavra01::Device1_Process0_BoardStatus_PcieLinkPartnerGen2Capable;
-    static constexpr std::size_t pciePayloadSize = kavra01::Device1_Process0_BoardStatus_PcieTrainedPayloadSize;
-    static constexpr std::size_t extensionConnector = kavra01::Device1_Process0_BoardStatus_ExtensionConnectorPresent;
-    static constexpr std::size_t fpgaDna = kavra01::Device1_Process0_BoardStatus_FpgaDNA;
-    static constexpr std::size_t alternativeBoardDetection =
-        kavra01::Device1_Process0_BoardStatus_AlternativeBoardDetection;
+    static constexpr RegisterName appletUid = RegisterName{"Device1_Process0_AppletProperties_AppletUid"};
+    static constexpr RegisterName buildTime = RegisterName{"Device1_Process0_AppletProperties_BuildTime"};
+    static constexpr RegisterName fpgaTemperature = RegisterName{"Device1_Process0_BoardStatus_FpgaTemperature"};
+    static constexpr RegisterName fpgaVccInt = RegisterName{"Device1_Process0_BoardStatus_FpgaVccInt"};
+    static constexpr RegisterName fpgaVccAux = RegisterName{"Device1_Process0_BoardStatus_FpgaVccAux"};
+    static constexpr RegisterName fpgaVccBram = RegisterName{"Device1_Process0_BoardStatus_FpgaVccBram"};
+    static constexpr RegisterName pcieLinkWidth = RegisterName{"Device1_Process0_BoardStatus_PcieCurrentLinkWidth"};
+    static constexpr RegisterName pcieLinkSpeed = RegisterName{"Device1_Process0_BoardStatus_PcieCurrentLinkSpeed"};
+    static constexpr RegisterName pcieGen2Capable = RegisterName{"Device1_Process0_BoardStatus_PcieLinkGen2Capable"};
+    static constexpr RegisterName pciePartnerGen2Capable = RegisterName{"Device1_Process0_BoardStatus_PcieLinkPartnerGen2Capable"};
+    static constexpr RegisterName pciePayloadSize = RegisterName{"Device1_Process0_BoardStatus_PcieTrainedPayloadSize"};
+    static constexpr RegisterName extensionConnector = RegisterName{"Device1_Process0_BoardStatus_ExtensionConnectorPresent"};
+    static constexpr RegisterName fpgaDna = RegisterName{"Device1_Process0_BoardStatus_FpgaDNA"};
+    static constexpr RegisterName alternativeBoardDetection =
+        RegisterName{"Device1_Process0_BoardStatus_AlternativeBoardDetection"};
     // channel registers named at run time, read with index 0
     static constexpr const char* channelCurrent = "Device1_Process0_BoardStatus_PoCXPCurrentPort_";
     static constexpr const char* channelVoltage = "Device1_Process0_BoardStatus_PoCXPVoltagePort_";
@@ -175,7 +175,7 @@ void getParam_FG_APPLET_REVISION(Camera<D>&, std::int32_t* out) {
 // A board-wide text register. The inner handle hands the text out as its own
 // copy (value type 22), so no buffer of a guessed size is filled; the copy is
 // given back at once.
-template <class D, std::size_t Position>
+template <class D, const RegisterName& Position>
 void getTextRegister(Camera<D>& cam, std::string& out) {
     char* text = nullptr;
     cam.readBoardRegister(Position, &text, FG_PARAM_TYPE_CHAR_PTR_PTR, cam.index());
@@ -184,7 +184,7 @@ void getTextRegister(Camera<D>& cam, std::string& out) {
         return;
     }
     out = text;
-    cam.appletObject().sdkFreeParameterStringWithType(cam.appletObject().getQxIds()[Position], text, cam.index(),
+    cam.appletObject().sdkFreeParameterStringWithType(cam.appletObject().getQxIds()[cam.registerOf(Position)], text, cam.index(),
                                                       FG_PARAM_TYPE_CHAR_PTR_PTR);
 }
 
@@ -237,7 +237,7 @@ void getParam_FG_CAMSTATUS(Camera<D>& cam, std::uint32_t* out) {
 // ---- board monitor ----------------------------------------------------------------------
 
 // A board-wide register read with the given value type into a T.
-template <class D, std::size_t Position, class T, std::int32_t Type>
+template <class D, const RegisterName& Position, class T, std::int32_t Type>
 void getBoardValue(Camera<D>& cam, T* out) {
     T value{};
     cam.readBoardRegister(Position, &value, Type, cam.index());

@@ -58,20 +58,20 @@ constexpr std::int32_t pulseFormWidthId(std::uint32_t k) { return pulseFormDowns
 
 // Register positions (any camera's copy) of one pulse-form generator.
 struct PulseFormGeneratorRegisters {
-    std::size_t downscale;      // downscale d
-    std::size_t selectedPulse;  // phase + 1
-    std::size_t delay;          // delay count, never 0
-    std::size_t width;          // width count
+    RegisterName downscale;      // downscale d
+    RegisterName selectedPulse;  // phase + 1
+    RegisterName delay;          // delay count, never 0
+    RegisterName width;          // width count
 };
 
 // Register positions of the trigger timing of a camera.
 struct TriggerGeneratorRegisters {
-    std::size_t minimumPeriod;          // period count - offset
-    std::size_t sequenceDownscale;      // pulse repetition
-    std::size_t sequenceSelectedPulse;  // pulse repetition
-    std::size_t clearDownscale;         // 2: clears the generator's downscale counter
-    std::size_t clearOverride;          // 2: clears the camera's monitor bit
-    std::size_t queueStatus;            // read only, all cameras: bit 3n is camera n's monitor bit
+    RegisterName minimumPeriod;          // period count - offset
+    RegisterName sequenceDownscale;      // pulse repetition
+    RegisterName sequenceSelectedPulse;  // pulse repetition
+    RegisterName clearDownscale;         // 2: clears the generator's downscale counter
+    RegisterName clearOverride;          // 2: clears the camera's monitor bit
+    RegisterName queueStatus;            // read only, all cameras: bit 3n is camera n's monitor bit
     PulseFormGeneratorRegisters pulseForm[kPulseFormGeneratorCount];
 };
 
@@ -138,7 +138,7 @@ inline bool periodFits(double rate, double span) {
 
 // Reads an unsigned register of `bits` bits (index n) as a 64-bit value.
 template <class D>
-std::uint64_t readCount(Camera<D>& cam, std::size_t position, std::uint32_t bits) {
+std::uint64_t readCount(Camera<D>& cam, RegisterName position, std::uint32_t bits) {
     std::uint64_t buffer = 0;
     cam.readRegister(position, &buffer, bits > 32 ? FG_PARAM_TYPE_UINT64_T : FG_PARAM_TYPE_UINT32_T);
     if (bits <= 32) buffer &= 0xFFFFFFFFull;
@@ -147,7 +147,7 @@ std::uint64_t readCount(Camera<D>& cam, std::size_t position, std::uint32_t bits
 
 // Writes an unsigned count (index n): 32-bit type when it fits 32 bits.
 template <class D>
-void writeCount(Camera<D>& cam, std::size_t position, std::uint64_t value) {
+void writeCount(Camera<D>& cam, RegisterName position, std::uint64_t value) {
     if ((value >> 32) == 0) {
         cam.writeRegisterValue(position, static_cast<std::uint32_t>(value));
     } else {
@@ -486,29 +486,29 @@ namespace trigger_timing {
 template <>
 struct TriggerGeneratorDesign<kavra01::CameraDesign> {
     static constexpr TriggerGeneratorRegisters registers = {
-        kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_Generator_MinimumPeriod_Number,
-        kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_Sequence_Downscale,
-        kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_Sequence_SelectedPulse,
-        kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_ClearDownscale_Mode,
-        kavra01::Device1_Process4_Trigger_Monitoring_ClearOverrideCam0_Mode,
-        kavra01::Device1_Process4_Trigger_Monitoring_ReadQueueStatus_Status,
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Generator_MinimumPeriod_Number"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Sequence_Downscale"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Sequence_SelectedPulse"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_ClearDownscale_Mode"},
+        RegisterName{"Device1_Process{t}_Trigger_Monitoring_ClearOverrideCam{c}_Mode"},
+        RegisterName{"Device1_Process{t}_Trigger_Monitoring_ReadQueueStatus_Status"},
         {
-            {kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator0_Downscale_Downscale,
-             kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator0_Downscale_SelectedPulse,
-             kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator0_Delay_Delay_Width,
-             kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator0_Width_Width},
-            {kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator1_Downscale_Downscale,
-             kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator1_Downscale_SelectedPulse,
-             kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator1_Delay_Delay_Width,
-             kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator1_Width_Width},
-            {kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator2_Downscale_Downscale,
-             kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator2_Downscale_SelectedPulse,
-             kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator2_Delay_Delay_Width,
-             kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator2_Width_Width},
-            {kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator3_Downscale_Downscale,
-             kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator3_Downscale_SelectedPulse,
-             kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator3_Delay_Delay_Width,
-             kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator3_Width_Width},
+            {RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator0_Downscale_Downscale"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator0_Downscale_SelectedPulse"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator0_Delay_Delay_Width"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator0_Width_Width"}},
+            {RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator1_Downscale_Downscale"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator1_Downscale_SelectedPulse"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator1_Delay_Delay_Width"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator1_Width_Width"}},
+            {RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator2_Downscale_Downscale"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator2_Downscale_SelectedPulse"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator2_Delay_Delay_Width"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator2_Width_Width"}},
+            {RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator3_Downscale_Downscale"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator3_Downscale_SelectedPulse"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator3_Delay_Delay_Width"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator3_Width_Width"}},
         },
     };
 };

@@ -90,59 +90,59 @@ struct TriggerInputRegisters;
 template <>
 struct TriggerInputRegisters<kavra01::CameraDesign> {
     // input
-    static constexpr std::size_t inputSelect = kavra01::Device1_Process4_Trigger_TriggerCam0_InputSelect_Select_Value;
-    static constexpr std::size_t inputPolarity =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_InputSelect_Polarity_Invert;
-    static constexpr std::size_t downscale = kavra01::Device1_Process4_Trigger_TriggerCam0_Downscale_Downscale_Downscale;
-    static constexpr std::size_t downscalePhase =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_Downscale_Downscale_SelectedPulse;
+    static constexpr RegisterName inputSelect = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputSelect_Select_Value"};
+    static constexpr RegisterName inputPolarity =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputSelect_Polarity_Invert"};
+    static constexpr RegisterName downscale = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Downscale_Downscale_Downscale"};
+    static constexpr RegisterName downscalePhase =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Downscale_Downscale_SelectedPulse"};
     // input statistics
-    static constexpr std::size_t statisticsSelect =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_StatisticsSelect_Select_Value;
-    static constexpr std::size_t statisticsPolarity =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_StatisticsSelect_Polarity_Invert;
-    static constexpr std::size_t inputClearPulses =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_InputStatistics_ClearPulses_Mode;
-    static constexpr std::size_t inputPulses =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_InputStatistics_ReadPulses_Status;
-    static constexpr std::size_t inputPeriod =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_InputStatistics_ReadPeriod_Status;
-    static constexpr std::size_t inputPeriodMax =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_InputStatistics_ReadMax_Status;
-    static constexpr std::size_t inputPeriodMin =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_InputStatistics_ReadMin_Status;
-    static constexpr std::size_t inputClearMinMax =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_InputStatistics_ClearMinMax_Value;
+    static constexpr RegisterName statisticsSelect =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_StatisticsSelect_Select_Value"};
+    static constexpr RegisterName statisticsPolarity =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_StatisticsSelect_Polarity_Invert"};
+    static constexpr RegisterName inputClearPulses =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ClearPulses_Mode"};
+    static constexpr RegisterName inputPulses =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ReadPulses_Status"};
+    static constexpr RegisterName inputPeriod =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ReadPeriod_Status"};
+    static constexpr RegisterName inputPeriodMax =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ReadMax_Status"};
+    static constexpr RegisterName inputPeriodMin =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ReadMin_Status"};
+    static constexpr RegisterName inputClearMinMax =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ClearMinMax_Value"};
     // queue and generator
-    static constexpr std::size_t queueOnLevel = kavra01::Device1_Process4_Trigger_TriggerCam0_Hysteresis_OnLevel_Number;
-    static constexpr std::size_t queueOffLevel = kavra01::Device1_Process4_Trigger_TriggerCam0_Hysteresis_OffLevel_Number;
-    static constexpr std::size_t minimumPeriod =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_Generator_MinimumPeriod_Number;
-    static constexpr std::size_t queueFullValue =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_Queue_QueueFullValue_Number;
-    static constexpr std::size_t queueEnabled =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_Queue_QueueEnabled_Select;
-    static constexpr std::size_t queueValue = kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_QueueValue_Status;
-    static constexpr std::size_t maximumReached =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_Generator_MaximumReached_Status;
-    static constexpr std::size_t softwareTrigger =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_TriggerMode_SoftwareTrigger_Mode;
+    static constexpr RegisterName queueOnLevel = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Hysteresis_OnLevel_Number"};
+    static constexpr RegisterName queueOffLevel = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Hysteresis_OffLevel_Number"};
+    static constexpr RegisterName minimumPeriod =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Generator_MinimumPeriod_Number"};
+    static constexpr RegisterName queueFullValue =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Queue_QueueFullValue_Number"};
+    static constexpr RegisterName queueEnabled =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Queue_QueueEnabled_Select"};
+    static constexpr RegisterName queueValue = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_QueueValue_Status"};
+    static constexpr RegisterName maximumReached =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Generator_MaximumReached_Status"};
+    static constexpr RegisterName softwareTrigger =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_TriggerMode_SoftwareTrigger_Mode"};
     // output statistics
-    static constexpr std::size_t outputStatisticsSelect =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_OutputStatistics_Select_Select;
-    static constexpr std::size_t outputPulses =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_OutputStatistics_ReadPulses_Status;
-    static constexpr std::size_t outputClearPulses =
-        kavra01::Device1_Process4_Trigger_TriggerCam0_OutputStatistics_ClearPulses_Mode;
+    static constexpr RegisterName outputStatisticsSelect =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_OutputStatistics_Select_Select"};
+    static constexpr RegisterName outputPulses =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_OutputStatistics_ReadPulses_Status"};
+    static constexpr RegisterName outputClearPulses =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_OutputStatistics_ClearPulses_Mode"};
     // monitoring
-    static constexpr std::size_t clearMissingFrame = kavra01::Device1_Process4_Trigger_Monitoring_ClearMissingFrame_Cam0_Mode;
+    static constexpr RegisterName clearMissingFrame = RegisterName{"Device1_Process{t}_Trigger_Monitoring_ClearMissingFrame_Cam{c}_Mode"};
 
     // board-wide: one register for every camera, accessed with the camera's number as index
-    static constexpr std::size_t debounce = kavra01::Device1_Process4_Trigger_TriggerInput_Debounce8_Prescale_Period;
-    static constexpr std::size_t inputLevels = kavra01::Device1_Process4_Trigger_TriggerInput_InputStatus_Status;
-    static constexpr std::size_t frontInputLevels =
-        kavra01::Device1_Process4_Trigger_TriggerInput_InputStatusFrontGPI_Status;
-    static constexpr std::size_t queueStatus = kavra01::Device1_Process4_Trigger_Monitoring_ReadQueueStatus_Status;
+    static constexpr RegisterName debounce = RegisterName{"Device1_Process{t}_Trigger_TriggerInput_Debounce8_Prescale_Period"};
+    static constexpr RegisterName inputLevels = RegisterName{"Device1_Process{t}_Trigger_TriggerInput_InputStatus_Status"};
+    static constexpr RegisterName frontInputLevels =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerInput_InputStatusFrontGPI_Status"};
+    static constexpr RegisterName queueStatus = RegisterName{"Device1_Process{t}_Trigger_Monitoring_ReadQueueStatus_Status"};
 
     // The queue status word: statusBitsPerCamera flags per camera n from bit
     // statusBitsPerCamera * n on; the queue-full and missing-frame flags at these offsets.
@@ -209,7 +209,7 @@ bool queueStatusFlag(Camera<D>& cam, std::uint32_t bit) {
 
 // A camera register read as 32 bits into a zeroed 64-bit buffer.
 template <class D>
-std::uint64_t readStatus(Camera<D>& cam, std::size_t position) {
+std::uint64_t readStatus(Camera<D>& cam, RegisterName position) {
     std::uint64_t value = 0;
     cam.readRegister(position, &value, FG_PARAM_TYPE_UINT32_T);
     return value;
@@ -245,7 +245,7 @@ struct SimpleTriggerSetting {
     std::int32_t Cache::*field;
     SettingCheck check;
     const char* list;      // enumeration list of SettingCheck::Enumeration ("" otherwise)
-    std::size_t position;  // camera 0's copy of the register written
+    RegisterName position;  // the register written
     SettingWrite write;
 };
 
@@ -501,14 +501,14 @@ template <class D>
 void setParam_FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR(Camera<D>& cam, std::int32_t value, bool throwOnError) {
     if (!contract::check(throwOnError, [&] { requireEnumValue(D::enumeration("Apply"), value, cam.index()); })) return;
     contract::storeAndAct(cam.cache().FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, value, throwOnError, [&] {
-        const std::size_t position = TriggerInputRegisters<D>::inputClearMinMax;
+        const RegisterName position = TriggerInputRegisters<D>::inputClearMinMax;
         cam.writeRegisterValue(position, readStatus(cam, position) == 0 ? 1u : 0u);
     });
 }
 
 // A count register of the camera (BoardWide: the board's register, with the
 // camera's number as index), answered as read.
-template <class D, std::size_t Position, bool BoardWide>
+template <class D, const RegisterName& Position, bool BoardWide>
 void getRegisterCount(Camera<D>& cam, std::uint32_t* out) {
     std::uint32_t value = 0;
     if (BoardWide) {
@@ -521,7 +521,7 @@ void getRegisterCount(Camera<D>& cam, std::uint32_t* out) {
 
 // A frequency in Hz from a period register counting statistics ticks; a
 // period of 0 (nothing measured) answers 0.
-template <class D, std::size_t Position>
+template <class D, const RegisterName& Position>
 void getPeriodFrequency(Camera<D>& cam, double* out) {
     const std::uint64_t periods = readStatus(cam, Position);
     const double seconds = static_cast<double>(periods) * D::constants.triggerStatisticsTickNs * 1e-9;

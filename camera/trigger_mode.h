@@ -53,15 +53,15 @@ static_assert(sizeof kTriggerParameterIds / sizeof kTriggerParameterIds[0] == 41
 
 // Register positions (any camera's copy) of a camera's trigger chain.
 struct TriggerModeRegisters {
-    std::size_t pulseFormClear;       // 1 holds the pulse-form generators cleared, 0 releases, 2 clears once
-    std::size_t selectExternal;       // 1 external input selected
-    std::size_t pulseFormEnable;      // 1 pulse-form generators enabled
-    std::size_t resetMissing;         // 2 resets the missing-frame monitor
-    std::size_t clearQueuePulse;      // 1 stops the generator and clears its queue, 0 lets it run
-    std::size_t enableQueue;          // 0 free-running generator, 1 releases queued pulses
-    std::size_t inputDownscaleClear;  // 2 clears the input downscale counter
-    std::size_t generatorClearDownscale;  // 2 clears the generator's downscale counter
-    std::size_t slaveMode;            // 1 follows camera 0's trigger (not on camera 0)
+    RegisterName pulseFormClear;       // 1 holds the pulse-form generators cleared, 0 releases, 2 clears once
+    RegisterName selectExternal;       // 1 external input selected
+    RegisterName pulseFormEnable;      // 1 pulse-form generators enabled
+    RegisterName resetMissing;         // 2 resets the missing-frame monitor
+    RegisterName clearQueuePulse;      // 1 stops the generator and clears its queue, 0 lets it run
+    RegisterName enableQueue;          // 0 free-running generator, 1 releases queued pulses
+    RegisterName inputDownscaleClear;  // 2 clears the input downscale counter
+    RegisterName generatorClearDownscale;  // 2 clears the generator's downscale counter
+    RegisterName slaveMode;            // 1 follows camera 0's trigger (not on camera 0)
 };
 
 // A design's trigger-chain registers: static constexpr TriggerModeRegisters registers.
@@ -399,16 +399,16 @@ namespace trigger_chain {
 template <>
 struct TriggerModeDesign<kavra01::CameraDesign> {
     static constexpr TriggerModeRegisters registers = {
-        kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_Clear_Mode,
-        kavra01::Device1_Process4_Trigger_TriggerCam0_TriggerMode_SelectExternal_Select,
-        kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_Enable_Select,
-        kavra01::Device1_Process4_Trigger_Monitoring_CheckForMissingFrame_Cam0_ResetMissing_Mode,
-        kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_ClearQueuePulse_Mode,
-        kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_EnableQueue_Select,
-        kavra01::Device1_Process4_Trigger_TriggerCam0_Downscale_Clear_Mode,
-        kavra01::Device1_Process4_Trigger_TriggerCam0_Generators_ClearDownscale_Mode,
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_Clear_Mode"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_TriggerMode_SelectExternal_Select"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_Enable_Select"},
+        RegisterName{"Device1_Process{t}_Trigger_Monitoring_CheckForMissingFrame_Cam{c}_ResetMissing_Mode"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_ClearQueuePulse_Mode"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_EnableQueue_Select"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Downscale_Clear_Mode"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_ClearDownscale_Mode"},
         // cameras 1 to 3 only; camera 0 follows no other camera
-        kavra01::Device1_Process4_Trigger_TriggerCam1_Synchronize_SlaveMode_Select,
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Synchronize_SlaveMode_Select"},
     };
 };
 

@@ -65,9 +65,6 @@ private:
     const ParameterRouteTable* routes_;
 };
 
-constexpr const char* kMarkers[] = {"CameraControl", "Cam", nullptr};
-constexpr const char* kBoardWide[] = {"Device1_Process0_BoardStatus_", "Device1_Process0_AppletProperties_", nullptr};
-
 struct TestDesign {
     using Applet = TestApplet;
     using Cache = TestCache;
@@ -75,9 +72,9 @@ struct TestDesign {
     static constexpr CameraConstants constants = {4, 4, 6.25, 6.25, 8, 12, 14, 14, 4, "Device1_Process"};
     static Cache& cache(Applet& applet, std::uint32_t n) { return applet.caches[n]; }
     static Derived& derived(Applet& applet, std::uint32_t n) { return applet.derived[n]; }
-    static const CameraRegisterMap& registers() {
-        static const CameraRegisterMap map(kavra01::registerCatalogue, {"Device1_Process", 4, 4, kMarkers, kBoardWide});
-        return map;
+    static const RegisterResolver& registers() {
+        static const RegisterResolver resolver(kavra01::registerCatalogue, 4, 4);
+        return resolver;
     }
 };
 using Cam = Camera<TestDesign>;
@@ -89,7 +86,7 @@ void setWidth(Camera<D>& cam, std::int32_t value, bool throwOnError) {
     if (!contract::check(throwOnError, [&] { contract::requireRange(value, 8, 8192); })) return;
     if (!contract::storeAndAct(cam.cache().width, value, throwOnError, [&] {
             cam.derived().programmed = cam.cache().width;  // acts see the new value
-            if (value == 4000) cam.writeRegisterValue(kavra01::Device1_Process0_Buffer_0_XLength, 1);
+            if (value == 4000) cam.writeRegisterValue(RegisterName{"Device1_Process{c}_Buffer_0_XLength"}, 1);
             if (value == 4004) throw 1234;
         })) {
         return;
@@ -431,48 +428,45 @@ TEST(Dispatchers, RefusalsAndKindsThroughTheEntries) {
 // ---- camera registers -----------------------------------------------------------------------
 
 TEST(CameraRegisters, EachCameraGetsItsOwnCopy) {
-    const CameraRegisterMap& map = TestDesign::registers();
+    const RegisterResolver& resolver = TestDesign::registers();
     const RegisterCatalogue& catalogue = kavra01::registerCatalogue;
-    auto nameFor = [&](std::size_t any, std::uint32_t camera) -> std::string {
-        const std::size_t position = map.positionFor(any, camera);
-        return position == CameraRegisterMap::kNone ? "-" : catalogue.entries[position].name;
+    auto nameFor = [&](const char* pattern, std::uint32_t camera) -> std::string {
+        const std::size_t position = resolver.positionFor(RegisterName{pattern}, camera);
+        return position == RegisterResolver::kNone ? "-" : catalogue.entries[position].name;
     };
     const struct {
-        std::size_t any;
+        const char* pattern;
         std::uint32_t camera;
         const char* name;
     } cases[] = {
-        {kavra01::Device1_Process0_Buffer_0_XLength, 2, "Device1_Process2_Buffer_0_XLength"},
-        {kavra01::Device1_Process0_Buffer_0_XLength, 0, "Device1_Process0_Buffer_0_XLength"},
-        {kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_Clear_Mode, 3,
+        {"Device1_Process{c}_Buffer_0_XLength", 2, "Device1_Process2_Buffer_0_XLength"},
+        {"Device1_Process{c}_Buffer_0_XLength", 0, "Device1_Process0_Buffer_0_XLength"},
+        {"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_Clear_Mode", 3,
          "Device1_Process4_Trigger_TriggerCam3_PulseFormGenerators_Clear_Mode"},
-        {kavra01::Device1_Process4_Trigger_TriggerCam0_PulseFormGenerators_PulseFormGenerator1_Downscale_Downscale, 2,
+        {"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator1_Downscale_Downscale", 2,
          "Device1_Process4_Trigger_TriggerCam2_PulseFormGenerators_PulseFormGenerator1_Downscale_Downscale"},
-        {kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl1_Select0_Select_Select_Value, 3,
+        {"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select0_Select_Select_Value", 3,
          "Device1_Process4_Trigger_TriggerOutput_CameraControl3_Select0_Select_Select_Value"},
-        {kavra01::Device1_Process4_Trigger_Monitoring_CheckForMissingFrame_Cam0_ResetMissing_Mode, 1,
+        {"Device1_Process{t}_Trigger_Monitoring_CheckForMissingFrame_Cam{c}_ResetMissing_Mode", 1,
          "Device1_Process4_Trigger_Monitoring_CheckForMissingFrame_Cam1_ResetMissing_Mode"},
-        {kavra01::Device1_Process4_Trigger_TriggerCam1_Synchronize_SlaveMode_Select, 3,
+        {"Device1_Process{t}_Trigger_TriggerCam{c}_Synchronize_SlaveMode_Select", 3,
          "Device1_Process4_Trigger_TriggerCam3_Synchronize_SlaveMode_Select"},
-        {kavra01::Device1_Process4_Trigger_TriggerCam1_Synchronize_SlaveMode_Select, 0, "-"},  // cameras 1-3 only
-        // board-wide registers answer themselves
-        {kavra01::Device1_Process0_AppletProperties_AppletUid, 2, "Device1_Process0_AppletProperties_AppletUid"},
-        {kavra01::Device1_Process4_Trigger_TriggerInput_Debounce8_Prescale_Period, 3,
+        {"Device1_Process{t}_Trigger_TriggerCam{c}_Synchronize_SlaveMode_Select", 0, "-"},  // cameras 1-3 only
+        // registers shared by every camera answer themselves
+        {"Device1_Process0_AppletProperties_AppletUid", 2, "Device1_Process0_AppletProperties_AppletUid"},
+        {"Device1_Process{t}_Trigger_TriggerInput_Debounce8_Prescale_Period", 3,
          "Device1_Process4_Trigger_TriggerInput_Debounce8_Prescale_Period"},
-        {kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value, 1,
+        {"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value", 1,
          "Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value"},
+        // a camera the design does not have, a name it does not have
+        {"Device1_Process{c}_Buffer_0_XLength", 4, "-"},
+        {"Device1_Process{c}_Buffer_0_NoSuchRegister", 1, "-"},
     };
-    for (const auto& c : cases) EXPECT_EQ(nameFor(c.any, c.camera), c.name) << catalogue.entries[c.any].name;
-    EXPECT_EQ(map.cameraOf(kavra01::Device1_Process0_AppletProperties_AppletUid), CameraRegisterMap::kBoardWide);
-    EXPECT_EQ(map.positionFor(catalogue.count, 0), CameraRegisterMap::kNone);
-
-    // Every register of a camera has a copy in every other camera, except the
-    // synchronisation select that camera 0 lacks.
-    std::size_t missing = 0;
-    for (std::size_t i = 0; i < catalogue.count; ++i) {
-        for (std::uint32_t camera = 0; camera < 4; ++camera) missing += map.positionFor(i, camera) == CameraRegisterMap::kNone;
-    }
-    EXPECT_EQ(missing, 3u);
+    for (const auto& c : cases) EXPECT_EQ(nameFor(c.pattern, c.camera), c.name) << c.pattern << " camera " << c.camera;
+    // A pattern resolves the same way on its first and on later uses.
+    EXPECT_EQ(nameFor(cases[0].pattern, 2), cases[0].name);
+    EXPECT_EQ(resolver.positionFor(RegisterName{nullptr}, 0), RegisterResolver::kNone);
+    EXPECT_EQ(expandRegisterName("P{t}_C{c}_{x}", 3, 4), "P4_C3_{x}");
 }
 
 TEST(CameraRegisters, CameraAccessNamesAndRefusesMissingCopies) {
@@ -480,9 +474,9 @@ TEST(CameraRegisters, CameraAccessNamesAndRefusesMissingCopies) {
     Cam cam(applet, 2);
     EXPECT_EQ(cam.registerName("Debug_X"), "Device1_Process2_Debug_X");
     Cam first(applet, 0);
-    EXPECT_EQ(thrownBy([&] { first.registerOf(kavra01::Device1_Process4_Trigger_TriggerCam1_Synchronize_SlaveMode_Select); }),
+    EXPECT_EQ(thrownBy([&] { first.registerOf(RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Synchronize_SlaveMode_Select"}); }),
               codes::kNamedRegisterFailed);
-    EXPECT_EQ(cam.registerOf(kavra01::Device1_Process0_Buffer_0_XLength),
+    EXPECT_EQ(cam.registerOf(RegisterName{"Device1_Process{c}_Buffer_0_XLength"}),
               static_cast<std::size_t>(kavra01::Device1_Process2_Buffer_0_XLength));
     // Nodes of a process without a tree: follow-ups report false, never throw.
     EXPECT_FALSE(cam.nodes().setIntegerMax(100, 10));

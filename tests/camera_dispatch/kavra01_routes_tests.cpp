@@ -62,7 +62,7 @@ TEST(Kavra01Routes, DesignTraitsAnswerTheDesignsTablesAndRegisters) {
     static_assert(D::enumeration("BitAlignment").size() == 3, "bit alignments");
     EXPECT_EQ(D::constants.lutEntries(), 4096u);
     EXPECT_EQ(D::constants.lutMaxValue(), 16383u);
-    EXPECT_EQ(D::registers().positionFor(kavra01::Device1_Process0_Buffer_0_XLength, 3),
+    EXPECT_EQ(D::registers().positionFor(RegisterName{"Device1_Process{c}_Buffer_0_XLength"}, 3),
               static_cast<std::size_t>(kavra01::Device1_Process3_Buffer_0_XLength));
 }
 
