@@ -29,6 +29,13 @@
 
 namespace brix { namespace wrapper {
 
+// Bayer phase and white balance.
+struct BayerConstants {
+    double whiteBalanceGainMin;    // white-balance gain range min ..
+    double whiteBalanceGainMax;    // .. max
+    std::int32_t startBayerPhase;  // Bayer phase at start-up
+};
+
 // ---- design registers by name ------------------------------------------------------------------
 //
 // A feature lists the registers it programs as a table of name patterns of
@@ -112,9 +119,8 @@ namespace bayer {
 // double to its coefficient register; a refused write restores the cached gain.
 template <class D>
 void setGain(Camera<D>& cam, double& cell, Registers::Id reg, double value, bool throwOnError) {
-    const CameraConstants& k = cam.constants();
     if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(value, k.whiteBalanceGainMin, k.whiteBalanceGainMax);
+            contract::requireFiniteRange(value, D::bayer.whiteBalanceGainMin, D::bayer.whiteBalanceGainMax);
         })) {
         return;
     }

@@ -107,7 +107,7 @@ void CameraAccess::readBoardRegister(RegisterName name, void* value, std::int32_
 }
 
 std::string CameraAccess::registerName(const char* suffix) const {
-    std::string name = constants_.cameraRegisterPrefix;
+    std::string name = layout_.cameraRegisterPrefix;
     name += std::to_string(camera_);
     name += '_';
     if (suffix != nullptr) name += suffix;

@@ -62,8 +62,8 @@ private:
 class CameraAccess {
 public:
     CameraAccess(FgQxWrapperImpl& applet, std::uint32_t camera, const RegisterResolver& registers,
-                 const CameraConstants& constants)
-        : applet_(applet), camera_(camera), registers_(registers), constants_(constants) {}
+                 const CameraLayout& layout)
+        : applet_(applet), camera_(camera), registers_(registers), layout_(layout) {}
 
     std::uint32_t index() const { return camera_; }
 
@@ -105,7 +105,7 @@ public:
     void getInnerParameter(std::int32_t id, void* value, std::int32_t type) const;
 
     CameraNodes nodes() const { return CameraNodes(applet_, camera_); }
-    const CameraConstants& constants() const { return constants_; }
+    const CameraLayout& layout() const { return layout_; }
     const RegisterResolver& registerResolver() const { return registers_; }
     FgQxWrapperImpl& appletObject() const { return applet_; }
 
@@ -113,7 +113,7 @@ private:
     FgQxWrapperImpl& applet_;
     std::uint32_t camera_;
     const RegisterResolver& registers_;
-    const CameraConstants& constants_;
+    const CameraLayout& layout_;
 };
 
 template <class D>
@@ -125,7 +125,7 @@ public:
     using Derived = typename D::Derived;
 
     Camera(Applet& applet, std::uint32_t camera)
-        : CameraAccess(applet, camera, D::registers(), D::constants), applet_(applet) {}
+        : CameraAccess(applet, camera, D::registers(), D::layout), applet_(applet) {}
 
     Applet& applet() const { return applet_; }
     Cache& cache() const { return D::cache(applet_, index()); }

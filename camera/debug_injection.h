@@ -26,6 +26,11 @@
 
 namespace brix { namespace wrapper {
 
+// Debug injection.
+struct DebugConstants {
+    std::uint32_t debugWritePixelBits;  // width of a debug point's pixel-injection register
+};
+
 namespace debug_injection {
 
 // SDK identifiers.
@@ -272,7 +277,7 @@ void getParam_FG_DEBUGWRITEPIXEL(Camera<D>& cam, std::uint64_t* out) {
 
 template <class D>
 void setParam_FG_DEBUGWRITEPIXEL(Camera<D>& cam, std::uint64_t value, bool throwOnError) {
-    constexpr std::uint32_t bits = D::constants.debugWritePixelBits;
+    constexpr std::uint32_t bits = D::debug.debugWritePixelBits;
     static_assert(bits > 0 && bits < 64, "debug pixel width");
     if (!contract::check(throwOnError, [&] {
             if (value >= (std::uint64_t{1} << bits)) throw codes::kInvalidValue;

@@ -26,6 +26,11 @@
 
 namespace brix { namespace wrapper {
 
+// Pixel and output format.
+struct FormatConstants {
+    std::uint32_t processingBits;  // bits per component inside the processing
+};
+
 namespace formats {
 
 constexpr std::int32_t kPixelFormatId = 200368;          // FG_PIXELFORMAT
@@ -86,7 +91,7 @@ void writeRegister(Camera<D>& cam, Registers::Id id, std::int32_t value) {
 template <class D>
 void programOutputShift(Camera<D>& cam, std::int32_t customShift, std::int32_t alignment, std::int32_t width) {
     const std::int64_t maxBits = cam.derived().outputFormatMaxBits;
-    const std::int64_t depth = cam.constants().processingBits;
+    const std::int64_t depth = D::formats.processingBits;
     std::int64_t shift = 0;
     switch (alignment) {
     case formats::kRightAligned:
@@ -220,8 +225,8 @@ void getParam_FG_CUSTOM_BIT_SHIFT_RIGHT(Camera<D>& cam, std::int32_t* out) {
 }
 // The design's processing depth.
 template <class D>
-void getParam_FG_PIXELDEPTH(Camera<D>& cam, std::int32_t* out) {
-    *out = static_cast<std::int32_t>(cam.constants().processingBits);
+void getParam_FG_PIXELDEPTH(Camera<D>&, std::int32_t* out) {
+    *out = static_cast<std::int32_t>(D::formats.processingBits);
 }
 
 template <class D>

@@ -32,6 +32,17 @@
 
 namespace brix { namespace wrapper {
 
+// Sensor geometry and region of interest.
+struct GeometryConstants {
+    std::uint32_t widthStep;        // width and x offset granularity in pixels
+    std::uint32_t horizontalCap;    // largest x offset + width, and largest sensor width
+    std::uint32_t verticalCap;      // largest y offset + height, and largest sensor height
+    std::uint32_t widthMin;         // smallest FG_WIDTH (step: widthStep)
+    std::uint32_t heightMin;        // smallest FG_HEIGHT
+    std::uint32_t sensorWidthMin;   // smallest FG_SENSORWIDTH
+    std::uint32_t sensorHeightMin;  // smallest FG_SENSORHEIGHT
+};
+
 namespace geometry {
 
 constexpr std::int32_t kVantagePointId = 300112;  // FG_VANTAGEPOINT
@@ -127,7 +138,7 @@ namespace geometry {
 // Bound of x offset + width.
 template <class D>
 std::uint32_t horizontalLimit(const Camera<D>& cam, const Region& r) {
-    const std::uint32_t cap = cam.constants().horizontalCap;
+    const std::uint32_t cap = D::geometry.horizontalCap;
     std::uint32_t capacity = cap;
     if (r.vantage == 2 || r.vantage == 3) capacity = computeBufferLineCapacity(cam, r.sensorHeight, cachedBitsPerPixel(cam));
     if (bayer::xMirrored(r.vantage)) return r.sensorWidth;
@@ -137,15 +148,15 @@ std::uint32_t horizontalLimit(const Camera<D>& cam, const Region& r) {
 
 // Bound of y offset + height.
 template <class D>
-std::uint32_t verticalLimit(const Camera<D>& cam, const Region& r) {
-    return bayer::yMirrored(r.vantage) ? r.sensorHeight : cam.constants().verticalCap;
+std::uint32_t verticalLimit(const Camera<D>&, const Region& r) {
+    return bayer::yMirrored(r.vantage) ? r.sensorHeight : D::geometry.verticalCap;
 }
 
 // Largest sensor width: under vertical mirroring the capacity beside the
 // sensor height, rounded down to whole clocks of the buffer's parallelism.
 template <class D>
 std::uint32_t sensorWidthLimit(const Camera<D>& cam, const Region& r) {
-    const std::uint32_t cap = cam.constants().horizontalCap;
+    const std::uint32_t cap = D::geometry.horizontalCap;
     const std::uint32_t capacity = computeBufferLineCapacity(cam, r.sensorHeight, cachedBitsPerPixel(cam));
     const std::uint32_t parallelism = readBufferRegister(cam, Registers::Parallelism);
     const std::uint32_t whole = parallelism == 0 ? 0 : parallelism * (capacity / parallelism);
@@ -155,7 +166,7 @@ std::uint32_t sensorWidthLimit(const Camera<D>& cam, const Region& r) {
 // Largest sensor height: under vertical mirroring the capacity beside the sensor width.
 template <class D>
 std::uint32_t sensorHeightLimit(const Camera<D>& cam, const Region& r) {
-    const std::uint32_t cap = cam.constants().verticalCap;
+    const std::uint32_t cap = D::geometry.verticalCap;
     const std::uint32_t capacity = computeBufferLineCapacity(cam, r.sensorWidth, cachedBitsPerPixel(cam));
     return bayer::yMirrored(r.vantage) ? std::min(capacity, cap) : cap;
 }
@@ -165,20 +176,20 @@ std::uint32_t sensorHeightLimit(const Camera<D>& cam, const Region& r) {
 // The region fits horizontally: x offset + width within the sensor width
 // when mirrored horizontally, else within the horizontal cap. -6000 otherwise.
 template <class D>
-void checkRoiXFit(const Camera<D>& cam, std::uint32_t vantage, std::uint32_t sensorWidth, std::uint32_t xOffset,
+void checkRoiXFit(const Camera<D>&, std::uint32_t vantage, std::uint32_t sensorWidth, std::uint32_t xOffset,
                   std::uint32_t width) {
     const std::uint64_t end = std::uint64_t{xOffset} + width;
-    const std::uint32_t bound = bayer::xMirrored(vantage) ? sensorWidth : cam.constants().horizontalCap;
+    const std::uint32_t bound = bayer::xMirrored(vantage) ? sensorWidth : D::geometry.horizontalCap;
     if (end > bound) throw codes::kInvalidValue;
 }
 
 // The region fits vertically: y offset + height within the sensor height
 // when mirrored vertically, else within the vertical cap. -6000 otherwise.
 template <class D>
-void checkRoiYFit(const Camera<D>& cam, std::uint32_t vantage, std::uint32_t sensorHeight, std::uint32_t yOffset,
+void checkRoiYFit(const Camera<D>&, std::uint32_t vantage, std::uint32_t sensorHeight, std::uint32_t yOffset,
                   std::uint32_t height) {
     const std::uint64_t end = std::uint64_t{yOffset} + height;
-    const std::uint32_t bound = bayer::yMirrored(vantage) ? sensorHeight : cam.constants().verticalCap;
+    const std::uint32_t bound = bayer::yMirrored(vantage) ? sensorHeight : D::geometry.verticalCap;
     if (end > bound) throw codes::kInvalidValue;
 }
 
@@ -362,7 +373,7 @@ void setParam_FG_SENSORWIDTH(Camera<D>& cam, std::uint32_t value, bool throwOnEr
     setRegionValue(
         cam, cam.cache().FG_SENSORWIDTH, value, throwOnError,
         [&](const Region& r) {
-            requireAtLeast(value, cam.constants().sensorWidthMin);
+            requireAtLeast(value, D::geometry.sensorWidthMin);
             requireAtMost(value, sensorWidthLimit(cam, r));
         },
         [&](const Region& r) { checkRoiXFit(cam, r.vantage, r.sensorWidth, r.xOffset, r.width); },
@@ -375,7 +386,7 @@ void setParam_FG_SENSORHEIGHT(Camera<D>& cam, std::uint32_t value, bool throwOnE
     setRegionValue(
         cam, cam.cache().FG_SENSORHEIGHT, value, throwOnError,
         [&](const Region& r) {
-            requireAtLeast(value, cam.constants().sensorHeightMin);
+            requireAtLeast(value, D::geometry.sensorHeightMin);
             requireAtMost(value, sensorHeightLimit(cam, r));
         },
         [&](const Region& r) { checkRoiYFit(cam, r.vantage, r.sensorHeight, r.yOffset, r.height); },
@@ -388,9 +399,9 @@ void setParam_FG_WIDTH(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
     setRegionValue(
         cam, cam.cache().FG_WIDTH, value, throwOnError,
         [&](const Region& r) {
-            requireAtLeast(value, cam.constants().widthMin);
+            requireAtLeast(value, D::geometry.widthMin);
             requireAtMost(value, room(horizontalLimit(cam, r), r.xOffset));
-            requireStep(value, cam.constants().widthStep);
+            requireStep(value, D::geometry.widthStep);
         },
         [&](const Region& r) { checkRoiXFit(cam, r.vantage, r.sensorWidth, r.xOffset, r.width); },
         {Max::SensorWidth, Max::SensorHeight, Max::Height, Max::XOffset, Max::YOffset});
@@ -402,7 +413,7 @@ void setParam_FG_HEIGHT(Camera<D>& cam, std::uint32_t value, bool throwOnError) 
     setRegionValue(
         cam, cam.cache().FG_HEIGHT, value, throwOnError,
         [&](const Region& r) {
-            requireAtLeast(value, cam.constants().heightMin);
+            requireAtLeast(value, D::geometry.heightMin);
             requireAtMost(value, room(verticalLimit(cam, r), r.yOffset));
         },
         [&](const Region& r) { checkRoiYFit(cam, r.vantage, r.sensorHeight, r.yOffset, r.height); },
@@ -416,7 +427,7 @@ void setParam_FG_XOFFSET(Camera<D>& cam, std::uint32_t value, bool throwOnError)
         cam, cam.cache().FG_XOFFSET, value, throwOnError,
         [&](const Region& r) {
             requireAtMost(value, room(horizontalLimit(cam, r), r.width));
-            requireStep(value, cam.constants().widthStep);
+            requireStep(value, D::geometry.widthStep);
         },
         [&](const Region& r) { checkRoiXFit(cam, r.vantage, r.sensorWidth, r.xOffset, r.width); },
         {Max::SensorWidth, Max::SensorHeight, Max::Width});

@@ -6,11 +6,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "camera/bayer.h"
 #include "camera/camera.h"
 #include "camera/camera_design.h"
-#include "registers/register_names.h"
+#include "camera/debug_injection.h"
 #include "camera/enumerations.h"
+#include "camera/formats.h"
+#include "camera/geometry.h"
 #include "designs/quad_area/kavra01_applet.h"
+#include "designs/quad_area/quad_area_tables.h"
+#include "registers/register_names.h"
 
 namespace brix { namespace wrapper {
 
@@ -35,76 +40,90 @@ struct CameraDesign {
     using Cache = CameraParameterCache;
     using Derived = CameraDerivedState;
 
-    // Named fields: each feature sets its own; the order does not matter.
-    static constexpr CameraConstants constants = [] {
-        CameraConstants c{};
-        c.cameraCount = 4;
-        c.triggerProcess = 4;  // Device1_Process4
-        c.triggerClockTickNs = 6.25;
-        c.simulatorClockTickNs = 6.25;
-        c.simulatorPixelsPerClock = 8;
-        c.lutInBits = 12;
-        c.lutOutBits = 14;
-        c.processingBits = 14;
-        c.widthStep = 4;
-        c.cameraRegisterPrefix = "Device1_Process";
-        // trigger rate and pulse-form generators
-        c.triggerRateMinHz = 0.037252902984619140625;  // 1 / (2^32 x 6.25 ns)
-        c.triggerRateMaxHz = 15999999.999999998;  // the double just below 16 MHz
-        c.triggerPeriodOffsetTicks = 9;
-        c.triggerPeriodRegisterBits = 32;
-        c.pulseFormDelayMaxUs = 34000000.0;
-        c.pulseFormWidthMinUs = 1.0;
-        c.pulseFormWidthMaxUs = 68000000.0;
-        c.pulseFormDelayRegisterBits = 32;
-        c.pulseFormWidthRegisterBits = 64;
-        c.pulseFormDownscaleMax = 7;
-        c.triggerMultiplyPulsesMax = 65535;
-        // Trigger inputs, queue and statistics; trigger output routing; camera status and board monitor
-        c.triggerDebounceClockTicks = 3;
-        c.triggerDebounceMinUs = 0.048;
-        c.triggerDebounceMaxUs = 1.512;
-        c.triggerStatisticsTickNs = 6.25;
-        c.triggerQueueFullValue = 2040;
-        c.triggerQueueThresholdMin = 2;
-        c.triggerQueueThresholdMax = 2047;
-        c.triggerQueueOffMinimumPeriod = 10;
-        c.softwareTriggerPulseGapNs = 60;
-        c.appletVersion = 2;
-        c.appletRevision = 1;
-        c.imageSelectPeriodMax = 256;
-        c.poCxpChannelCount = 4;
-        // camera simulator
-        c.simulatorSpeedPatternTicks = 2000;
-        c.simulatorLineLengthMax = 131088;
-        c.simulatorFrameLengthMax = 65536;
-        c.simulatorPatternOffsetMax = 255;
-        c.simulatorPatternDivisor = 256;
-        c.simulatorRateMinHz = 0.1;
-        // lookup table and processing
-        c.processingOffsetMax = 1.0;
-        c.processingGainMax = 4096.0;
-        c.processingGammaMax = 1000.0;
-        // sensor geometry and region of interest; Bayer phase and white balance
-        c.horizontalCap = 8192;
-        c.verticalCap = 65535;
-        c.widthMin = 8;
-        c.heightMin = 4;
-        c.sensorWidthMin = 8;
-        c.sensorHeightMin = 4;
-        c.whiteBalanceGainMin = 0.0;
-        c.whiteBalanceGainMax = 3.9990234375;  // 4095 / 1024
-        // design debug information and debug injection
-        c.debugWritePixelBits = 57;
-        c.simulatorStartWidth = 1024;
-        c.simulatorStartLineGap = 0;
-        c.simulatorStartHeight = 1024;
-        c.simulatorStartFrameGap = 0;
-        c.simulatorStartFrameRate = 10.0;
-        c.startBayerPhase = 2;
-        c.boardOutputStart = kBoardOutputStart;
-        return c;
-    }();
+    // the feature tables of the four-camera area family
+    using CameraStatusTables = camera_status::QuadAreaTables;
+    using SimulatorTables = simulator::QuadAreaTables;
+    using LutTables = lut::QuadAreaTables;
+    using TriggerGeneratorTables = trigger_timing::QuadAreaTables;
+    using TriggerModeTables = trigger_chain::QuadAreaTables;
+    using TriggerInputTables = trigger_inputs::QuadAreaTables;
+    using OutputRoutingTables = output_routing::QuadAreaTables<CameraParameterCache>;
+
+    static constexpr CameraLayout layout = {
+        .cameraCount = 4,
+        .triggerProcess = 4,  // Device1_Process4
+        .cameraRegisterPrefix = "Device1_Process",
+    };
+    static constexpr TriggerGeneratorConstants triggerGenerators = {
+        .triggerClockTickNs = 6.25,
+        .triggerRateMinHz = 0.037252902984619140625,  // 1 / (2^32 x 6.25 ns)
+        .triggerRateMaxHz = 15999999.999999998,       // the double just below 16 MHz
+        .triggerPeriodOffsetTicks = 9,
+        .triggerPeriodRegisterBits = 32,
+        .pulseFormDelayMaxUs = 34000000.0,
+        .pulseFormWidthMinUs = 1.0,
+        .pulseFormWidthMaxUs = 68000000.0,
+        .pulseFormDelayRegisterBits = 32,
+        .pulseFormWidthRegisterBits = 64,
+        .pulseFormDownscaleMax = 7,
+        .triggerMultiplyPulsesMax = 65535,
+    };
+    static constexpr TriggerInputConstants triggerInputs = {
+        .triggerDebounceClockTicks = 3,  // 18.75 ns
+        .triggerDebounceMinUs = 0.048,
+        .triggerDebounceMaxUs = 1.512,
+        .triggerStatisticsTickNs = 6.25,
+        .triggerQueueFullValue = 2040,
+        .triggerQueueThresholdMin = 2,
+        .triggerQueueThresholdMax = 2047,
+        .triggerQueueOffMinimumPeriod = 10,
+        .softwareTriggerPulseGapNs = 60,
+    };
+    static constexpr StatusConstants status = {
+        .appletVersion = 2,
+        .appletRevision = 1,
+        .imageSelectPeriodMax = 256,
+        .poCxpChannelCount = 4,
+    };
+    static constexpr SimulatorConstants simulator = {
+        .simulatorClockTickNs = 6.25,
+        .simulatorPixelsPerClock = 8,
+        .simulatorSpeedPatternTicks = 2000,
+        .simulatorLineLengthMax = 131088,
+        .simulatorFrameLengthMax = 65536,
+        .simulatorPatternOffsetMax = 255,
+        .simulatorPatternDivisor = 256,
+        .simulatorRateMinHz = 0.1,
+        .simulatorStartWidth = 1024,
+        .simulatorStartLineGap = 0,
+        .simulatorStartHeight = 1024,
+        .simulatorStartFrameGap = 0,
+        .simulatorStartFrameRate = 10.0,
+    };
+    static constexpr LutConstants lut = {
+        .lutInBits = 12,
+        .lutOutBits = 14,
+        .processingOffsetMax = 1.0,
+        .processingGainMax = 4096.0,
+        .processingGammaMax = 1000.0,
+    };
+    static constexpr FormatConstants formats = {.processingBits = 14};
+    static constexpr GeometryConstants geometry = {
+        .widthStep = 4,
+        .horizontalCap = 8192,
+        .verticalCap = 65535,
+        .widthMin = 8,
+        .heightMin = 4,
+        .sensorWidthMin = 8,
+        .sensorHeightMin = 4,
+    };
+    static constexpr BayerConstants bayer = {
+        .whiteBalanceGainMin = 0.0,
+        .whiteBalanceGainMax = 3.9990234375,  // 4095 / 1024
+        .startBayerPhase = 2,
+    };
+    static constexpr DebugConstants debug = {.debugWritePixelBits = 57};
+    static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = kBoardOutputStart};
 
     static Cache& cache(Applet& applet, std::uint32_t camera) { return applet.cameraCache[camera]; }
     static Derived& derived(Applet& applet, std::uint32_t camera) { return applet.derivedState[camera]; }
@@ -118,7 +137,7 @@ struct CameraDesign {
     static constexpr EnumTable enumeration(std::string_view list) { return enumerationList(kEnumerationRows, list); }
 };
 
-static_assert(CameraDesign::constants.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
+static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
 // The routes of every Kavra01 SDK parameter: registry rows joined with the
 // features' handler lists.

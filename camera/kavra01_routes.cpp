@@ -37,7 +37,7 @@ std::vector<RegisteredParameter> registeredParameters() {
 }  // namespace
 
 const RegisterResolver& CameraDesign::registers() {
-    static const RegisterResolver resolver(registerCatalogue, constants.cameraCount, constants.triggerProcess);
+    static const RegisterResolver resolver(registerCatalogue, layout.cameraCount, layout.triggerProcess);
     return resolver;
 }
 

@@ -33,11 +33,21 @@
 #include "camera/parameter_handlers.h"
 #include "core/applet/field_operations.h"
 #include "description/lut_file.h"
-#include "designs/quad_area/kavra01_applet.h"
-#include "registers/kavra01_registers.h"
 #include "varnlib5.h"
 
 namespace brix { namespace wrapper {
+
+// The lookup tables and the processing curve.
+struct LutConstants {
+    std::uint32_t lutInBits;    // 2^lutInBits entries per table
+    std::uint32_t lutOutBits;   // bits of an entry
+    double processingOffsetMax;  // offset range -max .. max
+    double processingGainMax;    // gain range 0 .. max
+    double processingGammaMax;   // gamma range -max .. max
+
+    constexpr std::uint32_t lutEntries() const { return 1u << lutInBits; }
+    constexpr std::uint32_t lutMaxValue() const { return (1u << lutOutBits) - 1u; }
+};
 
 namespace lut {
 
@@ -83,7 +93,7 @@ struct LutRegisters {
 
 // A design's lookup-table registers: static constexpr LutRegisters registers.
 template <class D>
-struct LutDesign;
+struct LutDesign : D::LutTables {};
 
 template <class D>
 const LutRegisters& registers() {
@@ -96,7 +106,7 @@ typename D::Cache::Lut& table(Camera<D>& cam, std::size_t colour) {
     using Cache = typename D::Cache;
     static constexpr typename Cache::Lut Cache::*tables[kColours] = {
         &Cache::FG_LUT_VALUE_RED, &Cache::FG_LUT_VALUE_GREEN, &Cache::FG_LUT_VALUE_BLUE};
-    static_assert(std::tuple_size<typename Cache::Lut>::value == D::constants.lutEntries(),
+    static_assert(std::tuple_size<typename Cache::Lut>::value == D::lut.lutEntries(),
                   "the cache's tables hold one entry per LUT input value");
     return cam.cache().*tables[colour];
 }
@@ -176,7 +186,7 @@ void buildProcessingLut(Camera<D>& cam) {
     if (cache.FG_LUT_TYPE != lut::kTypeProcessing) return;
     lut::KeptTables<D> kept(cam);
     for (std::size_t c = 0; c < lut::kColours; ++c) {
-        generateGammaLut(lut::table(cam, c).data(), D::constants.lutInBits, D::constants.lutOutBits,
+        generateGammaLut(lut::table(cam, c).data(), D::lut.lutInBits, D::lut.lutOutBits,
                          cache.FG_PROCESSING_GAIN, cache.FG_PROCESSING_GAMMA, cache.FG_PROCESSING_OFFSET,
                          cache.FG_PROCESSING_INVERT);
     }
@@ -191,7 +201,7 @@ template <class D>
 void loadLutFileToHardware(Camera<D>& cam, const char* path) {
     if (cam.cache().FG_LUT_TYPE != lut::kTypeCustom || path == nullptr || *path == '\0') return;
     if (!LutFile::fileExists(path)) throw static_cast<std::int32_t>(LutFile::kErrFileOpen);
-    const std::int32_t entries = static_cast<std::int32_t>(D::constants.lutEntries());
+    const std::int32_t entries = static_cast<std::int32_t>(D::lut.lutEntries());
     std::vector<std::int32_t> values[lut::kColours];
     LutFileRecord records[lut::kColours];
     for (std::size_t c = 0; c < lut::kColours; ++c) {
@@ -281,11 +291,11 @@ void getParam_FG_LUT_IMPLEMENTATION_TYPE(Camera<D>&, std::int32_t* out) {
 }
 template <class D>
 void getParam_FG_LUT_IN_BITS(Camera<D>&, std::int32_t* out) {
-    *out = static_cast<std::int32_t>(D::constants.lutInBits);
+    *out = static_cast<std::int32_t>(D::lut.lutInBits);
 }
 template <class D>
 void getParam_FG_LUT_OUT_BITS(Camera<D>&, std::int32_t* out) {
-    *out = static_cast<std::int32_t>(D::constants.lutOutBits);
+    *out = static_cast<std::int32_t>(D::lut.lutOutBits);
 }
 
 // One entry: an index outside the table gives -2070.
@@ -370,7 +380,7 @@ void setParam_FG_LUT_SAVE_FILE(Camera<D>& cam, const char* value, bool throwOnEr
 
 template <class D>
 void setParam_FG_PROCESSING_OFFSET(Camera<D>& cam, double value, bool throwOnError) {
-    const double limit = D::constants.processingOffsetMax;
+    const double limit = D::lut.processingOffsetMax;
     if (!contract::check(throwOnError, [&] { contract::requireFiniteRange(value, -limit, limit); })) return;
     contract::storeAndAct(cam.cache().FG_PROCESSING_OFFSET, value, throwOnError, [&] { buildProcessingLut(cam); });
 }
@@ -378,7 +388,7 @@ void setParam_FG_PROCESSING_OFFSET(Camera<D>& cam, double value, bool throwOnErr
 template <class D>
 void setParam_FG_PROCESSING_GAIN(Camera<D>& cam, double value, bool throwOnError) {
     if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(value, 0.0, D::constants.processingGainMax);
+            contract::requireFiniteRange(value, 0.0, D::lut.processingGainMax);
         })) {
         return;
     }
@@ -387,7 +397,7 @@ void setParam_FG_PROCESSING_GAIN(Camera<D>& cam, double value, bool throwOnError
 
 template <class D>
 void setParam_FG_PROCESSING_GAMMA(Camera<D>& cam, double value, bool throwOnError) {
-    const double limit = D::constants.processingGammaMax;
+    const double limit = D::lut.processingGammaMax;
     if (!contract::check(throwOnError, [&] { contract::requireFiniteRange(value, -limit, limit); })) return;
     contract::storeAndAct(cam.cache().FG_PROCESSING_GAMMA, value, throwOnError, [&] { buildProcessingLut(cam); });
 }
@@ -406,7 +416,7 @@ void setParam_FG_LUT_VALUE(Camera<D>& cam, const FieldValueRecord* record, bool 
     auto& entries = lut::table(cam, Colour);
     if (!contract::check(throwOnError, [&] {
             contract::requirePointer(record);
-            if (record->index >= entries.size() || record->value > D::constants.lutMaxValue()) {
+            if (record->index >= entries.size() || record->value > D::lut.lutMaxValue()) {
                 throw codes::kInvalidValue;
             }
         })) {
@@ -446,7 +456,7 @@ void setParam_FG_LUT_VALUE_FIELD(Camera<D>& cam, const FieldArrayRecord* record,
                 std::uint32_t element = 0;
                 std::memcpy(&element, static_cast<const unsigned char*>(record->values) + i * sizeof element,
                             sizeof element);
-                if (element > D::constants.lutMaxValue()) throw codes::kInvalidValue;
+                if (element > D::lut.lutMaxValue()) throw codes::kInvalidValue;
             }
         })) {
         return;
@@ -492,25 +502,5 @@ HandlerList lutHandlers() {
 #undef BRIX_LUT_VALUE_ROW
     return rows;
 }
-
-// ---- Kavra01 --------------------------------------------------------------------------------
-
-namespace lut {
-
-template <>
-struct LutDesign<kavra01::CameraDesign> {
-    static constexpr LutRegisters registers = {
-        2,
-        {
-            {RegisterName{"Device1_Process{c}_LookupTable_R_0_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_0_LUTcontent"},
-             RegisterName{"Device1_Process{c}_LookupTable_B_0_LUTcontent"}},
-            {RegisterName{"Device1_Process{c}_LookupTable_R_1_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_1_LUTcontent"},
-             RegisterName{"Device1_Process{c}_LookupTable_B_1_LUTcontent"}},
-        },
-        RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
-    };
-};
-
-}  // namespace lut
 
 }}  // namespace brix::wrapper

@@ -23,11 +23,15 @@
 
 #include "camera/camera.h"
 #include "camera/enumerations.h"
-#include "camera/kavra01_design.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 
 namespace brix { namespace wrapper {
+
+// Board outputs.
+struct OutputRoutingConstants {
+    const std::int32_t* boardOutputStart;  // start-up output-source codes of the board outputs
+};
 
 namespace output_routing {
 
@@ -66,96 +70,8 @@ struct RoutedOutput {
 };
 
 template <class D>
-struct OutputRoutingTables;
+struct OutputRoutingTables : D::OutputRoutingTables {};
 
-template <>
-struct OutputRoutingTables<kavra01::CameraDesign> {
-    using C = kavra01::CameraParameterCache;
-
-    // Select codes: generators 0-3 of camera A 0-3, of camera B 4-7, GPI 0-7
-    // 8-15, front GPI 0-3 16-19, the constant level 20, camera C 21-24, camera D 25-28.
-    static constexpr OutputSourceRange sources[] = {
-        {5, 1, owner::kSignal, 20, 1},   // VCC
-        {4, 1, owner::kSignal, 20, 0},   // GND
-        {50, 4, 0, 0, 0},                // CAM_A_PULSEGEN0..3
-        {60, 4, 0, 0, 1},                // CAM_A_NOT_PULSEGEN0..3
-        {54, 4, 1, 4, 0},                // CAM_B_PULSEGEN0..3
-        {64, 4, 1, 4, 1},                // CAM_B_NOT_PULSEGEN0..3
-        {68, 4, 2, 21, 0},               // CAM_C_PULSEGEN0..3
-        {76, 4, 2, 21, 1},               // CAM_C_NOT_PULSEGEN0..3
-        {72, 4, 3, 25, 0},               // CAM_D_PULSEGEN0..3
-        {80, 4, 3, 25, 1},               // CAM_D_NOT_PULSEGEN0..3
-        {10, 8, owner::kSignal, 8, 0},   // BYPASS_GPI_0..7
-        {20, 8, owner::kSignal, 8, 1},   // NOT_BYPASS_GPI_0..7
-        {30, 4, owner::kSignal, 16, 0},  // BYPASS_FRONT_GPI_0..3
-        {40, 4, owner::kSignal, 16, 1},  // NOT_BYPASS_FRONT_GPI_0..3
-        {0, 4, owner::kOwnCamera, 0, 0},  // PULSEGEN0..3
-        {6, 4, owner::kOwnCamera, 0, 1},  // NOT_PULSEGEN0..3
-    };
-
-    static constexpr RoutedOutput<C> outputs[] = {
-        {200338, &C::FG_TRIGGERCAMERA_OUT_SELECT,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_SelectTrigger_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_SelectTrigger_Polarity_Invert"}, kCameraOutput},
-        {200330, &C::FG_TRIGGERCAMERA_GPO0,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select0_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select0_Polarity_Invert"}, kCameraOutput},
-        {200331, &C::FG_TRIGGERCAMERA_GPO1,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select1_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select1_Polarity_Invert"}, kCameraOutput},
-        {200332, &C::FG_TRIGGERCAMERA_GPO2,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select2_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select2_Polarity_Invert"}, kCameraOutput},
-        {200333, &C::FG_TRIGGERCAMERA_GPO3,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select3_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select3_Polarity_Invert"}, kCameraOutput},
-        {200334, &C::FG_TRIGGERCAMERA_GPO4,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select4_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select4_Polarity_Invert"}, kCameraOutput},
-        {200335, &C::FG_TRIGGERCAMERA_GPO5,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select5_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select5_Polarity_Invert"}, kCameraOutput},
-        {200336, &C::FG_TRIGGERCAMERA_GPO6,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select6_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select6_Polarity_Invert"}, kCameraOutput},
-        {200337, &C::FG_TRIGGERCAMERA_GPO7,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select7_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select7_Polarity_Invert"}, kCameraOutput},
-        {200384, &C::FG_TRIGGEROUT_SELECT_GPO_0,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select0_Polarity_Invert"}, 0},
-        {200385, &C::FG_TRIGGEROUT_SELECT_GPO_1,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select1_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select1_Polarity_Invert"}, 1},
-        {200386, &C::FG_TRIGGEROUT_SELECT_GPO_2,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select2_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select2_Polarity_Invert"}, 2},
-        {200387, &C::FG_TRIGGEROUT_SELECT_GPO_3,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select3_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select3_Polarity_Invert"}, 3},
-        {200388, &C::FG_TRIGGEROUT_SELECT_GPO_4,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select4_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select4_Polarity_Invert"}, 4},
-        {200389, &C::FG_TRIGGEROUT_SELECT_GPO_5,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select5_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select5_Polarity_Invert"}, 5},
-        {200390, &C::FG_TRIGGEROUT_SELECT_GPO_6,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select6_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select6_Polarity_Invert"}, 6},
-        {200391, &C::FG_TRIGGEROUT_SELECT_GPO_7,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select7_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select7_Polarity_Invert"}, 7},
-        {200392, &C::FG_TRIGGEROUT_SELECT_FRONT_GPO_0,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectFrontOutput_Select0_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectFrontOutput_Select0_Polarity_Invert"}, 8},
-        {200393, &C::FG_TRIGGEROUT_SELECT_FRONT_GPO_1,
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectFrontOutput_Select1_Select_Select_Value"},
-         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectFrontOutput_Select1_Polarity_Invert"}, 9},
-    };
-
-    // The register that chooses the pulse-form generator behind the camera's output event.
-    static constexpr RegisterName outputEventSelect = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_OutputEvent_Select_Select"};
-};
 
 // ---- source codes ---------------------------------------------------------------------
 

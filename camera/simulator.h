@@ -32,10 +32,25 @@
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
-#include "designs/quad_area/kavra01_applet.h"
-#include "registers/kavra01_registers.h"
 
 namespace brix { namespace wrapper {
+
+// The camera simulator: its clock, limits and the geometry in force at start-up.
+struct SimulatorConstants {
+    double simulatorClockTickNs;               // camera simulator clock tick
+    std::uint32_t simulatorPixelsPerClock;     // pixels per clock
+    std::uint32_t simulatorSpeedPatternTicks;  // pixel-frequency pattern of N active and the rest passive ticks
+    std::uint32_t simulatorLineLengthMax;      // programmed width + line gap, in pixels
+    std::uint32_t simulatorFrameLengthMax;     // height + frame gap, in lines
+    std::uint32_t simulatorPatternOffsetMax;   // largest pattern offset
+    std::uint32_t simulatorPatternDivisor;     // divisor of the vertical and diagonal patterns and of rolling
+    double simulatorRateMinHz;                 // lowest line rate and frame rate
+    std::int32_t simulatorStartWidth;          // simulator geometry in force at start-up ..
+    std::int32_t simulatorStartLineGap;
+    std::int32_t simulatorStartHeight;
+    std::int32_t simulatorStartFrameGap;
+    double simulatorStartFrameRate;            // simulator frame rate at start-up, in Hz
+};
 
 namespace simulator {
 
@@ -85,7 +100,7 @@ struct SimulatorRegisters {
 
 // A design's simulator registers: static constexpr SimulatorRegisters registers.
 template <class D>
-struct SimulatorDesign;
+struct SimulatorDesign : D::SimulatorTables {};
 
 template <class D>
 const SimulatorRegisters& registers() {
@@ -98,7 +113,7 @@ const SimulatorRegisters& registers() {
 struct ProgramValue {
     std::uint32_t plain;
     bool divisor;
-    std::uint32_t of(const CameraConstants& c) const { return divisor ? c.simulatorPatternDivisor : plain; }
+    std::uint32_t of(const SimulatorConstants& c) const { return divisor ? c.simulatorPatternDivisor : plain; }
 };
 
 struct PatternProgram {
@@ -179,13 +194,20 @@ inline double quotientOrZero(double value, double divisor) {
 }
 
 // The highest pixel frequency in MHz: one pixel clock of pixelsPerClock pixels per tick.
-inline double maxPixelFrequencyMHz(const CameraConstants& c) {
+inline double maxPixelFrequencyMHz(const SimulatorConstants& c) {
     return c.simulatorClockTickNs > 0.0 ? static_cast<double>(c.simulatorPixelsPerClock) * 1000.0 / c.simulatorClockTickNs
                                         : 0.0;
 }
 
+// The largest pixel rate in pixels per second: pixels per clock over the
+// clock tick; 0 without a tick.
+inline double maxPixelRate(const SimulatorConstants& c) {
+    return c.simulatorClockTickNs > 0.0 ? static_cast<double>(c.simulatorPixelsPerClock) * 1e9 / c.simulatorClockTickNs
+                                        : 0.0;
+}
+
 // Active ticks N of a pixel frequency f in MHz, half up: f x ticks x tick / pixels per clock.
-inline std::uint32_t activeTicksOf(double f, const CameraConstants& c) {
+inline std::uint32_t activeTicksOf(double f, const SimulatorConstants& c) {
     const double n = f * static_cast<double>(c.simulatorSpeedPatternTicks) * c.simulatorClockTickNs /
                      (static_cast<double>(c.simulatorPixelsPerClock) * 1000.0);
     return roundHalfUp<std::uint32_t>(n);
@@ -210,15 +232,14 @@ inline std::uint32_t limitWith(std::int64_t start, double candidate) {
 // clock; their sum above the line length limit: -6000, nothing stored or written.
 template <class D>
 void programSimulatorWidth(Camera<D>& cam, std::uint32_t width, std::uint32_t lineGap) {
-    const CameraConstants& c = D::constants;
-    const std::uint64_t w = simulator::roundUp(width, c.simulatorPixelsPerClock);
-    const std::uint64_t g = simulator::roundUp(lineGap, c.simulatorPixelsPerClock);
-    if (w + g > c.simulatorLineLengthMax || c.simulatorPixelsPerClock == 0) throw codes::kInvalidValue;
+    const std::uint64_t w = simulator::roundUp(width, D::simulator.simulatorPixelsPerClock);
+    const std::uint64_t g = simulator::roundUp(lineGap, D::simulator.simulatorPixelsPerClock);
+    if (w + g > D::simulator.simulatorLineLengthMax || D::simulator.simulatorPixelsPerClock == 0) throw codes::kInvalidValue;
     cam.derived().simWidth = static_cast<std::int32_t>(w);
     cam.derived().simLineGap = static_cast<std::int32_t>(g);
     const simulator::SimulatorRegisters& r = simulator::registers<D>();
-    cam.writeRegisterValue(r.imageWidth, static_cast<std::uint32_t>((w + g) / c.simulatorPixelsPerClock));
-    cam.writeRegisterValue(r.lineGapNumber, static_cast<std::uint32_t>(w / c.simulatorPixelsPerClock));
+    cam.writeRegisterValue(r.imageWidth, static_cast<std::uint32_t>((w + g) / D::simulator.simulatorPixelsPerClock));
+    cam.writeRegisterValue(r.lineGapNumber, static_cast<std::uint32_t>(w / D::simulator.simulatorPixelsPerClock));
 }
 
 // Frame geometry: height h and frame gap f; their sum above the frame length
@@ -226,7 +247,7 @@ void programSimulatorWidth(Camera<D>& cam, std::uint32_t width, std::uint32_t li
 template <class D>
 void programSimulatorHeight(Camera<D>& cam, std::uint32_t height, std::uint32_t frameGap) {
     const std::uint64_t total = static_cast<std::uint64_t>(height) + frameGap;
-    if (total > D::constants.simulatorFrameLengthMax) throw codes::kInvalidValue;
+    if (total > D::simulator.simulatorFrameLengthMax) throw codes::kInvalidValue;
     cam.derived().simFrameGap = static_cast<std::int32_t>(frameGap);
     cam.derived().simHeight = static_cast<std::int32_t>(height);
     const simulator::SimulatorRegisters& r = simulator::registers<D>();
@@ -238,11 +259,10 @@ void programSimulatorHeight(Camera<D>& cam, std::uint32_t height, std::uint32_t 
 // otherwise the maximum pixel rate R.
 template <class D>
 double computeSimulatorPixelRate(Camera<D>& cam, std::int32_t mode) {
-    const CameraConstants& c = D::constants;
     if (mode != simulator::kModePixelFrequency) return cam.derived().simPixelRate / 1e6;
     const std::uint32_t n = cam.readRegisterValue(simulator::registers<D>().activePixels);
-    return simulator::quotientOrZero(static_cast<double>(n) * c.simulatorPixelsPerClock * 1000.0,
-                                     static_cast<double>(c.simulatorSpeedPatternTicks) * c.simulatorClockTickNs);
+    return simulator::quotientOrZero(static_cast<double>(n) * D::simulator.simulatorPixelsPerClock * 1000.0,
+                                     static_cast<double>(D::simulator.simulatorSpeedPatternTicks) * D::simulator.simulatorClockTickNs);
 }
 
 // The programmed width W and the line gap that counts in the cached mode (G in mode 0, else 0).
@@ -256,18 +276,17 @@ std::uint32_t simulatorLineLength(Camera<D>& cam) {
 // Line rate in Hz of mode m.
 template <class D>
 double simulatorLineRate(Camera<D>& cam, std::int32_t mode) {
-    const CameraConstants& c = D::constants;
     switch (mode) {
     case simulator::kModePixelFrequency:
         return simulator::quotientOrZero(computeSimulatorPixelRate(cam, simulator::kModePixelFrequency) * 1e6,
                                          static_cast<double>(simulatorLineLength(cam)));
     case simulator::kModeLineRate: {
         const std::uint32_t l = cam.readRegisterValue(simulator::registers<D>().sequenceLength);
-        return simulator::quotientOrZero(1e9, static_cast<double>(l) * c.simulatorClockTickNs);
+        return simulator::quotientOrZero(1e9, static_cast<double>(l) * D::simulator.simulatorClockTickNs);
     }
     case simulator::kModeFrameRate:
-        return simulator::quotientOrZero(static_cast<double>(c.simulatorPixelsPerClock) * 1e9,
-                                         static_cast<double>(cam.derived().simWidth) * c.simulatorClockTickNs);
+        return simulator::quotientOrZero(static_cast<double>(D::simulator.simulatorPixelsPerClock) * 1e9,
+                                         static_cast<double>(cam.derived().simWidth) * D::simulator.simulatorClockTickNs);
     default:
         throw simulator::kUnknownMode;
     }
@@ -276,7 +295,6 @@ double simulatorLineRate(Camera<D>& cam, std::int32_t mode) {
 // Frame rate in Hz of mode m.
 template <class D>
 double simulatorFrameRate(Camera<D>& cam, std::int32_t mode) {
-    const CameraConstants& c = D::constants;
     const double height = static_cast<double>(static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT));
     const std::uint32_t frameGap =
         cam.cache().FG_CAMERASIMULATOR_SELECT_MODE == simulator::kModeFrameRate ? 0 : cam.derived().simFrameGap;
@@ -288,7 +306,7 @@ double simulatorFrameRate(Camera<D>& cam, std::int32_t mode) {
         return simulator::quotientOrZero(simulatorLineRate(cam, simulator::kModeLineRate), height + frameGap);
     case simulator::kModeFrameRate: {
         const std::uint32_t l = cam.readRegisterValue(simulator::registers<D>().sequenceLength);
-        return simulator::quotientOrZero(1e9, static_cast<double>(l) * height * c.simulatorClockTickNs);
+        return simulator::quotientOrZero(1e9, static_cast<double>(l) * height * D::simulator.simulatorClockTickNs);
     }
     default:
         throw simulator::kUnknownMode;
@@ -385,19 +403,18 @@ void getParam_FG_CAMERASIMULATOR_PASSIVE(Camera<D>& cam, std::int32_t* out) {
         return;
     }
     const std::int64_t n = cam.readRegisterValue(simulator::registers<D>().activePixels);
-    *out = static_cast<std::int32_t>(static_cast<std::int64_t>(D::constants.simulatorSpeedPatternTicks) - n);
+    *out = static_cast<std::int32_t>(static_cast<std::int64_t>(D::simulator.simulatorSpeedPatternTicks) - n);
 }
 
 // ---- limits ---------------------------------------------------------------------------------
 
 template <class D>
 std::uint32_t simulatorWidthLimit(Camera<D>& cam) {
-    const CameraConstants& c = D::constants;
     std::uint32_t gap = 0;
     getParam_FG_CAMERASIMULATOR_LINE_GAP(cam, &gap);
-    const std::int64_t start = static_cast<std::int64_t>(c.simulatorLineLengthMax) - gap;
+    const std::int64_t start = static_cast<std::int64_t>(D::simulator.simulatorLineLengthMax) - gap;
     const double r = cam.derived().simPixelRate;
-    const double tail = static_cast<double>(gap) + c.simulatorPixelsPerClock;
+    const double tail = static_cast<double>(gap) + D::simulator.simulatorPixelsPerClock;
     switch (cam.cache().FG_CAMERASIMULATOR_SELECT_MODE) {
     case simulator::kModeLineRate: {
         const double rate = simulatorLineRate(cam, simulator::kModeLineRate);
@@ -415,12 +432,11 @@ std::uint32_t simulatorWidthLimit(Camera<D>& cam) {
 
 template <class D>
 std::uint32_t simulatorLineGapLimit(Camera<D>& cam) {
-    const CameraConstants& c = D::constants;
-    const std::int64_t start = static_cast<std::int64_t>(c.simulatorLineLengthMax) - cam.derived().simWidth;
+    const std::int64_t start = static_cast<std::int64_t>(D::simulator.simulatorLineLengthMax) - cam.derived().simWidth;
     switch (cam.cache().FG_CAMERASIMULATOR_SELECT_MODE) {
     case simulator::kModeLineRate: {
         const double rate = simulatorLineRate(cam, simulator::kModeLineRate);
-        const double tail = static_cast<double>(cam.derived().simWidth) + c.simulatorPixelsPerClock;
+        const double tail = static_cast<double>(cam.derived().simWidth) + D::simulator.simulatorPixelsPerClock;
         return simulator::limitWith(start, rate > 0.0 ? cam.derived().simPixelRate / rate - tail : HUGE_VAL);
     }
     case simulator::kModeFrameRate:
@@ -432,15 +448,14 @@ std::uint32_t simulatorLineGapLimit(Camera<D>& cam) {
 
 template <class D>
 std::uint32_t simulatorHeightLimit(Camera<D>& cam) {
-    const CameraConstants& c = D::constants;
     std::uint32_t gap = 0;
     getParam_FG_CAMERASIMULATOR_FRAME_GAP(cam, &gap);
-    const std::int64_t start = static_cast<std::int64_t>(c.simulatorFrameLengthMax) - gap;
+    const std::int64_t start = static_cast<std::int64_t>(D::simulator.simulatorFrameLengthMax) - gap;
     if (cam.cache().FG_CAMERASIMULATOR_SELECT_MODE != simulator::kModeFrameRate) {
         return simulator::limitWith(start, HUGE_VAL);
     }
     const double rate = simulatorFrameRate(cam, simulator::kModeFrameRate);
-    const double perLine = (static_cast<double>(cam.derived().simWidth) + c.simulatorPixelsPerClock) * rate;
+    const double perLine = (static_cast<double>(cam.derived().simWidth) + D::simulator.simulatorPixelsPerClock) * rate;
     return simulator::limitWith(start, perLine > 0.0 ? cam.derived().simPixelRate / perLine : HUGE_VAL);
 }
 
@@ -448,14 +463,14 @@ template <class D>
 std::uint32_t simulatorFrameGapLimit(Camera<D>& cam) {
     if (cam.cache().FG_CAMERASIMULATOR_SELECT_MODE != simulator::kModePixelFrequency) return 0;
     const std::int64_t height = static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT);
-    return simulator::limitWith(static_cast<std::int64_t>(D::constants.simulatorFrameLengthMax) - height, HUGE_VAL);
+    return simulator::limitWith(static_cast<std::int64_t>(D::simulator.simulatorFrameLengthMax) - height, HUGE_VAL);
 }
 
 // R / (W + pixels per clock).
 template <class D>
 double simulatorLineRateLimit(Camera<D>& cam) {
     return simulator::quotientOrZero(cam.derived().simPixelRate,
-                                     static_cast<double>(cam.derived().simWidth) + D::constants.simulatorPixelsPerClock);
+                                     static_cast<double>(cam.derived().simWidth) + D::simulator.simulatorPixelsPerClock);
 }
 
 // R / ((W + pixels per clock) x H).
@@ -464,7 +479,7 @@ double simulatorFrameRateLimit(Camera<D>& cam) {
     const double height = static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT);
     return simulator::quotientOrZero(
         cam.derived().simPixelRate,
-        (static_cast<double>(cam.derived().simWidth) + D::constants.simulatorPixelsPerClock) * height);
+        (static_cast<double>(cam.derived().simWidth) + D::simulator.simulatorPixelsPerClock) * height);
 }
 
 // Node follow-ups: each writes one limit into the maximum of camera n's node; never fails.
@@ -526,15 +541,15 @@ void setParam_FG_CAMERASIMULATOR_PATTERN(Camera<D>& cam, std::int32_t value, boo
     }
     contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_PATTERN, value, throwOnError, [&] {
         const simulator::SimulatorRegisters& r = simulator::registers<D>();
-        cam.writeRegisterValue(r.enableX, program->enableX.of(D::constants));
-        cam.writeRegisterValue(r.yDivisor, program->yDivisor.of(D::constants));
+        cam.writeRegisterValue(r.enableX, program->enableX.of(D::simulator));
+        cam.writeRegisterValue(r.yDivisor, program->yDivisor.of(D::simulator));
     });
 }
 
 template <class D>
 void setParam_FG_CAMERASIMULATOR_PATTERN_OFFSET(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
     if (!contract::check(throwOnError, [&] {
-            contract::requireRangeUnsigned(value, 0, D::constants.simulatorPatternOffsetMax);
+            contract::requireRangeUnsigned(value, 0, D::simulator.simulatorPatternOffsetMax);
         })) {
         return;
     }
@@ -552,7 +567,7 @@ void setParam_FG_CAMERASIMULATOR_ROLL(Camera<D>& cam, std::int32_t value, bool t
         return;
     }
     contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_ROLL, value, throwOnError, [&] {
-        cam.writeRegisterValue(simulator::registers<D>().frameDivisor, program->frameDivisor.of(D::constants));
+        cam.writeRegisterValue(simulator::registers<D>().frameDivisor, program->frameDivisor.of(D::simulator));
     });
 }
 
@@ -579,20 +594,19 @@ void setParam_FG_CAMERASIMULATOR_TRIGGER_MODE(Camera<D>& cam, std::int32_t value
 // the pattern length. Refused: f outside 0 .. the maximum pixel rate, or N = 0.
 template <class D>
 void setParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(Camera<D>& cam, double value, bool throwOnError) {
-    const CameraConstants& c = D::constants;
     std::uint32_t n = 0;
     if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(value, 0.0, simulator::maxPixelFrequencyMHz(c));
-            n = simulator::activeTicksOf(value, c);
-            if (n == 0 || n > c.simulatorSpeedPatternTicks) throw codes::kInvalidValue;
+            contract::requireFiniteRange(value, 0.0, simulator::maxPixelFrequencyMHz(D::simulator));
+            n = simulator::activeTicksOf(value, D::simulator);
+            if (n == 0 || n > D::simulator.simulatorSpeedPatternTicks) throw codes::kInvalidValue;
         })) {
         return;
     }
     contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_PIXEL_FREQUENCY, value, throwOnError, [&] {
         const simulator::SimulatorRegisters& r = simulator::registers<D>();
         cam.writeRegisterValue(r.activePixels, n);
-        cam.writeRegisterValue(r.repeatPatDivisor, c.simulatorSpeedPatternTicks / n);
-        cam.writeRegisterValue(r.sequenceLength, c.simulatorSpeedPatternTicks);
+        cam.writeRegisterValue(r.repeatPatDivisor, D::simulator.simulatorSpeedPatternTicks / n);
+        cam.writeRegisterValue(r.sequenceLength, D::simulator.simulatorSpeedPatternTicks);
         double rate = 0.0;
         getParam_FG_CAMERASIMULATOR_FRAMERATE(cam, &rate);
         cam.derived().simFrameRate = rate;
@@ -603,11 +617,10 @@ void setParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(Camera<D>& cam, double value, b
 // width without line gap.
 template <class D>
 void setParam_FG_CAMERASIMULATOR_LINERATE(Camera<D>& cam, double value, bool throwOnError) {
-    const CameraConstants& c = D::constants;
     std::uint32_t period = 0;
     if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(value, c.simulatorRateMinHz, simulatorLineRateLimit(cam));
-            period = simulator::roundHalfUp<std::uint32_t>(contract::divide(1e9, value * c.simulatorClockTickNs));
+            contract::requireFiniteRange(value, D::simulator.simulatorRateMinHz, simulatorLineRateLimit(cam));
+            period = simulator::roundHalfUp<std::uint32_t>(contract::divide(1e9, value * D::simulator.simulatorClockTickNs));
             if (period == 0) throw codes::kInvalidValue;
         })) {
         return;
@@ -631,12 +644,11 @@ void setParam_FG_CAMERASIMULATOR_LINERATE(Camera<D>& cam, double value, bool thr
 // active tick, and the geometry without gaps.
 template <class D>
 void setParam_FG_CAMERASIMULATOR_FRAMERATE(Camera<D>& cam, double value, bool throwOnError) {
-    const CameraConstants& c = D::constants;
     std::uint32_t period = 0;
     if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(value, c.simulatorRateMinHz, simulatorFrameRateLimit(cam));
+            contract::requireFiniteRange(value, D::simulator.simulatorRateMinHz, simulatorFrameRateLimit(cam));
             const double height = static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT);
-            const double linePeriod = contract::divide(contract::divide(1e9, value * c.simulatorClockTickNs), height);
+            const double linePeriod = contract::divide(contract::divide(1e9, value * D::simulator.simulatorClockTickNs), height);
             period = simulator::roundHalfUp<std::uint32_t>(linePeriod);
             if (period == 0) throw codes::kInvalidValue;
         })) {
@@ -810,32 +822,5 @@ HandlerList simulatorHandlers() {
     };
     return rows;
 }
-
-// ---- Kavra01 --------------------------------------------------------------------------------
-
-namespace simulator {
-
-template <>
-struct SimulatorDesign<kavra01::CameraDesign> {
-    static constexpr SimulatorRegisters registers = {
-        RegisterName{"Device1_Process{c}_CameraSimulator_Enable_SelectSource"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_EnableX_Enable_Value"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_Y_Divisor"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_Offset_Value"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_Frame_Divisor"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_TriggerValve_FreeRun_Select"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_TriggerValve_TriggerValve_Mode"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_ControlPixelClock_Mode"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_Size_ImageWidth"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_LineGap_Number"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_Size_ImageHeight"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_FrameGap_Number"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_PixelFrequency_ActivePixel_Number"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_PixelFrequency_RepeatPat_Divisor"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth"},
-    };
-};
-
-}  // namespace simulator
 
 }}  // namespace brix::wrapper

@@ -18,12 +18,19 @@
 
 #include "camera/camera.h"
 #include "camera/enumerations.h"
-#include "camera/kavra01_design.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "varnlib5.h"
 
 namespace brix { namespace wrapper {
+
+// Applet version, image selector and board monitor.
+struct StatusConstants {
+    std::int32_t appletVersion;          // FG_APPLET_VERSION
+    std::int32_t appletRevision;         // FG_APPLET_REVISION
+    std::uint32_t imageSelectPeriodMax;  // longest image-selector period
+    std::uint32_t poCxpChannelCount;     // Power-over-CoaXPress channels of the board
+};
 
 namespace camera_status {
 
@@ -77,37 +84,8 @@ constexpr double kMilliamperesPerAmpere = 1000.0;
 // positions (camera registers: camera 0's copy) and the name stems of the
 // channel registers ("<stem><channel>").
 template <class D>
-struct CameraStatusRegisters;
+struct CameraStatusRegisters : D::CameraStatusTables {};
 
-template <>
-struct CameraStatusRegisters<kavra01::CameraDesign> {
-    // camera registers
-    static constexpr RegisterName triggerPacketMode = RegisterName{"Device1_Process{c}_Camera_Camera_TxTriggerPacketMode"};
-    static constexpr RegisterName imageSelectPeriod = RegisterName{"Device1_Process{c}_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor"};
-    static constexpr RegisterName imageSelectPhase = RegisterName{"Device1_Process{c}_ImageSelector_FG_IMG_SELECT_PHASE_Number"};
-    static constexpr RegisterName overflow = RegisterName{"Device1_Process{c}_Overflow_OverflowOccurred"};
-    static constexpr RegisterName fillLevel = RegisterName{"Device1_Process{c}_Buffer_0_DRAM_FillLevel"};
-    // board-wide registers
-    static constexpr RegisterName appletUid = RegisterName{"Device1_Process0_AppletProperties_AppletUid"};
-    static constexpr RegisterName buildTime = RegisterName{"Device1_Process0_AppletProperties_BuildTime"};
-    static constexpr RegisterName fpgaTemperature = RegisterName{"Device1_Process0_BoardStatus_FpgaTemperature"};
-    static constexpr RegisterName fpgaVccInt = RegisterName{"Device1_Process0_BoardStatus_FpgaVccInt"};
-    static constexpr RegisterName fpgaVccAux = RegisterName{"Device1_Process0_BoardStatus_FpgaVccAux"};
-    static constexpr RegisterName fpgaVccBram = RegisterName{"Device1_Process0_BoardStatus_FpgaVccBram"};
-    static constexpr RegisterName pcieLinkWidth = RegisterName{"Device1_Process0_BoardStatus_PcieCurrentLinkWidth"};
-    static constexpr RegisterName pcieLinkSpeed = RegisterName{"Device1_Process0_BoardStatus_PcieCurrentLinkSpeed"};
-    static constexpr RegisterName pcieGen2Capable = RegisterName{"Device1_Process0_BoardStatus_PcieLinkGen2Capable"};
-    static constexpr RegisterName pciePartnerGen2Capable = RegisterName{"Device1_Process0_BoardStatus_PcieLinkPartnerGen2Capable"};
-    static constexpr RegisterName pciePayloadSize = RegisterName{"Device1_Process0_BoardStatus_PcieTrainedPayloadSize"};
-    static constexpr RegisterName extensionConnector = RegisterName{"Device1_Process0_BoardStatus_ExtensionConnectorPresent"};
-    static constexpr RegisterName fpgaDna = RegisterName{"Device1_Process0_BoardStatus_FpgaDNA"};
-    static constexpr RegisterName alternativeBoardDetection =
-        RegisterName{"Device1_Process0_BoardStatus_AlternativeBoardDetection"};
-    // channel registers named at run time, read with index 0
-    static constexpr const char* channelCurrent = "Device1_Process0_BoardStatus_PoCXPCurrentPort_";
-    static constexpr const char* channelVoltage = "Device1_Process0_BoardStatus_PoCXPVoltagePort_";
-    static constexpr const char* channelState = "Device1_Process0_BoardStatus_PoCXPStatePort_";
-};
 
 // ---- settable parameters -------------------------------------------------------------------
 
@@ -134,7 +112,7 @@ void setParam_FG_CXP_TRIGGER_PACKET_MODE(Camera<D>& cam, std::int32_t value, boo
 template <class D>
 void setParam_FG_IMG_SELECT_PERIOD(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
     if (!contract::check(throwOnError,
-                         [&] { contract::requireRangeUnsigned(value, 1, D::constants.imageSelectPeriodMax); })) {
+                         [&] { contract::requireRangeUnsigned(value, 1, D::status.imageSelectPeriodMax); })) {
         return;
     }
     contract::storeAndAct(cam.cache().FG_IMG_SELECT_PERIOD, static_cast<std::int32_t>(value), throwOnError, [&] {
@@ -146,7 +124,7 @@ void setParam_FG_IMG_SELECT_PERIOD(Camera<D>& cam, std::uint32_t value, bool thr
 template <class D>
 void setParam_FG_IMG_SELECT(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
     if (!contract::check(throwOnError,
-                         [&] { contract::requireRangeUnsigned(value, 0, D::constants.imageSelectPeriodMax - 1); })) {
+                         [&] { contract::requireRangeUnsigned(value, 0, D::status.imageSelectPeriodMax - 1); })) {
         return;
     }
     contract::storeAndAct(cam.cache().FG_IMG_SELECT, static_cast<std::int32_t>(value), throwOnError, [&] {
@@ -164,12 +142,12 @@ void getCachedInt(Camera<D>& cam, std::int32_t* out) {
 
 template <class D>
 void getParam_FG_APPLET_VERSION(Camera<D>&, std::int32_t* out) {
-    *out = D::constants.appletVersion;
+    *out = D::status.appletVersion;
 }
 
 template <class D>
 void getParam_FG_APPLET_REVISION(Camera<D>&, std::int32_t* out) {
-    *out = D::constants.appletRevision;
+    *out = D::status.appletRevision;
 }
 
 // A board-wide text register. The inner handle hands the text out as its own
@@ -291,14 +269,14 @@ ChannelValue<C> readChannel(Camera<D>& cam, std::uint32_t channel) {
 // Value form: the channel in the record's index field, the value written to its value field.
 template <class D, Channel C>
 void getChannelValue(Camera<D>& cam, std::conditional_t<C == Channel::State, FieldValueRecord, FieldDoubleRecord>* record) {
-    if (record->index >= D::constants.poCxpChannelCount) throw codes::kInvalidParameter;
+    if (record->index >= D::status.poCxpChannelCount) throw codes::kInvalidParameter;
     record->value = readChannel<D, C>(cam, record->index);
 }
 
 // Field form: channels first .. first + count - 1 into the caller's array.
 template <class D, Channel C>
 void getChannelField(Camera<D>& cam, FieldArrayRecord* record) {
-    const std::uint32_t channels = D::constants.poCxpChannelCount;
+    const std::uint32_t channels = D::status.poCxpChannelCount;
     if (record->firstIndex >= channels || record->count > channels || record->firstIndex > channels - record->count) {
         throw codes::kInvalidParameter;
     }

@@ -4,7 +4,7 @@
 // and width of pulse-form generators 0 to 3.
 //
 // Every count of the trigger process is in ticks of the trigger clock
-// (D::constants.triggerClockTickNs). The generator's minimum period is
+// (D::triggerGenerators.triggerClockTickNs). The generator's minimum period is
 // written as the period count less triggerPeriodOffsetTicks; delays and
 // widths are rounded to whole ticks. A rate, delay, width or downscale is
 // accepted only when every pulse form of the camera still ends inside one
@@ -27,10 +27,24 @@
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
-#include "designs/quad_area/kavra01_applet.h"
-#include "registers/kavra01_registers.h"
 
 namespace brix { namespace wrapper {
+
+// The trigger clock and the limits of the trigger rate and pulse-form generators.
+struct TriggerGeneratorConstants {
+    double triggerClockTickNs;                // trigger clock tick
+    double triggerRateMinHz;                  // lowest trigger rate, inclusive: a period of 2^bits ticks
+    double triggerRateMaxHz;                  // highest trigger rate, inclusive
+    std::uint32_t triggerPeriodOffsetTicks;   // subtracted from the period count before it is written
+    std::uint32_t triggerPeriodRegisterBits;  // width of the minimum-period register
+    double pulseFormDelayMaxUs;               // pulse-form generator delay range 0 .. this
+    double pulseFormWidthMinUs;               // pulse-form generator width range
+    double pulseFormWidthMaxUs;
+    std::uint32_t pulseFormDelayRegisterBits;  // width of the delay registers
+    std::uint32_t pulseFormWidthRegisterBits;  // width of the signal-width registers
+    std::uint32_t pulseFormDownscaleMax;       // largest pulse-form generator downscale
+    std::uint32_t triggerMultiplyPulsesMax;    // largest pulse repetition
+};
 
 namespace trigger_timing {
 
@@ -77,7 +91,7 @@ struct TriggerGeneratorRegisters {
 
 // A design's trigger timing registers: static constexpr TriggerGeneratorRegisters registers.
 template <class D>
-struct TriggerGeneratorDesign;
+struct TriggerGeneratorDesign : D::TriggerGeneratorTables {};
 
 // ---- conversions (all in double precision; counts never leave their register) ----
 
@@ -98,7 +112,7 @@ inline double readBackRate(double f, double tickNs) {
 // The minimum-period register value of rate f: the period count
 // 1 / (f x tick) truncated, less the offset. -6000 when it would be zero,
 // negative or wider than the register.
-inline std::uint64_t minimumPeriodValue(double f, const CameraConstants& c) {
+inline std::uint64_t minimumPeriodValue(double f, const TriggerGeneratorConstants& c) {
     const double tickTimesRate = contract::divide(1.0, (f * c.triggerClockTickNs) * 1e-9);
     const std::uint64_t count = contract::toInteger<std::uint64_t>(tickTimesRate);
     if (count <= c.triggerPeriodOffsetTicks) throw codes::kInvalidValue;
@@ -191,23 +205,23 @@ const TriggerGeneratorRegisters& generatorRegisters() {
 // The cached rate as the generator runs it (no register read).
 template <class D>
 void getParam_FG_TRIGGER_FRAMESPERSECOND(Camera<D>& cam, double* out) {
-    *out = trigger_timing::readBackRate(cam.cache().FG_TRIGGER_FRAMESPERSECOND, D::constants.triggerClockTickNs);
+    *out = trigger_timing::readBackRate(cam.cache().FG_TRIGGER_FRAMESPERSECOND, D::triggerGenerators.triggerClockTickNs);
 }
 
 // Delay of generator K as programmed: register count x tick.
 template <class D, std::uint32_t K>
 void getParam_FG_TRIGGER_PULSEFORMGENk_DELAY(Camera<D>& cam, double* out) {
     const std::uint64_t count = trigger_timing::readCount(cam, trigger_timing::generatorRegisters<D>().pulseForm[K].delay,
-                                                   D::constants.pulseFormDelayRegisterBits);
-    *out = trigger_timing::ticksToMicroseconds(count, D::constants.triggerClockTickNs);
+                                                   D::triggerGenerators.pulseFormDelayRegisterBits);
+    *out = trigger_timing::ticksToMicroseconds(count, D::triggerGenerators.triggerClockTickNs);
 }
 
 // Width of generator K as programmed.
 template <class D, std::uint32_t K>
 void getParam_FG_TRIGGER_PULSEFORMGENk_WIDTH(Camera<D>& cam, double* out) {
     const std::uint64_t count = trigger_timing::readCount(cam, trigger_timing::generatorRegisters<D>().pulseForm[K].width,
-                                                   D::constants.pulseFormWidthRegisterBits);
-    *out = trigger_timing::ticksToMicroseconds(count, D::constants.triggerClockTickNs);
+                                                   D::triggerGenerators.pulseFormWidthRegisterBits);
+    *out = trigger_timing::ticksToMicroseconds(count, D::triggerGenerators.triggerClockTickNs);
 }
 
 template <class D, std::uint32_t K>
@@ -333,11 +347,10 @@ void updatePulseFormGenDownscaleMin(Camera<D>& cam) {
 
 template <class D>
 void setParam_FG_TRIGGER_FRAMESPERSECOND(Camera<D>& cam, double f, bool throwOnError) {
-    const CameraConstants& c = D::constants;
     std::uint64_t period = 0;
     if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(f, c.triggerRateMinHz, c.triggerRateMaxHz);
-            period = trigger_timing::minimumPeriodValue(f, c);
+            contract::requireFiniteRange(f, D::triggerGenerators.triggerRateMinHz, D::triggerGenerators.triggerRateMaxHz);
+            period = trigger_timing::minimumPeriodValue(f, D::triggerGenerators);
         })) {
         return;
     }
@@ -349,11 +362,10 @@ void setParam_FG_TRIGGER_FRAMESPERSECOND(Camera<D>& cam, double f, bool throwOnE
 
 template <class D, std::uint32_t K>
 void setParam_FG_TRIGGER_PULSEFORMGENk_DELAY(Camera<D>& cam, double t, bool throwOnError) {
-    const CameraConstants& c = D::constants;
     std::uint64_t count = 0;
     if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(t, 0.0, c.pulseFormDelayMaxUs);
-            count = trigger_timing::microsecondsToTicks(t, c.triggerClockTickNs, c.pulseFormDelayRegisterBits);
+            contract::requireFiniteRange(t, 0.0, D::triggerGenerators.pulseFormDelayMaxUs);
+            count = trigger_timing::microsecondsToTicks(t, D::triggerGenerators.triggerClockTickNs, D::triggerGenerators.pulseFormDelayRegisterBits);
         })) {
         return;
     }
@@ -367,11 +379,10 @@ void setParam_FG_TRIGGER_PULSEFORMGENk_DELAY(Camera<D>& cam, double t, bool thro
 
 template <class D, std::uint32_t K>
 void setParam_FG_TRIGGER_PULSEFORMGENk_WIDTH(Camera<D>& cam, double t, bool throwOnError) {
-    const CameraConstants& c = D::constants;
     std::uint64_t count = 0;
     if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(t, c.pulseFormWidthMinUs, c.pulseFormWidthMaxUs);
-            count = trigger_timing::microsecondsToTicks(t, c.triggerClockTickNs, c.pulseFormWidthRegisterBits);
+            contract::requireFiniteRange(t, D::triggerGenerators.pulseFormWidthMinUs, D::triggerGenerators.pulseFormWidthMaxUs);
+            count = trigger_timing::microsecondsToTicks(t, D::triggerGenerators.triggerClockTickNs, D::triggerGenerators.pulseFormWidthRegisterBits);
             if (count == 0) throw codes::kInvalidValue;
         })) {
         return;
@@ -387,7 +398,7 @@ void setParam_FG_TRIGGER_PULSEFORMGENk_DOWNSCALE(Camera<D>& cam, std::uint32_t d
     if (!contract::check(throwOnError, [&] {
             std::uint32_t phase = 0;
             getParam_FG_TRIGGER_PULSEFORMGENk_DOWNSCALE_PHASE<D, K>(cam, &phase);
-            if (d <= phase || d > D::constants.pulseFormDownscaleMax) throw codes::kInvalidValue;
+            if (d <= phase || d > D::triggerGenerators.pulseFormDownscaleMax) throw codes::kInvalidValue;
         })) {
         return;
     }
@@ -422,7 +433,7 @@ void setParam_FG_TRIGGER_PULSEFORMGENk_DOWNSCALE_PHASE(Camera<D>& cam, std::uint
 template <class D>
 void setParam_FG_TRIGGER_MULTIPLY_PULSES(Camera<D>& cam, std::uint32_t n, bool throwOnError) {
     if (!contract::check(throwOnError, [&] {
-            contract::requireRangeUnsigned(n, 1u, D::constants.triggerMultiplyPulsesMax);
+            contract::requireRangeUnsigned(n, 1u, D::triggerGenerators.triggerMultiplyPulsesMax);
         })) {
         return;
     }
@@ -478,41 +489,5 @@ HandlerList triggerGeneratorHandlers() {
 #undef BRIX_PULSEFORM_ROWS
     return rows;
 }
-
-// ---- Kavra01 --------------------------------------------------------------------------------
-
-namespace trigger_timing {
-
-template <>
-struct TriggerGeneratorDesign<kavra01::CameraDesign> {
-    static constexpr TriggerGeneratorRegisters registers = {
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Generator_MinimumPeriod_Number"},
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Sequence_Downscale"},
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Sequence_SelectedPulse"},
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_ClearDownscale_Mode"},
-        RegisterName{"Device1_Process{t}_Trigger_Monitoring_ClearOverrideCam{c}_Mode"},
-        RegisterName{"Device1_Process{t}_Trigger_Monitoring_ReadQueueStatus_Status"},
-        {
-            {RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator0_Downscale_Downscale"},
-             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator0_Downscale_SelectedPulse"},
-             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator0_Delay_Delay_Width"},
-             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator0_Width_Width"}},
-            {RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator1_Downscale_Downscale"},
-             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator1_Downscale_SelectedPulse"},
-             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator1_Delay_Delay_Width"},
-             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator1_Width_Width"}},
-            {RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator2_Downscale_Downscale"},
-             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator2_Downscale_SelectedPulse"},
-             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator2_Delay_Delay_Width"},
-             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator2_Width_Width"}},
-            {RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator3_Downscale_Downscale"},
-             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator3_Downscale_SelectedPulse"},
-             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator3_Delay_Delay_Width"},
-             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator3_Width_Width"}},
-        },
-    };
-};
-
-}  // namespace trigger_timing
 
 }}  // namespace brix::wrapper

@@ -21,12 +21,24 @@
 
 #include "camera/camera.h"
 #include "camera/enumerations.h"
-#include "camera/kavra01_design.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "core/templates/precise_sleep.h"
 
 namespace brix { namespace wrapper {
+
+// Trigger inputs, queue and statistics.
+struct TriggerInputConstants {
+    std::uint32_t triggerDebounceClockTicks;     // the debounce unit in trigger clock ticks
+    double triggerDebounceMinUs;                 // shortest debounce time in microseconds
+    double triggerDebounceMaxUs;                 // longest debounce time in microseconds
+    double triggerStatisticsTickNs;              // period unit of the input statistics
+    std::uint32_t triggerQueueFullValue;         // pulses the trigger queue holds
+    std::uint32_t triggerQueueThresholdMin;      // lowest fill-level event threshold
+    std::uint32_t triggerQueueThresholdMax;      // highest fill-level event threshold
+    std::uint32_t triggerQueueOffMinimumPeriod;  // generator minimum period with the queue off
+    std::int32_t softwareTriggerPulseGapNs;      // wait after each software trigger pulse
+};
 
 namespace trigger_inputs {
 
@@ -85,74 +97,8 @@ struct InputSourceSelect {
 // board-wide registers, the layout of the shared queue status word, and the
 // select codes of the input sources.
 template <class D>
-struct TriggerInputRegisters;
+struct TriggerInputRegisters : D::TriggerInputTables {};
 
-template <>
-struct TriggerInputRegisters<kavra01::CameraDesign> {
-    // input
-    static constexpr RegisterName inputSelect = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputSelect_Select_Value"};
-    static constexpr RegisterName inputPolarity =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputSelect_Polarity_Invert"};
-    static constexpr RegisterName downscale = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Downscale_Downscale_Downscale"};
-    static constexpr RegisterName downscalePhase =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Downscale_Downscale_SelectedPulse"};
-    // input statistics
-    static constexpr RegisterName statisticsSelect =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_StatisticsSelect_Select_Value"};
-    static constexpr RegisterName statisticsPolarity =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_StatisticsSelect_Polarity_Invert"};
-    static constexpr RegisterName inputClearPulses =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ClearPulses_Mode"};
-    static constexpr RegisterName inputPulses =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ReadPulses_Status"};
-    static constexpr RegisterName inputPeriod =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ReadPeriod_Status"};
-    static constexpr RegisterName inputPeriodMax =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ReadMax_Status"};
-    static constexpr RegisterName inputPeriodMin =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ReadMin_Status"};
-    static constexpr RegisterName inputClearMinMax =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ClearMinMax_Value"};
-    // queue and generator
-    static constexpr RegisterName queueOnLevel = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Hysteresis_OnLevel_Number"};
-    static constexpr RegisterName queueOffLevel = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Hysteresis_OffLevel_Number"};
-    static constexpr RegisterName minimumPeriod =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Generator_MinimumPeriod_Number"};
-    static constexpr RegisterName queueFullValue =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Queue_QueueFullValue_Number"};
-    static constexpr RegisterName queueEnabled =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Queue_QueueEnabled_Select"};
-    static constexpr RegisterName queueValue = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_QueueValue_Status"};
-    static constexpr RegisterName maximumReached =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Generator_MaximumReached_Status"};
-    static constexpr RegisterName softwareTrigger =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_TriggerMode_SoftwareTrigger_Mode"};
-    // output statistics
-    static constexpr RegisterName outputStatisticsSelect =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_OutputStatistics_Select_Select"};
-    static constexpr RegisterName outputPulses =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_OutputStatistics_ReadPulses_Status"};
-    static constexpr RegisterName outputClearPulses =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_OutputStatistics_ClearPulses_Mode"};
-    // monitoring
-    static constexpr RegisterName clearMissingFrame = RegisterName{"Device1_Process{t}_Trigger_Monitoring_ClearMissingFrame_Cam{c}_Mode"};
-
-    // board-wide: one register for every camera, accessed with the camera's number as index
-    static constexpr RegisterName debounce = RegisterName{"Device1_Process{t}_Trigger_TriggerInput_Debounce8_Prescale_Period"};
-    static constexpr RegisterName inputLevels = RegisterName{"Device1_Process{t}_Trigger_TriggerInput_InputStatus_Status"};
-    static constexpr RegisterName frontInputLevels =
-        RegisterName{"Device1_Process{t}_Trigger_TriggerInput_InputStatusFrontGPI_Status"};
-    static constexpr RegisterName queueStatus = RegisterName{"Device1_Process{t}_Trigger_Monitoring_ReadQueueStatus_Status"};
-
-    // The queue status word: statusBitsPerCamera flags per camera n from bit
-    // statusBitsPerCamera * n on; the queue-full and missing-frame flags at these offsets.
-    static constexpr std::uint32_t statusBitsPerCamera = 3;
-    static constexpr std::uint32_t queueFullBit = 1;
-    static constexpr std::uint32_t missingFrameBit = 2;
-
-    // GPI 0 to 7 select themselves; front GPI 0 to 3 (values 16 to 19) select 8 to 11.
-    static constexpr InputSourceSelect inputSources[] = {{0, 8, 0}, {16, 4, 8}};
-};
 
 // ---- values of other features' enumerations, by their symbols ----------------------------
 
@@ -285,8 +231,8 @@ void setSimpleTriggerSetting(Camera<D>& cam, std::int32_t value, bool throwOnErr
             if (row.check == SettingCheck::Enumeration) {
                 requireEnumValue(D::enumeration(row.list), value, cam.index());
             } else {
-                contract::requireRangeUnsigned(static_cast<std::uint32_t>(value), D::constants.triggerQueueThresholdMin,
-                                               D::constants.triggerQueueThresholdMax);
+                contract::requireRangeUnsigned(static_cast<std::uint32_t>(value), D::triggerInputs.triggerQueueThresholdMin,
+                                               D::triggerInputs.triggerQueueThresholdMax);
             }
             switch (row.write) {
             case SettingWrite::Value: written = static_cast<std::uint32_t>(value); break;
@@ -316,14 +262,14 @@ void getCachedInt(Camera<D>& cam, std::int32_t* out) {
 // One debounce register step in nanoseconds (18.75 in Kavra01).
 template <class D>
 constexpr double debounceUnitNs() {
-    return D::constants.triggerClockTickNs * D::constants.triggerDebounceClockTicks;
+    return D::triggerGenerators.triggerClockTickNs * D::triggerInputs.triggerDebounceClockTicks;
 }
 
 template <class D>
 void setParam_FG_TRIGGERIN_DEBOUNCE(Camera<D>& cam, double value, bool throwOnError) {
     std::uint32_t periods = 0;
     if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(value, D::constants.triggerDebounceMinUs, D::constants.triggerDebounceMaxUs);
+            contract::requireFiniteRange(value, D::triggerInputs.triggerDebounceMinUs, D::triggerInputs.triggerDebounceMaxUs);
             periods = contract::toInteger<std::uint32_t>(contract::divide(value * 1000.0, debounceUnitNs<D>()) + 0.5);
         })) {
         return;
@@ -338,7 +284,7 @@ template <class D>
 void getParam_FG_TRIGGERIN_DEBOUNCE(Camera<D>& cam, double* out) {
     std::uint32_t periods = 0;
     cam.readBoardRegister(TriggerInputRegisters<D>::debounce, &periods, FG_PARAM_TYPE_UINT32_T, cam.index());
-    *out = periods * D::constants.triggerClockTickNs * D::constants.triggerDebounceClockTicks / 1000.0;
+    *out = periods * D::triggerGenerators.triggerClockTickNs * D::triggerInputs.triggerDebounceClockTicks / 1000.0;
 }
 
 // ---- downscale and phase: one pulse in every d, the (p + 1)-th --------------------------
@@ -391,7 +337,7 @@ bool queueIsOn(Camera<D>& cam) {
 // Pulses one software trigger call may send: the queue's size with the queue on, else one.
 template <class D>
 std::uint32_t softwarePulseLimit(Camera<D>& cam) {
-    return queueIsOn(cam) ? D::constants.triggerQueueFullValue : 1u;
+    return queueIsOn(cam) ? D::triggerInputs.triggerQueueFullValue : 1u;
 }
 
 template <class D>
@@ -412,10 +358,10 @@ void setParam_FG_TRIGGERQUEUE_MODE(Camera<D>& cam, std::int32_t value, bool thro
                 double framesPerSecond = 0.0;
                 rate.get(cam.appletObject(), cam.index(), &framesPerSecond);
                 rate.set(cam.appletObject(), cam.index(), &framesPerSecond, true);
-                fullValue = D::constants.triggerQueueFullValue;
+                fullValue = D::triggerInputs.triggerQueueFullValue;
                 enabled = 1;
             } else {
-                cam.writeRegisterValue(R::minimumPeriod, D::constants.triggerQueueOffMinimumPeriod);
+                cam.writeRegisterValue(R::minimumPeriod, D::triggerInputs.triggerQueueOffMinimumPeriod);
             }
             cam.writeRegisterValue(R::queueFullValue, fullValue);
             cam.writeRegisterValue(R::queueEnabled, enabled);
@@ -436,7 +382,7 @@ std::uint32_t triggerQueueFillLevel(Camera<D>& cam) {
     if (mode == S::generatorMode || mode == S::synchronizedMode || cam.cache().FG_TRIGGERSTATE == S::asyncStopState) {
         return 0;
     }
-    if (queueStatusFlag(cam, R::queueFullBit)) return D::constants.triggerQueueFullValue;
+    if (queueStatusFlag(cam, R::queueFullBit)) return D::triggerInputs.triggerQueueFullValue;
     const std::uint64_t queued = readStatus(cam, R::queueValue);
     if (queued != 0) return static_cast<std::uint32_t>(queued);
     return readStatus(cam, R::maximumReached) == 0 ? 1u : 0u;
@@ -486,7 +432,7 @@ void setParam_FG_SENDSOFTWARETRIGGER(Camera<D>& cam, std::uint32_t value, bool t
         if (cam.cache().FG_AREATRIGGERMODE != S::softwareMode) throw code::kNotSoftwareMode;
         if (cam.cache().FG_TRIGGERSTATE != S::activeState) throw code::kNotActive;
         if (!queueIsOn(cam) && softwareTriggerBusy(cam)) throw code::kBusy;
-        const templates::SleepDuration gap{0, D::constants.softwareTriggerPulseGapNs};
+        const templates::SleepDuration gap{0, D::triggerInputs.softwareTriggerPulseGapNs};
         for (std::uint32_t pulse = 0; pulse < value; ++pulse) {
             cam.writeRegisterValue(TriggerInputRegisters<D>::softwareTrigger, kFireCommand);
             templates::preciseSleep(&gap, nullptr);
@@ -524,7 +470,7 @@ void getRegisterCount(Camera<D>& cam, std::uint32_t* out) {
 template <class D, const RegisterName& Position>
 void getPeriodFrequency(Camera<D>& cam, double* out) {
     const std::uint64_t periods = readStatus(cam, Position);
-    const double seconds = static_cast<double>(periods) * D::constants.triggerStatisticsTickNs * 1e-9;
+    const double seconds = static_cast<double>(periods) * D::triggerInputs.triggerStatisticsTickNs * 1e-9;
     *out = seconds > 0.0 ? 1.0 / seconds : 0.0;
 }
 

@@ -25,8 +25,6 @@
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "camera/trigger_generators.h"
-#include "designs/quad_area/kavra01_applet.h"
-#include "registers/kavra01_registers.h"
 
 namespace brix { namespace wrapper {
 
@@ -66,7 +64,7 @@ struct TriggerModeRegisters {
 
 // A design's trigger-chain registers: static constexpr TriggerModeRegisters registers.
 template <class D>
-struct TriggerModeDesign;
+struct TriggerModeDesign : D::TriggerModeTables {};
 
 template <class D>
 const TriggerModeRegisters& modeRegisters() {
@@ -391,27 +389,5 @@ HandlerList triggerModeHandlers() {
     };
     return rows;
 }
-
-// ---- Kavra01 --------------------------------------------------------------------------------
-
-namespace trigger_chain {
-
-template <>
-struct TriggerModeDesign<kavra01::CameraDesign> {
-    static constexpr TriggerModeRegisters registers = {
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_Clear_Mode"},
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_TriggerMode_SelectExternal_Select"},
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_Enable_Select"},
-        RegisterName{"Device1_Process{t}_Trigger_Monitoring_CheckForMissingFrame_Cam{c}_ResetMissing_Mode"},
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_ClearQueuePulse_Mode"},
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_EnableQueue_Select"},
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Downscale_Clear_Mode"},
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_ClearDownscale_Mode"},
-        // cameras 1 to 3 only; camera 0 follows no other camera
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Synchronize_SlaveMode_Select"},
-    };
-};
-
-}  // namespace trigger_chain
 
 }}  // namespace brix::wrapper

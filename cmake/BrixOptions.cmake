@@ -1,6 +1,7 @@
 # Warnings and sanitizers shared by every target of the project.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  add_compile_options(-Wall -Wextra)
+  # A table row or a design constant left out is an error, not a silent 0.
+  add_compile_options(-Wall -Wextra -Werror=missing-field-initializers)
 endif()
 
 if(BRIX_SANITIZE)

@@ -12,6 +12,7 @@
 #include <cstddef>
 
 #include "camera/camera.h"
+#include "camera/simulator.h"
 #include "camera/trigger_mode.h"
 #include "dispatch/design_information.h"
 
@@ -20,25 +21,24 @@ namespace brix { namespace wrapper {
 // Failures are thrown as int codes (-2031, or a register write's status).
 template <class D>
 void startCameraFromDesign(Camera<D>& cam) {
-    const CameraConstants& c = D::constants;
     CameraDerivedState& state = cam.derived();
     design_information::readCameraDesignTexts(cam, state);
 
-    const double pixelRate = design_information::simulatorMaxPixelRate(c);
-    state.simWidth = c.simulatorStartWidth;
-    state.simLineGap = c.simulatorStartLineGap;
-    state.simHeight = c.simulatorStartHeight;
-    state.simFrameGap = c.simulatorStartFrameGap;
+    const double pixelRate = simulator::maxPixelRate(D::simulator);
+    state.simWidth = D::simulator.simulatorStartWidth;
+    state.simLineGap = D::simulator.simulatorStartLineGap;
+    state.simHeight = D::simulator.simulatorStartHeight;
+    state.simFrameGap = D::simulator.simulatorStartFrameGap;
     state.simPixelRate = pixelRate;
     cam.nodes().setDoubleMax(design_information::kPixelFrequencyId, pixelRate / 1e6);
-    state.simFrameRate = c.simulatorStartFrameRate;
-    state.bayerPhase = c.startBayerPhase;
+    state.simFrameRate = D::simulator.simulatorStartFrameRate;
+    state.bayerPhase = D::bayer.startBayerPhase;
 
     stopTriggerGenerators(cam);
 
-    if (cam.index() == 0 && c.boardOutputStart != nullptr) {
+    if (cam.index() == 0 && D::outputRouting.boardOutputStart != nullptr) {
         auto& outputs = D::boardOutputSelect(cam.applet());
-        for (std::size_t i = 0; i < sizeof outputs / sizeof outputs[0]; ++i) outputs[i] = c.boardOutputStart[i];
+        for (std::size_t i = 0; i < sizeof outputs / sizeof outputs[0]; ++i) outputs[i] = D::outputRouting.boardOutputStart[i];
     }
 }
 

@@ -59,13 +59,6 @@ const OutputFormatName* findOutputFormat(const std::string& name);
 // kept.
 void readCameraDesignTexts(const CameraAccess& cam, CameraDerivedState& state);
 
-// The simulator's largest pixel rate in pixels per second: pixels per clock
-// over the clock tick; 0 without a tick.
-inline double simulatorMaxPixelRate(const CameraConstants& c) {
-    return c.simulatorClockTickNs > 0.0 ? static_cast<double>(c.simulatorPixelsPerClock) * 1e9 / c.simulatorClockTickNs
-                                        : 0.0;
-}
-
 }  // namespace design_information
 
 }}  // namespace brix::wrapper

@@ -21,7 +21,7 @@ using namespace brix::wrapper;
 const DesignDescription& testDesign() {
     static const DesignDescription design = {
         "Kavra01", "2.1.2.6", "2.1.2.6.20180718.122449", 4, {nullptr, 0}, {nullptr, 0},
-        &kavra01::registerCatalogue, nullptr, nullptr};
+        &kavra01::registerCatalogue, nullptr, nullptr, nullptr};
     return design;
 }
 

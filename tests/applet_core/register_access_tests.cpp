@@ -23,7 +23,7 @@ using namespace brix::test;
 FgQxWrapperImpl* create(const DesignDescription& design) { return new Kavra01RegisterAccess(design); }
 
 const DesignDescription kDesign = {"Kavra01", "2.1.2.6", "2.1.2.6.20180718.122449", 4, {nullptr, 0}, {nullptr, 0},
-                                   &kavra01::registerCatalogue, &create, nullptr};
+                                   &kavra01::registerCatalogue, &create, nullptr, nullptr};
 
 const std::uint32_t kBoard = SIMBOARD_BOARD_HANDLE(1);
 

@@ -69,7 +69,7 @@ struct TestDesign {
     using Applet = TestApplet;
     using Cache = TestCache;
     using Derived = TestDerived;
-    static constexpr CameraConstants constants = {4, 4, 6.25, 6.25, 8, 12, 14, 14, 4, "Device1_Process"};
+    static constexpr CameraLayout layout = {4, 4, "Device1_Process"};
     static Cache& cache(Applet& applet, std::uint32_t n) { return applet.caches[n]; }
     static Derived& derived(Applet& applet, std::uint32_t n) { return applet.derived[n]; }
     static const RegisterResolver& registers() {

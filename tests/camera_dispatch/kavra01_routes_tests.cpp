@@ -60,8 +60,8 @@ TEST(Kavra01Routes, DesignTraitsAnswerTheDesignsTablesAndRegisters) {
     static_assert(D::enumeration("VantagePoint").size() == 4, "vantage points");
     static_assert(D::enumeration("OutputFormat").size() == 5, "output formats");
     static_assert(D::enumeration("BitAlignment").size() == 3, "bit alignments");
-    EXPECT_EQ(D::constants.lutEntries(), 4096u);
-    EXPECT_EQ(D::constants.lutMaxValue(), 16383u);
+    EXPECT_EQ(D::lut.lutEntries(), 4096u);
+    EXPECT_EQ(D::lut.lutMaxValue(), 16383u);
     EXPECT_EQ(D::registers().positionFor(RegisterName{"Device1_Process{c}_Buffer_0_XLength"}, 3),
               static_cast<std::size_t>(kavra01::Device1_Process3_Buffer_0_XLength));
 }

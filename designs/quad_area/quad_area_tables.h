@@ -1,0 +1,307 @@
+// Tables of the four-camera area family: the registers of each camera
+// feature, named by pattern, and the family's trigger output routing. A
+// design of the family names these in its traits (using LutTables =
+// lut::QuadAreaTables, ...); a design that differs defines its own struct,
+// usually derived from the family's with the differing members replaced.
+#pragma once
+
+#include <cstdint>
+
+#include "camera/lut.h"
+#include "camera/output_routing.h"
+#include "camera/simulator.h"
+#include "camera/status.h"
+#include "camera/trigger_generators.h"
+#include "camera/trigger_inputs.h"
+#include "camera/trigger_mode.h"
+
+namespace brix { namespace wrapper {
+
+namespace camera_status {
+
+struct QuadAreaTables {
+    // camera registers
+    static constexpr RegisterName triggerPacketMode = RegisterName{"Device1_Process{c}_Camera_Camera_TxTriggerPacketMode"};
+    static constexpr RegisterName imageSelectPeriod = RegisterName{"Device1_Process{c}_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor"};
+    static constexpr RegisterName imageSelectPhase = RegisterName{"Device1_Process{c}_ImageSelector_FG_IMG_SELECT_PHASE_Number"};
+    static constexpr RegisterName overflow = RegisterName{"Device1_Process{c}_Overflow_OverflowOccurred"};
+    static constexpr RegisterName fillLevel = RegisterName{"Device1_Process{c}_Buffer_0_DRAM_FillLevel"};
+    // board-wide registers
+    static constexpr RegisterName appletUid = RegisterName{"Device1_Process0_AppletProperties_AppletUid"};
+    static constexpr RegisterName buildTime = RegisterName{"Device1_Process0_AppletProperties_BuildTime"};
+    static constexpr RegisterName fpgaTemperature = RegisterName{"Device1_Process0_BoardStatus_FpgaTemperature"};
+    static constexpr RegisterName fpgaVccInt = RegisterName{"Device1_Process0_BoardStatus_FpgaVccInt"};
+    static constexpr RegisterName fpgaVccAux = RegisterName{"Device1_Process0_BoardStatus_FpgaVccAux"};
+    static constexpr RegisterName fpgaVccBram = RegisterName{"Device1_Process0_BoardStatus_FpgaVccBram"};
+    static constexpr RegisterName pcieLinkWidth = RegisterName{"Device1_Process0_BoardStatus_PcieCurrentLinkWidth"};
+    static constexpr RegisterName pcieLinkSpeed = RegisterName{"Device1_Process0_BoardStatus_PcieCurrentLinkSpeed"};
+    static constexpr RegisterName pcieGen2Capable = RegisterName{"Device1_Process0_BoardStatus_PcieLinkGen2Capable"};
+    static constexpr RegisterName pciePartnerGen2Capable = RegisterName{"Device1_Process0_BoardStatus_PcieLinkPartnerGen2Capable"};
+    static constexpr RegisterName pciePayloadSize = RegisterName{"Device1_Process0_BoardStatus_PcieTrainedPayloadSize"};
+    static constexpr RegisterName extensionConnector = RegisterName{"Device1_Process0_BoardStatus_ExtensionConnectorPresent"};
+    static constexpr RegisterName fpgaDna = RegisterName{"Device1_Process0_BoardStatus_FpgaDNA"};
+    static constexpr RegisterName alternativeBoardDetection =
+        RegisterName{"Device1_Process0_BoardStatus_AlternativeBoardDetection"};
+    // channel registers named at run time, read with index 0
+    static constexpr const char* channelCurrent = "Device1_Process0_BoardStatus_PoCXPCurrentPort_";
+    static constexpr const char* channelVoltage = "Device1_Process0_BoardStatus_PoCXPVoltagePort_";
+    static constexpr const char* channelState = "Device1_Process0_BoardStatus_PoCXPStatePort_";
+};
+
+}  // namespace camera_status
+
+namespace simulator {
+
+struct QuadAreaTables {
+    static constexpr SimulatorRegisters registers = {
+        RegisterName{"Device1_Process{c}_CameraSimulator_Enable_SelectSource"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_EnableX_Enable_Value"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_Y_Divisor"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_Offset_Value"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_Frame_Divisor"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_TriggerValve_FreeRun_Select"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_TriggerValve_TriggerValve_Mode"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_ControlPixelClock_Mode"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_Size_ImageWidth"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_LineGap_Number"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_Size_ImageHeight"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_FrameGap_Number"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_PixelFrequency_ActivePixel_Number"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_PixelFrequency_RepeatPat_Divisor"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth"},
+    };
+};
+
+}  // namespace simulator
+
+namespace lut {
+
+struct QuadAreaTables {
+    static constexpr LutRegisters registers = {
+        2,
+        {
+            {RegisterName{"Device1_Process{c}_LookupTable_R_0_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_0_LUTcontent"},
+             RegisterName{"Device1_Process{c}_LookupTable_B_0_LUTcontent"}},
+            {RegisterName{"Device1_Process{c}_LookupTable_R_1_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_1_LUTcontent"},
+             RegisterName{"Device1_Process{c}_LookupTable_B_1_LUTcontent"}},
+        },
+        RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
+    };
+};
+
+}  // namespace lut
+
+namespace trigger_timing {
+
+struct QuadAreaTables {
+    static constexpr TriggerGeneratorRegisters registers = {
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Generator_MinimumPeriod_Number"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Sequence_Downscale"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Sequence_SelectedPulse"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_ClearDownscale_Mode"},
+        RegisterName{"Device1_Process{t}_Trigger_Monitoring_ClearOverrideCam{c}_Mode"},
+        RegisterName{"Device1_Process{t}_Trigger_Monitoring_ReadQueueStatus_Status"},
+        {
+            {RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator0_Downscale_Downscale"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator0_Downscale_SelectedPulse"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator0_Delay_Delay_Width"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator0_Width_Width"}},
+            {RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator1_Downscale_Downscale"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator1_Downscale_SelectedPulse"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator1_Delay_Delay_Width"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator1_Width_Width"}},
+            {RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator2_Downscale_Downscale"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator2_Downscale_SelectedPulse"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator2_Delay_Delay_Width"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator2_Width_Width"}},
+            {RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator3_Downscale_Downscale"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator3_Downscale_SelectedPulse"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator3_Delay_Delay_Width"},
+             RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator3_Width_Width"}},
+        },
+    };
+};
+
+}  // namespace trigger_timing
+
+namespace trigger_chain {
+
+struct QuadAreaTables {
+    static constexpr TriggerModeRegisters registers = {
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_Clear_Mode"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_TriggerMode_SelectExternal_Select"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_Enable_Select"},
+        RegisterName{"Device1_Process{t}_Trigger_Monitoring_CheckForMissingFrame_Cam{c}_ResetMissing_Mode"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_ClearQueuePulse_Mode"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_EnableQueue_Select"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Downscale_Clear_Mode"},
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_ClearDownscale_Mode"},
+        // cameras 1 to 3 only; camera 0 follows no other camera
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Synchronize_SlaveMode_Select"},
+    };
+};
+
+}  // namespace trigger_chain
+
+namespace trigger_inputs {
+
+struct QuadAreaTables {
+    // input
+    static constexpr RegisterName inputSelect = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputSelect_Select_Value"};
+    static constexpr RegisterName inputPolarity =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputSelect_Polarity_Invert"};
+    static constexpr RegisterName downscale = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Downscale_Downscale_Downscale"};
+    static constexpr RegisterName downscalePhase =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Downscale_Downscale_SelectedPulse"};
+    // input statistics
+    static constexpr RegisterName statisticsSelect =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_StatisticsSelect_Select_Value"};
+    static constexpr RegisterName statisticsPolarity =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_StatisticsSelect_Polarity_Invert"};
+    static constexpr RegisterName inputClearPulses =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ClearPulses_Mode"};
+    static constexpr RegisterName inputPulses =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ReadPulses_Status"};
+    static constexpr RegisterName inputPeriod =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ReadPeriod_Status"};
+    static constexpr RegisterName inputPeriodMax =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ReadMax_Status"};
+    static constexpr RegisterName inputPeriodMin =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ReadMin_Status"};
+    static constexpr RegisterName inputClearMinMax =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputStatistics_ClearMinMax_Value"};
+    // queue and generator
+    static constexpr RegisterName queueOnLevel = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Hysteresis_OnLevel_Number"};
+    static constexpr RegisterName queueOffLevel = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Hysteresis_OffLevel_Number"};
+    static constexpr RegisterName minimumPeriod =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Generator_MinimumPeriod_Number"};
+    static constexpr RegisterName queueFullValue =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Queue_QueueFullValue_Number"};
+    static constexpr RegisterName queueEnabled =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Queue_QueueEnabled_Select"};
+    static constexpr RegisterName queueValue = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_QueueValue_Status"};
+    static constexpr RegisterName maximumReached =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Generator_MaximumReached_Status"};
+    static constexpr RegisterName softwareTrigger =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_TriggerMode_SoftwareTrigger_Mode"};
+    // output statistics
+    static constexpr RegisterName outputStatisticsSelect =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_OutputStatistics_Select_Select"};
+    static constexpr RegisterName outputPulses =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_OutputStatistics_ReadPulses_Status"};
+    static constexpr RegisterName outputClearPulses =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_OutputStatistics_ClearPulses_Mode"};
+    // monitoring
+    static constexpr RegisterName clearMissingFrame = RegisterName{"Device1_Process{t}_Trigger_Monitoring_ClearMissingFrame_Cam{c}_Mode"};
+
+    // board-wide: one register for every camera, accessed with the camera's number as index
+    static constexpr RegisterName debounce = RegisterName{"Device1_Process{t}_Trigger_TriggerInput_Debounce8_Prescale_Period"};
+    static constexpr RegisterName inputLevels = RegisterName{"Device1_Process{t}_Trigger_TriggerInput_InputStatus_Status"};
+    static constexpr RegisterName frontInputLevels =
+        RegisterName{"Device1_Process{t}_Trigger_TriggerInput_InputStatusFrontGPI_Status"};
+    static constexpr RegisterName queueStatus = RegisterName{"Device1_Process{t}_Trigger_Monitoring_ReadQueueStatus_Status"};
+
+    // The queue status word: statusBitsPerCamera flags per camera n from bit
+    // statusBitsPerCamera * n on; the queue-full and missing-frame flags at these offsets.
+    static constexpr std::uint32_t statusBitsPerCamera = 3;
+    static constexpr std::uint32_t queueFullBit = 1;
+    static constexpr std::uint32_t missingFrameBit = 2;
+
+    // GPI 0 to 7 select themselves; front GPI 0 to 3 (values 16 to 19) select 8 to 11.
+    static constexpr InputSourceSelect inputSources[] = {{0, 8, 0}, {16, 4, 8}};
+};
+
+}  // namespace trigger_inputs
+
+namespace output_routing {
+
+template <class C>
+struct QuadAreaTables {
+    // Select codes: generators 0-3 of camera A 0-3, of camera B 4-7, GPI 0-7
+    // 8-15, front GPI 0-3 16-19, the constant level 20, camera C 21-24, camera D 25-28.
+    static constexpr OutputSourceRange sources[] = {
+        {5, 1, owner::kSignal, 20, 1},   // VCC
+        {4, 1, owner::kSignal, 20, 0},   // GND
+        {50, 4, 0, 0, 0},                // CAM_A_PULSEGEN0..3
+        {60, 4, 0, 0, 1},                // CAM_A_NOT_PULSEGEN0..3
+        {54, 4, 1, 4, 0},                // CAM_B_PULSEGEN0..3
+        {64, 4, 1, 4, 1},                // CAM_B_NOT_PULSEGEN0..3
+        {68, 4, 2, 21, 0},               // CAM_C_PULSEGEN0..3
+        {76, 4, 2, 21, 1},               // CAM_C_NOT_PULSEGEN0..3
+        {72, 4, 3, 25, 0},               // CAM_D_PULSEGEN0..3
+        {80, 4, 3, 25, 1},               // CAM_D_NOT_PULSEGEN0..3
+        {10, 8, owner::kSignal, 8, 0},   // BYPASS_GPI_0..7
+        {20, 8, owner::kSignal, 8, 1},   // NOT_BYPASS_GPI_0..7
+        {30, 4, owner::kSignal, 16, 0},  // BYPASS_FRONT_GPI_0..3
+        {40, 4, owner::kSignal, 16, 1},  // NOT_BYPASS_FRONT_GPI_0..3
+        {0, 4, owner::kOwnCamera, 0, 0},  // PULSEGEN0..3
+        {6, 4, owner::kOwnCamera, 0, 1},  // NOT_PULSEGEN0..3
+    };
+
+    static constexpr RoutedOutput<C> outputs[] = {
+        {200338, &C::FG_TRIGGERCAMERA_OUT_SELECT,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_SelectTrigger_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_SelectTrigger_Polarity_Invert"}, kCameraOutput},
+        {200330, &C::FG_TRIGGERCAMERA_GPO0,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select0_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select0_Polarity_Invert"}, kCameraOutput},
+        {200331, &C::FG_TRIGGERCAMERA_GPO1,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select1_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select1_Polarity_Invert"}, kCameraOutput},
+        {200332, &C::FG_TRIGGERCAMERA_GPO2,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select2_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select2_Polarity_Invert"}, kCameraOutput},
+        {200333, &C::FG_TRIGGERCAMERA_GPO3,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select3_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select3_Polarity_Invert"}, kCameraOutput},
+        {200334, &C::FG_TRIGGERCAMERA_GPO4,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select4_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select4_Polarity_Invert"}, kCameraOutput},
+        {200335, &C::FG_TRIGGERCAMERA_GPO5,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select5_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select5_Polarity_Invert"}, kCameraOutput},
+        {200336, &C::FG_TRIGGERCAMERA_GPO6,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select6_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select6_Polarity_Invert"}, kCameraOutput},
+        {200337, &C::FG_TRIGGERCAMERA_GPO7,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select7_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select7_Polarity_Invert"}, kCameraOutput},
+        {200384, &C::FG_TRIGGEROUT_SELECT_GPO_0,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select0_Polarity_Invert"}, 0},
+        {200385, &C::FG_TRIGGEROUT_SELECT_GPO_1,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select1_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select1_Polarity_Invert"}, 1},
+        {200386, &C::FG_TRIGGEROUT_SELECT_GPO_2,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select2_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select2_Polarity_Invert"}, 2},
+        {200387, &C::FG_TRIGGEROUT_SELECT_GPO_3,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select3_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select3_Polarity_Invert"}, 3},
+        {200388, &C::FG_TRIGGEROUT_SELECT_GPO_4,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select4_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select4_Polarity_Invert"}, 4},
+        {200389, &C::FG_TRIGGEROUT_SELECT_GPO_5,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select5_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select5_Polarity_Invert"}, 5},
+        {200390, &C::FG_TRIGGEROUT_SELECT_GPO_6,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select6_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select6_Polarity_Invert"}, 6},
+        {200391, &C::FG_TRIGGEROUT_SELECT_GPO_7,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select7_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select7_Polarity_Invert"}, 7},
+        {200392, &C::FG_TRIGGEROUT_SELECT_FRONT_GPO_0,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectFrontOutput_Select0_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectFrontOutput_Select0_Polarity_Invert"}, 8},
+        {200393, &C::FG_TRIGGEROUT_SELECT_FRONT_GPO_1,
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectFrontOutput_Select1_Select_Select_Value"},
+         RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectFrontOutput_Select1_Polarity_Invert"}, 9},
+    };
+
+    // The register that chooses the pulse-form generator behind the camera's output event.
+    static constexpr RegisterName outputEventSelect = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_OutputEvent_Select_Select"};
+};
+
+}  // namespace output_routing
+
+}}  // namespace brix::wrapper
