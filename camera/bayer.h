@@ -27,6 +27,7 @@
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "registers/register_catalogue.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
@@ -81,10 +82,6 @@ std::size_t designRegister(const CameraAccess& cam, typename Set::Id id) {
 // ---- Bayer phase ---------------------------------------------------------------------------------
 
 namespace bayer {
-
-constexpr std::int32_t kScalingFactorRedId = 13000;    // FG_SCALINGFACTOR_RED
-constexpr std::int32_t kScalingFactorBlueId = 13010;   // FG_SCALINGFACTOR_BLUE
-constexpr std::int32_t kScalingFactorGreenId = 13030;  // FG_SCALINGFACTOR_GREEN
 
 struct Registers {
     enum Id : std::size_t { WhiteBayerInit, BayerBayerInit, RedCoefficient, GreenCoefficient, BlueCoefficient, kCount };
@@ -187,10 +184,10 @@ void getParam_FG_SCALINGFACTOR_BLUE(Camera<D>& cam, double* out) {
 template <class D>
 HandlerList bayerHandlers() {
     static constexpr ParameterHandler rows[] = {
-        settable<&setParam_FG_SCALINGFACTOR_RED<D>, &getParam_FG_SCALINGFACTOR_RED<D>>(bayer::kScalingFactorRedId),
-        settable<&setParam_FG_SCALINGFACTOR_BLUE<D>, &getParam_FG_SCALINGFACTOR_BLUE<D>>(bayer::kScalingFactorBlueId),
+        settable<&setParam_FG_SCALINGFACTOR_RED<D>, &getParam_FG_SCALINGFACTOR_RED<D>>(sdk::FG_SCALINGFACTOR_RED),
+        settable<&setParam_FG_SCALINGFACTOR_BLUE<D>, &getParam_FG_SCALINGFACTOR_BLUE<D>>(sdk::FG_SCALINGFACTOR_BLUE),
         settable<&setParam_FG_SCALINGFACTOR_GREEN<D>, &getParam_FG_SCALINGFACTOR_GREEN<D>>(
-            bayer::kScalingFactorGreenId),
+            sdk::FG_SCALINGFACTOR_GREEN),
     };
     return rows;
 }

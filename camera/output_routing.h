@@ -26,14 +26,11 @@
 #include "camera/kavra01_design.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
 namespace output_routing {
-
-namespace id {
-constexpr std::int32_t FG_TRIGGER_OUTPUT_EVENT_SELECT = 300242;
-}  // namespace id
 
 // Who a range of source codes belongs to.
 namespace owner {
@@ -94,61 +91,61 @@ struct OutputRoutingTables<kavra01::CameraDesign> {
     };
 
     static constexpr RoutedOutput<C> outputs[] = {
-        {200338, &C::FG_TRIGGERCAMERA_OUT_SELECT,
+        {sdk::FG_TRIGGERCAMERA_OUT_SELECT, &C::FG_TRIGGERCAMERA_OUT_SELECT,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_SelectTrigger_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_SelectTrigger_Polarity_Invert, kCameraOutput},
-        {200330, &C::FG_TRIGGERCAMERA_GPO0,
+        {sdk::FG_TRIGGERCAMERA_GPO0, &C::FG_TRIGGERCAMERA_GPO0,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select0_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select0_Polarity_Invert, kCameraOutput},
-        {200331, &C::FG_TRIGGERCAMERA_GPO1,
+        {sdk::FG_TRIGGERCAMERA_GPO1, &C::FG_TRIGGERCAMERA_GPO1,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select1_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select1_Polarity_Invert, kCameraOutput},
-        {200332, &C::FG_TRIGGERCAMERA_GPO2,
+        {sdk::FG_TRIGGERCAMERA_GPO2, &C::FG_TRIGGERCAMERA_GPO2,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select2_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select2_Polarity_Invert, kCameraOutput},
-        {200333, &C::FG_TRIGGERCAMERA_GPO3,
+        {sdk::FG_TRIGGERCAMERA_GPO3, &C::FG_TRIGGERCAMERA_GPO3,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select3_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select3_Polarity_Invert, kCameraOutput},
-        {200334, &C::FG_TRIGGERCAMERA_GPO4,
+        {sdk::FG_TRIGGERCAMERA_GPO4, &C::FG_TRIGGERCAMERA_GPO4,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select4_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select4_Polarity_Invert, kCameraOutput},
-        {200335, &C::FG_TRIGGERCAMERA_GPO5,
+        {sdk::FG_TRIGGERCAMERA_GPO5, &C::FG_TRIGGERCAMERA_GPO5,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select5_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select5_Polarity_Invert, kCameraOutput},
-        {200336, &C::FG_TRIGGERCAMERA_GPO6,
+        {sdk::FG_TRIGGERCAMERA_GPO6, &C::FG_TRIGGERCAMERA_GPO6,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select6_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select6_Polarity_Invert, kCameraOutput},
-        {200337, &C::FG_TRIGGERCAMERA_GPO7,
+        {sdk::FG_TRIGGERCAMERA_GPO7, &C::FG_TRIGGERCAMERA_GPO7,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select7_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_CameraControl0_Select7_Polarity_Invert, kCameraOutput},
-        {200384, &C::FG_TRIGGEROUT_SELECT_GPO_0,
+        {sdk::FG_TRIGGEROUT_SELECT_GPO_0, &C::FG_TRIGGEROUT_SELECT_GPO_0,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select0_Polarity_Invert, 0},
-        {200385, &C::FG_TRIGGEROUT_SELECT_GPO_1,
+        {sdk::FG_TRIGGEROUT_SELECT_GPO_1, &C::FG_TRIGGEROUT_SELECT_GPO_1,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select1_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select1_Polarity_Invert, 1},
-        {200386, &C::FG_TRIGGEROUT_SELECT_GPO_2,
+        {sdk::FG_TRIGGEROUT_SELECT_GPO_2, &C::FG_TRIGGEROUT_SELECT_GPO_2,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select2_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select2_Polarity_Invert, 2},
-        {200387, &C::FG_TRIGGEROUT_SELECT_GPO_3,
+        {sdk::FG_TRIGGEROUT_SELECT_GPO_3, &C::FG_TRIGGEROUT_SELECT_GPO_3,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select3_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select3_Polarity_Invert, 3},
-        {200388, &C::FG_TRIGGEROUT_SELECT_GPO_4,
+        {sdk::FG_TRIGGEROUT_SELECT_GPO_4, &C::FG_TRIGGEROUT_SELECT_GPO_4,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select4_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select4_Polarity_Invert, 4},
-        {200389, &C::FG_TRIGGEROUT_SELECT_GPO_5,
+        {sdk::FG_TRIGGEROUT_SELECT_GPO_5, &C::FG_TRIGGEROUT_SELECT_GPO_5,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select5_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select5_Polarity_Invert, 5},
-        {200390, &C::FG_TRIGGEROUT_SELECT_GPO_6,
+        {sdk::FG_TRIGGEROUT_SELECT_GPO_6, &C::FG_TRIGGEROUT_SELECT_GPO_6,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select6_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select6_Polarity_Invert, 6},
-        {200391, &C::FG_TRIGGEROUT_SELECT_GPO_7,
+        {sdk::FG_TRIGGEROUT_SELECT_GPO_7, &C::FG_TRIGGEROUT_SELECT_GPO_7,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select7_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select7_Polarity_Invert, 7},
-        {200392, &C::FG_TRIGGEROUT_SELECT_FRONT_GPO_0,
+        {sdk::FG_TRIGGEROUT_SELECT_FRONT_GPO_0, &C::FG_TRIGGEROUT_SELECT_FRONT_GPO_0,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectFrontOutput_Select0_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectFrontOutput_Select0_Polarity_Invert, 8},
-        {200393, &C::FG_TRIGGEROUT_SELECT_FRONT_GPO_1,
+        {sdk::FG_TRIGGEROUT_SELECT_FRONT_GPO_1, &C::FG_TRIGGEROUT_SELECT_FRONT_GPO_1,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectFrontOutput_Select1_Select_Select_Value,
          kavra01::Device1_Process4_Trigger_TriggerOutput_SelectFrontOutput_Select1_Polarity_Invert, 9},
     };
@@ -270,7 +267,7 @@ HandlerList handlerRows(std::index_sequence<Row...>) {
     static constexpr ParameterHandler rows[] = {
         settable<&setRoutedOutput<D, Row>, &getRoutedOutput<D, Row>>(OutputRoutingTables<D>::outputs[Row].id)...,
         settable<&setParam_FG_TRIGGER_OUTPUT_EVENT_SELECT<D>, &getParam_FG_TRIGGER_OUTPUT_EVENT_SELECT<D>>(
-            id::FG_TRIGGER_OUTPUT_EVENT_SELECT),
+            sdk::FG_TRIGGER_OUTPUT_EVENT_SELECT),
     };
     return rows;
 }
