@@ -26,6 +26,7 @@
 #include "camera/camera.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
@@ -57,10 +58,6 @@ constexpr RegisterName designRegister(typename Set::Id id) {
 // ---- Bayer phase ---------------------------------------------------------------------------------
 
 namespace bayer {
-
-constexpr std::int32_t kScalingFactorRedId = 13000;    // FG_SCALINGFACTOR_RED
-constexpr std::int32_t kScalingFactorBlueId = 13010;   // FG_SCALINGFACTOR_BLUE
-constexpr std::int32_t kScalingFactorGreenId = 13030;  // FG_SCALINGFACTOR_GREEN
 
 struct Registers {
     enum Id : std::size_t { WhiteBayerInit, BayerBayerInit, RedCoefficient, GreenCoefficient, BlueCoefficient, kCount };
@@ -162,10 +159,10 @@ void getParam_FG_SCALINGFACTOR_BLUE(Camera<D>& cam, double* out) {
 template <class D>
 HandlerList bayerHandlers() {
     static constexpr ParameterHandler rows[] = {
-        settable<&setParam_FG_SCALINGFACTOR_RED<D>, &getParam_FG_SCALINGFACTOR_RED<D>>(bayer::kScalingFactorRedId),
-        settable<&setParam_FG_SCALINGFACTOR_BLUE<D>, &getParam_FG_SCALINGFACTOR_BLUE<D>>(bayer::kScalingFactorBlueId),
+        settable<&setParam_FG_SCALINGFACTOR_RED<D>, &getParam_FG_SCALINGFACTOR_RED<D>>(sdk::FG_SCALINGFACTOR_RED),
+        settable<&setParam_FG_SCALINGFACTOR_BLUE<D>, &getParam_FG_SCALINGFACTOR_BLUE<D>>(sdk::FG_SCALINGFACTOR_BLUE),
         settable<&setParam_FG_SCALINGFACTOR_GREEN<D>, &getParam_FG_SCALINGFACTOR_GREEN<D>>(
-            bayer::kScalingFactorGreenId),
+            sdk::FG_SCALINGFACTOR_GREEN),
     };
     return rows;
 }

@@ -14,8 +14,8 @@
 //   cam.writeRegisterIndex0(...)                                                the same with index 0
 //   cam.writeBoardRegister(RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value"}, &v)
 //   cam.writeNamedRegister("Debug_Point_X", &v)   "Device1_Process<n>_Debug_Point_X", failure -2031
-//   cam.setInnerParameter(600, &v, 2)             inner handle, index n, status thrown unchanged
-//   cam.nodes().setIntegerMax(FG_XOFFSET, 8184)   process n's node; never fails
+//   cam.setInnerParameter(sdk::FG_TIMEOUT, &v, 2)      inner handle, index n, status thrown unchanged
+//   cam.nodes().setIntegerMax(sdk::FG_XOFFSET, 8184)   process n's node; never fails
 //
 // Every access throws its failure as an int code (throw flag 1 on the accessors).
 #pragma once

@@ -23,6 +23,7 @@
 #include "camera/parameter_handlers.h"
 #include "parameter_info_node.h"
 #include "registry/camera_derived_state.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
@@ -32,21 +33,6 @@ struct DebugConstants {
 };
 
 namespace debug_injection {
-
-// SDK identifiers.
-constexpr std::int32_t kDebugFileId = 900000;
-constexpr std::int32_t kDebugSourceId = 900001;
-constexpr std::int32_t kDebugInEnableId = 900002;
-constexpr std::int32_t kDebugInsertId = 900003;
-constexpr std::int32_t kDebugOutEnableId = 900004;
-constexpr std::int32_t kDebugSourceNameId = 900006;
-constexpr std::int32_t kDebugOutXPosId = 900007;
-constexpr std::int32_t kDebugOutYPosId = 900008;
-constexpr std::int32_t kDebugOutPixelId = 900009;
-constexpr std::int32_t kDebugWritePixelId = 900010;
-constexpr std::int32_t kDebugWriteFlagId = 900011;
-constexpr std::int32_t kDebugReadyId = 900012;
-constexpr std::int32_t kDebugSaveConfigId = 900013;
 
 // Register suffixes of a debug point.
 constexpr const char* kOperationMode = "_OperationMode";  // bit 0 input mode, bit 1 output mode
@@ -156,7 +142,7 @@ void linkDebugPixelMaximum(Camera<D>& cam) noexcept {
         const ParameterInfoNode* node = findParameterInfoById(applet.sdkGetParameterInfo(), id);
         if (node != nullptr && integerMaximumOf(*node) != 0) maximum = integerMaximumOf(*node);
     });
-    cam.nodes().setIntegerMax(kDebugOutPixelId, maximum);
+    cam.nodes().setIntegerMax(sdk::FG_DEBUGOUTPIXEL, maximum);
 }
 
 }  // namespace debug_injection
@@ -184,9 +170,9 @@ void setParam_FG_DEBUGSOURCE(Camera<D>& cam, std::int32_t value, bool throwOnErr
     if (!contract::storeAndAct(cam.cache().FG_DEBUGSOURCE, value, throwOnError, [&] {
             const DebugEntry& entry = selectedEntry(cam);
             if (entry.type == DebugEntry::kInjectMonitor) {
-                cam.nodes().setAccess(kDebugOutEnableId, CameraNodes::kReadWrite);
+                cam.nodes().setAccess(sdk::FG_DEBUGOUTENABLE, CameraNodes::kReadWrite);
             } else if (entry.type == DebugEntry::kInject) {
-                cam.nodes().setAccess(kDebugOutEnableId, CameraNodes::kReadOnly);
+                cam.nodes().setAccess(sdk::FG_DEBUGOUTENABLE, CameraNodes::kReadOnly);
             } else {
                 throw codes::kNamedRegisterFailed;
             }
@@ -349,19 +335,19 @@ template <class D>
 HandlerList debugInjectionHandlers() {
     using namespace debug_injection;
     static constexpr ParameterHandler rows[] = {
-        settable<&setParam_FG_DEBUGFILE<D>, &getParam_FG_DEBUGFILE<D>>(kDebugFileId),
-        settable<&setParam_FG_DEBUGSOURCE<D>, &getParam_FG_DEBUGSOURCE<D>>(kDebugSourceId),
-        settable<&setParam_FG_DEBUGINENABLE<D>, &getParam_FG_DEBUGINENABLE<D>>(kDebugInEnableId),
-        settable<&setParam_FG_DEBUGINSERT<D>, &getParam_FG_DEBUGINSERT<D>>(kDebugInsertId),
-        settable<&setParam_FG_DEBUGOUTENABLE<D>, &getParam_FG_DEBUGOUTENABLE<D>>(kDebugOutEnableId),
-        readOnly<&getParam_FG_DEBUGSOURCENAME<D>>(kDebugSourceNameId),
-        readOnly<&getParam_FG_DEBUGOUTXPOS<D>>(kDebugOutXPosId),
-        readOnly<&getParam_FG_DEBUGOUTYPOS<D>>(kDebugOutYPosId),
-        readOnly<&getParam_FG_DEBUGOUTPIXEL<D>>(kDebugOutPixelId),
-        settable<&setParam_FG_DEBUGWRITEPIXEL<D>, &getParam_FG_DEBUGWRITEPIXEL<D>>(kDebugWritePixelId),
-        settable<&setParam_FG_DEBUGWRITEFLAG<D>, &getParam_FG_DEBUGWRITEFLAG<D>>(kDebugWriteFlagId),
-        readOnly<&getParam_FG_DEBUGREADY<D>>(kDebugReadyId),
-        settable<&setParam_FG_DEBUGSAVECONFIG<D>, &getParam_FG_DEBUGSAVECONFIG<D>>(kDebugSaveConfigId),
+        settable<&setParam_FG_DEBUGFILE<D>, &getParam_FG_DEBUGFILE<D>>(sdk::FG_DEBUGFILE),
+        settable<&setParam_FG_DEBUGSOURCE<D>, &getParam_FG_DEBUGSOURCE<D>>(sdk::FG_DEBUGSOURCE),
+        settable<&setParam_FG_DEBUGINENABLE<D>, &getParam_FG_DEBUGINENABLE<D>>(sdk::FG_DEBUGINENABLE),
+        settable<&setParam_FG_DEBUGINSERT<D>, &getParam_FG_DEBUGINSERT<D>>(sdk::FG_DEBUGINSERT),
+        settable<&setParam_FG_DEBUGOUTENABLE<D>, &getParam_FG_DEBUGOUTENABLE<D>>(sdk::FG_DEBUGOUTENABLE),
+        readOnly<&getParam_FG_DEBUGSOURCENAME<D>>(sdk::FG_DEBUGSOURCENAME),
+        readOnly<&getParam_FG_DEBUGOUTXPOS<D>>(sdk::FG_DEBUGOUTXPOS),
+        readOnly<&getParam_FG_DEBUGOUTYPOS<D>>(sdk::FG_DEBUGOUTYPOS),
+        readOnly<&getParam_FG_DEBUGOUTPIXEL<D>>(sdk::FG_DEBUGOUTPIXEL),
+        settable<&setParam_FG_DEBUGWRITEPIXEL<D>, &getParam_FG_DEBUGWRITEPIXEL<D>>(sdk::FG_DEBUGWRITEPIXEL),
+        settable<&setParam_FG_DEBUGWRITEFLAG<D>, &getParam_FG_DEBUGWRITEFLAG<D>>(sdk::FG_DEBUGWRITEFLAG),
+        readOnly<&getParam_FG_DEBUGREADY<D>>(sdk::FG_DEBUGREADY),
+        settable<&setParam_FG_DEBUGSAVECONFIG<D>, &getParam_FG_DEBUGSAVECONFIG<D>>(sdk::FG_DEBUGSAVECONFIG),
     };
     return rows;
 }

@@ -23,6 +23,7 @@
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "camera/pixel_format.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
@@ -32,12 +33,6 @@ struct FormatConstants {
 };
 
 namespace formats {
-
-constexpr std::int32_t kPixelFormatId = 200368;          // FG_PIXELFORMAT
-constexpr std::int32_t kFormatId = 700;                  // FG_FORMAT
-constexpr std::int32_t kBitAlignmentId = 4010;           // FG_BITALIGNMENT
-constexpr std::int32_t kPixelDepthId = 4000;             // FG_PIXELDEPTH
-constexpr std::int32_t kCustomBitShiftRightId = 200396;  // FG_CUSTOM_BIT_SHIFT_RIGHT
 
 // FG_BITALIGNMENT values.
 constexpr std::int32_t kRightAligned = 0;
@@ -116,7 +111,7 @@ template <class D>
 void updateBitShiftMax(const Camera<D>& cam) noexcept {
     contract::followUp([&] {
         const std::int32_t width = formats::outputFormatWidth(cam.cache().FG_FORMAT);
-        if (width > 0) cam.nodes().setIntegerMax(formats::kCustomBitShiftRightId, width - 1);
+        if (width > 0) cam.nodes().setIntegerMax(sdk::FG_CUSTOM_BIT_SHIFT_RIGHT, width - 1);
     });
 }
 
@@ -232,12 +227,12 @@ void getParam_FG_PIXELDEPTH(Camera<D>&, std::int32_t* out) {
 template <class D>
 HandlerList formatHandlers() {
     static constexpr ParameterHandler rows[] = {
-        settable<&setParam_FG_PIXELFORMAT<D>, &getParam_FG_PIXELFORMAT<D>>(formats::kPixelFormatId),
-        settable<&setParam_FG_FORMAT<D>, &getParam_FG_FORMAT<D>>(formats::kFormatId),
-        settable<&setParam_FG_BITALIGNMENT<D>, &getParam_FG_BITALIGNMENT<D>>(formats::kBitAlignmentId),
+        settable<&setParam_FG_PIXELFORMAT<D>, &getParam_FG_PIXELFORMAT<D>>(sdk::FG_PIXELFORMAT),
+        settable<&setParam_FG_FORMAT<D>, &getParam_FG_FORMAT<D>>(sdk::FG_FORMAT),
+        settable<&setParam_FG_BITALIGNMENT<D>, &getParam_FG_BITALIGNMENT<D>>(sdk::FG_BITALIGNMENT),
         settable<&setParam_FG_CUSTOM_BIT_SHIFT_RIGHT<D>, &getParam_FG_CUSTOM_BIT_SHIFT_RIGHT<D>>(
-            formats::kCustomBitShiftRightId),
-        readOnly<&getParam_FG_PIXELDEPTH<D>>(formats::kPixelDepthId),
+            sdk::FG_CUSTOM_BIT_SHIFT_RIGHT),
+        readOnly<&getParam_FG_PIXELDEPTH<D>>(sdk::FG_PIXELDEPTH),
     };
     return rows;
 }

@@ -29,6 +29,7 @@
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "camera/pixel_format.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
@@ -44,14 +45,6 @@ struct GeometryConstants {
 };
 
 namespace geometry {
-
-constexpr std::int32_t kVantagePointId = 300112;  // FG_VANTAGEPOINT
-constexpr std::int32_t kSensorWidthId = 200220;   // FG_SENSORWIDTH
-constexpr std::int32_t kSensorHeightId = 200221;  // FG_SENSORHEIGHT
-constexpr std::int32_t kWidthId = 100;            // FG_WIDTH
-constexpr std::int32_t kHeightId = 200;           // FG_HEIGHT
-constexpr std::int32_t kXOffsetId = 300;          // FG_XOFFSET
-constexpr std::int32_t kYOffsetId = 400;          // FG_YOFFSET
 
 struct Registers {
     enum Id : std::size_t {
@@ -247,37 +240,37 @@ void updateMax(const Camera<D>& cam, std::int32_t id, Limit&& limit) noexcept {
 
 template <class D>
 void updateSensorWidthMax(const Camera<D>& cam) noexcept {
-    geometry::updateMax(cam, geometry::kSensorWidthId, [&](const geometry::Region& r) {
+    geometry::updateMax(cam, sdk::FG_SENSORWIDTH, [&](const geometry::Region& r) {
         return geometry::sensorWidthLimit(cam, r);
     });
 }
 template <class D>
 void updateSensorHeightMax(const Camera<D>& cam) noexcept {
-    geometry::updateMax(cam, geometry::kSensorHeightId, [&](const geometry::Region& r) {
+    geometry::updateMax(cam, sdk::FG_SENSORHEIGHT, [&](const geometry::Region& r) {
         return geometry::sensorHeightLimit(cam, r);
     });
 }
 template <class D>
 void updateWidthMax(const Camera<D>& cam) noexcept {
-    geometry::updateMax(cam, geometry::kWidthId, [&](const geometry::Region& r) {
+    geometry::updateMax(cam, sdk::FG_WIDTH, [&](const geometry::Region& r) {
         return geometry::room(geometry::horizontalLimit(cam, r), r.xOffset);
     });
 }
 template <class D>
 void updateHeightMax(const Camera<D>& cam) noexcept {
-    geometry::updateMax(cam, geometry::kHeightId, [&](const geometry::Region& r) {
+    geometry::updateMax(cam, sdk::FG_HEIGHT, [&](const geometry::Region& r) {
         return geometry::room(geometry::verticalLimit(cam, r), r.yOffset);
     });
 }
 template <class D>
 void updateXOffsetMax(const Camera<D>& cam) noexcept {
-    geometry::updateMax(cam, geometry::kXOffsetId, [&](const geometry::Region& r) {
+    geometry::updateMax(cam, sdk::FG_XOFFSET, [&](const geometry::Region& r) {
         return geometry::room(geometry::horizontalLimit(cam, r), r.width);
     });
 }
 template <class D>
 void updateYOffsetMax(const Camera<D>& cam) noexcept {
-    geometry::updateMax(cam, geometry::kYOffsetId, [&](const geometry::Region& r) {
+    geometry::updateMax(cam, sdk::FG_YOFFSET, [&](const geometry::Region& r) {
         return geometry::room(geometry::verticalLimit(cam, r), r.height);
     });
 }
@@ -461,13 +454,13 @@ void getParam_FG_YOFFSET(Camera<D>& cam, std::int32_t* out) { *out = cam.cache()
 template <class D>
 HandlerList geometryHandlers() {
     static constexpr ParameterHandler rows[] = {
-        settable<&setParam_FG_WIDTH<D>, &getParam_FG_WIDTH<D>>(geometry::kWidthId),
-        settable<&setParam_FG_HEIGHT<D>, &getParam_FG_HEIGHT<D>>(geometry::kHeightId),
-        settable<&setParam_FG_XOFFSET<D>, &getParam_FG_XOFFSET<D>>(geometry::kXOffsetId),
-        settable<&setParam_FG_YOFFSET<D>, &getParam_FG_YOFFSET<D>>(geometry::kYOffsetId),
-        settable<&setParam_FG_SENSORWIDTH<D>, &getParam_FG_SENSORWIDTH<D>>(geometry::kSensorWidthId),
-        settable<&setParam_FG_SENSORHEIGHT<D>, &getParam_FG_SENSORHEIGHT<D>>(geometry::kSensorHeightId),
-        settable<&setParam_FG_VANTAGEPOINT<D>, &getParam_FG_VANTAGEPOINT<D>>(geometry::kVantagePointId),
+        settable<&setParam_FG_WIDTH<D>, &getParam_FG_WIDTH<D>>(sdk::FG_WIDTH),
+        settable<&setParam_FG_HEIGHT<D>, &getParam_FG_HEIGHT<D>>(sdk::FG_HEIGHT),
+        settable<&setParam_FG_XOFFSET<D>, &getParam_FG_XOFFSET<D>>(sdk::FG_XOFFSET),
+        settable<&setParam_FG_YOFFSET<D>, &getParam_FG_YOFFSET<D>>(sdk::FG_YOFFSET),
+        settable<&setParam_FG_SENSORWIDTH<D>, &getParam_FG_SENSORWIDTH<D>>(sdk::FG_SENSORWIDTH),
+        settable<&setParam_FG_SENSORHEIGHT<D>, &getParam_FG_SENSORHEIGHT<D>>(sdk::FG_SENSORHEIGHT),
+        settable<&setParam_FG_VANTAGEPOINT<D>, &getParam_FG_VANTAGEPOINT<D>>(sdk::FG_VANTAGEPOINT),
     };
     return rows;
 }

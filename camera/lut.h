@@ -33,6 +33,7 @@
 #include "camera/parameter_handlers.h"
 #include "core/applet/field_operations.h"
 #include "description/lut_file.h"
+#include "registry/sdk_parameter_ids.h"
 #include "varnlib5.h"
 
 namespace brix { namespace wrapper {
@@ -51,24 +52,9 @@ struct LutConstants {
 
 namespace lut {
 
-// SDK identifiers.
-constexpr std::int32_t kEnableId = 12030;
-constexpr std::int32_t kTypeId = 110017;
-constexpr std::int32_t kSaveFileId = 110021;
-constexpr std::int32_t kCustomFileId = 300000;
-constexpr std::int32_t kGainId = 300002;
-constexpr std::int32_t kGammaId = 300003;
-constexpr std::int32_t kOffsetId = 300004;
-constexpr std::int32_t kInvertId = 300005;
-constexpr std::int32_t kImplementationTypeId = 300006;
-constexpr std::int32_t kInBitsId = 300007;
-constexpr std::int32_t kOutBitsId = 300008;
-constexpr std::int32_t kValueRedId = 300009;
-constexpr std::int32_t kValueGreenId = 300010;
-constexpr std::int32_t kValueBlueId = 300011;
-
 // The processing nodes, in the order their access is set.
-constexpr std::int32_t kProcessingNodes[] = {kGainId, kGammaId, kOffsetId, kInvertId};
+constexpr std::int32_t kProcessingNodes[] = {sdk::FG_PROCESSING_GAIN, sdk::FG_PROCESSING_GAMMA,
+                                             sdk::FG_PROCESSING_OFFSET, sdk::FG_PROCESSING_INVERT};
 
 // FG_LUT_TYPE, FG_LUT_ENABLE / FG_PROCESSING_INVERT and FG_LUT_IMPLEMENTATION_TYPE values.
 constexpr std::int32_t kTypeCustom = 0;
@@ -358,7 +344,7 @@ void setParam_FG_LUT_TYPE(Camera<D>& cam, std::int32_t value, bool throwOnError)
     contract::storeAndAct(cam.cache().FG_LUT_TYPE, value, throwOnError, [&] {
         if (value == lut::kTypeCustom) loadLutFileToHardware(cam, cam.cache().FG_LUT_CUSTOM_FILE.c_str());
         if (value == lut::kTypeProcessing) buildProcessingLut(cam);
-        cam.nodes().setAccess(lut::kCustomFileId,
+        cam.nodes().setAccess(sdk::FG_LUT_CUSTOM_FILE,
                               value == lut::kTypeCustom ? CameraNodes::kReadWrite : CameraNodes::kReadOnly);
         updateProcessingAccess(cam);
     });
@@ -484,20 +470,20 @@ HandlerList lutHandlers() {
     record<&setParam_FG_LUT_VALUE<D, colour>, &setParam_FG_LUT_VALUE_FIELD<D, colour>,                   \
            &getParam_FG_LUT_VALUE<D, colour>, &getParam_FG_LUT_VALUE_FIELD<D, colour>>(id)
     static constexpr ParameterHandler rows[] = {
-        settable<&setParam_FG_LUT_ENABLE<D>, &getParam_FG_LUT_ENABLE<D>>(kEnableId),
-        settable<&setParam_FG_LUT_TYPE<D>, &getParam_FG_LUT_TYPE<D>>(kTypeId),
-        settable<&setParam_FG_LUT_CUSTOM_FILE<D>, &getParam_FG_LUT_CUSTOM_FILE<D>>(kCustomFileId),
-        settable<&setParam_FG_LUT_SAVE_FILE<D>, &getParam_FG_LUT_SAVE_FILE<D>>(kSaveFileId),
-        settable<&setParam_FG_PROCESSING_OFFSET<D>, &getParam_FG_PROCESSING_OFFSET<D>>(kOffsetId),
-        settable<&setParam_FG_PROCESSING_GAIN<D>, &getParam_FG_PROCESSING_GAIN<D>>(kGainId),
-        settable<&setParam_FG_PROCESSING_GAMMA<D>, &getParam_FG_PROCESSING_GAMMA<D>>(kGammaId),
-        settable<&setParam_FG_PROCESSING_INVERT<D>, &getParam_FG_PROCESSING_INVERT<D>>(kInvertId),
-        readOnly<&getParam_FG_LUT_IMPLEMENTATION_TYPE<D>>(kImplementationTypeId),
-        readOnly<&getParam_FG_LUT_IN_BITS<D>>(kInBitsId),
-        readOnly<&getParam_FG_LUT_OUT_BITS<D>>(kOutBitsId),
-        BRIX_LUT_VALUE_ROW(0, kValueRedId),
-        BRIX_LUT_VALUE_ROW(1, kValueGreenId),
-        BRIX_LUT_VALUE_ROW(2, kValueBlueId),
+        settable<&setParam_FG_LUT_ENABLE<D>, &getParam_FG_LUT_ENABLE<D>>(sdk::FG_LUT_ENABLE),
+        settable<&setParam_FG_LUT_TYPE<D>, &getParam_FG_LUT_TYPE<D>>(sdk::FG_LUT_TYPE),
+        settable<&setParam_FG_LUT_CUSTOM_FILE<D>, &getParam_FG_LUT_CUSTOM_FILE<D>>(sdk::FG_LUT_CUSTOM_FILE),
+        settable<&setParam_FG_LUT_SAVE_FILE<D>, &getParam_FG_LUT_SAVE_FILE<D>>(sdk::FG_LUT_SAVE_FILE),
+        settable<&setParam_FG_PROCESSING_OFFSET<D>, &getParam_FG_PROCESSING_OFFSET<D>>(sdk::FG_PROCESSING_OFFSET),
+        settable<&setParam_FG_PROCESSING_GAIN<D>, &getParam_FG_PROCESSING_GAIN<D>>(sdk::FG_PROCESSING_GAIN),
+        settable<&setParam_FG_PROCESSING_GAMMA<D>, &getParam_FG_PROCESSING_GAMMA<D>>(sdk::FG_PROCESSING_GAMMA),
+        settable<&setParam_FG_PROCESSING_INVERT<D>, &getParam_FG_PROCESSING_INVERT<D>>(sdk::FG_PROCESSING_INVERT),
+        readOnly<&getParam_FG_LUT_IMPLEMENTATION_TYPE<D>>(sdk::FG_LUT_IMPLEMENTATION_TYPE),
+        readOnly<&getParam_FG_LUT_IN_BITS<D>>(sdk::FG_LUT_IN_BITS),
+        readOnly<&getParam_FG_LUT_OUT_BITS<D>>(sdk::FG_LUT_OUT_BITS),
+        BRIX_LUT_VALUE_ROW(0, sdk::FG_LUT_VALUE_RED),
+        BRIX_LUT_VALUE_ROW(1, sdk::FG_LUT_VALUE_GREEN),
+        BRIX_LUT_VALUE_ROW(2, sdk::FG_LUT_VALUE_BLUE),
     };
 #undef BRIX_LUT_VALUE_ROW
     return rows;

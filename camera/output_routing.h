@@ -25,6 +25,7 @@
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
@@ -34,10 +35,6 @@ struct OutputRoutingConstants {
 };
 
 namespace output_routing {
-
-namespace id {
-constexpr std::int32_t FG_TRIGGER_OUTPUT_EVENT_SELECT = 300242;
-}  // namespace id
 
 // Who a range of source codes belongs to.
 namespace owner {
@@ -186,7 +183,7 @@ HandlerList handlerRows(std::index_sequence<Row...>) {
     static constexpr ParameterHandler rows[] = {
         settable<&setRoutedOutput<D, Row>, &getRoutedOutput<D, Row>>(OutputRoutingTables<D>::outputs[Row].id)...,
         settable<&setParam_FG_TRIGGER_OUTPUT_EVENT_SELECT<D>, &getParam_FG_TRIGGER_OUTPUT_EVENT_SELECT<D>>(
-            id::FG_TRIGGER_OUTPUT_EVENT_SELECT),
+            sdk::FG_TRIGGER_OUTPUT_EVENT_SELECT),
     };
     return rows;
 }

@@ -11,9 +11,9 @@
 //   void setParam_FG_TIMEOUT(Camera<D>& cam, std::int32_t value, bool throwOnError) {
 //       if (!contract::check(throwOnError, [&] { contract::requireRange(value, 1, 0x7fffffff); })) return;
 //       if (!contract::storeAndAct(cam.cache().FG_TIMEOUT, value, throwOnError, [&] {
-//               cam.setInnerParameter(600, &value, 2);
+//               cam.setInnerParameter(sdk::FG_TIMEOUT, &value, 2);
 //           })) return;
-//       contract::followUp([&] { cam.nodes().setIntegerMax(600, value); });
+//       contract::followUp([&] { cam.nodes().setIntegerMax(sdk::FG_TIMEOUT, value); });
 //   }
 //
 // Failures travel as thrown int codes. With throwOnError clear a failed setter

@@ -60,7 +60,7 @@ ParameterRouteTable::ParameterRouteTable(const std::vector<RegisteredParameter>&
         route.id = parameter.id;
         route.name = parameter.name;
         route.settable = parameter.settable;
-        if (parameter.id == kNrOfProcessesId) {
+        if (parameter.id == sdk::FG_NR_OF_PROCESSES) {
             route.route = Route::ProcessCount;
         } else if (isInnerHandleParameter(parameter.id)) {
             route.route = Route::InnerHandle;
@@ -69,12 +69,12 @@ ParameterRouteTable::ParameterRouteTable(const std::vector<RegisteredParameter>&
         routes_.push_back(route);
     }
     if (std::none_of(routes_.begin(), routes_.end(),
-                     [](const ParameterRoute& route) { return route.id == kParamDescrId; })) {
+                     [](const ParameterRoute& route) { return route.id == sdk::FG_PARAM_DESCR; })) {
         ParameterRoute description;
-        description.id = kParamDescrId;
-        description.name = kParamDescrName;
+        description.id = sdk::FG_PARAM_DESCR;
+        description.name = sdk::nameOf(sdk::FG_PARAM_DESCR);
         description.route = Route::Description;
-        description.handler = placeholderHandler(kParamDescrId, ValueKind::Text, false);
+        description.handler = placeholderHandler(sdk::FG_PARAM_DESCR, ValueKind::Text, false);
         routes_.push_back(description);
     }
     std::sort(routes_.begin(), routes_.end(),

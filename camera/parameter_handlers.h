@@ -9,8 +9,8 @@
 //   template <class D>
 //   HandlerList geometryHandlers() {
 //       static constexpr ParameterHandler rows[] = {
-//           settable<&setParam_FG_WIDTH<D>, &getParam_FG_WIDTH<D>>(100),
-//           readOnly<&getParam_FG_PIXELDEPTH<D>>(4000),
+//           settable<&setParam_FG_WIDTH<D>, &getParam_FG_WIDTH<D>>(sdk::FG_WIDTH),
+//           readOnly<&getParam_FG_PIXELDEPTH<D>>(sdk::FG_PIXELDEPTH),
 //       };
 //       return rows;
 //   }
@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "camera/camera.h"
+#include "registry/sdk_parameter_ids.h"
 #include "varnlib5.h"
 
 namespace brix { namespace wrapper {
@@ -267,12 +268,10 @@ struct RegisteredParameter {
     ValueKind kind;     // settable parameters: the kind of their cache cell; None otherwise
 };
 
-// Identifiers that the get path forwards to the inner handle in every process,
-// and the two the dispatchers answer themselves.
-constexpr std::int32_t kInnerHandleParameters[] = {601, 3050, 3060, 3080, 3090, 5210};
-constexpr std::int32_t kNrOfProcessesId = 3070;
-constexpr std::int32_t kParamDescrId = 24114;
-constexpr const char* kParamDescrName = "FG_PARAM_DESCR";
+// Identifiers that the get path forwards to the inner handle in every process
+// (the dispatchers answer FG_NR_OF_PROCESSES and FG_PARAM_DESCR themselves).
+constexpr std::int32_t kInnerHandleParameters[] = {sdk::FG_APC_STOP_TIMEOUT, sdk::FG_NR_OF_DMAS, sdk::FG_NR_OF_CAMS,
+                                                    sdk::FG_DMA_PORT, sdk::FG_CAM_PORT, sdk::FG_TRANSFER_LEN};
 
 class ParameterRouteTable {
 public:

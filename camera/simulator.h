@@ -32,6 +32,7 @@
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
@@ -53,23 +54,6 @@ struct SimulatorConstants {
 };
 
 namespace simulator {
-
-// SDK identifiers.
-constexpr std::int32_t kEnableId = 30099;
-constexpr std::int32_t kPassiveId = 30100;
-constexpr std::int32_t kActiveId = 30101;
-constexpr std::int32_t kWidthId = 30102;
-constexpr std::int32_t kLineGapId = 30105;
-constexpr std::int32_t kPixelFrequencyId = 30106;
-constexpr std::int32_t kHeightId = 200322;
-constexpr std::int32_t kFrameGapId = 200325;
-constexpr std::int32_t kPatternId = 200326;
-constexpr std::int32_t kRollId = 200327;
-constexpr std::int32_t kSelectModeId = 200328;
-constexpr std::int32_t kLineRateId = 200329;
-constexpr std::int32_t kFrameRateId = 200352;
-constexpr std::int32_t kTriggerModeId = 200355;
-constexpr std::int32_t kPatternOffsetId = 200356;
 
 // FG_CAMERASIMULATOR_SELECT_MODE values.
 constexpr std::int32_t kModePixelFrequency = 0;
@@ -486,34 +470,38 @@ double simulatorFrameRateLimit(Camera<D>& cam) {
 template <class D>
 void updateSimulatorWidthMax(Camera<D>& cam) {
     contract::followUp([&] {
-        cam.nodes().setIntegerMax(simulator::kWidthId, static_cast<std::int32_t>(simulatorWidthLimit(cam)));
+        cam.nodes().setIntegerMax(sdk::FG_CAMERASIMULATOR_WIDTH, static_cast<std::int32_t>(simulatorWidthLimit(cam)));
     });
 }
 template <class D>
 void updateSimulatorLineGapMax(Camera<D>& cam) {
     contract::followUp([&] {
-        cam.nodes().setIntegerMax(simulator::kLineGapId, static_cast<std::int32_t>(simulatorLineGapLimit(cam)));
+        cam.nodes().setIntegerMax(sdk::FG_CAMERASIMULATOR_LINE_GAP,
+                                  static_cast<std::int32_t>(simulatorLineGapLimit(cam)));
     });
 }
 template <class D>
 void updateSimulatorHeightMax(Camera<D>& cam) {
     contract::followUp([&] {
-        cam.nodes().setIntegerMax(simulator::kHeightId, static_cast<std::int32_t>(simulatorHeightLimit(cam)));
+        cam.nodes().setIntegerMax(sdk::FG_CAMERASIMULATOR_HEIGHT, static_cast<std::int32_t>(simulatorHeightLimit(cam)));
     });
 }
 template <class D>
 void updateSimulatorFrameGapMax(Camera<D>& cam) {
     contract::followUp([&] {
-        cam.nodes().setIntegerMax(simulator::kFrameGapId, static_cast<std::int32_t>(simulatorFrameGapLimit(cam)));
+        cam.nodes().setIntegerMax(sdk::FG_CAMERASIMULATOR_FRAME_GAP,
+                                  static_cast<std::int32_t>(simulatorFrameGapLimit(cam)));
     });
 }
 template <class D>
 void updateSimulatorLineRateMax(Camera<D>& cam) {
-    contract::followUp([&] { cam.nodes().setDoubleMax(simulator::kLineRateId, simulatorLineRateLimit(cam)); });
+    contract::followUp(
+        [&] { cam.nodes().setDoubleMax(sdk::FG_CAMERASIMULATOR_LINERATE, simulatorLineRateLimit(cam)); });
 }
 template <class D>
 void updateSimulatorFrameRateMax(Camera<D>& cam) {
-    contract::followUp([&] { cam.nodes().setDoubleMax(simulator::kFrameRateId, simulatorFrameRateLimit(cam)); });
+    contract::followUp(
+        [&] { cam.nodes().setDoubleMax(sdk::FG_CAMERASIMULATOR_FRAMERATE, simulatorFrameRateLimit(cam)); });
 }
 
 // ---- setters: source, pattern and trigger ---------------------------------------------------
@@ -681,11 +669,11 @@ void setParam_FG_CAMERASIMULATOR_SELECT_MODE(Camera<D>& cam, std::int32_t value,
     }
     if (!contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_SELECT_MODE, value, throwOnError, [&] {
             const CameraNodes nodes = cam.nodes();
-            nodes.setAccess(simulator::kPixelFrequencyId, program->pixelFrequencyAccess);
-            nodes.setAccess(simulator::kLineRateId, program->lineRateAccess);
-            nodes.setAccess(simulator::kFrameRateId, program->frameRateAccess);
-            nodes.setAccess(simulator::kLineGapId, program->lineGapAccess);
-            nodes.setAccess(simulator::kFrameGapId, program->frameGapAccess);
+            nodes.setAccess(sdk::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, program->pixelFrequencyAccess);
+            nodes.setAccess(sdk::FG_CAMERASIMULATOR_LINERATE, program->lineRateAccess);
+            nodes.setAccess(sdk::FG_CAMERASIMULATOR_FRAMERATE, program->frameRateAccess);
+            nodes.setAccess(sdk::FG_CAMERASIMULATOR_LINE_GAP, program->lineGapAccess);
+            nodes.setAccess(sdk::FG_CAMERASIMULATOR_FRAME_GAP, program->frameGapAccess);
             cam.writeRegisterValue(simulator::registers<D>().controlPixelClock, program->controlPixelClock);
             const auto& cache = cam.cache();
             programSimulatorWidth(cam, static_cast<std::uint32_t>(cam.derived().simWidth),
@@ -800,25 +788,34 @@ template <class D>
 HandlerList simulatorHandlers() {
     using namespace simulator;
     static constexpr ParameterHandler rows[] = {
-        settable<&setParam_FG_CAMERASIMULATOR_ENABLE<D>, &getParam_FG_CAMERASIMULATOR_ENABLE<D>>(kEnableId),
-        settable<&setParam_FG_CAMERASIMULATOR_WIDTH<D>, &getParam_FG_CAMERASIMULATOR_WIDTH<D>>(kWidthId),
-        settable<&setParam_FG_CAMERASIMULATOR_LINE_GAP<D>, &getParam_FG_CAMERASIMULATOR_LINE_GAP<D>>(kLineGapId),
-        settable<&setParam_FG_CAMERASIMULATOR_HEIGHT<D>, &getParam_FG_CAMERASIMULATOR_HEIGHT<D>>(kHeightId),
-        settable<&setParam_FG_CAMERASIMULATOR_FRAME_GAP<D>, &getParam_FG_CAMERASIMULATOR_FRAME_GAP<D>>(kFrameGapId),
-        settable<&setParam_FG_CAMERASIMULATOR_PATTERN<D>, &getParam_FG_CAMERASIMULATOR_PATTERN<D>>(kPatternId),
+        settable<&setParam_FG_CAMERASIMULATOR_ENABLE<D>, &getParam_FG_CAMERASIMULATOR_ENABLE<D>>(
+            sdk::FG_CAMERASIMULATOR_ENABLE),
+        settable<&setParam_FG_CAMERASIMULATOR_WIDTH<D>, &getParam_FG_CAMERASIMULATOR_WIDTH<D>>(
+            sdk::FG_CAMERASIMULATOR_WIDTH),
+        settable<&setParam_FG_CAMERASIMULATOR_LINE_GAP<D>, &getParam_FG_CAMERASIMULATOR_LINE_GAP<D>>(
+            sdk::FG_CAMERASIMULATOR_LINE_GAP),
+        settable<&setParam_FG_CAMERASIMULATOR_HEIGHT<D>, &getParam_FG_CAMERASIMULATOR_HEIGHT<D>>(
+            sdk::FG_CAMERASIMULATOR_HEIGHT),
+        settable<&setParam_FG_CAMERASIMULATOR_FRAME_GAP<D>, &getParam_FG_CAMERASIMULATOR_FRAME_GAP<D>>(
+            sdk::FG_CAMERASIMULATOR_FRAME_GAP),
+        settable<&setParam_FG_CAMERASIMULATOR_PATTERN<D>, &getParam_FG_CAMERASIMULATOR_PATTERN<D>>(
+            sdk::FG_CAMERASIMULATOR_PATTERN),
         settable<&setParam_FG_CAMERASIMULATOR_PATTERN_OFFSET<D>, &getParam_FG_CAMERASIMULATOR_PATTERN_OFFSET<D>>(
-            kPatternOffsetId),
-        settable<&setParam_FG_CAMERASIMULATOR_ROLL<D>, &getParam_FG_CAMERASIMULATOR_ROLL<D>>(kRollId),
+            sdk::FG_CAMERASIMULATOR_PATTERN_OFFSET),
+        settable<&setParam_FG_CAMERASIMULATOR_ROLL<D>, &getParam_FG_CAMERASIMULATOR_ROLL<D>>(
+            sdk::FG_CAMERASIMULATOR_ROLL),
         settable<&setParam_FG_CAMERASIMULATOR_SELECT_MODE<D>, &getParam_FG_CAMERASIMULATOR_SELECT_MODE<D>>(
-            kSelectModeId),
+            sdk::FG_CAMERASIMULATOR_SELECT_MODE),
         settable<&setParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY<D>, &getParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY<D>>(
-            kPixelFrequencyId),
-        settable<&setParam_FG_CAMERASIMULATOR_LINERATE<D>, &getParam_FG_CAMERASIMULATOR_LINERATE<D>>(kLineRateId),
-        settable<&setParam_FG_CAMERASIMULATOR_FRAMERATE<D>, &getParam_FG_CAMERASIMULATOR_FRAMERATE<D>>(kFrameRateId),
+            sdk::FG_CAMERASIMULATOR_PIXEL_FREQUENCY),
+        settable<&setParam_FG_CAMERASIMULATOR_LINERATE<D>, &getParam_FG_CAMERASIMULATOR_LINERATE<D>>(
+            sdk::FG_CAMERASIMULATOR_LINERATE),
+        settable<&setParam_FG_CAMERASIMULATOR_FRAMERATE<D>, &getParam_FG_CAMERASIMULATOR_FRAMERATE<D>>(
+            sdk::FG_CAMERASIMULATOR_FRAMERATE),
         settable<&setParam_FG_CAMERASIMULATOR_TRIGGER_MODE<D>, &getParam_FG_CAMERASIMULATOR_TRIGGER_MODE<D>>(
-            kTriggerModeId),
-        readOnly<&getParam_FG_CAMERASIMULATOR_ACTIVE<D>>(kActiveId),
-        readOnly<&getParam_FG_CAMERASIMULATOR_PASSIVE<D>>(kPassiveId),
+            sdk::FG_CAMERASIMULATOR_TRIGGER_MODE),
+        readOnly<&getParam_FG_CAMERASIMULATOR_ACTIVE<D>>(sdk::FG_CAMERASIMULATOR_ACTIVE),
+        readOnly<&getParam_FG_CAMERASIMULATOR_PASSIVE<D>>(sdk::FG_CAMERASIMULATOR_PASSIVE),
     };
     return rows;
 }

@@ -20,6 +20,7 @@
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "registry/sdk_parameter_ids.h"
 #include "varnlib5.h"
 
 namespace brix { namespace wrapper {
@@ -33,38 +34,6 @@ struct StatusConstants {
 };
 
 namespace camera_status {
-
-namespace id {
-constexpr std::int32_t FG_TIMEOUT = 600;
-constexpr std::int32_t FG_CXP_TRIGGER_PACKET_MODE = 200369;
-constexpr std::int32_t FG_IMG_SELECT_PERIOD = 25110;
-constexpr std::int32_t FG_IMG_SELECT = 25111;
-constexpr std::int32_t FG_APPLET_VERSION = 24020;
-constexpr std::int32_t FG_APPLET_REVISION = 24030;
-constexpr std::int32_t FG_APPLET_ID = 24010;
-constexpr std::int32_t FG_APPLET_BUILD_TIME = 24011;
-constexpr std::int32_t FG_QDL_FILE = 24108;
-constexpr std::int32_t FG_DMASTATUS = 24092;
-constexpr std::int32_t FG_OVERFLOW = 110087;
-constexpr std::int32_t FG_FILLLEVEL = 110086;
-constexpr std::int32_t FG_CAMSTATUS_EXTENDED = 2050;
-constexpr std::int32_t FG_CAMSTATUS = 2000;
-constexpr std::int32_t FG_SYSTEMMONITOR_FPGA_TEMPERATURE = 200341;
-constexpr std::int32_t FG_SYSTEMMONITOR_FPGA_VCC_INT = 200342;
-constexpr std::int32_t FG_SYSTEMMONITOR_FPGA_VCC_AUX = 200343;
-constexpr std::int32_t FG_SYSTEMMONITOR_FPGA_VCC_BRAM = 200372;
-constexpr std::int32_t FG_SYSTEMMONITOR_CURRENT_LINK_WIDTH = 200373;
-constexpr std::int32_t FG_SYSTEMMONITOR_CURRENT_LINK_SPEED = 200374;
-constexpr std::int32_t FG_SYSTEMMONITOR_PCIE_LINK_GEN2_CAPABLE = 200375;
-constexpr std::int32_t FG_SYSTEMMONITOR_PCIE_LINK_PARTNER_GEN2_CAPABLE = 200376;
-constexpr std::int32_t FG_SYSTEMMONITOR_PCIE_TRAINED_PAYLOAD_SIZE = 200377;
-constexpr std::int32_t FG_SYSTEMMONITOR_EXTENSION_CONNECTOR_PRESENT = 200378;
-constexpr std::int32_t FG_SYSTEMMONITOR_FPGA_DNA = 200349;
-constexpr std::int32_t FG_ALTERNATIVE_BOARD_DETECTION = 200381;
-constexpr std::int32_t FG_SYSTEMMONITOR_CHANNEL_CURRENT = 200350;
-constexpr std::int32_t FG_SYSTEMMONITOR_CHANNEL_VOLTAGE = 200351;
-constexpr std::int32_t FG_SYSTEMMONITOR_CHANNEL_STATE = 200353;
-}  // namespace id
 
 // The inner handle's range of its image timeout.
 constexpr std::int32_t kTimeoutMin = 2;
@@ -93,7 +62,7 @@ template <class D>
 void setParam_FG_TIMEOUT(Camera<D>& cam, std::int32_t value, bool throwOnError) {
     if (!contract::check(throwOnError, [&] { contract::requireRange(value, kTimeoutMin, kTimeoutMax); })) return;
     contract::storeAndAct(cam.cache().FG_TIMEOUT, value, throwOnError,
-                          [&] { cam.setInnerParameter(id::FG_TIMEOUT, &value, FG_PARAM_TYPE_UINT32_T); });
+                          [&] { cam.setInnerParameter(sdk::FG_TIMEOUT, &value, FG_PARAM_TYPE_UINT32_T); });
 }
 
 template <class D>
@@ -177,7 +146,7 @@ void getParam_FG_QDL_FILE(Camera<D>& cam, std::string& out) {
 
 template <class D>
 void getParam_FG_DMASTATUS(Camera<D>& cam, std::int32_t* out) {
-    cam.getInnerParameter(id::FG_DMASTATUS, out, FG_PARAM_TYPE_UINT32_T);
+    cam.getInnerParameter(sdk::FG_DMASTATUS, out, FG_PARAM_TYPE_UINT32_T);
 }
 
 template <class D>
@@ -296,44 +265,44 @@ HandlerList handlerRows() {
     constexpr std::int32_t kUInt64 = FG_PARAM_TYPE_UINT64_T;
     constexpr std::int32_t kDouble = FG_PARAM_TYPE_DOUBLE;
     static constexpr ParameterHandler rows[] = {
-        settable<&setParam_FG_TIMEOUT<D>, &getCachedInt<D, &C::FG_TIMEOUT>>(id::FG_TIMEOUT),
+        settable<&setParam_FG_TIMEOUT<D>, &getCachedInt<D, &C::FG_TIMEOUT>>(sdk::FG_TIMEOUT),
         settable<&setParam_FG_CXP_TRIGGER_PACKET_MODE<D>, &getCachedInt<D, &C::FG_CXP_TRIGGER_PACKET_MODE>>(
-            id::FG_CXP_TRIGGER_PACKET_MODE),
+            sdk::FG_CXP_TRIGGER_PACKET_MODE),
         settable<&setParam_FG_IMG_SELECT_PERIOD<D>, &getCachedInt<D, &C::FG_IMG_SELECT_PERIOD>>(
-            id::FG_IMG_SELECT_PERIOD),
-        settable<&setParam_FG_IMG_SELECT<D>, &getCachedInt<D, &C::FG_IMG_SELECT>>(id::FG_IMG_SELECT),
-        readOnly<&getParam_FG_APPLET_VERSION<D>>(id::FG_APPLET_VERSION),
-        readOnly<&getParam_FG_APPLET_REVISION<D>>(id::FG_APPLET_REVISION),
-        readOnly<&getTextRegister<D, R::appletUid>>(id::FG_APPLET_ID),
-        readOnly<&getTextRegister<D, R::buildTime>>(id::FG_APPLET_BUILD_TIME),
-        readOnly<&getParam_FG_QDL_FILE<D>>(id::FG_QDL_FILE),
-        readOnly<&getParam_FG_DMASTATUS<D>>(id::FG_DMASTATUS),
-        readOnly<&getParam_FG_OVERFLOW<D>>(id::FG_OVERFLOW),
-        readOnly<&getParam_FG_FILLLEVEL<D>>(id::FG_FILLLEVEL),
-        readOnly<&getParam_FG_CAMSTATUS_EXTENDED<D>>(id::FG_CAMSTATUS_EXTENDED),
-        readOnly<&getParam_FG_CAMSTATUS<D>>(id::FG_CAMSTATUS),
-        readOnly<&getBoardValue<D, R::fpgaTemperature, double, kDouble>>(id::FG_SYSTEMMONITOR_FPGA_TEMPERATURE),
-        readOnly<&getBoardValue<D, R::fpgaVccInt, double, kDouble>>(id::FG_SYSTEMMONITOR_FPGA_VCC_INT),
-        readOnly<&getBoardValue<D, R::fpgaVccAux, double, kDouble>>(id::FG_SYSTEMMONITOR_FPGA_VCC_AUX),
-        readOnly<&getBoardValue<D, R::fpgaVccBram, double, kDouble>>(id::FG_SYSTEMMONITOR_FPGA_VCC_BRAM),
-        readOnly<&getBoardValue<D, R::pcieLinkWidth, std::uint32_t, kInt>>(id::FG_SYSTEMMONITOR_CURRENT_LINK_WIDTH),
-        readOnly<&getBoardValue<D, R::pcieLinkSpeed, double, kDouble>>(id::FG_SYSTEMMONITOR_CURRENT_LINK_SPEED),
+            sdk::FG_IMG_SELECT_PERIOD),
+        settable<&setParam_FG_IMG_SELECT<D>, &getCachedInt<D, &C::FG_IMG_SELECT>>(sdk::FG_IMG_SELECT),
+        readOnly<&getParam_FG_APPLET_VERSION<D>>(sdk::FG_APPLET_VERSION),
+        readOnly<&getParam_FG_APPLET_REVISION<D>>(sdk::FG_APPLET_REVISION),
+        readOnly<&getTextRegister<D, R::appletUid>>(sdk::FG_APPLET_ID),
+        readOnly<&getTextRegister<D, R::buildTime>>(sdk::FG_APPLET_BUILD_TIME),
+        readOnly<&getParam_FG_QDL_FILE<D>>(sdk::FG_QDL_FILE),
+        readOnly<&getParam_FG_DMASTATUS<D>>(sdk::FG_DMASTATUS),
+        readOnly<&getParam_FG_OVERFLOW<D>>(sdk::FG_OVERFLOW),
+        readOnly<&getParam_FG_FILLLEVEL<D>>(sdk::FG_FILLLEVEL),
+        readOnly<&getParam_FG_CAMSTATUS_EXTENDED<D>>(sdk::FG_CAMSTATUS_EXTENDED),
+        readOnly<&getParam_FG_CAMSTATUS<D>>(sdk::FG_CAMSTATUS),
+        readOnly<&getBoardValue<D, R::fpgaTemperature, double, kDouble>>(sdk::FG_SYSTEMMONITOR_FPGA_TEMPERATURE),
+        readOnly<&getBoardValue<D, R::fpgaVccInt, double, kDouble>>(sdk::FG_SYSTEMMONITOR_FPGA_VCC_INT),
+        readOnly<&getBoardValue<D, R::fpgaVccAux, double, kDouble>>(sdk::FG_SYSTEMMONITOR_FPGA_VCC_AUX),
+        readOnly<&getBoardValue<D, R::fpgaVccBram, double, kDouble>>(sdk::FG_SYSTEMMONITOR_FPGA_VCC_BRAM),
+        readOnly<&getBoardValue<D, R::pcieLinkWidth, std::uint32_t, kInt>>(sdk::FG_SYSTEMMONITOR_CURRENT_LINK_WIDTH),
+        readOnly<&getBoardValue<D, R::pcieLinkSpeed, double, kDouble>>(sdk::FG_SYSTEMMONITOR_CURRENT_LINK_SPEED),
         readOnly<&getBoardValue<D, R::pcieGen2Capable, std::uint32_t, kInt>>(
-            id::FG_SYSTEMMONITOR_PCIE_LINK_GEN2_CAPABLE),
+            sdk::FG_SYSTEMMONITOR_PCIE_LINK_GEN2_CAPABLE),
         readOnly<&getBoardValue<D, R::pciePartnerGen2Capable, std::uint32_t, kInt>>(
-            id::FG_SYSTEMMONITOR_PCIE_LINK_PARTNER_GEN2_CAPABLE),
+            sdk::FG_SYSTEMMONITOR_PCIE_LINK_PARTNER_GEN2_CAPABLE),
         readOnly<&getBoardValue<D, R::pciePayloadSize, std::uint32_t, kInt>>(
-            id::FG_SYSTEMMONITOR_PCIE_TRAINED_PAYLOAD_SIZE),
+            sdk::FG_SYSTEMMONITOR_PCIE_TRAINED_PAYLOAD_SIZE),
         readOnly<&getBoardValue<D, R::extensionConnector, std::uint32_t, kInt>>(
-            id::FG_SYSTEMMONITOR_EXTENSION_CONNECTOR_PRESENT),
-        readOnly<&getBoardValue<D, R::fpgaDna, std::uint64_t, kUInt64>>(id::FG_SYSTEMMONITOR_FPGA_DNA),
-        readOnly<&getParam_FG_ALTERNATIVE_BOARD_DETECTION<D>>(id::FG_ALTERNATIVE_BOARD_DETECTION),
+            sdk::FG_SYSTEMMONITOR_EXTENSION_CONNECTOR_PRESENT),
+        readOnly<&getBoardValue<D, R::fpgaDna, std::uint64_t, kUInt64>>(sdk::FG_SYSTEMMONITOR_FPGA_DNA),
+        readOnly<&getParam_FG_ALTERNATIVE_BOARD_DETECTION<D>>(sdk::FG_ALTERNATIVE_BOARD_DETECTION),
         readOnlyRecord<&getChannelValue<D, Channel::Current>, &getChannelField<D, Channel::Current>>(
-            id::FG_SYSTEMMONITOR_CHANNEL_CURRENT),
+            sdk::FG_SYSTEMMONITOR_CHANNEL_CURRENT),
         readOnlyRecord<&getChannelValue<D, Channel::Voltage>, &getChannelField<D, Channel::Voltage>>(
-            id::FG_SYSTEMMONITOR_CHANNEL_VOLTAGE),
+            sdk::FG_SYSTEMMONITOR_CHANNEL_VOLTAGE),
         readOnlyRecord<&getChannelValue<D, Channel::State>, &getChannelField<D, Channel::State>>(
-            id::FG_SYSTEMMONITOR_CHANNEL_STATE),
+            sdk::FG_SYSTEMMONITOR_CHANNEL_STATE),
     };
     return rows;
 }

@@ -27,6 +27,7 @@
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
@@ -58,17 +59,22 @@ constexpr std::int32_t kModeExternal = 2;
 constexpr std::int32_t kModeSynchronized = 3;
 constexpr std::int32_t kModeSoftware = 4;
 
-// SDK identifiers.
-constexpr std::int32_t kFramesPerSecondId = 90;
-constexpr std::int32_t kExceededPeriodLimitsId = 300202;
-constexpr std::int32_t kExceededPeriodLimitsClearId = 300203;
-constexpr std::int32_t kMultiplyPulsesId = 300213;
 constexpr std::int32_t kPulseFormGeneratorCount = 4;
-// Generator k: downscale 300216 + 4k, phase +1, delay +2, width +3.
-constexpr std::int32_t pulseFormDownscaleId(std::uint32_t k) { return 300216 + 4 * static_cast<std::int32_t>(k); }
-constexpr std::int32_t pulseFormPhaseId(std::uint32_t k) { return pulseFormDownscaleId(k) + 1; }
-constexpr std::int32_t pulseFormDelayId(std::uint32_t k) { return pulseFormDownscaleId(k) + 2; }
-constexpr std::int32_t pulseFormWidthId(std::uint32_t k) { return pulseFormDownscaleId(k) + 3; }
+// SDK identifiers of generator k: downscale, phase, delay, width.
+constexpr std::int32_t kPulseFormIds[kPulseFormGeneratorCount][4] = {
+    {sdk::FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE, sdk::FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE,
+     sdk::FG_TRIGGER_PULSEFORMGEN0_DELAY, sdk::FG_TRIGGER_PULSEFORMGEN0_WIDTH},
+    {sdk::FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE, sdk::FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE,
+     sdk::FG_TRIGGER_PULSEFORMGEN1_DELAY, sdk::FG_TRIGGER_PULSEFORMGEN1_WIDTH},
+    {sdk::FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE, sdk::FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE,
+     sdk::FG_TRIGGER_PULSEFORMGEN2_DELAY, sdk::FG_TRIGGER_PULSEFORMGEN2_WIDTH},
+    {sdk::FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE, sdk::FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE,
+     sdk::FG_TRIGGER_PULSEFORMGEN3_DELAY, sdk::FG_TRIGGER_PULSEFORMGEN3_WIDTH},
+};
+constexpr std::int32_t pulseFormDownscaleId(std::uint32_t k) { return kPulseFormIds[k][0]; }
+constexpr std::int32_t pulseFormPhaseId(std::uint32_t k) { return kPulseFormIds[k][1]; }
+constexpr std::int32_t pulseFormDelayId(std::uint32_t k) { return kPulseFormIds[k][2]; }
+constexpr std::int32_t pulseFormWidthId(std::uint32_t k) { return kPulseFormIds[k][3]; }
 
 // Register positions (any camera's copy) of one pulse-form generator.
 struct PulseFormGeneratorRegisters {
@@ -475,12 +481,12 @@ HandlerList triggerGeneratorHandlers() {
             trigger_timing::pulseFormWidthId(k))
     static constexpr ParameterHandler rows[] = {
         settable<&setParam_FG_TRIGGER_FRAMESPERSECOND<D>, &getParam_FG_TRIGGER_FRAMESPERSECOND<D>>(
-            trigger_timing::kFramesPerSecondId),
-        readOnly<&getParam_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS<D>>(trigger_timing::kExceededPeriodLimitsId),
+            sdk::FG_TRIGGER_FRAMESPERSECOND),
+        readOnly<&getParam_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS<D>>(sdk::FG_TRIGGER_EXCEEDED_PERIOD_LIMITS),
         settable<&setParam_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR<D>,
-                 &getParam_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR<D>>(trigger_timing::kExceededPeriodLimitsClearId),
+                 &getParam_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR<D>>(sdk::FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR),
         settable<&setParam_FG_TRIGGER_MULTIPLY_PULSES<D>, &getParam_FG_TRIGGER_MULTIPLY_PULSES<D>>(
-            trigger_timing::kMultiplyPulsesId),
+            sdk::FG_TRIGGER_MULTIPLY_PULSES),
         BRIX_PULSEFORM_ROWS(0),
         BRIX_PULSEFORM_ROWS(1),
         BRIX_PULSEFORM_ROWS(2),

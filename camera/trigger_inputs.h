@@ -24,6 +24,7 @@
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "core/templates/precise_sleep.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
@@ -41,39 +42,6 @@ struct TriggerInputConstants {
 };
 
 namespace trigger_inputs {
-
-// SDK identifiers served here, and the ones read from other features.
-namespace id {
-constexpr std::int32_t FG_TRIGGERIN_SRC = 8110;
-constexpr std::int32_t FG_TRIGGERIN_POLARITY = 8116;
-constexpr std::int32_t FG_TRIGGERIN_DEBOUNCE = 300204;
-constexpr std::int32_t FG_TRIGGERIN_DOWNSCALE = 300205;
-constexpr std::int32_t FG_TRIGGERIN_DOWNSCALE_PHASE = 300206;
-constexpr std::int32_t FG_GPI = 140100;
-constexpr std::int32_t FG_FRONT_GPI = 200382;
-constexpr std::int32_t FG_TRIGGERIN_STATS_SOURCE = 200398;
-constexpr std::int32_t FG_TRIGGERIN_STATS_POLARITY = 200399;
-constexpr std::int32_t FG_TRIGGERIN_STATS_PULSECOUNT = 300207;
-constexpr std::int32_t FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR = 300208;
-constexpr std::int32_t FG_TRIGGERIN_STATS_FREQUENCY = 300209;
-constexpr std::int32_t FG_TRIGGERIN_STATS_MINFREQUENCY = 300210;
-constexpr std::int32_t FG_TRIGGERIN_STATS_MAXFREQUENCY = 300211;
-constexpr std::int32_t FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR = 300212;
-constexpr std::int32_t FG_TRIGGERQUEUE_MODE = 300214;
-constexpr std::int32_t FG_TRIGGERQUEUE_FILLLEVEL = 300215;
-constexpr std::int32_t FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD = 300240;
-constexpr std::int32_t FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD = 300241;
-constexpr std::int32_t FG_SENDSOFTWARETRIGGER = 8800;
-constexpr std::int32_t FG_SOFTWARETRIGGER_IS_BUSY = 110075;
-constexpr std::int32_t FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL = 8802;
-constexpr std::int32_t FG_TRIGGEROUT_STATS_SOURCE = 300236;
-constexpr std::int32_t FG_TRIGGEROUT_STATS_PULSECOUNT = 300237;
-constexpr std::int32_t FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR = 300238;
-constexpr std::int32_t FG_MISSING_CAMERA_FRAME_RESPONSE = 300248;
-constexpr std::int32_t FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR = 300249;
-// The trigger rate of the camera's pulse generator (trigger generators).
-constexpr std::int32_t FG_TRIGGER_FRAMESPERSECOND = 90;
-}  // namespace id
 
 // Codes of the software trigger.
 namespace code {
@@ -200,25 +168,25 @@ struct SimpleTriggerSettings {
     using C = typename D::Cache;
     using R = TriggerInputRegisters<D>;
     static constexpr SimpleTriggerSetting<C> rows[] = {
-        {id::FG_TRIGGERIN_SRC, &C::FG_TRIGGERIN_SRC, SettingCheck::Enumeration, "TriggerInputSource", R::inputSelect,
+        {sdk::FG_TRIGGERIN_SRC, &C::FG_TRIGGERIN_SRC, SettingCheck::Enumeration, "TriggerInputSource", R::inputSelect,
          SettingWrite::SelectCode},
-        {id::FG_TRIGGERIN_POLARITY, &C::FG_TRIGGERIN_POLARITY, SettingCheck::Enumeration, "Polarity", R::inputPolarity,
+        {sdk::FG_TRIGGERIN_POLARITY, &C::FG_TRIGGERIN_POLARITY, SettingCheck::Enumeration, "Polarity", R::inputPolarity,
          SettingWrite::Value},
-        {id::FG_TRIGGERIN_STATS_SOURCE, &C::FG_TRIGGERIN_STATS_SOURCE, SettingCheck::Enumeration, "TriggerInputSource",
+        {sdk::FG_TRIGGERIN_STATS_SOURCE, &C::FG_TRIGGERIN_STATS_SOURCE, SettingCheck::Enumeration, "TriggerInputSource",
          R::statisticsSelect, SettingWrite::SelectCode},
-        {id::FG_TRIGGERIN_STATS_POLARITY, &C::FG_TRIGGERIN_STATS_POLARITY, SettingCheck::Enumeration, "Polarity",
+        {sdk::FG_TRIGGERIN_STATS_POLARITY, &C::FG_TRIGGERIN_STATS_POLARITY, SettingCheck::Enumeration, "Polarity",
          R::statisticsPolarity, SettingWrite::Value},
-        {id::FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, &C::FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, SettingCheck::Enumeration,
+        {sdk::FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, &C::FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, SettingCheck::Enumeration,
          "Apply", R::inputClearPulses, SettingWrite::Fire},
-        {id::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD, &C::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD,
+        {sdk::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD, &C::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD,
          SettingCheck::QueueThreshold, "", R::queueOnLevel, SettingWrite::Value},
-        {id::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD, &C::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD,
+        {sdk::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD, &C::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD,
          SettingCheck::QueueThreshold, "", R::queueOffLevel, SettingWrite::Value},
-        {id::FG_TRIGGEROUT_STATS_SOURCE, &C::FG_TRIGGEROUT_STATS_SOURCE, SettingCheck::Enumeration, "PulseGenerator",
+        {sdk::FG_TRIGGEROUT_STATS_SOURCE, &C::FG_TRIGGEROUT_STATS_SOURCE, SettingCheck::Enumeration, "PulseGenerator",
          R::outputStatisticsSelect, SettingWrite::Value},
-        {id::FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, &C::FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, SettingCheck::Enumeration,
+        {sdk::FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, &C::FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, SettingCheck::Enumeration,
          "Apply", R::outputClearPulses, SettingWrite::Fire},
-        {id::FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, &C::FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR,
+        {sdk::FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, &C::FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR,
          SettingCheck::Enumeration, "Apply", R::clearMissingFrame, SettingWrite::Fire},
     };
 };
@@ -305,7 +273,7 @@ void setParam_FG_TRIGGERIN_DOWNSCALE(Camera<D>& cam, std::uint32_t value, bool t
         return;
     }
     contract::followUp([&] {
-        cam.nodes().setIntegerMax(id::FG_TRIGGERIN_DOWNSCALE_PHASE, static_cast<std::int32_t>(value - 1));
+        cam.nodes().setIntegerMax(sdk::FG_TRIGGERIN_DOWNSCALE_PHASE, static_cast<std::int32_t>(value - 1));
     });
 }
 
@@ -324,7 +292,7 @@ void setParam_FG_TRIGGERIN_DOWNSCALE_PHASE(Camera<D>& cam, std::uint32_t value, 
         return;
     }
     contract::followUp(
-        [&] { cam.nodes().setIntegerMin(id::FG_TRIGGERIN_DOWNSCALE, static_cast<std::int32_t>(value + 1)); });
+        [&] { cam.nodes().setIntegerMin(sdk::FG_TRIGGERIN_DOWNSCALE, static_cast<std::int32_t>(value + 1)); });
 }
 
 // ---- trigger queue ------------------------------------------------------------------------
@@ -354,7 +322,7 @@ void setParam_FG_TRIGGERQUEUE_MODE(Camera<D>& cam, std::int32_t value, bool thro
             std::uint32_t enabled = 0;
             if (value == S::queueOn) {
                 // The generator releases queued pulses no faster than the trigger rate.
-                const ParameterHandler& rate = routedHandler(cam, id::FG_TRIGGER_FRAMESPERSECOND, ValueKind::Double);
+                const ParameterHandler& rate = routedHandler(cam, sdk::FG_TRIGGER_FRAMESPERSECOND, ValueKind::Double);
                 double framesPerSecond = 0.0;
                 rate.get(cam.appletObject(), cam.index(), &framesPerSecond);
                 rate.set(cam.appletObject(), cam.index(), &framesPerSecond, true);
@@ -369,7 +337,7 @@ void setParam_FG_TRIGGERQUEUE_MODE(Camera<D>& cam, std::int32_t value, bool thro
         return;
     }
     contract::followUp([&] {
-        cam.nodes().setIntegerMax(id::FG_SENDSOFTWARETRIGGER, static_cast<std::int32_t>(softwarePulseLimit(cam)));
+        cam.nodes().setIntegerMax(sdk::FG_SENDSOFTWARETRIGGER, static_cast<std::int32_t>(softwarePulseLimit(cam)));
     });
 }
 
@@ -488,30 +456,30 @@ HandlerList handlerRows(std::index_sequence<Simple...>) {
     static constexpr ParameterHandler rows[] = {
         settable<&setSimpleTriggerSetting<D, Simple>, &getSimpleTriggerSetting<D, Simple>>(
             SimpleTriggerSettings<D>::rows[Simple].id)...,
-        settable<&setParam_FG_TRIGGERIN_DEBOUNCE<D>, &getParam_FG_TRIGGERIN_DEBOUNCE<D>>(id::FG_TRIGGERIN_DEBOUNCE),
+        settable<&setParam_FG_TRIGGERIN_DEBOUNCE<D>, &getParam_FG_TRIGGERIN_DEBOUNCE<D>>(sdk::FG_TRIGGERIN_DEBOUNCE),
         settable<&setParam_FG_TRIGGERIN_DOWNSCALE<D>, &getCachedInt<D, &C::FG_TRIGGERIN_DOWNSCALE>>(
-            id::FG_TRIGGERIN_DOWNSCALE),
+            sdk::FG_TRIGGERIN_DOWNSCALE),
         settable<&setParam_FG_TRIGGERIN_DOWNSCALE_PHASE<D>, &getCachedInt<D, &C::FG_TRIGGERIN_DOWNSCALE_PHASE>>(
-            id::FG_TRIGGERIN_DOWNSCALE_PHASE),
+            sdk::FG_TRIGGERIN_DOWNSCALE_PHASE),
         settable<&setParam_FG_TRIGGERQUEUE_MODE<D>, &getCachedInt<D, &C::FG_TRIGGERQUEUE_MODE>>(
-            id::FG_TRIGGERQUEUE_MODE),
+            sdk::FG_TRIGGERQUEUE_MODE),
         settable<&setParam_FG_SENDSOFTWARETRIGGER<D>, &getCachedInt<D, &C::FG_SENDSOFTWARETRIGGER>>(
-            id::FG_SENDSOFTWARETRIGGER),
+            sdk::FG_SENDSOFTWARETRIGGER),
         settable<&setParam_FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR<D>,
                  &getCachedInt<D, &C::FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR>>(
-            id::FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR),
-        readOnly<&getParam_FG_TRIGGERQUEUE_FILLLEVEL<D>>(id::FG_TRIGGERQUEUE_FILLLEVEL),
-        readOnly<&getParam_FG_SOFTWARETRIGGER_IS_BUSY<D>>(id::FG_SOFTWARETRIGGER_IS_BUSY),
-        readOnly<&getParam_FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL<D>>(id::FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL),
-        readOnly<&getParam_FG_MISSING_CAMERA_FRAME_RESPONSE<D>>(id::FG_MISSING_CAMERA_FRAME_RESPONSE),
-        readOnly<&getRegisterCount<D, R::inputPulses, false>>(id::FG_TRIGGERIN_STATS_PULSECOUNT),
-        readOnly<&getRegisterCount<D, R::outputPulses, false>>(id::FG_TRIGGEROUT_STATS_PULSECOUNT),
-        readOnly<&getRegisterCount<D, R::inputLevels, true>>(id::FG_GPI),
-        readOnly<&getRegisterCount<D, R::frontInputLevels, true>>(id::FG_FRONT_GPI),
-        readOnly<&getPeriodFrequency<D, R::inputPeriod>>(id::FG_TRIGGERIN_STATS_FREQUENCY),
+            sdk::FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR),
+        readOnly<&getParam_FG_TRIGGERQUEUE_FILLLEVEL<D>>(sdk::FG_TRIGGERQUEUE_FILLLEVEL),
+        readOnly<&getParam_FG_SOFTWARETRIGGER_IS_BUSY<D>>(sdk::FG_SOFTWARETRIGGER_IS_BUSY),
+        readOnly<&getParam_FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL<D>>(sdk::FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL),
+        readOnly<&getParam_FG_MISSING_CAMERA_FRAME_RESPONSE<D>>(sdk::FG_MISSING_CAMERA_FRAME_RESPONSE),
+        readOnly<&getRegisterCount<D, R::inputPulses, false>>(sdk::FG_TRIGGERIN_STATS_PULSECOUNT),
+        readOnly<&getRegisterCount<D, R::outputPulses, false>>(sdk::FG_TRIGGEROUT_STATS_PULSECOUNT),
+        readOnly<&getRegisterCount<D, R::inputLevels, true>>(sdk::FG_GPI),
+        readOnly<&getRegisterCount<D, R::frontInputLevels, true>>(sdk::FG_FRONT_GPI),
+        readOnly<&getPeriodFrequency<D, R::inputPeriod>>(sdk::FG_TRIGGERIN_STATS_FREQUENCY),
         // the longest period is the lowest frequency
-        readOnly<&getPeriodFrequency<D, R::inputPeriodMax>>(id::FG_TRIGGERIN_STATS_MINFREQUENCY),
-        readOnly<&getPeriodFrequency<D, R::inputPeriodMin>>(id::FG_TRIGGERIN_STATS_MAXFREQUENCY),
+        readOnly<&getPeriodFrequency<D, R::inputPeriodMax>>(sdk::FG_TRIGGERIN_STATS_MINFREQUENCY),
+        readOnly<&getPeriodFrequency<D, R::inputPeriodMin>>(sdk::FG_TRIGGERIN_STATS_MAXFREQUENCY),
     };
     return rows;
 }

@@ -25,15 +25,11 @@
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "camera/trigger_generators.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
 namespace trigger_chain {
-
-// SDK identifiers.
-constexpr std::int32_t kAreaTriggerModeId = 300200;
-constexpr std::int32_t kTriggerStateId = 300201;
-constexpr std::int32_t kSendSoftwareTriggerId = 8800;
 
 // FG_TRIGGERSTATE values.
 constexpr std::int32_t kStateActive = 0;
@@ -42,10 +38,22 @@ constexpr std::int32_t kStateSyncStop = 2;
 
 // The trigger parameters that every transition makes writable again.
 constexpr std::int32_t kTriggerParameterIds[] = {
-    300200, 300201, 90,     300203, 300240, 300241, 300242, 300204, 8110,   8116,   8800,
-    300205, 300206, 300213, 300214, 300216, 300217, 300218, 300219, 300220, 300221, 300222,
-    300223, 300224, 300225, 300226, 300227, 300228, 300229, 300230, 300231, 200338, 200330,
-    200331, 200332, 200333, 200334, 200335, 200336, 200337, 300249,
+    sdk::FG_AREATRIGGERMODE, sdk::FG_TRIGGERSTATE, sdk::FG_TRIGGER_FRAMESPERSECOND,
+    sdk::FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR, sdk::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD,
+    sdk::FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD, sdk::FG_TRIGGER_OUTPUT_EVENT_SELECT,
+    sdk::FG_TRIGGERIN_DEBOUNCE, sdk::FG_TRIGGERIN_SRC, sdk::FG_TRIGGERIN_POLARITY, sdk::FG_SENDSOFTWARETRIGGER,
+    sdk::FG_TRIGGERIN_DOWNSCALE, sdk::FG_TRIGGERIN_DOWNSCALE_PHASE, sdk::FG_TRIGGER_MULTIPLY_PULSES,
+    sdk::FG_TRIGGERQUEUE_MODE, sdk::FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE, sdk::FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE,
+    sdk::FG_TRIGGER_PULSEFORMGEN0_DELAY, sdk::FG_TRIGGER_PULSEFORMGEN0_WIDTH, sdk::FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE,
+    sdk::FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE, sdk::FG_TRIGGER_PULSEFORMGEN1_DELAY,
+    sdk::FG_TRIGGER_PULSEFORMGEN1_WIDTH, sdk::FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE,
+    sdk::FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE, sdk::FG_TRIGGER_PULSEFORMGEN2_DELAY,
+    sdk::FG_TRIGGER_PULSEFORMGEN2_WIDTH, sdk::FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE,
+    sdk::FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE, sdk::FG_TRIGGER_PULSEFORMGEN3_DELAY,
+    sdk::FG_TRIGGER_PULSEFORMGEN3_WIDTH, sdk::FG_TRIGGERCAMERA_OUT_SELECT, sdk::FG_TRIGGERCAMERA_GPO0,
+    sdk::FG_TRIGGERCAMERA_GPO1, sdk::FG_TRIGGERCAMERA_GPO2, sdk::FG_TRIGGERCAMERA_GPO3, sdk::FG_TRIGGERCAMERA_GPO4,
+    sdk::FG_TRIGGERCAMERA_GPO5, sdk::FG_TRIGGERCAMERA_GPO6, sdk::FG_TRIGGERCAMERA_GPO7,
+    sdk::FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR,
 };
 static_assert(sizeof kTriggerParameterIds / sizeof kTriggerParameterIds[0] == 41, "41 trigger parameters");
 
@@ -340,7 +348,7 @@ void switchTriggerModeAndState(Camera<D>& cam, std::int32_t oldMode, std::int32_
     }
     for (Step step : kStateChange[to][fromState][toState]) runTriggerStep(cam, step);
     unlockTriggerParameters(cam);
-    if (newMode == kModeExternal) cam.nodes().setAccess(kSendSoftwareTriggerId, CameraNodes::kReadOnly);
+    if (newMode == kModeExternal) cam.nodes().setAccess(sdk::FG_SENDSOFTWARETRIGGER, CameraNodes::kReadOnly);
 }
 
 // ---- setters and getters ---------------------------------------------------------------------
@@ -384,8 +392,8 @@ void setParam_FG_TRIGGERSTATE(Camera<D>& cam, std::int32_t state, bool throwOnEr
 template <class D>
 HandlerList triggerModeHandlers() {
     static constexpr ParameterHandler rows[] = {
-        settable<&setParam_FG_AREATRIGGERMODE<D>, &getParam_FG_AREATRIGGERMODE<D>>(trigger_chain::kAreaTriggerModeId),
-        settable<&setParam_FG_TRIGGERSTATE<D>, &getParam_FG_TRIGGERSTATE<D>>(trigger_chain::kTriggerStateId),
+        settable<&setParam_FG_AREATRIGGERMODE<D>, &getParam_FG_AREATRIGGERMODE<D>>(sdk::FG_AREATRIGGERMODE),
+        settable<&setParam_FG_TRIGGERSTATE<D>, &getParam_FG_TRIGGERSTATE<D>>(sdk::FG_TRIGGERSTATE),
     };
     return rows;
 }

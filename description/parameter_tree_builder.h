@@ -76,6 +76,18 @@ struct ParameterTreeTable {
     std::size_t entryCount;
 };
 
+// Whether every category row names no SDK parameter (null or "") and has the
+// identifier 0, and every other row names one and has an identifier other
+// than 0 (usable in static_assert).
+constexpr bool nodeNamesFitKinds(const TreeNodeRow* rows, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool category = rows[i].kind == PINODE_CATEGORY;
+        const bool named = rows[i].sdkName != nullptr && rows[i].sdkName[0] != '\0';
+        if (category == named || category != (rows[i].id == 0)) return false;
+    }
+    return true;
+}
+
 // Receives every parameter node of the fixed sequence and of "Direct Register
 // Access" right after its creation. The applet object enters it in its node
 // map under (port, sdkId), replacing an earlier entry with the same key.

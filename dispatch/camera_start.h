@@ -15,6 +15,7 @@
 #include "camera/simulator.h"
 #include "camera/trigger_mode.h"
 #include "dispatch/design_information.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
@@ -30,7 +31,7 @@ void startCameraFromDesign(Camera<D>& cam) {
     state.simHeight = D::simulator.simulatorStartHeight;
     state.simFrameGap = D::simulator.simulatorStartFrameGap;
     state.simPixelRate = pixelRate;
-    cam.nodes().setDoubleMax(design_information::kPixelFrequencyId, pixelRate / 1e6);
+    cam.nodes().setDoubleMax(sdk::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, pixelRate / 1e6);
     state.simFrameRate = D::simulator.simulatorStartFrameRate;
     state.bayerPhase = D::bayer.startBayerPhase;
 

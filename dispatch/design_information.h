@@ -40,9 +40,6 @@ constexpr const char* kConvertSuffix = "_VirtualTrash_EnableTrash_Value";
 constexpr const char* kInjectText = "Inject";
 constexpr const char* kInjectMonitorText = "InjectMonitor";
 
-// FG_CAMERASIMULATOR_PIXEL_FREQUENCY: its node's maximum follows the simulator's pixel rate.
-constexpr std::int32_t kPixelFrequencyId = 30106;
-
 // An output-format input name and what it stands for.
 struct OutputFormatName {
     const char* name;

@@ -12,6 +12,7 @@
 #include "camera/parameter_handlers.h"
 #include "core/applet/fg_qx_wrapper_impl.h"
 #include "core/logging/logging.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
@@ -39,7 +40,7 @@ void FgQxWrapperImpl::deliverText(const std::string& text, void* out, std::int32
 }
 
 void FgQxWrapperImpl::getSdkParameter(std::int32_t id, void* out, std::int32_t dmaIndex, std::int32_t type) {
-    if (id == kNrOfProcessesId) {
+    if (id == sdk::FG_NR_OF_PROCESSES) {
         const DesignDescription& d = design();
         const std::int32_t count = d.answerInfo != nullptr
                                        ? d.answerInfo(d, kInfoNumberOfProcesses, 0, 0, nullptr, nullptr)

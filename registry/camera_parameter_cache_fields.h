@@ -1,18 +1,19 @@
 // Building blocks of a design's per-camera parameter cache (CameraParameterCache).
 //
 // A design generates its cache from its <design>_cache.def list
-//     KAVRA_CACHE_FIELD(name, id, type, defaultValue, appliedAtStartup)
+//     KAVRA_CACHE_FIELD(name, type, defaultValue, appliedAtStartup)
 // twice:
 //   - the record itself, one member per row named after the SDK parameter, with
-//     KAVRA_CACHE_FIELD(name, id, type, defaultValue, startup) defined as
+//     KAVRA_CACHE_FIELD(name, type, defaultValue, startup) defined as
 //     BRIX_CACHE_MEMBER(name, type, defaultValue) inside
 //         struct CameraParameterCache {
 //             using Lut = LutTable<4096>;   // the design's lookup-table type
 //             #include "<design>_cache.def"
 //         };
 //   - its field table, one descriptor per row in field order, with the macro
-//     defined as BRIX_CACHE_DESCRIPTOR(CameraParameterCache, name, id, startup)
-//     inside an array of CacheFieldDescriptor<CameraParameterCache>.
+//     defined as BRIX_CACHE_DESCRIPTOR(CameraParameterCache, name, startup)
+//     inside an array of CacheFieldDescriptor<CameraParameterCache>; a field's
+//     SDK identifier is its name's in registry/sdk_parameter_ids.def.
 // The field table gives access by SDK identifier or name (configuration load,
 // get path, start-up defaults) without a hand-written switch per design.
 #pragma once
@@ -23,6 +24,8 @@
 #include <cstring>
 #include <string>
 #include <utility>
+
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
@@ -184,6 +187,7 @@ private:
 #define BRIX_CACHE_MEMBER(name, type, defaultValue) \
     BRIX_CACHE_TYPE_##type name = BRIX_CACHE_INIT_##type(defaultValue);
 
-// One CacheFieldDescriptor initialiser of the cache record Cache.
-#define BRIX_CACHE_DESCRIPTOR(Cache, name, id, appliedAtStartup) \
-    ::brix::wrapper::cacheField<Cache>(#name, (id), (appliedAtStartup) != 0, &Cache::name),
+// One CacheFieldDescriptor initialiser of the cache record Cache; a name that
+// sdk_parameter_ids.def does not have does not compile.
+#define BRIX_CACHE_DESCRIPTOR(Cache, name, appliedAtStartup) \
+    ::brix::wrapper::cacheField<Cache>(#name, ::brix::wrapper::sdk::name, (appliedAtStartup) != 0, &Cache::name),

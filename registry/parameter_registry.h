@@ -2,11 +2,12 @@
 // and the helpers that registerParameters builds them with.
 //
 // A design lists its SDK parameters in <design>_parameters.def
-//     KAVRA_PARAMETER(index, name, id, description)
+//     KAVRA_PARAMETER(index, name, description)
 // and its SDK events in <design>_events.def
 //     KAVRA_EVENT(FgName, DesignEventName, camera, firstRow)
 // and turns them into arrays with BRIX_SDK_PARAMETER_ROW and BRIX_SDK_EVENT_ROW;
 // its applet class hands them to the common code as ParameterRegistryTables.
+// A parameter's identifier is that of its name in registry/sdk_parameter_ids.def.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "parameter_info_node.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
@@ -67,8 +69,10 @@ constexpr int kMaxDesignEvents = 64;
 
 }}  // namespace brix::wrapper
 
-// One SdkParameterRow initialiser per row of <design>_parameters.def.
-#define BRIX_SDK_PARAMETER_ROW(index, name, id, description) {(index), #name, (id), (description)},
+// One SdkParameterRow initialiser per row of <design>_parameters.def; a name
+// that sdk_parameter_ids.def does not have does not compile.
+#define BRIX_SDK_PARAMETER_ROW(index, name, description) \
+    {(index), #name, ::brix::wrapper::sdk::name, (description)},
 // One SdkEventRow initialiser per row of <design>_events.def.
 #define BRIX_SDK_EVENT_ROW(FgName, DesignEventName, camera, firstRow) \
     {#FgName, #DesignEventName, (camera), (firstRow) != 0},

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/applet/fg_qx_wrapper_impl.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
 
@@ -15,13 +16,13 @@ constexpr std::int32_t kNotFound = -2070;
 // FG_DMA_PORT, FG_CAM_PORT, FG_TRANSFER_LEN.
 bool isInnerHandleString(std::int32_t id) {
     switch (id) {
-    case 601:
-    case 3050:
-    case 3060:
-    case 3070:
-    case 3080:
-    case 3090:
-    case 5210:
+    case sdk::FG_APC_STOP_TIMEOUT:
+    case sdk::FG_NR_OF_DMAS:
+    case sdk::FG_NR_OF_CAMS:
+    case sdk::FG_NR_OF_PROCESSES:
+    case sdk::FG_DMA_PORT:
+    case sdk::FG_CAM_PORT:
+    case sdk::FG_TRANSFER_LEN:
         return true;
     default:
         return false;

@@ -7,8 +7,8 @@ namespace brix { namespace wrapper { namespace kavra01 {
 namespace {
 
 constexpr CameraCacheField kFields[] = {
-#define KAVRA_CACHE_FIELD(name, id, type, defaultValue, appliedAtStartup) \
-    BRIX_CACHE_DESCRIPTOR(CameraParameterCache, name, id, appliedAtStartup)
+#define KAVRA_CACHE_FIELD(name, type, defaultValue, appliedAtStartup) \
+    BRIX_CACHE_DESCRIPTOR(CameraParameterCache, name, appliedAtStartup)
 #include "designs/quad_area/kavra01_cache.def"
 };
 

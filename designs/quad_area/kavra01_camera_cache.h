@@ -17,7 +17,7 @@ constexpr std::size_t kLutEntries = 4096;
 struct CameraParameterCache {
     using Lut = LutTable<kLutEntries>;
 
-#define KAVRA_CACHE_FIELD(name, id, type, defaultValue, appliedAtStartup) \
+#define KAVRA_CACHE_FIELD(name, type, defaultValue, appliedAtStartup) \
     BRIX_CACHE_MEMBER(name, type, defaultValue)
 #include "designs/quad_area/kavra01_cache.def"
 };

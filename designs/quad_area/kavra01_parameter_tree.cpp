@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "registry/sdk_parameter_ids.h"
+
 namespace brix { namespace wrapper { namespace kavra01 {
 
 namespace {
@@ -14,12 +16,15 @@ using description::TreeValue;
 #define KAVRA_TREE_VALUE(v) TreeValue{static_cast<std::int64_t>(v), static_cast<double>(v)}
 
 constexpr TreeNodeRow kNodes[] = {
-#define KAVRA_TREE_NODE(no, parent, kind, displayName, sdkName, id, enumList, access, rangeMode, visible, count, \
-                        min, max, inc, unit, fileFilter)                                                          \
-    {no,       parent,   PINODE_##kind, displayName, #sdkName, id, #enumList, access, rangeMode, visible, count,  \
-     KAVRA_TREE_VALUE(min), KAVRA_TREE_VALUE(max), KAVRA_TREE_VALUE(inc), unit, fileFilter},
+// A node's identifier is its SDK name's (0 for a category, whose name is empty).
+#define KAVRA_TREE_NODE(no, parent, kind, displayName, sdkName, enumList, access, rangeMode, visible, count, \
+                        min, max, inc, unit, fileFilter)                                                      \
+    {no,       parent,   PINODE_##kind, displayName, #sdkName, sdk::idOf(#sdkName), #enumList, access,       \
+     rangeMode, visible, count, KAVRA_TREE_VALUE(min), KAVRA_TREE_VALUE(max), KAVRA_TREE_VALUE(inc), unit, fileFilter},
 #include "designs/quad_area/kavra01_tree.def"
 };
+static_assert(description::nodeNamesFitKinds(kNodes, std::size(kNodes)),
+              "kavra01_tree.def: categories name no SDK parameter, every other node one of sdk_parameter_ids.def");
 
 constexpr TreeEnumRow kEntries[] = {
 #define KAVRA_ENUM_ENTRY(list, displayName, value, symbol, portMask) {#list, displayName, value, symbol, portMask},

@@ -274,8 +274,8 @@ TEST(RouteTable, JoinsTheRegistryWithTheHandlersAndFillsTheRestWithPlaceholders)
     EXPECT_EQ(loose->handler.set, nullptr);
     EXPECT_EQ(table.find(3050)->route, Route::InnerHandle);
     EXPECT_EQ(table.find(3070)->route, Route::ProcessCount);
-    EXPECT_EQ(table.find(kParamDescrId)->route, Route::Description);
-    EXPECT_STREQ(table.find(kParamDescrId)->name, "FG_PARAM_DESCR");
+    EXPECT_EQ(table.find(sdk::FG_PARAM_DESCR)->route, Route::Description);
+    EXPECT_STREQ(table.find(sdk::FG_PARAM_DESCR)->name, "FG_PARAM_DESCR");
     EXPECT_EQ(table.find(13020), nullptr);
 }
 

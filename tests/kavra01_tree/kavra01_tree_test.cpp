@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "designs/quad_area/kavra01_parameter_tree.h"
+#include "registry/sdk_parameter_ids.h"
 #include "tree_test_support.h"
 
 namespace {
@@ -262,7 +263,7 @@ TEST(Kavra01Tree, EveryRegisteredParameterHasANodeButSeven)
         int32_t id;
     };
     const std::vector<Registered> registered = {
-#define KAVRA_PARAMETER(index, name, id, description) {#name, id},
+#define KAVRA_PARAMETER(index, name, description) {#name, brix::wrapper::sdk::name},
 #include "designs/quad_area/kavra01_parameters.def"
     };
     const std::set<std::string> withoutNode = {"FG_TRANSFER_LEN", "FG_NR_OF_PROCESSES", "FG_NR_OF_DMAS",

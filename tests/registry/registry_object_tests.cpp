@@ -20,6 +20,7 @@
 #include "designs/quad_area/kavra01_applet.h"
 #include "registry/applet_settings.h"
 #include "registry/parameter_registry.h"
+#include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
 
 namespace {
@@ -336,7 +337,7 @@ struct ParameterRow {
 };
 
 const ParameterRow kTable[] = {
-#define KAVRA_PARAMETER(index, name, id, description) {(index), #name, (id), (description)},
+#define KAVRA_PARAMETER(index, name, description) {(index), #name, sdk::name, (description)},
 #include "designs/quad_area/kavra01_parameters.def"
 };
 
