@@ -2,7 +2,7 @@
 // value, symbolic name, cameras}. A setter searches its parameter's table
 // row by row from the first row for a row whose value equals the given value
 // exactly (first match wins). The rows are the design's enumeration list
-// (for Kavra01 designs/quad_area/kavra01_tree_enums.def), the same rows that
+// (its tree_enums.def), the same rows that
 // the parameter-information tree publishes, so both always agree.
 //
 //   const EnumTable& table = D::enumeration("PixelFormat");

@@ -10,13 +10,25 @@ if(BRIX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Applet libraries: hidden visibility, only the documented C exports are visible.
-function(brix_applet_library_options target)
+# brix_hidden_library(<target> STATIC|OBJECT <sources>...): a library that is
+# linked into applet libraries: position-independent, hidden visibility.
+function(brix_hidden_library target kind)
+  add_library(${target} ${kind} ${ARGN})
+  brix_hidden_visibility(${target})
+endfunction()
+
+function(brix_hidden_visibility target)
   set_target_properties(${target} PROPERTIES
+    POSITION_INDEPENDENT_CODE ON
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON
-    PREFIX "")
+    VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# Applet libraries: hidden visibility, only the documented C exports are visible.
+function(brix_applet_library_options target)
+  brix_hidden_visibility(${target})
+  set_target_properties(${target} PROPERTIES PREFIX "")
   if(NOT WIN32)
     target_link_options(${target} PRIVATE -Wl,-Bsymbolic)
   endif()

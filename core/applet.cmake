@@ -9,15 +9,10 @@ add_library(brix_applet_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/applet/fg_qx_wrapper_impl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/applet/field_operations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/applet/lookups.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/applet/pending_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/applet/parameter_description_slots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/applet/config_file_slots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/applet/sdk_binding.cpp)
-set_target_properties(brix_applet_core PROPERTIES
-  POSITION_INDEPENDENT_CODE ON
-  C_VISIBILITY_PRESET hidden
-  CXX_VISIBILITY_PRESET hidden
-  VISIBILITY_INLINES_HIDDEN ON)
+brix_hidden_visibility(brix_applet_core)
 target_include_directories(brix_applet_core PUBLIC
   ${PROJECT_SOURCE_DIR}
   ${PROJECT_SOURCE_DIR}/standins/include)
@@ -27,11 +22,7 @@ target_link_libraries(brix_applet_core PUBLIC brix_foundation brix_description b
 add_library(brix_applet_exports OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/applet/exports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/applet/std_entry.cpp)
-set_target_properties(brix_applet_exports PROPERTIES
-  POSITION_INDEPENDENT_CODE ON
-  C_VISIBILITY_PRESET hidden
-  CXX_VISIBILITY_PRESET hidden
-  VISIBILITY_INLINES_HIDDEN ON)
+brix_hidden_visibility(brix_applet_exports)
 target_link_libraries(brix_applet_exports PUBLIC brix_applet_core)
 
 # The names of the exports, read from their X-list, for the linker: an applet

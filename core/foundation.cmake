@@ -22,11 +22,7 @@ endif()
 add_library(brix_foundation STATIC ${BRIX_FOUNDATION_SOURCES})
 # Hidden visibility: linked into an applet library, nothing of it is exported and
 # each library keeps its own process-wide state (logging, installation directory).
-set_target_properties(brix_foundation PROPERTIES
-  POSITION_INDEPENDENT_CODE ON
-  C_VISIBILITY_PRESET hidden
-  CXX_VISIBILITY_PRESET hidden
-  VISIBILITY_INLINES_HIDDEN ON)
+brix_hidden_visibility(brix_foundation)
 target_include_directories(brix_foundation PUBLIC
   ${PROJECT_SOURCE_DIR}
   ${PROJECT_SOURCE_DIR}/standins/include)

@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "camera/debug_injection.h"
+#include "camera/common/debug_injection.h"
 #include "camera/parameter_contract.h"
 #include "core/applet/fg_qx_wrapper_impl.h"
 

@@ -2,7 +2,7 @@
 //
 // Inside the body of a class derived from FgQxWrapperImpl:
 //   #define KAVRA_REGISTER BRIX_REGISTER_ACCESSORS
-//   #include "designs/quad_area/kavra01_registers.def"
+//   #include "designs/<family>/<design>/registers.def"
 //   #undef KAVRA_REGISTER
 // gives, for each row with write = 1,
 //   void writeReg_<Name>(const void* value, uint32_t index, int32_t type, bool throwOnError)

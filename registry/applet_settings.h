@@ -20,7 +20,7 @@ bool environmentSwitchOn(const char* variable);
 // name without the text from its last '.').
 struct LibraryFile {
     std::string folder;    // everything before the last '\' or '/'
-    std::string baseName;  // "Kavra01" for .../Kavra01.so
+    std::string baseName;  // "KavraNN" for .../KavraNN.so
 };
 
 // Splits a full library path. Nothing when the path has no separator, or when

@@ -8,11 +8,7 @@ add_library(brix_registry_info STATIC
   ${CMAKE_CURRENT_LIST_DIR}/camera_parameter_cache_fields.h
   ${CMAKE_CURRENT_LIST_DIR}/sdk_parameter_ids.h)
 # Hidden visibility: linked into an applet library, nothing of it is exported.
-set_target_properties(brix_registry_info PROPERTIES
-  POSITION_INDEPENDENT_CODE ON
-  C_VISIBILITY_PRESET hidden
-  CXX_VISIBILITY_PRESET hidden
-  VISIBILITY_INLINES_HIDDEN ON)
+brix_hidden_visibility(brix_registry_info)
 target_include_directories(brix_registry_info PUBLIC
   ${PROJECT_SOURCE_DIR}
   ${PROJECT_SOURCE_DIR}/standins/include)

@@ -4,9 +4,9 @@
 #include "brix_design_image.h"
 #include "core/applet/design_description.h"
 #include "core/applet/sdk_context.h"
-#include "designs/quad_area/kavra01_applet.h"
-#include "designs/quad_area/kavra01_information.h"
-#include "designs/quad_area/kavra01_parameter_tree.h"
+#include "designs/quad_area/kavra01/applet.h"
+#include "designs/quad_area/kavra01/information.h"
+#include "designs/quad_area/kavra01/parameter_tree.h"
 #include "registry/applet_information.h"
 
 namespace {

@@ -26,8 +26,8 @@ struct EmbeddedBlock {
 };
 
 struct DesignDescription {
-    // The applet name: library base name, image name stem ("Kavra01.qdl"),
-    // logger name suffix ("brix.wrapper.Kavra01").
+    // The applet name: library base name, image name stem ("KavraNN.qdl"),
+    // logger name suffix ("brix.wrapper.KavraNN").
     const char* appletName;
     // Four-field version ("2.1.2.6") and the same with its build stamp.
     const char* version;

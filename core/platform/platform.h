@@ -31,7 +31,7 @@ std::string modulePathOfAddress(const void* address, bool addReference);
 // Platform naming of a shared library: "varnlib5" -> "libvarnlib5.so" on Linux,
 // "varnlib5.dll" on Windows.
 std::string sharedLibraryFileName(const std::string& baseName);
-// File name of an applet library: "Kavra01" -> "Kavra01.so" / "Kavra01.dll".
+// File name of an applet library: "KavraNN" -> "KavraNN.so" / "KavraNN.dll".
 std::string appletLibraryFileName(const std::string& baseName);
 // The path separator of the platform ('/' or '\\').
 char pathSeparator();

@@ -2,7 +2,7 @@
 // plain text file such as inspect.conf:
 //
 //   # comment            ("#" starts a comment anywhere in a line)
-//   [Kavra01]            (section header)
+//   [KavraNN]            (section header)
 //   Some_Parameter = on  (key and value, trimmed)
 //
 // With sections, keys are composed as section + "::" + key and lines before the

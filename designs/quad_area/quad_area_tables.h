@@ -7,13 +7,13 @@
 
 #include <cstdint>
 
-#include "camera/lut.h"
-#include "camera/output_routing.h"
-#include "camera/simulator.h"
-#include "camera/status.h"
-#include "camera/trigger_generators.h"
-#include "camera/trigger_inputs.h"
-#include "camera/trigger_mode.h"
+#include "camera/common/lut.h"
+#include "camera/area/output_routing.h"
+#include "camera/common/simulator.h"
+#include "camera/common/status.h"
+#include "camera/area/trigger_generators.h"
+#include "camera/area/trigger_inputs.h"
+#include "camera/area/trigger_mode.h"
 
 namespace brix { namespace wrapper {
 

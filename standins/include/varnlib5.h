@@ -120,7 +120,7 @@ VARNLIB5_API int Shad_FreeAccess(Fg_Struct* fg, void* access);
 VARNLIB5_API int Shad_WriteActLine(Fg_Struct* fg, void* access, int line);
 
 /* ---- applet loader (the application side) --------------------------------------- */
-/* Opens the applet library (a deliverable's name such as "Kavra01", or a path
+/* Opens the applet library (a deliverable's name such as "KavraNN", or a path
  * to the library file) on the simulated board with the given index and calls
  * its Std_entry with the flags. Returns the grabber record, or null; the
  * error code is then available through Fg_getLastErrorNumber(NULL). */

@@ -2,8 +2,8 @@
 // a simulated board, calls its Std_entry, and keeps the applet object in the
 // first word of the grabber record it hands out.
 //
-// An applet is named by a deliverable's name ("Kavra01": the platform's applet
-// file name, Kavra01.so or Kavra01.dll, in the folder of this varnlib5
+// An applet is named by a deliverable's name ("KavraNN": the platform's applet
+// file name, KavraNN.so or KavraNN.dll, in the folder of this varnlib5
 // library) or by a path to the library file (anything with a folder, or
 // ending in the platform's library suffix). Board index i gives the board
 // handle SIMBOARD_BOARD_HANDLE(i).

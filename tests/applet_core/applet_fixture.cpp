@@ -90,7 +90,7 @@ std::vector<LogLine> InstalledKavra01::lines(std::uint32_t level) const {
 const std::vector<std::string>& kavra01RegisterNames() {
     static const std::vector<std::string> names = {
 #define KAVRA_REGISTER(index, Name, ...) #Name,
-#include "designs/quad_area/kavra01_registers.def"
+#include "designs/quad_area/kavra01/registers.def"
 #undef KAVRA_REGISTER
     };
     return names;

@@ -11,7 +11,7 @@
 
 #include "core/applet/field_operations.h"
 #include "core/applet/sdk_function_table.h"
-#include "registers/kavra01_registers.h"
+#include "designs/quad_area/kavra01/registers.h"
 
 namespace {
 

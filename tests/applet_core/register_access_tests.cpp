@@ -12,7 +12,7 @@
 #include "core/applet/exports.h"
 #include "core/platform/platform.h"
 #include "journal.h"
-#include "registers/kavra01_registers.h"
+#include "designs/quad_area/kavra01/registers.h"
 #include "simboard.h"
 
 namespace {

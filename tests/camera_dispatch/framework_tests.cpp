@@ -17,7 +17,7 @@
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "camera/pixel_format.h"
-#include "registers/kavra01_registers.h"
+#include "designs/quad_area/kavra01/registers.h"
 
 namespace {
 
@@ -487,7 +487,7 @@ TEST(CameraRegisters, CameraAccessNamesAndRefusesMissingCopies) {
 
 constexpr EnumRow kRows[] = {
 #define KAVRA_ENUM_ENTRY BRIX_ENUM_ROW
-#include "designs/quad_area/kavra01_tree_enums.def"
+#include "designs/quad_area/kavra01/tree_enums.def"
 #undef KAVRA_ENUM_ENTRY
 };
 

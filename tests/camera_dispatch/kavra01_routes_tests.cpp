@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "camera/kavra01_design.h"
+#include "designs/quad_area/kavra01/design_traits.h"
 #include "camera/parameter_handlers.h"
 
 namespace {

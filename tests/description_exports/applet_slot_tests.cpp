@@ -8,7 +8,7 @@
 
 #include "core/applet/fg_qx_wrapper_impl.h"
 #include "description/config_file_parser.h"
-#include "designs/quad_area/kavra01_parameter_tree.h"
+#include "designs/quad_area/kavra01/parameter_tree.h"
 #include "file_support.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "applet_fixture.h"
-#include "camera/kavra01_design.h"
+#include "designs/quad_area/kavra01/design_traits.h"
 #include "camera/parameter_handlers.h"
 #include "journal.h"
 #include "simboard.h"

@@ -13,7 +13,7 @@
 
 #include "description/parameter_info_builder_xml.h"
 #include "description/xml_text.h"
-#include "designs/quad_area/kavra01_parameter_tree.h"
+#include "designs/quad_area/kavra01/parameter_tree.h"
 #include "tree_test_support.h"
 
 namespace {

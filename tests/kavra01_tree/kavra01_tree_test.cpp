@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "designs/quad_area/kavra01_parameter_tree.h"
+#include "designs/quad_area/kavra01/parameter_tree.h"
 #include "registry/sdk_parameter_ids.h"
 #include "tree_test_support.h"
 
@@ -264,7 +264,7 @@ TEST(Kavra01Tree, EveryRegisteredParameterHasANodeButSeven)
     };
     const std::vector<Registered> registered = {
 #define KAVRA_PARAMETER(index, name, description) {#name, brix::wrapper::sdk::name},
-#include "designs/quad_area/kavra01_parameters.def"
+#include "designs/quad_area/kavra01/parameters.def"
     };
     const std::set<std::string> withoutNode = {"FG_TRANSFER_LEN", "FG_NR_OF_PROCESSES", "FG_NR_OF_DMAS",
                                                "FG_NR_OF_CAMS",   "FG_DMA_PORT",        "FG_CAM_PORT",
@@ -293,7 +293,7 @@ TEST(Kavra01Tree, EnumerationEntriesAreTheInfoConstants)
 {
     const std::map<std::string, int32_t> constants = {
 #define KAVRA_CONSTANT(name, value) {name, value},
-#include "designs/quad_area/kavra01_constants.def"
+#include "designs/quad_area/kavra01/constants.def"
     };
     Trees trees;
     std::set<std::string> used;

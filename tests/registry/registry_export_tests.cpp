@@ -38,7 +38,7 @@ struct ParameterRow {
 
 const ParameterRow kParameters[] = {
 #define KAVRA_PARAMETER(index, name, description) {(index), #name, brix::wrapper::sdk::name},
-#include "designs/quad_area/kavra01_parameters.def"
+#include "designs/quad_area/kavra01/parameters.def"
 };
 constexpr std::int32_t kParameterCount = static_cast<std::int32_t>(sizeof kParameters / sizeof kParameters[0]);
 
@@ -49,7 +49,7 @@ struct EventRow {
 
 const EventRow kEvents[] = {
 #define KAVRA_EVENT(FgName, DesignEventName, camera, firstRow) {#FgName, #DesignEventName},
-#include "designs/quad_area/kavra01_events.def"
+#include "designs/quad_area/kavra01/events.def"
 };
 
 // A design image of our own, opened through qdlrt: the applet's embedded image

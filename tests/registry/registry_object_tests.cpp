@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/platform/platform.h"
-#include "designs/quad_area/kavra01_applet.h"
+#include "designs/quad_area/kavra01/applet.h"
 #include "registry/applet_settings.h"
 #include "registry/parameter_registry.h"
 #include "registry/sdk_parameter_ids.h"
@@ -338,7 +338,7 @@ struct ParameterRow {
 
 const ParameterRow kTable[] = {
 #define KAVRA_PARAMETER(index, name, description) {(index), #name, sdk::name, (description)},
-#include "designs/quad_area/kavra01_parameters.def"
+#include "designs/quad_area/kavra01/parameters.def"
 };
 
 TEST(Registry, DesignParametersDmaMapAndDescriptionsAreAlwaysRegistered) {

@@ -1,4 +1,4 @@
-#include "designs/quad_area/kavra01_information.h"
+#include "designs/quad_area/kavra01/information.h"
 
 #include <iterator>
 
@@ -8,12 +8,12 @@ namespace {
 
 constexpr InfoRow kInfoRows[] = {
 #define KAVRA_INFO BRIX_INFO_ROW
-#include "designs/quad_area/kavra01_info.def"
+#include "designs/quad_area/kavra01/info.def"
 };
 
 constexpr SymbolicConstant kConstants[] = {
 #define KAVRA_CONSTANT BRIX_SYMBOLIC_CONSTANT
-#include "designs/quad_area/kavra01_constants.def"
+#include "designs/quad_area/kavra01/constants.def"
 };
 
 // Process-wide; its index is built by the first lookup with a name.

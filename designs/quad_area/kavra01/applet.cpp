@@ -1,4 +1,4 @@
-#include "designs/quad_area/kavra01_applet.h"
+#include "designs/quad_area/kavra01/applet.h"
 
 #include <iterator>
 #include <stdexcept>
@@ -11,14 +11,14 @@ namespace {
 
 constexpr SdkParameterRow kParameters[] = {
 #define KAVRA_PARAMETER BRIX_SDK_PARAMETER_ROW
-#include "designs/quad_area/kavra01_parameters.def"
+#include "designs/quad_area/kavra01/parameters.def"
 };
 static_assert(parameterIndicesAreDense(kParameters, std::size(kParameters)),
               "kavra01_parameters.def: every index must equal its row position");
 
 constexpr SdkEventRow kEvents[] = {
 #define KAVRA_EVENT BRIX_SDK_EVENT_ROW
-#include "designs/quad_area/kavra01_events.def"
+#include "designs/quad_area/kavra01/events.def"
 };
 
 constexpr ParameterRegistryTables kTables = {kParameters, std::size(kParameters), kEvents, std::size(kEvents)};

@@ -23,7 +23,7 @@
 #include <initializer_list>
 #include <limits>
 
-#include "camera/bayer.h"
+#include "camera/area/bayer.h"
 #include "camera/camera.h"
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"

@@ -2,10 +2,10 @@
 // (kavra01_config_keys.def) and its start-up defaults (the rows of
 // kavra01_cache.def applied at start-up, with the cache's defaults), over its
 // per-camera parameter cache.
-#include "camera/kavra01_design.h"
-#include "designs/quad_area/kavra01_applet.h"
-#include "designs/quad_area/kavra01_camera_cache.h"
-#include "designs/quad_area/kavra01_configuration.h"
+#include "designs/quad_area/kavra01/design_traits.h"
+#include "designs/quad_area/kavra01/applet.h"
+#include "designs/quad_area/kavra01/camera_cache.h"
+#include "designs/quad_area/kavra01/configuration.h"
 #include "dispatch/design_configuration.h"
 
 namespace brix { namespace wrapper {
@@ -27,14 +27,14 @@ constexpr const char* appliedThroughOf(const char* token) {
 constexpr const char* kSaveKeys[] = {
 #define KAVRA_SAVE_KEY(name) #name,
 #define KAVRA_LOAD_KEY(name, firstPass, secondPass, appliedThrough)
-#include "designs/quad_area/kavra01_config_keys.def"
+#include "designs/quad_area/kavra01/config_keys.def"
 };
 
 constexpr LoadKeyRow kLoadKeys[] = {
 #define KAVRA_SAVE_KEY(name)
 #define KAVRA_LOAD_KEY(name, firstPass, secondPass, appliedThrough) \
     {#name, KAVRA_CONFIG_PASS_##firstPass, KAVRA_CONFIG_PASS_##secondPass, appliedThroughOf(#appliedThrough)},
-#include "designs/quad_area/kavra01_config_keys.def"
+#include "designs/quad_area/kavra01/config_keys.def"
 };
 
 #undef KAVRA_CONFIG_PASS_CACHE

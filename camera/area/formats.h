@@ -16,10 +16,10 @@
 #include <cstdint>
 #include <iterator>
 
-#include "camera/bayer.h"
+#include "camera/area/bayer.h"
 #include "camera/camera.h"
 #include "camera/enumerations.h"
-#include "camera/geometry.h"
+#include "camera/area/geometry.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "camera/pixel_format.h"

@@ -24,7 +24,7 @@
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
-#include "camera/trigger_generators.h"
+#include "camera/area/trigger_generators.h"
 #include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {

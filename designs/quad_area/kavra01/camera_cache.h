@@ -19,7 +19,7 @@ struct CameraParameterCache {
 
 #define KAVRA_CACHE_FIELD(name, type, defaultValue, appliedAtStartup) \
     BRIX_CACHE_MEMBER(name, type, defaultValue)
-#include "designs/quad_area/kavra01_cache.def"
+#include "designs/quad_area/kavra01/cache.def"
 };
 
 using CameraCacheFields = CacheFieldTable<CameraParameterCache>;

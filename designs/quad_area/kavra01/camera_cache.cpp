@@ -1,4 +1,4 @@
-#include "designs/quad_area/kavra01_camera_cache.h"
+#include "designs/quad_area/kavra01/camera_cache.h"
 
 #include <iterator>
 
@@ -9,7 +9,7 @@ namespace {
 constexpr CameraCacheField kFields[] = {
 #define KAVRA_CACHE_FIELD(name, type, defaultValue, appliedAtStartup) \
     BRIX_CACHE_DESCRIPTOR(CameraParameterCache, name, appliedAtStartup)
-#include "designs/quad_area/kavra01_cache.def"
+#include "designs/quad_area/kavra01/cache.def"
 };
 
 constexpr CameraCacheFields kFieldTable(kFields, std::size(kFields));

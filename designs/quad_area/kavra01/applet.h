@@ -9,9 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "designs/quad_area/kavra01_camera_cache.h"
-#include "designs/quad_area/kavra01_information.h"
-#include "registers/kavra01_registers.h"
+#include "designs/quad_area/kavra01/camera_cache.h"
+#include "designs/quad_area/kavra01/information.h"
+#include "designs/quad_area/kavra01/registers.h"
 #include "registry/camera_derived_state.h"
 #include "registry/parameter_registry.h"
 

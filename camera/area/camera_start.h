@@ -12,8 +12,8 @@
 #include <cstddef>
 
 #include "camera/camera.h"
-#include "camera/simulator.h"
-#include "camera/trigger_mode.h"
+#include "camera/common/simulator.h"
+#include "camera/area/trigger_mode.h"
 #include "dispatch/design_information.h"
 #include "registry/sdk_parameter_ids.h"
 

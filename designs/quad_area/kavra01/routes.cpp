@@ -2,8 +2,7 @@
 // its handler list here, instantiated for the Kavra01 design.
 #include <vector>
 
-#include "camera/features.h"
-#include "camera/kavra01_design.h"
+#include "designs/quad_area/kavra01/design_traits.h"
 #include "camera/parameter_handlers.h"
 
 namespace brix { namespace wrapper { namespace kavra01 {

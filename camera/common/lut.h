@@ -3,7 +3,7 @@
 //
 // Every camera has a red, a green and a blue table of 2^lutInBits entries of
 // lutOutBits bits, held in its cache. Each colour has its memories in the
-// design (for Kavra01 two, _0 and _1, which always get the same content) and
+// design (for example two, _0 and _1, which always get the same content) and
 // the tables are only ever written to them, never read back.
 //
 // FG_LUT_TYPE chooses where the tables come from: processing (3) computes them

@@ -1,4 +1,4 @@
-#include "camera/debug_injection.h"
+#include "camera/common/debug_injection.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "designs/quad_area/kavra01_parameter_tree.h"
+#include "designs/quad_area/kavra01/parameter_tree.h"
 
 #include <iterator>
 
@@ -21,14 +21,14 @@ constexpr TreeNodeRow kNodes[] = {
                         min, max, inc, unit, fileFilter)                                                      \
     {no,       parent,   PINODE_##kind, displayName, #sdkName, sdk::idOf(#sdkName), #enumList, access,       \
      rangeMode, visible, count, KAVRA_TREE_VALUE(min), KAVRA_TREE_VALUE(max), KAVRA_TREE_VALUE(inc), unit, fileFilter},
-#include "designs/quad_area/kavra01_tree.def"
+#include "designs/quad_area/kavra01/tree.def"
 };
 static_assert(description::nodeNamesFitKinds(kNodes, std::size(kNodes)),
               "kavra01_tree.def: categories name no SDK parameter, every other node one of sdk_parameter_ids.def");
 
 constexpr TreeEnumRow kEntries[] = {
 #define KAVRA_ENUM_ENTRY(list, displayName, value, symbol, portMask) {#list, displayName, value, symbol, portMask},
-#include "designs/quad_area/kavra01_tree_enums.def"
+#include "designs/quad_area/kavra01/tree_enums.def"
 };
 
 #undef KAVRA_TREE_VALUE

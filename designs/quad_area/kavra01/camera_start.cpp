@@ -1,6 +1,6 @@
 // Kavra01: each camera process's start-up from the design's texts.
-#include "camera/kavra01_design.h"
-#include "dispatch/camera_start.h"
+#include "designs/quad_area/kavra01/design_traits.h"
+#include "camera/area/camera_start.h"
 
 namespace brix { namespace wrapper {
 

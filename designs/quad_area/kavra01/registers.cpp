@@ -1,4 +1,4 @@
-#include "registers/kavra01_registers.h"
+#include "designs/quad_area/kavra01/registers.h"
 
 namespace brix { namespace wrapper { namespace kavra01 {
 
@@ -6,13 +6,13 @@ namespace {
 
 const RegisterCatalogueEntry entries[] = {
 #define KAVRA_REGISTER BRIX_REGISTER_CATALOGUE_ENTRY
-#include "designs/quad_area/kavra01_registers.def"
+#include "designs/quad_area/kavra01/registers.def"
 #undef KAVRA_REGISTER
 };
 
 constexpr std::size_t positions[] = {
 #define KAVRA_REGISTER BRIX_REGISTER_POSITION_ENTRY
-#include "designs/quad_area/kavra01_registers.def"
+#include "designs/quad_area/kavra01/registers.def"
 #undef KAVRA_REGISTER
 };
 
@@ -26,7 +26,7 @@ constexpr bool positionsRunWithoutGaps() {
 constexpr std::size_t countAccessors(bool write) {
     std::size_t count = 0;
 #define KAVRA_REGISTER(index, Name, w, r, ...) count += (write ? (w) : (r));
-#include "designs/quad_area/kavra01_registers.def"
+#include "designs/quad_area/kavra01/registers.def"
 #undef KAVRA_REGISTER
     return count;
 }

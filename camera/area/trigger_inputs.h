@@ -227,7 +227,7 @@ void getCachedInt(Camera<D>& cam, std::int32_t* out) {
 
 // ---- debounce (board-wide) --------------------------------------------------------------
 
-// One debounce register step in nanoseconds (18.75 in Kavra01).
+// One debounce register step in nanoseconds (trigger clock tick x debounce ticks).
 template <class D>
 constexpr double debounceUnitNs() {
     return D::triggerGenerators.triggerClockTickNs * D::triggerInputs.triggerDebounceClockTicks;

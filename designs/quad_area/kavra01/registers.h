@@ -14,7 +14,7 @@ namespace kavra01 {
 // Catalogue position of every register: kavra01::Device1_Process0_Buffer_0_SensorWidth == 0.
 enum RegisterIndex : std::size_t {
 #define KAVRA_REGISTER BRIX_REGISTER_INDEX_ENTRY
-#include "designs/quad_area/kavra01_registers.def"
+#include "designs/quad_area/kavra01/registers.def"
 #undef KAVRA_REGISTER
 };
 
@@ -29,7 +29,7 @@ public:
     explicit Kavra01RegisterAccess(const DesignDescription& design) : FgQxWrapperImpl(design) {}
 
 #define KAVRA_REGISTER BRIX_REGISTER_ACCESSORS
-#include "designs/quad_area/kavra01_registers.def"
+#include "designs/quad_area/kavra01/registers.def"
 #undef KAVRA_REGISTER
 };
 

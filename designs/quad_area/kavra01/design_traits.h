@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "camera/bayer.h"
+#include "camera/area/bayer.h"
 #include "camera/camera.h"
 #include "camera/camera_design.h"
-#include "camera/debug_injection.h"
+#include "camera/common/debug_injection.h"
 #include "camera/enumerations.h"
-#include "camera/formats.h"
-#include "camera/geometry.h"
-#include "designs/quad_area/kavra01_applet.h"
+#include "camera/area/formats.h"
+#include "camera/area/geometry.h"
+#include "designs/quad_area/kavra01/applet.h"
 #include "designs/quad_area/quad_area_tables.h"
 #include "registers/register_names.h"
 
@@ -26,7 +26,7 @@ namespace kavra01 {
 // Every row of kavra01_tree_enums.def, in file order.
 inline constexpr EnumRow kEnumerationRows[] = {
 #define KAVRA_ENUM_ENTRY BRIX_ENUM_ROW
-#include "designs/quad_area/kavra01_tree_enums.def"
+#include "designs/quad_area/kavra01/tree_enums.def"
 #undef KAVRA_ENUM_ENTRY
 };
 
