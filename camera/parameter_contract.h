@@ -163,13 +163,6 @@ Int roundToInteger(double value, std::int32_t code = codes::kInvalidValue) {
     return toInteger<Int>(std::round(value), code);
 }
 
-// A time in microseconds as ticks of a clock with a tick of tickNs
-// nanoseconds, truncated; refused when it does not fit Int.
-template <class Int = std::uint32_t>
-Int microsecondsToTicks(double microseconds, double tickNs, std::int32_t code = codes::kInvalidValue) {
-    return toInteger<Int>(divide(microseconds * 1000.0, tickNs, code), code);
-}
-
 // Ticks back to microseconds.
 inline double ticksToMicroseconds(double ticks, double tickNs) { return ticks * tickNs / 1000.0; }
 

@@ -2,7 +2,7 @@
 //
 // Inside the body of a class derived from FgQxWrapperImpl:
 //   #define KAVRA_REGISTER BRIX_REGISTER_ACCESSORS
-//   #include "designs/<family>/<design>/registers.def"
+//   #include DESIGN_FOLDER "/registers.def"   (the design's folder)
 //   #undef KAVRA_REGISTER
 // gives, for each row with write = 1,
 //   void writeReg_<Name>(const void* value, uint32_t index, int32_t type, bool throwOnError)

@@ -159,8 +159,6 @@ protected:
     std::set<char*> handedOutStrings;
     mutable templates::platform::RecursiveMutex handedOutStringsLock;
     std::vector<char> stringScratch;
-    const std::int32_t constZero = 0;
-    const std::int32_t constOne = 1;
     QxIdTable qxIds;
     std::map<std::int32_t, std::int32_t> dmaIndexToProcess;
     std::map<std::string, std::int32_t> parameterIds;

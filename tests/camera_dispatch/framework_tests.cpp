@@ -247,12 +247,8 @@ TEST(Checks, RefuseWhatTheConventionsRefuse) {
         {[] { contract::toInteger<std::uint32_t>(4294967296.0); }, -6000},
         {[=] { contract::toInteger<std::int64_t>(inf); }, -6000},
         {[] { contract::toInteger<std::int64_t>(9223372036854775808.0); }, -6000},
-        {[] { contract::microsecondsToTicks(1.0, 0.0); }, -6000},
-        {[] { contract::microsecondsToTicks(1e6, 6.25); }, 0},
-        {[] { contract::microsecondsToTicks(1e12, 6.25); }, -6000},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(thrownBy(cases[i].check), cases[i].code) << "case " << i;
-    EXPECT_EQ(contract::microsecondsToTicks(4.0, 6.25), 640u);
     EXPECT_EQ(contract::roundToInteger<std::int32_t>(2.5), 3);
     EXPECT_DOUBLE_EQ(contract::ticksToMicroseconds(640, 6.25), 4.0);
 }

@@ -1,0 +1,39 @@
+# Checks that common code names no design: outside the design, applet and
+# design-test folders, no source file (.h .hpp .cpp .c .def .cmake
+# CMakeLists.txt) contains a deliverable's name (KavraNN, any case) or includes
+# a header of a design folder.
+#
+#   cmake -DSOURCE_DIR=<tree> -P tools/check_design_names.cmake
+#
+# Prints every offending line and fails when there is one.
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is required")
+endif()
+
+# The tests and benchmarks outside tests/designs still drive a deliverable by name
+# while they are being moved behind the list of deliverables; EXTRA_ALLOWED
+# adds such folders (a regular expression of paths).
+set(allowed "^(designs|applets|tests/designs|build[^/]*|out|\\.git)/")
+if(EXTRA_ALLOWED)
+  set(allowed "${allowed}|${EXTRA_ALLOWED}")
+endif()
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
+  ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.hpp ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.c
+  ${SOURCE_DIR}/*.def ${SOURCE_DIR}/*.cmake ${SOURCE_DIR}/*CMakeLists.txt)
+list(SORT files)
+set(found 0)
+foreach(file ${files})
+  if(file MATCHES "${allowed}")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "[Kk][Aa][Vv][Rr][Aa][0-9][0-9]|#[ \t]*include[ \t]*[\"<]designs/")
+  foreach(line ${lines})
+    message("${file}: ${line}")
+    math(EXPR found "${found} + 1")
+  endforeach()
+endforeach()
+if(found GREATER 0)
+  message(FATAL_ERROR "${found} line(s) of common code name a design; a design's code and data belong in "
+                      "designs/<family>/<design>/, its deliverable in applets/<Name>/, its tests in tests/designs/")
+endif()
+message(STATUS "no design named in common code (${SOURCE_DIR})")
