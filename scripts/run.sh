@@ -13,7 +13,7 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libboost-dev locales
-          libaravis-dev clang libclang-rt-14-dev)
+          libaravis-dev libusb-1.0-0-dev clang libclang-rt-14-dev)
 
 ensure_packages() {
     local missing=() name status

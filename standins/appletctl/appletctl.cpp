@@ -2,6 +2,7 @@
 // application does, on a simulated board.
 //
 //   appletctl APPLET COMMAND [arguments] [--board N] [--flags N] [--dma N] [--port N]
+//   appletctl --help | -h
 //
 // APPLET is a deliverable's name (found beside libvarnlib5) or a path to the
 // library. Every command but info opens the applet with Fg_InitEx(APPLET,
@@ -25,8 +26,10 @@
 // read as a run of all elements. A parameter without a node is set as an
 // integer when VALUE reads as one, else as a double, else as text, and read
 // as a 32-bit integer, then as a double, then as text until one is accepted.
-// A failed call prints "error <code>" and the program exits with 1 (2 for a
-// usage error).
+// A failed call prints "error <code>" and the program exits with 1. --help or
+// -h (anywhere on the command line) prints the usage on standard output and
+// exits with 0; a wrong command line prints it on standard error and exits
+// with 2.
 #include "simboard.h"
 #include "varnlib5.h"
 
@@ -56,12 +59,22 @@ struct Failure {
     int code;
 };
 
+const char kUsage[] =
+    "usage: appletctl APPLET COMMAND [arguments] [--board N] [--flags N] [--dma N] [--port N]\n"
+    "       appletctl --help | -h\n"
+    "commands: info | params | get NAME|ID | set NAME|ID VALUE | save-config FILE |\n"
+    "          load-config FILE | xml | events | journal\n";
+
+// A wrong command line: the usage on standard error, exit status 2.
 int usage() {
-    std::fprintf(stderr,
-                 "usage: appletctl APPLET COMMAND [arguments] [--board N] [--flags N] [--dma N] [--port N]\n"
-                 "commands: info | params | get NAME|ID | set NAME|ID VALUE | save-config FILE |\n"
-                 "          load-config FILE | xml | events | journal\n");
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+// Asked for: the usage on standard output, exit status 0.
+int help() {
+    std::fputs(kUsage, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 bool parseInteger(const std::string& text, long long& value) {
@@ -409,6 +422,9 @@ int run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return help();
+    }
     Options o;
     std::vector<std::string> words;
     for (int i = 1; i < argc; ++i) {

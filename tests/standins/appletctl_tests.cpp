@@ -19,30 +19,101 @@ struct Outcome {
     std::string output;
 };
 
+// A fresh file name in the temporary folder.
+std::string outputFile() {
+    static int counter = 0;
+    return (std::filesystem::temp_directory_path() /
+            ("appletctl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+             std::to_string(++counter) + ".txt"))
+        .string();
+}
+
+// The file's text; the file is removed.
+std::string takeText(const std::string& file) {
+    std::stringstream text;
+    {
+        std::ifstream in(file);
+        text << in.rdbuf();
+    }
+    std::remove(file.c_str());
+    return text.str();
+}
+
+std::string appletctlProgram() {
+    return brix::test::buildDirectory() + "bin" + brix::templates::platform::pathSeparator() + "appletctl";
+}
+
 // Runs appletctl with the arguments; stdout and stderr together.
 Outcome appletctl(const std::vector<std::string>& arguments) {
-    static int counter = 0;
-    const std::string out = (std::filesystem::temp_directory_path() /
-                             ("appletctl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                              std::to_string(++counter) + ".txt"))
-                                .string();
-    const char sep = brix::templates::platform::pathSeparator();
+    const std::string out = outputFile();
     Outcome run;
-    run.status = brix::test::runProgram(brix::test::buildDirectory() + "bin" + sep + "appletctl", arguments, {}, out);
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.output = text.str();
-    std::remove(out.c_str());
+    run.status = brix::test::runProgram(appletctlProgram(), arguments, {}, out);
+    run.output = takeText(out);
     return run;
 }
 
-// The same with the arguments as words separated by blanks.
-Outcome appletctl(const std::string& arguments) {
-    std::vector<std::string> words;
-    std::istringstream in(arguments);
-    for (std::string word; in >> word;) words.push_back(word);
-    return appletctl(words);
+// A run of appletctl with stdout and stderr apart, and its exit code.
+struct Streams {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+Streams appletctlStreams(const std::vector<std::string>& arguments) {
+    const std::string out = outputFile();
+    const std::string err = outputFile();
+    Streams run;
+    run.exitCode = brix::test::exitCode(brix::test::runProgram(appletctlProgram(), arguments, {}, out, err));
+    run.out = takeText(out);
+    run.err = takeText(err);
+    return run;
+}
+
+// The arguments as words separated by blanks.
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> all;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) all.push_back(word);
+    return all;
+}
+
+Outcome appletctl(const std::string& arguments) { return appletctl(words(arguments)); }
+
+// Asked for, the usage goes to standard output and appletctl succeeds; after a
+// wrong command line the same text goes to standard error, nothing to
+// standard output, and the exit code 2 tells it from a failed call (1).
+TEST(Appletctl, PrintsItsUsageOnRequestAndForAWrongCommandLine) {
+    const Streams asked = appletctlStreams({"--help"});
+    EXPECT_EQ(0, asked.exitCode) << asked.err;
+    EXPECT_EQ(0u, asked.out.find("usage: appletctl APPLET COMMAND")) << asked.out;
+    EXPECT_NE(std::string::npos, asked.out.find("--help")) << asked.out;
+    EXPECT_EQ("", asked.err);
+
+    struct Case { const char* arguments; int exitCode; };
+    const Case cases[] = {
+        {"-h", 0},
+        {"TestApplet get TEST_WIDTH --help", 0},
+        {"TestApplet -h --dma", 0},
+        {"", 2},
+        {"TestApplet", 2},
+        {"TestApplet frobnicate", 2},
+        {"TestApplet get", 2},
+        {"TestApplet set TEST_WIDTH", 2},
+        {"TestApplet get TEST_WIDTH extra", 2},
+        {"TestApplet get TEST_WIDTH --dma", 2},
+        {"TestApplet get TEST_WIDTH --port one", 2},
+        {"TestApplet get TEST_WIDTH --help-me", 2},
+    };
+    for (const Case& c : cases) {
+        const Streams r = appletctlStreams(words(c.arguments));
+        EXPECT_EQ(c.exitCode, r.exitCode) << "appletctl " << c.arguments << "\n" << r.out << r.err;
+        EXPECT_EQ(asked.out, c.exitCode == 0 ? r.out : r.err) << "appletctl " << c.arguments;
+        EXPECT_EQ("", c.exitCode == 0 ? r.err : r.out) << "appletctl " << c.arguments;
+    }
+    // A failed call is no usage error: its own exit code, no usage.
+    const Streams failed = appletctlStreams(words("TestApplet get NO_SUCH_PARAMETER"));
+    EXPECT_EQ(1, failed.exitCode);
+    EXPECT_EQ(std::string::npos, failed.err.find("usage:")) << failed.err;
 }
 
 TEST(Appletctl, GetsAndSetsParametersOfTheApplet) {

@@ -6,6 +6,10 @@
 #include <cctype>
 #include <cstdlib>
 
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#endif
+
 namespace brix { namespace test {
 
 namespace platform = templates::platform;
@@ -40,7 +44,8 @@ bool validName(const std::string& name) {
 }  // namespace
 
 int runProgram(const std::string& program, const std::vector<std::string>& arguments,
-               const Environment& environment, const std::string& outputFile) {
+               const Environment& environment, const std::string& outputFile,
+               const std::string& errorFile) {
     for (const auto& variable : environment) {
         if (!validName(variable.first)) return -1;
     }
@@ -53,6 +58,11 @@ int runProgram(const std::string& program, const std::vector<std::string>& argum
     if (!outputFile.empty()) {
         command += " > ";
         if (!quoteWord(outputFile, command)) return -1;
+    }
+    if (!errorFile.empty()) {
+        command += " 2> ";
+        if (!quoteWord(errorFile, command)) return -1;
+    } else if (!outputFile.empty()) {
         command += " 2>&1";
     }
 #if defined(_WIN32)
@@ -63,6 +73,19 @@ int runProgram(const std::string& program, const std::vector<std::string>& argum
     // A child inherits this process's environment.
     ScopedEnvironment scoped(environment);
     return std::system(command.c_str());
+}
+
+int exitCode(int runProgramResult) {
+#if defined(_WIN32)
+    // std::system answers cmd.exe's exit code: the program's own.
+    return runProgramResult;
+#else
+    // std::system answers the shell's wait status; the shell exits with the
+    // program's exit status, or with 128 + N when signal N ended the program.
+    if (runProgramResult == -1 || !WIFEXITED(runProgramResult)) return -1;
+    const int code = WEXITSTATUS(runProgramResult);
+    return code > 128 ? -1 : code;
+#endif
 }
 
 bool isChildRun() {

@@ -39,10 +39,16 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 
 // Runs a program with the arguments (each passed as one word) and the given
 // environment variables added, and waits for it. With an output file, its
-// standard output and error go there. Answers 0 when it exited with status 0,
-// another value when it failed or could not be started.
+// standard output goes there, and so does its standard error unless an error
+// file is given for that. Answers 0 when it exited with status 0, another
+// value when it failed or could not be started (exitCode tells which).
 int runProgram(const std::string& program, const std::vector<std::string>& arguments,
-               const Environment& environment = {}, const std::string& outputFile = {});
+               const Environment& environment = {}, const std::string& outputFile = {},
+               const std::string& errorFile = {});
+
+// The exit status a program passed to exit() from what runProgram answered
+// for it; -1 when it did not end through exit() (a signal, on POSIX).
+int exitCode(int runProgramResult);
 
 // True inside a child run.
 bool isChildRun();
