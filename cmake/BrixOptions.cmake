@@ -9,6 +9,15 @@ if(BRIX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer (scripts/tsan.sh): the libraries and the stress program only.
+if(BRIX_TSAN)
+  if(BRIX_SANITIZE)
+    message(FATAL_ERROR "BRIX_TSAN and BRIX_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Applet libraries: hidden visibility, only the documented C exports are visible.
 function(brix_applet_library_options target)
   set_target_properties(${target} PROPERTIES
