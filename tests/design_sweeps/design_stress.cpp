@@ -242,7 +242,7 @@ int runMode(const std::string& design, const std::string& mode, double seconds) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // lines reach the log even when a sanitizer stops the run
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);  // lines reach the log even when a sanitizer stops the run
     if (argc < 2) {
         std::fprintf(stderr, "usage: design_stress <design> [--mode defaults|no-defaults|direct-access|all] [--seconds N]\n");
         return 2;

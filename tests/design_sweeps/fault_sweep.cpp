@@ -233,7 +233,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // lines reach the log even when a sanitizer stops the run
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);  // lines reach the log even when a sanitizer stops the run
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: fault_sweep <design> [<file of parameters whose getter keeps a failed set>]\n");
         return 2;
