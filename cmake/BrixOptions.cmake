@@ -10,6 +10,15 @@ if(BRIX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer (scripts/tsan.sh): the libraries and the stress program only.
+if(BRIX_TSAN)
+  if(BRIX_SANITIZE)
+    message(FATAL_ERROR "BRIX_TSAN and BRIX_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # brix_hidden_library(<target> STATIC|OBJECT <sources>...): a library that is
 # linked into applet libraries: position-independent, hidden visibility.
 function(brix_hidden_library target kind)

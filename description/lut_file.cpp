@@ -76,12 +76,15 @@ public:
             if (!r.found) return std::string(r.text) + " not found";
             if (r.withHeader) {
                 if (!r.headerSeen[kCount]) return std::string(r.text) + ": nrOfElements missing";
-                if (r.header[kCount] != r.tableSize) {
+                if (r.header[kCount] < 0 || r.header[kCount] > r.tableSize) {
                     return std::string(r.text) + ": nrOfElements is " + brix::files::formatInt(r.header[kCount]) +
                            ", the table holds " + brix::files::formatInt(r.tableSize);
                 }
+                // A smaller count fills the start of the table: the section
+                // holds exactly entries 0 .. count - 1.
+                r.tableSize = r.header[kCount];
             }
-            // The count matches the caller's table: only now is anything allocated.
+            // The count fits the caller's table: only now is anything allocated.
             const std::size_t n = static_cast<std::size_t>(r.tableSize);
             if (r.doubles) r.reals.assign(n, 0.0); else r.ints.assign(n, 0);
             r.seen.assign(n, 0);
@@ -309,6 +312,7 @@ int LutFile::readLutSections(const char* fileName, LutFileRecord* const* records
         LutFileRecord& record = *records[i];
         const SectionRequest& r = requests[static_cast<std::size_t>(i)];
         if (!r.ints.empty()) std::memcpy(record.values, r.ints.data(), r.ints.size() * sizeof(std::int32_t));
+        record.nrOfElements = static_cast<std::int32_t>(r.ints.size());
         record.id = static_cast<std::int32_t>(r.header[kId]);
         record.format = static_cast<std::int32_t>(r.header[kFormat]);
         record.number = static_cast<std::int32_t>(r.header[kNumber]);

@@ -12,8 +12,9 @@
 // Reading fills the caller's tables. Each section is taken from its own lines
 // only (section line up to the next section line). The element count of a
 // section is checked against the size of the table it fills before anything is
-// allocated; a count that does not match, an entry index outside the table or
-// given twice, a missing entry, a value that is no number or lies outside the
+// allocated; a negative count or one above the table size fails the read. A
+// smaller count fills entries 0 .. count - 1 and leaves the rest of the table
+// as it was. An entry index outside the section's count or given twice, a missing entry, a value that is no number or lies outside the
 // caller's range, or a malformed line fails the read, and then nothing in the
 // caller's tables or records changes. A colour read is all or nothing over the
 // three tables. lastErrorText() tells what was wrong.
@@ -32,7 +33,8 @@ struct LutFileRecord {
     // Section identifier: 0, 1, 2 for red, green, blue, 3 for gray. Written,
     // and set from the section's own "id" line by a read (0 when the line is missing).
     std::int32_t id = 0;
-    // The table size. A read refuses a section whose count differs.
+    // The table size. A read refuses a section whose count is negative or
+    // larger, and sets it to the section's count (entries filled from 0).
     std::int32_t nrOfElements = 0;
     // Written and read, not interpreted (0 when the line is missing).
     std::int32_t format = 0;

@@ -136,7 +136,11 @@ std::int32_t registeredId(const ParameterRegistryTables& registry, const char* n
 
 const DesignConfiguration& FgQxWrapperImpl::configuration() const { return DesignConfiguration::none(); }
 
+// The save and the load hold the object lock for their whole work, so no set
+// on another thread lands between two of their keys (the setters and getters
+// they call take no lock themselves).
 std::int32_t FgQxWrapperImpl::saveConfig(Fg_Struct* innerHandle, const char* fileName) {
+    templates::platform::CriticalSectionGuard guard(&objectLock);
     sectionKeyLeftOut_ = false;
     std::int32_t result = FgQxWrapper::saveConfig(innerHandle, fileName);
     if (result == 0 && sectionKeyLeftOut_) {
@@ -144,6 +148,11 @@ std::int32_t FgQxWrapperImpl::saveConfig(Fg_Struct* innerHandle, const char* fil
         setLastErrorNumber(result);
     }
     return result;
+}
+
+std::int32_t FgQxWrapperImpl::loadConfig(Fg_Struct* innerHandle, const char* fileName) {
+    templates::platform::CriticalSectionGuard guard(&objectLock);
+    return FgQxWrapper::loadConfig(innerHandle, fileName);
 }
 
 void FgQxWrapperImpl::saveConfigSections(Fg_ConfigFileParser& parser) {

@@ -12,12 +12,10 @@ void writeInt32(void* value, std::int32_t number) {
     }
 }
 
-// Handles travel in a pointer-sized slot, zero-extended from their 32 bits.
+// Board and design-image handles are opaque 32-bit values: exactly four bytes
+// are written, whatever the width of a pointer.
 void writeHandle(void* value, std::uint32_t handle) {
-    if (value != nullptr) {
-        const std::uintptr_t slot = handle;
-        std::memcpy(value, &slot, sizeof slot);
-    }
+    writeInt32(value, static_cast<std::int32_t>(handle));
 }
 
 void writeText(const char** text, const char* address) {

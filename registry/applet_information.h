@@ -30,8 +30,8 @@ enum class InfoAnswer : std::uint8_t {
     Text,               // *text = the row's text; result 0
     Icon,               // *value (int32) = icon size, *text = icon address; result 0
     DesignImage,        // the same for the embedded design image
-    BoardHandle,        // *value (pointer-sized) = process-wide board handle; result 0
-    DesignImageHandle,  // *value (pointer-sized) = process-wide design-image handle; result 0
+    BoardHandle,        // *value (32-bit) = process-wide board handle; result 0
+    DesignImageHandle,  // *value (32-bit) = process-wide design-image handle; result 0
     ConstantLookup,     // value is a NUL-terminated name; result = its constant, else -2070
     PerCamera,          // camera < process count: result = number; else -2070
     CameraIndex,        // camera < process count and argument == 0: result = camera; else -2070
@@ -113,9 +113,8 @@ constexpr std::int32_t kInfoUnknownIdentifier = -2130;  // identifier the design
 // Answers one Info call for the design described by info.
 //  - camera is compared unsigned against the camera process count.
 //  - value: for number answers the address of an int32 to fill; for the two
-//    handle answers (BoardHandle, DesignImageHandle) the address of a
-//    pointer-sized slot (std::uintptr_t), filled with the zero-extended 32-bit
-//    handle; for the constant lookup the NUL-terminated name (read only).
+//    handle answers (BoardHandle, DesignImageHandle) too: the handles are
+//    opaque 32-bit values and exactly four bytes are written; for the constant lookup the NUL-terminated name (read only).
 //  - text receives the address of a text or of an embedded block.
 //  - boardHandle and imageHandle are the process-wide handles of the inner
 //    handle opened last (0 before any); the caller reads them and passes them in.

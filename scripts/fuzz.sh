@@ -4,13 +4,18 @@
 # from the sources into build-fuzz/, and runs each for a bounded time starting
 # from the seeds in tests/fuzz/corpus/. Exits non-zero on any crash, leak or
 # sanitizer report; skips (exit 0) when clang++ or libFuzzer is not available.
-#   scripts/fuzz.sh                 about 30 seconds per target
+#   scripts/fuzz.sh                 about 30 seconds per target (the CI run)
+#   scripts/fuzz.sh 3600            an hour per target: a long run in one command
 #   BRIX_FUZZ_SECONDS=300 scripts/fuzz.sh
+# The argument, when given, is the number of seconds each target runs.
 set -uo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$top/build-fuzz"
-seconds="${BRIX_FUZZ_SECONDS:-30}"
+seconds="${1:-${BRIX_FUZZ_SECONDS:-30}}"
+case "$seconds" in
+    ''|*[!0-9]*|0) echo "usage: scripts/fuzz.sh [seconds per target, a whole number above 0]" >&2; exit 2 ;;
+esac
 targets=(zcf_reader lut_reader)
 sources=(description/number_text.cpp description/text_file.cpp description/debug_log_file.cpp
          description/config_file_parser.cpp description/lut_file.cpp)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs missing packages, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-test/, runs every test, then the fuzz
-# run (scripts/fuzz.sh) when there is one, then the Windows builds and their
-# tests under Wine (scripts/windows.sh). Exits non-zero on any failure.
+# run (scripts/fuzz.sh) when there is one, the ThreadSanitizer stress run
+# (scripts/tsan.sh), then the Windows builds and their tests under Wine
+# (scripts/windows.sh). Exits non-zero on any failure.
 set -uo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,6 +22,10 @@ if [ -x "$top/scripts/fuzz.sh" ]; then
     "$top/scripts/fuzz.sh" || fuzz=$?
 fi
 
+# The libraries and the stress program under ThreadSanitizer (scripts/tsan.sh).
+tsan=0
+bash "$top/scripts/tsan.sh" || tsan=$?
+
 # The same sources as Windows DLLs, their tests under Wine (scripts/windows.sh).
 windows=0
 bash "$top/scripts/windows.sh" || windows=$?
@@ -30,5 +35,6 @@ echo "== Summary"
 summary=$(grep -E '[0-9]+% tests passed' "$log" | tail -n 1)
 echo "ctest: ${summary:-no summary (ctest exit code $tests)}"
 [ -x "$top/scripts/fuzz.sh" ] && echo "fuzz:  exit code $fuzz"
+echo "tsan:  exit code $tsan"
 echo "windows: exit code $windows"
-[ "$tests" -eq 0 ] && [ "$fuzz" -eq 0 ] && [ "$windows" -eq 0 ]
+[ "$tests" -eq 0 ] && [ "$fuzz" -eq 0 ] && [ "$tsan" -eq 0 ] && [ "$windows" -eq 0 ]

@@ -12,8 +12,10 @@
 // and write single entries (value form) or runs of entries (field form)
 // directly. FG_LUT_SAVE_FILE writes the three tables to a LUT file.
 //
-// When a memory write fails, the tables keep what they held before the
-// operation (the memories written before the failing one hold the new content).
+// When a memory write of a computation or a file load fails, the tables keep
+// their new content: the memories written before the failing one hold it too,
+// the others their old content; the calling setter restores its own cached
+// value. A failed write of single entries or a run puts those entries back.
 // Field records are checked against the table before anything is copied; a
 // record with a count above 0 and no elements is refused with -2070.
 #pragma once
@@ -97,22 +99,6 @@ typename D::Cache::Lut& table(Camera<D>& cam, std::size_t colour) {
     return cam.cache().*tables[colour];
 }
 
-// Copies of the three tables, put back when a write fails.
-template <class D>
-class KeptTables {
-public:
-    explicit KeptTables(Camera<D>& cam) : cam_(cam) {
-        for (std::size_t c = 0; c < kColours; ++c) kept_[c] = table(cam, c);
-    }
-    void restore() {
-        for (std::size_t c = 0; c < kColours; ++c) table(cam_, c) = kept_[c];
-    }
-
-private:
-    Camera<D>& cam_;
-    typename D::Cache::Lut kept_[kColours];
-};
-
 // A run [first, first + count) inside a table of `entries` entries.
 inline bool runFits(std::uint32_t first, std::uint32_t count, std::uint32_t entries) {
     return first < entries && count <= entries && first <= entries - count;
@@ -170,19 +156,21 @@ template <class D>
 void buildProcessingLut(Camera<D>& cam) {
     const auto& cache = cam.cache();
     if (cache.FG_LUT_TYPE != lut::kTypeProcessing) return;
-    lut::KeptTables<D> kept(cam);
     for (std::size_t c = 0; c < lut::kColours; ++c) {
         generateGammaLut(lut::table(cam, c).data(), D::lut.lutInBits, D::lut.lutOutBits,
                          cache.FG_PROCESSING_GAIN, cache.FG_PROCESSING_GAMMA, cache.FG_PROCESSING_OFFSET,
                          cache.FG_PROCESSING_INVERT);
     }
-    contract::actOrRestore(true, [&] { writeLutMemories(cam); }, [&] { kept.restore(); });
+    // A failing memory leaves the tables as computed.
+    writeLutMemories(cam);
 }
 
 // The tables from a LUT file ("[red]", "[green]", "[blue]"), written to the
 // memories; nothing unless FG_LUT_TYPE is custom and a name is given. A file
-// that cannot be opened: -2076; one that cannot be read or does not fit the
-// tables: -5001 (the tables unchanged).
+// that cannot be opened: -2076; one that cannot be read or whose counts do not
+// fit the tables: -5001 (the tables unchanged). A section with fewer elements
+// changes only the start of its table; all entries of each table go to its
+// memories. The values are taken as the file gives them.
 template <class D>
 void loadLutFileToHardware(Camera<D>& cam, const char* path) {
     if (cam.cache().FG_LUT_TYPE != lut::kTypeCustom || path == nullptr || *path == '\0') return;
@@ -200,12 +188,13 @@ void loadLutFileToHardware(Camera<D>& cam, const char* path) {
     const int read = file.readColorLut(path, records[0], records[1], records[2]);
     file.close();
     if (read != LutFile::kOk) throw static_cast<std::int32_t>(LutFile::kErrFileWrite);
-    lut::KeptTables<D> kept(cam);
     for (std::size_t c = 0; c < lut::kColours; ++c) {
         auto& target = lut::table(cam, c);
-        for (std::size_t i = 0; i < target.size(); ++i) target[i] = static_cast<std::uint32_t>(values[c][i]);
+        const std::size_t count = std::min(static_cast<std::size_t>(std::max(records[c].nrOfElements, 0)), target.size());
+        for (std::size_t i = 0; i < count; ++i) target[i] = static_cast<std::uint32_t>(values[c][i]);
     }
-    contract::actOrRestore(true, [&] { writeLutMemories(cam); }, [&] { kept.restore(); });
+    // A failing memory leaves the tables as read.
+    writeLutMemories(cam);
 }
 
 // The three tables into a LUT file; nothing without a name. A file that cannot

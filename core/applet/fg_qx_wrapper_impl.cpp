@@ -108,8 +108,10 @@ std::int32_t FgQxWrapperImpl::setParameterWithType(std::int32_t id, const void* 
                 result = code;
             }
         }
+        // Stored before the lock is released: a set or get on another thread
+        // cannot slip its own result in between.
+        setLastErrorNumber(result);
     }
-    setLastErrorNumber(result);
     return result;
 }
 
@@ -134,8 +136,10 @@ std::int32_t FgQxWrapperImpl::getParameterWithType(std::int32_t id, void* value,
                 result = code;
             }
         }
+        // Stored before the lock is released: a set or get on another thread
+        // cannot slip its own result in between.
+        setLastErrorNumber(result);
     }
-    setLastErrorNumber(result);
     return result;
 }
 

@@ -43,7 +43,11 @@ public:
     bool loadConfigSections(Fg_ConfigFileParser& parser) override;
     void saveConfigSections(Fg_ConfigFileParser& parser) override;
     // FgQxWrapper's save; -5001 also when a port-section key could not be written.
+    // The save, the load and the GenApi document hold the object lock throughout.
     std::int32_t saveConfig(Fg_Struct* innerHandle, const char* fileName) override;
+    std::int32_t loadConfig(Fg_Struct* innerHandle, const char* fileName) override;
+    std::int32_t getParameterInfoXML(Fg_Struct* record, std::int32_t port, char* buffer,
+                                     unsigned int* bufferLength) override;
     // Not offered by this family: each throws std::runtime_error.
     std::int32_t processChannelToDma(std::int32_t process, std::int32_t channel) override;
     std::int32_t mapDmaToFormat(std::int32_t dmaIndex) override;

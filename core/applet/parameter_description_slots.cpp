@@ -62,4 +62,12 @@ std::int32_t FgQxWrapper::getParameterInfoXML(Fg_Struct*, std::int32_t port, cha
     return result;
 }
 
+// The document is rendered under the object lock: the node limits and
+// accesses that setters change are read in one state.
+std::int32_t FgQxWrapperImpl::getParameterInfoXML(Fg_Struct* record, std::int32_t port, char* buffer,
+                                                  unsigned int* bufferLength) {
+    templates::platform::CriticalSectionGuard guard(&objectLock);
+    return FgQxWrapper::getParameterInfoXML(record, port, buffer, bufferLength);
+}
+
 }}  // namespace brix::wrapper

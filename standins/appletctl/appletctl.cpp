@@ -328,15 +328,15 @@ int info(const Options& o) {
     for (const InfoRow& row : kInfoRows) {
         const int cameras = row.perCamera ? processes : 1;
         for (int camera = 0; camera < cameras; ++camera) {
-            // Handle answers (4144, 4160) are pointer-sized; the others fill an
-            // int32 at the start of the same zeroed slot.
-            std::uintptr_t slot = 0;
+            // Every value answer, the two handles (4144, 4160) included, is one
+            // 32-bit value; the slot is exactly that wide, so a wider write
+            // shows up under the sanitizers.
+            std::int32_t slot = 0;
             const char* text = nullptr;
             const int rc = Fg_appletInfo(o.applet.c_str(), row.id, static_cast<unsigned>(camera), 0, &slot, &text);
-            std::int32_t narrow = 0;
-            std::memcpy(&narrow, &slot, sizeof narrow);
             const bool handle = row.id == 4144 || row.id == 4160;
-            const std::string value = handle ? std::to_string(slot) : std::to_string(narrow);
+            const std::string value =
+                handle ? std::to_string(static_cast<std::uint32_t>(slot)) : std::to_string(slot);
             std::string line = std::to_string(row.id) + "\t" + row.name;
             if (row.perCamera) line += "[" + std::to_string(camera) + "]";
             line += "\t" + std::to_string(rc);

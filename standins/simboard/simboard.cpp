@@ -50,6 +50,12 @@ constexpr std::size_t kJournalLimit = 4000000;
 
 bool fitsWidth(std::uint64_t bits, std::uint32_t width) { return width == 0 || width >= 64 || (bits >> width) == 0; }
 
+// What a memory of `width` bits per element holds after `bits` were written:
+// the low bits; a memory takes every value it is written.
+std::uint64_t truncatedToWidth(std::uint64_t bits, std::uint32_t width) {
+    return width == 0 || width >= 64 ? bits : bits & ((std::uint64_t{1} << width) - 1);
+}
+
 std::uint32_t numericWidth(const ImageRegister& def) { return def.kind == ValueKind::Int32 && def.width == 0 ? 32 : def.width; }
 
 bool parseReal(const std::string& text, double& value) {
@@ -188,8 +194,7 @@ int storeMemory(const ImageRegister& def, CellValue& cell, int type, const void*
         out.count = 1;
         out.text = std::to_string(record.value);
         if (record.index >= def.length) return SIM_ERR_INVALID_PARAMETER;
-        if (!fitsWidth(record.value, def.width)) return SIM_ERR_VALUE_OUT_OF_RANGE;
-        cell.memory[record.index] = record.value;
+        cell.memory[record.index] = truncatedToWidth(record.value, def.width);
         return 0;
     }
     if (type != FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS) return SIM_ERR_INVALID_TYPE;
@@ -204,9 +209,11 @@ int storeMemory(const ImageRegister& def, CellValue& cell, int type, const void*
     for (std::uint32_t i = 0; i < record.count; ++i) {
         const int rc = decodeElement(record.type, record.values, i, elements[i]);
         if (rc != 0) return rc;
-        if (!fitsWidth(elements[i], def.width)) return SIM_ERR_VALUE_OUT_OF_RANGE;
     }
-    std::copy(elements.begin(), elements.end(), cell.memory.begin() + record.firstIndex);
+    // The journal shows the values as written; the memory keeps their low bits.
+    for (std::uint32_t i = 0; i < record.count; ++i) {
+        cell.memory[record.firstIndex + i] = truncatedToWidth(elements[i], def.width);
+    }
     appendList(out.text, elements, 0, record.count);
     return 0;
 }

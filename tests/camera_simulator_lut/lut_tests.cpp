@@ -261,6 +261,97 @@ TEST_F(Lut, SaveFileNamesThatCannotBeWrittenAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(path("no")));
 }
 
+// A colour LUT file whose sections hold the given counts and entries.
+struct LutSection {
+    std::string count;                  // the nrOfElements text
+    std::vector<std::uint32_t> values;  // entries 0 .. size - 1
+};
+void writeLutFile(const std::string& name, const LutSection (&sections)[3]) {
+    const char* const names[] = {"[red]", "[green]", "[blue]"};
+    std::ofstream out(name, std::ios::binary);
+    out << "# Lut data file v1.1\r\n";
+    for (int c = 0; c < 3; ++c) {
+        out << "\r\n" << names[c] << "\r\n\r\nid=" << c << ";\r\nnrOfElements=" << sections[c].count
+            << ";\r\nformat=0;\r\nnumber=0;\r\n";
+        for (std::size_t i = 0; i < sections[c].values.size(); ++i) out << i << "," << sections[c].values[i] << ";\r\n";
+    }
+}
+
+// A file with fewer elements changes the start of each table; every memory
+// still receives its whole table.
+TEST_F(Lut, ShortFilesChangeTheStartOfEachTableAndWriteWholeMemories) {
+    const std::uint32_t camera = 1;
+    ASSERT_EQ(set(LUT_TYPE, 3, camera), 0);  // tables and memories hold the curve
+    const std::string file = path("short.lut");
+    const LutSection sections[3] = {{"100", std::vector<std::uint32_t>(100, 11)},
+                                    {"100", std::vector<std::uint32_t>(100, 22)},
+                                    {"1", {33}}};
+    writeLutFile(file, sections);
+    ASSERT_EQ(setText(LUT_CUSTOM_FILE, file, camera), 0);
+    mark();
+    ASSERT_EQ(set(LUT_TYPE, 0, camera), 0);
+    EXPECT_EQ(writes(), sixMemoryWrites(camera));
+    for (int c = 0; c < 3; ++c) {
+        std::vector<std::uint32_t> expected(kEntries);
+        for (std::uint32_t i = 0; i < kEntries; ++i) {
+            expected[i] = i < sections[c].values.size() ? sections[c].values[i] : linearEntry(i);
+        }
+        EXPECT_EQ(run(kColourIds[c], 0, kEntries, camera), expected) << kColourLetters[c];
+        const std::vector<std::uint64_t> memoryContent(expected.begin(), expected.end());
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(peekMemory(memory(camera, kColourLetters[c], k), 0, kEntries), memoryContent)
+                << kColourLetters[c] << k;
+        }
+    }
+}
+
+// A count above the table or below 0 is refused before anything is read: the
+// type stays, no memory is written, the tables are as they were.
+TEST_F(Lut, FilesWithCountsOutsideTheTableAreRefused) {
+    ASSERT_EQ(set(LUT_TYPE, 3), 0);
+    for (const char* count : {"4097", "-1", "2147483647"}) {
+        SCOPED_TRACE(count);
+        const std::string file = path(std::string("count") + count + ".lut");
+        const LutSection sections[3] = {{"4", {1, 2, 3, 4}}, {count, {1, 2, 3, 4}}, {"4", {1, 2, 3, 4}}};
+        writeLutFile(file, sections);
+        ASSERT_EQ(setText(LUT_CUSTOM_FILE, file), 0);
+        mark();
+        EXPECT_EQ(set(LUT_TYPE, 0), -5001);
+        EXPECT_EQ(get(LUT_TYPE), 3);
+        EXPECT_TRUE(writes().empty());
+        for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, 0, 0), 0u);
+        EXPECT_EQ(entry(LUT_VALUE_RED, 1), linearEntry(1));
+    }
+}
+
+// Values above 16383 in a file are not tested: the tables answer them as the
+// file gives them and they travel to the memories unchanged (a 14-bit memory
+// keeps their low 14 bits).
+TEST_F(Lut, FileValuesAboveTheLargestEntryGoToTablesAndMemoriesUnchanged) {
+    const std::uint32_t camera = 2;
+    const std::string file = path("wide.lut");
+    const std::vector<std::uint32_t> values = {16383, 16384, 16391, 70000, 2147483647u};
+    const LutSection sections[3] = {{"5", values}, {"5", values}, {"5", values}};
+    writeLutFile(file, sections);
+    ASSERT_EQ(setText(LUT_CUSTOM_FILE, file, camera), 0);
+    mark();
+    ASSERT_EQ(set(LUT_TYPE, 0, camera), 0);
+    EXPECT_EQ(writes(), sixMemoryWrites(camera));
+    std::string sent;
+    for (std::uint32_t v : values) sent += (sent.empty() ? "" : ",") + std::to_string(v);
+    for (const JournalEntry& e : registerWrites()) {
+        if (e.valueType == kTypeField) EXPECT_EQ(e.value.substr(0, sent.size() + 1), sent + ",") << e.name;
+    }
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(run(kColourIds[c], 0, 5, camera), values) << kColourLetters[c];
+        for (int k = 0; k < 2; ++k) {
+            std::vector<std::uint64_t> low;
+            for (std::uint32_t v : values) low.push_back(v & 0x3fffu);
+            EXPECT_EQ(peekMemory(memory(camera, kColourLetters[c], k), 0, 5), low) << kColourLetters[c] << k;
+        }
+    }
+}
+
 // ---- single entries and runs -------------------------------------------------------------------
 
 TEST_F(Lut, SingleEntriesAreCheckedAndSentToBothMemories) {
@@ -356,11 +447,15 @@ TEST_F(Lut, RunsAreReadInTheElementTypeAskedFor) {
 
 // ---- failing memories --------------------------------------------------------------------------
 
-TEST_F(Lut, AMemoryThatRefusesKeepsTheTablesAsTheyWere) {
+// A computation or a file load whose memory refuses: the setter's own value
+// goes back, the tables keep the new content, the memories before the failing
+// one hold it, the failing one and those after it the old content.
+TEST_F(Lut, AMemoryThatRefusesLeavesTheNewTablesAndTheMemoriesBeforeIt) {
     ASSERT_EQ(set(LUT_TYPE, 3), 0);
     simboard_failRegister(memory(0, 'B', 0).c_str(), SIM_OP_SET, -2075);
     mark();
     EXPECT_EQ(setDouble(PROCESSING_GAMMA, 2.2), -2075);
+    EXPECT_EQ(lastError(), -2075);
     EXPECT_EQ(getDouble(PROCESSING_GAMMA), 1.0);
     const std::vector<std::string> tried = writes();
     ASSERT_EQ(tried.size(), 3u);
@@ -368,12 +463,16 @@ TEST_F(Lut, AMemoryThatRefusesKeepsTheTablesAsTheyWere) {
     EXPECT_EQ(tried[1], fullWrite(0, 'G', 0));
     EXPECT_EQ(tried[2].rfind(memory(0, 'B', 0) + "[0]", 0), 0u) << tried[2];
     EXPECT_NE(tried[2].find(" -> -2075"), std::string::npos) << tried[2];
-    for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, 1), 4u) << id;  // the curve of gamma 1
-    EXPECT_EQ(peekMemory(memory(0, 'R', 0), 1, 1)[0], 374u);           // written before the failure
-    EXPECT_EQ(peekMemory(memory(0, 'B', 0), 1, 1)[0], 4u);
+    for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, 1), 374u) << id;  // the curve of gamma 2.2
+    EXPECT_EQ(peekMemory(memory(0, 'R', 0), 1, 1)[0], 374u);              // written before the failure
+    EXPECT_EQ(peekMemory(memory(0, 'G', 0), 1, 1)[0], 374u);
+    for (const std::string& old : {memory(0, 'B', 0), memory(0, 'R', 1), memory(0, 'G', 1), memory(0, 'B', 1)}) {
+        EXPECT_EQ(peekMemory(old, 1, 1)[0], 4u) << old;  // the curve of gamma 1
+    }
 
-    // Single entries and runs: the second memory refuses.
+    // Single entries and runs: the second memory refuses, the entries go back.
     simboard_clearFaults();
+    ASSERT_EQ(set(LUT_TYPE, 3), 0);  // all six memories hold the gamma 1 curve again
     simboard_failRegister(memory(0, 'G', 1).c_str(), SIM_OP_SET, -2075);
     const FieldValueRecord single{100, 7};
     EXPECT_EQ(setRecord(LUT_VALUE_GREEN, &single, kTypeEntry), -2075);
@@ -382,18 +481,27 @@ TEST_F(Lut, AMemoryThatRefusesKeepsTheTablesAsTheyWere) {
     EXPECT_EQ(setRun(LUT_VALUE_GREEN, 8, {1, 2, 3}), -2075);
     EXPECT_EQ(run(LUT_VALUE_GREEN, 8, 3), (std::vector<std::uint32_t>{linearEntry(8), linearEntry(9), linearEntry(10)}));
 
-    // A file load whose memory refuses keeps the tables too.
-    const std::string file = path("ones.lut");
-    for (std::int32_t id : kColourIds) ASSERT_EQ(setRun(id, 0, std::vector<std::uint32_t>(kEntries, 1)), id == LUT_VALUE_GREEN ? -2075 : 0);
+    // A file load whose fifth memory (G_1) refuses: the type goes back to
+    // processing, the tables hold the file, R_0 .. R_1 the file, G_1 and B_1
+    // the curve.
     simboard_clearFaults();
-    ASSERT_EQ(setRun(LUT_VALUE_GREEN, 0, std::vector<std::uint32_t>(kEntries, 1)), 0);
+    const std::string file = path("ones.lut");
+    for (std::int32_t id : kColourIds) ASSERT_EQ(setRun(id, 0, std::vector<std::uint32_t>(kEntries, 1)), 0);
     ASSERT_EQ(setText(LUT_SAVE_FILE, file), 0);
     ASSERT_EQ(set(LUT_TYPE, 3), 0);
     ASSERT_EQ(setText(LUT_CUSTOM_FILE, file), 0);
     simboard_failRegister(memory(0, 'G', 1).c_str(), SIM_OP_SET, -2075);
+    mark();
     EXPECT_EQ(set(LUT_TYPE, 0), -2075);
     EXPECT_EQ(get(LUT_TYPE), 3);
-    EXPECT_EQ(entry(LUT_VALUE_BLUE, 4095), 16383u);
+    EXPECT_EQ(writes().size(), 5u);
+    for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, 4095), 1u) << id;
+    for (const std::string& written : {memory(0, 'R', 0), memory(0, 'G', 0), memory(0, 'B', 0), memory(0, 'R', 1)}) {
+        EXPECT_EQ(peekMemory(written, 4095, 1)[0], 1u) << written;
+    }
+    for (const std::string& old : {memory(0, 'G', 1), memory(0, 'B', 1)}) {
+        EXPECT_EQ(peekMemory(old, 4095, 1)[0], 16383u) << old;
+    }
 }
 
 // ---- switches ---------------------------------------------------------------------------------

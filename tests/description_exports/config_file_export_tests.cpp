@@ -145,6 +145,32 @@ TEST_F(ConfigFileExport, HeaderOfAnotherAppletChangesNothing) {
     }
 }
 
+// Header keys are keys at the start of their own line: "Typ" inside the
+// Hersteller value neither fails a valid file nor stands in for its Typ line.
+TEST_F(ConfigFileExport, TypInsideTheHerstellerValueIsNotTheTypLine) {
+    ASSERT_TRUE(applet.started());
+    const std::string own = savedFile();
+    ASSERT_NE(own.find("[Port A]"), std::string::npos);
+    const struct {
+        const char* what;
+        std::string file;
+        int result;
+    } cases[] = {
+        {"Typ in the vendor's name", replaced(own, "Hersteller='Valdorn GmbH';", "Hersteller='Valdorn Typ-Werk';"), 0},
+        {"Typ line in the vendor's name",
+         replaced(replaced(own, "Hersteller='Valdorn GmbH';", "Hersteller='Typ=Kavra01;';"), "Typ='Kavra01';",
+                  "Typ='Kavra02';"),
+         -5000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = folder.path("vendor.zcf");
+        writeFile(name, c.file);
+        EXPECT_EQ(load(name), c.result);
+        EXPECT_EQ(applet.lastError(), c.result);
+    }
+}
+
 // A header that passes and no port sections: a load that finds none of its
 // keys does not succeed.
 TEST_F(ConfigFileExport, HeaderWithoutPortSectionsIsNotLoaded) {

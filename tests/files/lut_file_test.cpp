@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -176,7 +177,8 @@ TEST(LutFileReader, RefusesBadFilesAndLeavesTheTablesAlone) {
         {"negative count", colourFile(kEntries, kEntries, kEntries, "-4"), -5001},
         {"huge count", colourFile(kEntries, kEntries, kEntries, "1000000000"), -5001},
         {"count beyond 32 bits", colourFile(kEntries, kEntries, kEntries, "99999999999"), -5001},
-        {"count not matching the table", colourFile(kEntries, kEntries, kEntries, "3"), -5001},
+        {"count one above the table", colourFile(kEntries, kEntries, kEntries, "5"), -5001},
+        {"more entries than a smaller count", colourFile(kEntries, kEntries, kEntries, "3"), -5001},
         {"count not a number", colourFile(kEntries, kEntries, kEntries, "four"), -5001},
         {"value out of range", colourFile(kEntries, "0,1;\n1,4096;\n2,3;\n3,4;\n", kEntries), -5001},
         {"negative value", colourFile(kEntries, kEntries, "0,1;\n1,-1;\n2,3;\n3,4;\n"), -5001},
@@ -231,6 +233,36 @@ TEST(LutFileReader, AcceptsTheValidBaseOfTheRefusedCases) {
     EXPECT_EQ((std::vector<std::int32_t>{10, 20, 30, 40}), green);
     EXPECT_EQ(1, g.id);
     EXPECT_TRUE(file.lastErrorText().empty());
+}
+
+// A section with fewer elements than the table fills the start of its table
+// and says how many it filled; the other sections and the rest stay as read
+// or as they were.
+TEST(LutFileReader, SmallerCountsFillTheStartOfTheTable) {
+    const struct {
+        const char* greenCount;
+        std::string green;
+        std::vector<std::int32_t> table;
+    } cases[] = {
+        {"2", "1,20;\n0,10;\n", {10, 20, 22, 22}},
+        {"1", "0,10;\n", {10, 22, 22, 22}},
+        {"0", "", {22, 22, 22, 22}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.greenCount);
+        TempDir dir;
+        const std::string name = dir.file("short.lut");
+        writeBytes(name, colourFile(kEntries, c.green, kEntries, c.greenCount));
+        std::vector<std::int32_t> red(4, 11), green(4, 22), blue(4, 33);
+        LutFileRecord r = recordOf(red, 0), g = recordOf(green, 0), b = recordOf(blue, 0);
+        LutFile file;
+        ASSERT_EQ(0, file.readColorLut(name.c_str(), r, g, b, LutValueRange{0, 4095})) << file.lastErrorText();
+        EXPECT_EQ(c.table, green);
+        EXPECT_EQ(std::atoi(c.greenCount), g.nrOfElements);
+        EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), red);
+        EXPECT_EQ(4, r.nrOfElements);
+        EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), blue);
+    }
 }
 
 TEST(LutFileReader, RefusesBadKneeLutFilesAndLeavesTheTableAlone) {

@@ -40,8 +40,18 @@ void checkUntouched(const std::vector<std::int32_t>& table, const LutFileRecord&
     require(record.id == kSentinel && record.format == kSentinel && record.number == kSentinel);
 }
 
-void checkInRange(const std::vector<std::int32_t>& table, const LutValueRange& range) {
-    for (std::int32_t v : table) require(v >= range.minimum && v <= range.maximum);
+// An accepted section fills entries 0 .. count - 1 (count at most the table
+// size) with values inside the range; the entries after them stay untouched.
+void checkFilled(const std::vector<std::int32_t>& table, const LutFileRecord& record, const LutValueRange& range) {
+    require(record.nrOfElements >= 0 && static_cast<std::size_t>(record.nrOfElements) <= table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const std::int32_t v = table[i];
+        if (i < static_cast<std::size_t>(record.nrOfElements)) {
+            require(v >= range.minimum && v <= range.maximum);
+        } else {
+            require(v == kSentinel);
+        }
+    }
 }
 
 }  // namespace
@@ -65,9 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             checkUntouched(green, g);
             checkUntouched(blue, b);
         } else {
-            checkInRange(red, range);
-            checkInRange(green, range);
-            checkInRange(blue, range);
+            checkFilled(red, r, range);
+            checkFilled(green, g, range);
+            checkFilled(blue, b, range);
             require(file.writeColorLut(copy.name(), r, g, b) == 0);
             std::vector<std::int32_t> red2(n, kSentinel), green2(n, kSentinel), blue2(n, kSentinel);
             LutFileRecord r2 = recordOf(red2), g2 = recordOf(green2), b2 = recordOf(blue2);
@@ -83,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (result != 0) {
             checkUntouched(gray, record);
         } else {
-            checkInRange(gray, range);
+            checkFilled(gray, record, range);
             require(file.writeGrayLut(copy.name(), record) == 0);
             std::vector<std::int32_t> back(n, kSentinel);
             LutFileRecord backRecord = recordOf(back);

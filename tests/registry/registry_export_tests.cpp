@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -632,21 +633,29 @@ QdlImageHandle openedImage() {
 TEST(Info, HandlesOfTheLastOpeningOutliveFgFreeGrabber) {
     InstalledKavra01 applet;
     AppletHost& host = applet.host();
-    auto handles = [&] {
-        std::uintptr_t board = 1, image = 1;
-        EXPECT_EQ(host.Info(4144, 0, 0, &board, nullptr), 0);
-        EXPECT_EQ(host.Info(4160, 0, 0, &image, nullptr), 0);
-        return std::make_pair(board, image);
+    // Each handle is an opaque 32-bit value: the answer goes into a heap block
+    // of exactly four bytes (AddressSanitizer reports any write past it), and
+    // the block's neighbour inside a wider buffer stays untouched.
+    auto handleOf = [&](std::int32_t id) {
+        std::unique_ptr<std::int32_t> value(new std::int32_t(1));
+        EXPECT_EQ(host.Info(id, 0, 0, value.get(), nullptr), 0) << id;
+        unsigned char wide[16];
+        std::memset(wide, 0xA5, sizeof wide);
+        EXPECT_EQ(host.Info(id, 0, 0, wide, nullptr), 0) << id;
+        for (std::size_t i = sizeof(std::int32_t); i < sizeof wide; ++i) EXPECT_EQ(wide[i], 0xA5) << id << " byte " << i;
+        EXPECT_EQ(std::memcmp(wide, value.get(), sizeof(std::int32_t)), 0) << id;
+        return static_cast<std::uint32_t>(*value);
     };
+    auto handles = [&] { return std::make_pair(handleOf(4144), handleOf(4160)); };
 
     for (std::uint32_t board : {kBoard, SIMBOARD_BOARD_HANDLE(1)}) {
         simboard_journalClear();
         ASSERT_TRUE(host.start(board, 0, nullptr));
         const QdlImageHandle image = openedImage();
         ASSERT_NE(image, 0u);
-        EXPECT_EQ(handles(), std::make_pair(std::uintptr_t{board}, std::uintptr_t{image}));
+        EXPECT_EQ(handles(), std::make_pair(board, static_cast<std::uint32_t>(image)));
         EXPECT_EQ(host.freeGrabber(), 0);
-        EXPECT_EQ(handles(), std::make_pair(std::uintptr_t{board}, std::uintptr_t{image}));
+        EXPECT_EQ(handles(), std::make_pair(board, static_cast<std::uint32_t>(image)));
     }
 }
 

@@ -20,7 +20,7 @@ const unsigned char kIcon[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0
                                0,    0,   0,   32,  0,    0,    0,    32,   8, 6, 0, 0,  0};
 const unsigned char kImage[1531] = {'Q', 'D', 'L', 'I', 'M', 'G'};
 
-// The board handle has its top bit set: the pointer-sized slot must be zero-extended.
+// The board handle has its top bit set: it travels as the same 32 bits, nothing wider.
 constexpr std::uint32_t kBoardHandle = 0x80000011u;
 constexpr std::uint32_t kImageHandle = 0x00012345u;
 
@@ -50,11 +50,6 @@ struct ValueSlot {
     }
     std::int32_t int32() const {
         std::int32_t v;
-        std::memcpy(&v, bytes, sizeof v);
-        return v;
-    }
-    std::uintptr_t pointerSized() const {
-        std::uintptr_t v;
         std::memcpy(&v, bytes, sizeof v);
         return v;
     }
@@ -168,8 +163,8 @@ TEST(AppletInformation, AnswersEveryIdentifierForCamerasInsideAndOutsideTheDesig
                 case Out::BoardHandle:
                 case Out::ImageHandle: {
                     const std::uint32_t handle = out == Out::BoardHandle ? kBoardHandle : kImageHandle;
-                    EXPECT_EQ(slot.pointerSized(), static_cast<std::uintptr_t>(handle));
-                    EXPECT_EQ(slot.changedPrefix(), static_cast<int>(sizeof(std::uintptr_t)));
+                    EXPECT_EQ(static_cast<std::uint32_t>(slot.int32()), handle);
+                    EXPECT_EQ(slot.changedPrefix(), 4);
                     break;
                 }
                 }
@@ -208,11 +203,11 @@ TEST(AppletInformation, IconAndDesignImageAreTheBlocksPassedIn) {
 
 TEST(AppletInformation, HandlesAreThoseOfTheCallerWithZeroBeforeAnyOpening) {
     const AppletInformation information = kavra01();
-    std::uintptr_t handle = 99;
+    std::int32_t handle = 99;
     EXPECT_EQ(answerAppletInfo(information, 4144, 0, 0, &handle, nullptr, 0, 0), 0);
-    EXPECT_EQ(handle, 0u);
+    EXPECT_EQ(handle, 0);
     EXPECT_EQ(answerAppletInfo(information, 4160, 7, 5, &handle, nullptr, 0xFFFFFFFFu, 0xFFFFFFFEu), 0);
-    EXPECT_EQ(handle, std::uintptr_t{0xFFFFFFFEu});
+    EXPECT_EQ(static_cast<std::uint32_t>(handle), 0xFFFFFFFEu);
 }
 
 TEST(AppletInformation, NullOutputsAreSafeAndDoNotChangeTheResult) {

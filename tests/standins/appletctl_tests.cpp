@@ -176,6 +176,16 @@ TEST(Appletctl, ListsParametersEventsInformationAndStartUpWrites) {
     EXPECT_NE(std::string::npos, r.output.find("<RegisterDescription ModelName=\"TestApplet\">"));
 }
 
+// appletctl keeps each Info value answer in a 32-bit slot: an applet that
+// writes more than four bytes for a handle makes the sanitizer build stop.
+TEST(Appletctl, InfoOfKavra01FillsOnly32BitValues) {
+    const Outcome r = appletctl("Kavra01 info");
+    EXPECT_EQ(0, r.status) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("4144\tboard handle\t0\t0\n")) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("4160\timage handle\t0\t0\n")) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("4176\tname\t0\t\tKavra01\n")) << r.output;
+}
+
 TEST(Appletctl, SavesAndLoadsConfigurations) {
     const std::string file = (std::filesystem::temp_directory_path() / "appletctl_config.txt").string();
     EXPECT_EQ(0, appletctl(std::vector<std::string>{"TestApplet", "save-config", file}).status);

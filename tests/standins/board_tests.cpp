@@ -227,7 +227,6 @@ TEST_F(Board, MemoryRegisterTakesRunsAndElementsWithinItsBounds) {
     const Case refused[] = {
         {250, 7, 1, FG_PARAM_TYPE_UINT32_T, SIM_ERR_INVALID_PARAMETER},     // past the end
         {0xFFFFFFFFu, 2, 1, FG_PARAM_TYPE_UINT32_T, SIM_ERR_INVALID_PARAMETER},
-        {0, 1, 4096, FG_PARAM_TYPE_UINT32_T, SIM_ERR_VALUE_OUT_OF_RANGE},   // wider than 12 bits
         {0, 1, 1, FG_PARAM_TYPE_CHAR_PTR, SIM_ERR_INVALID_TYPE},
     };
     for (const Case& c : refused) {
@@ -258,6 +257,33 @@ TEST_F(Board, MemoryRegisterTakesRunsAndElementsWithinItsBounds) {
     EXPECT_EQ(10u, writes[0].firstElement);
     EXPECT_EQ(4u, writes[0].elementCount);
     EXPECT_EQ("1,2,3,4095", writes[0].value);
+}
+
+// A 12-bit memory takes every value it is written and keeps its low 12 bits,
+// in runs and single elements; the journal shows the values as written.
+TEST_F(Board, MemoryElementsKeepTheLowBitsOfTheirWidth) {
+    const int lut = id(kLut);
+    std::uint32_t run[4] = {4095, 4096, 4097, 0xFFFFFFFFu};
+    FieldArrayRecord array{FG_PARAM_TYPE_UINT32_T, 20, 4, run};
+    const std::uint32_t mark = simboard_journalCount();
+    EXPECT_EQ(0, Fg_setParameterWithType(fg, lut, &array, 0, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS));
+    FieldValueRecord element{0x12345u, 30};
+    EXPECT_EQ(0, Fg_setParameterWithType(fg, lut, &element, 0, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT));
+    std::uint64_t peek[11] = {};
+    ASSERT_EQ(0, simboard_peekMemory(kBoard, kLut, 20, 11, peek));
+    EXPECT_EQ(4095u, peek[0]);
+    EXPECT_EQ(0u, peek[1]);
+    EXPECT_EQ(1u, peek[2]);
+    EXPECT_EQ(4095u, peek[3]);
+    EXPECT_EQ(0x345u, peek[10]);
+    FieldValueRecord back{0, 30};
+    EXPECT_EQ(0, Fg_getParameterWithType(fg, lut, &back, 0, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT));
+    EXPECT_EQ(0x345u, back.value);
+    const std::vector<JournalEntry> writes = brix::test::registerWrites(mark);
+    ASSERT_EQ(2u, writes.size());
+    EXPECT_EQ("4095,4096,4097,4294967295", writes[0].value);
+    EXPECT_EQ(0, writes[0].result);
+    EXPECT_EQ("74565", writes[1].value);
 }
 
 TEST_F(Board, ValuesAreCheckedAgainstWidthAndKind) {
