@@ -124,8 +124,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 step "x86_64: stand-ins, applets and tests (build-windows/x86_64)"
-# The programs (bin/) find the DLLs (lib/) through the search path, already
-# when the build lists each test program's tests.
+# The programs (bin/) find the DLLs (lib/) through the search path. CTest runs
+# each test program as one test (a few long ones as shards): one Wine process
+# per program, not per test case.
 export WINEPATH="Z:$out/x86_64/lib"
 cross_configure x86_64 "$out/x86_64" -DBRIX_BUILD_TESTS=ON \
     -DCMAKE_PREFIX_PATH="$gtest" -DCMAKE_FIND_ROOT_PATH="$gtest" \
