@@ -10,7 +10,9 @@
 #      among its imports;
 #   4. builds everything with the test suite for x86_64 (build-windows/x86_64,
 #      GoogleTest cross-built from /usr/src/googletest) and runs it with ctest
-#      under wine64 in a private Wine prefix;
+#      under wine64 in a private Wine prefix: every test group but the Linux-only
+#      GenApi consumer tests (tests/genapi, aravis), with Kavra01's golden files
+#      (tests/designs/kavra01/golden) compared against appletctl.exe;
 #   5. saves the same configuration and lookup table with appletctl on Linux and
 #      on Windows and checks that the files are byte-identical, and compares what
 #      appletctl prints of Kavra01 (information, parameters, events, the GenApi
