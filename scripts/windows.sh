@@ -10,7 +10,9 @@
 #      among its imports;
 #   4. builds everything with the test suite for x86_64 (build-windows/x86_64,
 #      GoogleTest cross-built from /usr/src/googletest) and runs it with ctest
-#      under wine64 in a private Wine prefix;
+#      under wine64 in a private Wine prefix: every test group but the Linux-only
+#      GenApi consumer tests (tests/genapi, aravis), with Kavra01's golden files
+#      (tests/designs/kavra01/golden) compared against appletctl.exe;
 #   5. saves the same configuration and lookup table with appletctl on Linux and
 #      on Windows and checks that the files are byte-identical, and compares what
 #      appletctl prints of Kavra01 (information, parameters, events, the GenApi
@@ -124,8 +126,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 step "x86_64: stand-ins, applets and tests (build-windows/x86_64)"
-# The programs (bin/) find the DLLs (lib/) through the search path, already
-# when the build lists each test program's tests.
+# The programs (bin/) find the DLLs (lib/) through the search path. CTest runs
+# each test program as one test (a few long ones as shards): one Wine process
+# per program, not per test case.
 export WINEPATH="Z:$out/x86_64/lib"
 cross_configure x86_64 "$out/x86_64" -DBRIX_BUILD_TESTS=ON \
     -DCMAKE_PREFIX_PATH="$gtest" -DCMAKE_FIND_ROOT_PATH="$gtest" \

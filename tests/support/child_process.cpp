@@ -100,7 +100,9 @@ int runCurrentTestInChild(const Environment& environment) {
     const std::string self = platform::modulePathOfAddress(&anchor, false);
     if (self.empty()) return -1;
     Environment all = environment;
-    all.insert(all.begin(), {"BRIX_TEST_CHILD", "1"});
+    // The child runs exactly the named test: not only the part of it that a
+    // shard of the parent's run (GTEST_TOTAL_SHARDS) would pick.
+    all.insert(all.begin(), {{"BRIX_TEST_CHILD", "1"}, {"GTEST_TOTAL_SHARDS", "1"}, {"GTEST_SHARD_INDEX", "0"}});
     return runProgram(self, {std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name()}, all);
 }
 

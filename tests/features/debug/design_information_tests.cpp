@@ -1,0 +1,185 @@
+// The design's debug points and output formats, read once at start-up, and
+// the start state that every camera gets from it: the texts of the Kavra01
+// image, the order in which they are read, the stop of every camera's trigger
+// generators, and design texts that cannot be trusted.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "debug_names.h"
+
+namespace {
+
+using namespace debugtest;
+using namespace brix::test;
+
+class DesignInformation : public DesignTest {};
+
+constexpr double kTreePixelFrequencyMax = 4000.0;  // the published tree's maximum before start-up changes it
+constexpr double kStartPixelFrequencyMax = 1280.0;
+
+std::vector<std::string> only(const std::vector<std::string>& all, const std::string& part) {
+    std::vector<std::string> out;
+    for (const std::string& s : all) {
+        if (s.find(part) != std::string::npos) out.push_back(s);
+    }
+    return out;
+}
+
+TEST_P(DesignInformation, EveryCameraKnowsTheTwoDebugPointsOfTheDesign) {
+    StartedApplet k(GetParam());
+    ASSERT_TRUE(k.start());
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(k.getText(kDebugSourceName, n), "Camera Input");
+        EXPECT_EQ(k.setSigned(kDebugSource, 1, n), 0);
+        EXPECT_EQ(k.getText(kDebugSourceName, n), "Processing Output");
+        ASSERT_NE(k.node(n, kDebugOutEnable), nullptr);
+        EXPECT_EQ(k.node(n, kDebugOutEnable)->access, 7);  // "InjectMonitor"
+        EXPECT_EQ(k.setSigned(kDebugSource, 0, n), 0);
+        EXPECT_EQ(k.node(n, kDebugOutEnable)->access, 1);  // "Inject"
+        EXPECT_EQ(k.setSigned(kDebugSource, 2, n), -6000);
+        EXPECT_EQ(k.getSigned(kDebugSource, n), 0);
+    }
+}
+
+TEST_P(DesignInformation, StartUpReadsEveryCamerasDescriptionInOrder) {
+    StartedApplet k(GetParam());
+    ASSERT_TRUE(k.start());
+    k.markBeginning();
+    std::vector<std::string> expected;
+    std::vector<std::string> converters;
+    for (int n = 0; n < 4; ++n) {
+        const std::string at = "[" + std::to_string(n) + "]";
+        expected.push_back(processRegister(n, "Debug_Entries") + at);
+        for (int i = 0; i < 2; ++i) {
+            for (const char* what : {"Debug_Name", "Debug_Type", "Debug_Path"})
+                expected.push_back(processRegister(n, what + std::to_string(i)) + at);
+        }
+        expected.push_back(processRegister(n, "OutputFormat_FG_FORMAT_NoOfInputs") + at);
+        expected.push_back(processRegister(n, "OutputFormat_FG_FORMAT_MaxBits") + at);
+        for (int j = 0; j < 5; ++j) {
+            expected.push_back(processRegister(n, "OutputFormat_FG_FORMAT_Input" + std::to_string(j)) + at);
+            // the input flags are read with index 0 on every camera
+            expected.push_back(processRegister(n, "OutputFormat_FG_FORMAT_InputFlag" + std::to_string(j)) + "[0]");
+            // input 3 (FG_COL42) has no converter: its register is not looked up
+            if (j != 3)
+                converters.push_back(processRegister(n, "OutputFormat_Convert" + std::to_string(j) +
+                                                            "_VirtualTrash_EnableTrash_Value"));
+        }
+    }
+    std::vector<std::string> texts;
+    for (const std::string& r : k.reads()) {
+        if (r.find("_Debug_") != std::string::npos || r.find("_FG_FORMAT_") != std::string::npos) texts.push_back(r);
+    }
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(only(k.lookups(), "_Convert"), converters);
+}
+
+TEST_P(DesignInformation, StartUpStopsEveryCamerasTriggerGenerators) {
+    StartedApplet k(GetParam());
+    ASSERT_TRUE(k.start(1));
+    k.markBeginning();
+    // Without the defaults these are the only design writes of the start-up.
+    EXPECT_EQ(k.writes(), triggerStops(4));
+}
+
+TEST_P(DesignInformation, TriggerGeneratorsStopBeforeTheDefaultsAreWritten) {
+    StartedApplet k(GetParam());
+    ASSERT_TRUE(k.start(0));
+    k.markBeginning();
+    const std::vector<std::string> writes = k.writes();
+    ASSERT_GE(writes.size(), 12u);
+    EXPECT_EQ(std::vector<std::string>(writes.begin(), writes.begin() + 12), triggerStops(4));
+}
+
+TEST_P(DesignInformation, PixelFrequencyNodeOfEveryProcessEndsAtTheSimulatorsRate) {
+    StartedApplet k(GetParam());
+    ASSERT_TRUE(k.start());
+    for (int n = 0; n < 4; ++n) {
+        const ParameterInfoNode* node = k.node(n, kPixelFrequency);
+        ASSERT_NE(node, nullptr) << n;
+        EXPECT_EQ(node->u.real.max, kStartPixelFrequencyMax) << n;
+    }
+}
+
+// Design texts are trusted for nothing: what start-up makes of texts that are
+// not what the design promises. A text that is missing or not understood ends
+// the reading at that camera (its start state and the later cameras stay
+// unwritten); a count that is not a number is 0, one that is too large is
+// held to the table's 16 entries, a name is cut to its field.
+TEST_P(DesignInformation, UntrustedTextsAreReadSafely) {
+    const std::string longName(300, 'N');
+    const struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> texts;  // preset before Std_entry
+        const char* unreadable;                                  // a text register whose read fails, or null
+        int camerasStarted;                                      // cameras with their start state written
+        int camera;                                              // the camera looked at afterwards
+        std::string sourceName;                                  // its FG_DEBUGSOURCENAME with source 0
+        int largestSource;                                       // the largest FG_DEBUGSOURCE it accepts (-1: none)
+    } cases[] = {
+        {"count not a digit", {{processRegister(1, "Debug_Entries"), "x"}}, nullptr, 4, 1, "", -1},
+        {"empty count", {{processRegister(3, "Debug_Entries"), ""}}, nullptr, 4, 3, "", -1},
+        {"count followed by text", {{processRegister(0, "Debug_Entries"), "2 points"}}, nullptr, 4, 0,
+         "Camera Input", 1},
+        {"count beyond the table", {{processRegister(2, "Debug_Entries"), "99"}}, nullptr, 2, 2, "Camera Input", 15},
+        {"count unreadable", {}, "Device1_Process1_Debug_Entries", 4, 1, "", -1},
+        {"type in lower case", {{processRegister(0, "Debug_Type1"), "inject"}}, nullptr, 0, 0, "Camera Input", 1},
+        {"later cameras stay as constructed", {{processRegister(0, "Debug_Type1"), "inject"}}, nullptr, 0, 2, "", 1},
+        {"unknown output format", {{processRegister(1, "OutputFormat_FG_FORMAT_Input2"), "FG_FOO"}}, nullptr, 1, 1,
+         "Camera Input", 1},
+        {"input count beyond the table", {{processRegister(0, "OutputFormat_FG_FORMAT_NoOfInputs"), "99"}}, nullptr,
+         0, 0, "Camera Input", 1},
+        {"no inputs, max bits not a number",
+         {{processRegister(3, "OutputFormat_FG_FORMAT_NoOfInputs"), "0"},
+          {processRegister(3, "OutputFormat_FG_FORMAT_MaxBits"), "x"}},
+         nullptr, 4, 3, "Camera Input", 1},
+        {"overlong name", {{processRegister(0, "Debug_Name0"), longName}}, nullptr, 4, 0, longName.substr(0, 127),
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartedApplet k(GetParam());
+        for (const auto& text : c.texts) k.preset(text.first, text.second);
+        if (c.unreadable != nullptr) simboard_failRegister(c.unreadable, SIM_OP_GET, -2070);
+        ASSERT_TRUE(k.start());  // whatever the texts, start-up hands out its object
+        k.markBeginning();
+        EXPECT_EQ(k.writes(), triggerStops(c.camerasStarted));
+        for (int n = 0; n < 4; ++n) {
+            EXPECT_EQ(k.node(n, kPixelFrequency)->u.real.max,
+                      n < c.camerasStarted ? kStartPixelFrequencyMax : kTreePixelFrequencyMax)
+                << n;
+        }
+        EXPECT_EQ(k.getText(kDebugSourceName, c.camera), c.sourceName);
+        if (c.largestSource >= 0) {
+            EXPECT_EQ(k.setSigned(kDebugSource, c.largestSource, c.camera), 0);
+        }
+        EXPECT_EQ(k.setSigned(kDebugSource, c.largestSource + 1, c.camera), -6000);
+        simboard_clearFaults();
+    }
+}
+
+TEST_P(DesignInformation, ReadingStopsAtTheFirstTextThatIsNotThere) {
+    StartedApplet k(GetParam());
+    k.preset(processRegister(2, "Debug_Entries"), "99");
+    ASSERT_TRUE(k.start());
+    k.markBeginning();
+    // The names looked up from the first text on (the catalogue's are resolved before).
+    std::vector<std::string> names = k.lookups();
+    const auto first = std::find(names.begin(), names.end(), "Device1_Process0_Debug_Entries");
+    ASSERT_NE(first, names.end());
+    names.erase(names.begin(), first);
+    // The design has two points: the third of camera 2 is missing, and nothing is looked up after it.
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "Device1_Process2_Debug_Name2");
+    EXPECT_EQ(only(names, "Device1_Process2_Debug_Name").size(), 3u);
+    EXPECT_TRUE(only(names, "Device1_Process3_").empty());
+}
+
+BRIX_INSTANTIATE_FOR_DESIGNS_WITH(debug, DesignInformation);
+
+}  // namespace

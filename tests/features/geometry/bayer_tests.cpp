@@ -1,0 +1,162 @@
+// Bayer phase and white balance of Kavra01 through the exports on the
+// simulated board: the phase written by the pixel format and re-applied by
+// the geometry setters for every mirroring and offset parity, the base order
+// kept after a refused pixel format, and the three gains with their range.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "geometry_names.h"
+
+namespace {
+
+using namespace brix::test;
+
+class Bayer : public AppletTest {};
+
+struct PhaseCase {
+    const char* what;
+    std::int32_t pixelFormat;
+    std::vector<std::pair<std::int32_t, std::int32_t>> steps;
+    int phase;
+};
+
+TEST_P(Bayer, PhaseFollowsPatternMirroringAndOffsets) {
+    const PhaseCase cases[] = {
+        {"RG, top-left, even offsets", 801, {}, 2},
+        {"RG, x offset 4, y offset 1", 801, {{FG_XOFFSET, 4}, {FG_YOFFSET, 1}}, 0},
+        {"RG, top-right, flush with the right edge", 801, {{FG_VANTAGEPOINT, 1}}, 3},
+        {"RG, bottom-right, 4 from the right, 1 from the bottom", 801,
+         {{FG_WIDTH, 1020}, {FG_HEIGHT, 767}, {FG_SENSORHEIGHT, 768}, {FG_VANTAGEPOINT, 3}}, 3},
+        {"RG, bottom-left, 1 from the bottom", 801, {{FG_HEIGHT, 1023}, {FG_VANTAGEPOINT, 2}}, 2},
+        {"GB, top-left", 817, {}, 0},
+        {"GB, even x offset", 817, {{FG_XOFFSET, 4}}, 0},
+        {"GB, odd y offset", 817, {{FG_YOFFSET, 1}}, 2},
+        {"BG, top-left", 833, {}, 1},
+        {"GR, bottom-right, flush", 785, {{FG_VANTAGEPOINT, 3}}, 0},
+        {"RG, top-right, 8 from the right", 801, {{FG_WIDTH, 1016}, {FG_VANTAGEPOINT, 1}}, 3},
+        {"RG, top-right, 9 from the right", 801, {{FG_WIDTH, 1016}, {FG_VANTAGEPOINT, 1}, {FG_SENSORWIDTH, 1025}}, 2},
+    };
+    for (std::uint32_t n : {0u, 3u}) {
+        for (const PhaseCase& c : cases) {
+            // Back to the constructor's region, top-left (every step fits unmirrored).
+            setAll({{FG_VANTAGEPOINT, 0}, {FG_XOFFSET, 0}, {FG_YOFFSET, 0}, {FG_WIDTH, 1024}, {FG_HEIGHT, 1024},
+                    {FG_SENSORWIDTH, 1024}, {FG_SENSORHEIGHT, 1024}, {FG_PIXELFORMAT, c.pixelFormat}},
+                   n);
+            mark();
+            setAll(c.steps, n);
+            if (!c.steps.empty()) {
+                // Every geometry setter re-applies the phase after its buffer writes.
+                const std::vector<std::string> done = writes();
+                ASSERT_GE(done.size(), 2u);
+                const std::string tail = "[" + std::to_string(n) + "]:t1=" + std::to_string(c.phase);
+                EXPECT_EQ(done[done.size() - 2], reg(n, "Bayer_White_BayerInit") + tail) << c.what;
+                EXPECT_EQ(done[done.size() - 1], reg(n, "Bayer_Bayer_BayerInit") + tail) << c.what;
+            }
+            EXPECT_EQ(peek(reg(n, "Bayer_White_BayerInit")), static_cast<std::uint64_t>(c.phase)) << c.what;
+            EXPECT_EQ(peek(reg(n, "Bayer_Bayer_BayerInit")), static_cast<std::uint64_t>(c.phase)) << c.what;
+        }
+    }
+}
+
+TEST_P(Bayer, PixelFormatWritesItsDepthAndPhaseBeforeTheBuffer) {
+    ASSERT_EQ(set(FG_PIXELFORMAT, 801), 0);
+    const std::vector<std::string> expected = {
+        reg(0, "Buffer_0_PixelFormat") + "[0]=8",   reg(0, "Bayer_White_BayerInit") + "[0]:t1=2",
+        reg(0, "Bayer_Bayer_BayerInit") + "[0]:t1=2",  reg(0, "Buffer_0_SensorWidth") + "[0]=1024",
+        reg(0, "Buffer_0_SensorHeight") + "[0]=1",  reg(0, "Buffer_0_XMirror") + "[0]=0",
+        reg(0, "Buffer_0_YMirror") + "[0]:t1=0",       reg(0, "Buffer_0_PixelFormat") + "[0]=8",
+        reg(0, "Buffer_0_XLength") + "[0]=1024",    reg(0, "Buffer_0_XOffset") + "[0]=0",
+        reg(0, "Buffer_0_YLength") + "[0]=1024",    reg(0, "Buffer_0_YOffset") + "[0]=0",
+    };
+    EXPECT_EQ(writes(), expected);
+    EXPECT_EQ(get(FG_PIXELFORMAT), 801);
+    EXPECT_EQ(integerMax(0, FG_XOFFSET), 7168);  // all six maxima refreshed (the tree says 8184)
+    EXPECT_EQ(integerMax(0, FG_YOFFSET), 64511);
+
+    mark();
+    ASSERT_EQ(set(FG_PIXELFORMAT, 820, 1), 0);  // BayerGB14 on camera 1
+    const std::vector<std::string> done = writes();
+    ASSERT_EQ(done.size(), 12u);
+    EXPECT_EQ(done[0], reg(1, "Buffer_0_PixelFormat") + "[1]=14");
+    EXPECT_EQ(done[2], reg(1, "Bayer_Bayer_BayerInit") + "[1]:t1=0");
+    EXPECT_EQ(done[7], reg(1, "Buffer_0_PixelFormat") + "[1]=14");
+}
+
+TEST_P(Bayer, PixelFormatsOutsideTheDesignsListAreRefused) {
+    for (std::int32_t code : {261, 1025, 789, 0, 784}) {
+        EXPECT_EQ(set(FG_PIXELFORMAT, code), -6000) << code;
+        EXPECT_EQ(get(FG_PIXELFORMAT), 785);
+    }
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_P(Bayer, RefusedPixelFormatKeepsItsBaseOrderForLaterGeometrySetters) {
+    simboard_failRegister(reg(0, "Buffer_0_XLength").c_str(), SIM_OP_SET, -55);
+    EXPECT_EQ(set(FG_PIXELFORMAT, 817), -55);  // the phase was written before the buffer failed
+    EXPECT_EQ(get(FG_PIXELFORMAT), 785);
+    simboard_clearFaults();
+    mark();
+    ASSERT_EQ(set(FG_YOFFSET, 0), 0);
+    EXPECT_EQ(writes().back(), reg(0, "Bayer_Bayer_BayerInit") + "[0]:t1=0");  // GB's order, not GR's 3
+}
+
+TEST_P(Bayer, GainsAcceptTheirRangeOnly) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::int32_t id;
+        const char* suffix;
+        double value;
+        int code;
+    } cases[] = {
+        {FG_SCALINGFACTOR_RED, "Bayer_White_RedCoefficient", 0.0, 0},
+        {FG_SCALINGFACTOR_RED, "Bayer_White_RedCoefficient", 3.9990234375, 0},
+        {FG_SCALINGFACTOR_RED, "Bayer_White_RedCoefficient", 3.9990234376, -6000},
+        {FG_SCALINGFACTOR_GREEN, "Bayer_White_GreenCoefficient", -0.0001, -6000},
+        {FG_SCALINGFACTOR_GREEN, "Bayer_White_GreenCoefficient", 2.25, 0},
+        {FG_SCALINGFACTOR_GREEN, "Bayer_White_GreenCoefficient", nan, -6000},
+        {FG_SCALINGFACTOR_BLUE, "Bayer_White_BlueCoefficient", inf, -6000},
+        {FG_SCALINGFACTOR_BLUE, "Bayer_White_BlueCoefficient", -inf, -6000},
+        {FG_SCALINGFACTOR_BLUE, "Bayer_White_BlueCoefficient", 0.5, 0},
+    };
+    for (const auto& c : cases) {
+        const double before = getDouble(c.id);
+        mark();
+        EXPECT_EQ(setDouble(c.id, c.value), c.code) << c.suffix << " " << c.value;
+        const std::vector<std::string> done = writes();
+        if (c.code == 0) {
+            EXPECT_EQ(getDouble(c.id), c.value);
+            ASSERT_EQ(done.size(), 1u);
+            EXPECT_EQ(done[0].rfind(reg(0, c.suffix) + "[0]:t5=", 0), 0u) << done[0];
+            EXPECT_EQ(peekDouble(reg(0, c.suffix)), c.value);
+        } else {
+            EXPECT_EQ(getDouble(c.id), before);
+            EXPECT_TRUE(done.empty()) << c.suffix;
+        }
+    }
+}
+
+TEST_P(Bayer, GainGoesToItsOwnCamera) {
+    ASSERT_EQ(setDouble(FG_SCALINGFACTOR_RED, 1.5, 2), 0);
+    const std::vector<std::string> done = writes();
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].rfind(reg(2, "Bayer_White_RedCoefficient") + "[2]:t5=", 0), 0u) << done[0];
+    EXPECT_EQ(peekDouble(reg(2, "Bayer_White_RedCoefficient")), 1.5);
+    EXPECT_EQ(getDouble(FG_SCALINGFACTOR_RED, 2), 1.5);
+    EXPECT_EQ(getDouble(FG_SCALINGFACTOR_RED, 0), 1.0);
+}
+
+TEST_P(Bayer, RefusedGainWriteRestoresTheGain) {
+    simboard_failRegister(reg(0, "Bayer_White_GreenCoefficient").c_str(), SIM_OP_SET, -33);
+    EXPECT_EQ(setDouble(FG_SCALINGFACTOR_GREEN, 2.0), -33);
+    EXPECT_EQ(getDouble(FG_SCALINGFACTOR_GREEN), 1.0);
+}
+
+BRIX_INSTANTIATE_FOR_DESIGNS_WITH(geometry, Bayer);
+
+}  // namespace

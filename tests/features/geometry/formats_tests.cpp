@@ -1,0 +1,148 @@
+// Output format of Kavra01 through the exports on the simulated board, on the
+// output-format inputs the design describes (five inputs FG_COL24, FG_COL30,
+// FG_COL36, FG_COL42 and FG_COL48, all but FG_COL42 behind a converter, 16
+// bits at most): the trash enables, the shift for every alignment, the
+// selection, the bound of the custom shift and its node, the processing depth.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "geometry_names.h"
+
+namespace {
+
+using namespace brix::test;
+
+class Formats : public AppletTest {};
+
+std::string trash(std::uint32_t camera, int input) {
+    return reg(camera, "OutputFormat_Convert" + std::to_string(input) + "_VirtualTrash_EnableTrash_Value");
+}
+
+TEST_P(Formats, FormatSelectsItsInputAndTrashesTheOtherConverters) {
+    for (std::uint32_t n : {0u, 2u}) {
+        mark();
+        ASSERT_EQ(set(FG_FORMAT, 5, n), 0);  // FG_COL30: input 1, 10 bits, left aligned
+        const std::string i = "[" + std::to_string(n) + "]=";
+        const std::vector<std::string> expected = {
+            trash(n, 0) + "[0]=1", trash(n, 1) + "[0]=0", trash(n, 2) + "[0]=1", trash(n, 4) + "[0]=1",
+            reg(n, "OutputFormat_DynamicShift_Shift_Value") + i + "6",
+            reg(n, "OutputFormat_FG_FORMAT_SelectSource") + i + "1",
+        };
+        EXPECT_EQ(writes(), expected) << n;
+        EXPECT_EQ(get(FG_FORMAT, n), 5);
+        EXPECT_EQ(integerMax(static_cast<int>(n), FG_CUSTOM_BIT_SHIFT_RIGHT), 9);
+    }
+    EXPECT_EQ(integerMax(1, FG_CUSTOM_BIT_SHIFT_RIGHT), 15);  // the tree's until camera 1's format is set
+}
+
+TEST_P(Formats, FormatsOutsideTheEnumerationAreRefused) {
+    for (std::int32_t code : {3, 1, 0, 8, 408}) {
+        EXPECT_EQ(set(FG_FORMAT, code), -6000) << code;
+        EXPECT_EQ(get(FG_FORMAT), 2);
+    }
+    EXPECT_EQ(set(FG_BITALIGNMENT, 3), -6000);
+    EXPECT_EQ(set(FG_BITALIGNMENT, -1), -6000);
+    EXPECT_EQ(get(FG_BITALIGNMENT), 1);
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_P(Formats, ShiftPlacesTheBitsAsTheAlignmentSays) {
+    const struct {
+        std::int32_t format;
+        std::int32_t alignment;
+        std::int32_t custom;  // -1: not set
+        std::int32_t shift;
+        std::int32_t input;
+    } cases[] = {
+        {2, 1, -1, 8, 0},  {2, 0, -1, 8, 0},  {5, 0, -1, 6, 1},   {7, 1, -1, 4, 2},
+        {9, 0, -1, 2, 3},  {9, 1, -1, 2, 3},  // up to the processing depth right and left agree
+        {6, 0, -1, 2, 4},  {6, 1, -1, 0, 4},  // beyond it they differ
+        {2, 2, 3, 11, 0},  {2, 2, 7, 15, 0},  {2, 2, 0, 8, 0},    {6, 2, 15, 15, 4}, {6, 2, 0, 0, 4},
+    };
+    for (const auto& c : cases) {
+        setAll({{FG_BITALIGNMENT, 1}, {FG_CUSTOM_BIT_SHIFT_RIGHT, 0}, {FG_FORMAT, c.format}, {FG_BITALIGNMENT, c.alignment}});
+        if (c.custom >= 0) {
+            ASSERT_EQ(set(FG_CUSTOM_BIT_SHIFT_RIGHT, c.custom), 0);
+        }
+        EXPECT_EQ(peek(reg(0, "OutputFormat_DynamicShift_Shift_Value")), static_cast<std::uint64_t>(c.shift))
+            << c.format << "/" << c.alignment << "/" << c.custom;
+        EXPECT_EQ(peek(reg(0, "OutputFormat_FG_FORMAT_SelectSource")), static_cast<std::uint64_t>(c.input));
+    }
+}
+
+TEST_P(Formats, CustomShiftIsBoundedByTheSelectedFormat) {
+    const struct {
+        std::int32_t format;
+        std::int32_t largest;
+    } cases[] = {{2, 7}, {6, 15}, {9, 13}, {5, 9}, {7, 11}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(set(FG_FORMAT, c.format), 0);
+        EXPECT_EQ(integerMax(0, FG_CUSTOM_BIT_SHIFT_RIGHT), c.largest) << c.format;
+        mark();
+        EXPECT_EQ(set(FG_CUSTOM_BIT_SHIFT_RIGHT, c.largest + 1), -6000) << c.format;
+        EXPECT_EQ(set(FG_CUSTOM_BIT_SHIFT_RIGHT, -1), -6000);
+        EXPECT_TRUE(writes().empty());
+        EXPECT_EQ(set(FG_CUSTOM_BIT_SHIFT_RIGHT, c.largest), 0) << c.format;
+        EXPECT_EQ(get(FG_CUSTOM_BIT_SHIFT_RIGHT), c.largest);
+        ASSERT_EQ(set(FG_CUSTOM_BIT_SHIFT_RIGHT, 0), 0);
+    }
+}
+
+TEST_P(Formats, CustomShiftActsOnlyInCustomMode) {
+    mark();
+    ASSERT_EQ(set(FG_CUSTOM_BIT_SHIFT_RIGHT, 3), 0);  // left aligned: kept, everything written again unchanged
+    EXPECT_EQ(writes().size(), 6u);
+    EXPECT_EQ(peek(reg(0, "OutputFormat_DynamicShift_Shift_Value")), 8u);
+    ASSERT_EQ(set(FG_BITALIGNMENT, 2), 0);  // the cached custom shift takes effect at once
+    EXPECT_EQ(peek(reg(0, "OutputFormat_DynamicShift_Shift_Value")), 11u);
+    // In custom mode a format whose shift would leave 0 .. MaxBits - 1 is refused
+    // and restored; the alignment keeps working on the old format.
+    ASSERT_EQ(set(FG_FORMAT, 6), 0);
+    ASSERT_EQ(set(FG_CUSTOM_BIT_SHIFT_RIGHT, 15), 0);
+    EXPECT_EQ(set(FG_FORMAT, 2), -6000);  // 16 - 8 + 15 = 23
+    EXPECT_EQ(get(FG_FORMAT), 6);
+    EXPECT_EQ(peek(reg(0, "OutputFormat_DynamicShift_Shift_Value")), 15u);
+}
+
+TEST_P(Formats, RefusedTrashWriteRestoresTheFormat) {
+    simboard_failRegister(trash(0, 1).c_str(), SIM_OP_SET, -9);
+    mark();
+    EXPECT_EQ(set(FG_FORMAT, 7), -2031);
+    EXPECT_EQ(get(FG_FORMAT), 2);
+    const std::vector<std::string> done = writes();
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_EQ(done[0], trash(0, 0) + "[0]=1");
+    // Through the alignment the nested failure reaches the caller too.
+    EXPECT_EQ(set(FG_BITALIGNMENT, 0), -2031);
+    EXPECT_EQ(get(FG_BITALIGNMENT), 1);
+}
+
+TEST_P(Formats, FormatThatNoInputCarriesIsRefusedAfterTrashingEveryConverter) {
+    ASSERT_EQ(host().freeGrabber(), 0);
+    ASSERT_EQ(simboard_presetText(kBoard, reg(0, "OutputFormat_FG_FORMAT_Input4").c_str(), "FG_COL36"), 0);
+    ASSERT_TRUE(host().start(kBoard, 1, nullptr));
+    mark();
+    EXPECT_EQ(set(FG_FORMAT, 6), -6000);
+    EXPECT_EQ(get(FG_FORMAT), 2);
+    EXPECT_EQ(writes(), (std::vector<std::string>{trash(0, 0) + "[0]=1", trash(0, 1) + "[0]=1",
+                                                  trash(0, 2) + "[0]=1", trash(0, 4) + "[0]=1"}));
+    // Two inputs with one format: both pass, the last is selected.
+    mark();
+    ASSERT_EQ(set(FG_FORMAT, 7), 0);
+    EXPECT_EQ(writes(), (std::vector<std::string>{trash(0, 0) + "[0]=1", trash(0, 1) + "[0]=1",
+                                                  trash(0, 2) + "[0]=0", trash(0, 4) + "[0]=0",
+                                                  reg(0, "OutputFormat_DynamicShift_Shift_Value") + "[0]=4",
+                                                  reg(0, "OutputFormat_FG_FORMAT_SelectSource") + "[0]=4"}));
+}
+
+TEST_P(Formats, PixelDepthIsTheProcessingDepthAndReadOnly) {
+    for (std::uint32_t n = 0; n < 4; ++n) EXPECT_EQ(get(FG_PIXELDEPTH, n), 14);
+    EXPECT_EQ(set(FG_PIXELDEPTH, 8), -12);
+}
+
+BRIX_INSTANTIATE_FOR_DESIGNS_WITH(geometry, Formats);
+
+}  // namespace

@@ -1,0 +1,288 @@
+// Sensor geometry and region of interest of Kavra01 through the exports on the
+// simulated board: the buffer program and its order, the limits and step
+// checks, the fit checks under mirroring, the buffer capacity from the
+// design's memory size, the node maxima, and failures of reads and writes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "geometry_names.h"
+
+namespace {
+
+using namespace brix::test;
+
+class Geometry : public AppletTest {};
+
+// The buffer writes of camera n in the order of the buffer program when the
+// previous vantage point did not mirror vertically, then the Bayer phase.
+std::vector<std::string> bufferProgram(std::uint32_t n, std::uint32_t sensorWidth, std::uint32_t sensorHeight,
+                                       int xMirror, int yMirror, std::uint32_t bits, std::uint32_t width,
+                                       std::uint32_t xOffset, std::uint32_t height, std::uint32_t yOffset,
+                                       int phase) {
+    const std::string i = "[" + std::to_string(n) + "]";
+    auto w = [&](const char* suffix, int type, std::uint64_t value) {
+        return reg(n, suffix) + i + (type == 2 ? "" : ":t" + std::to_string(type)) + "=" + std::to_string(value);
+    };
+    return {w("Buffer_0_SensorWidth", 2, sensorWidth), w("Buffer_0_SensorHeight", 2, sensorHeight),
+            w("Buffer_0_XMirror", 2, xMirror),        w("Buffer_0_YMirror", 1, yMirror),
+            w("Buffer_0_PixelFormat", 2, bits),       w("Buffer_0_XLength", 2, width),
+            w("Buffer_0_XOffset", 2, xOffset),        w("Buffer_0_YLength", 2, height),
+            w("Buffer_0_YOffset", 2, yOffset),        w("Bayer_White_BayerInit", 1, phase),
+            w("Bayer_Bayer_BayerInit", 1, phase)};
+}
+
+TEST_P(Geometry, WidthWritesTheBufferRegistersThenTheBayerPhaseOfItsCamera) {
+    for (std::uint32_t n : {0u, 2u}) {
+        ASSERT_EQ(set(FG_PIXELFORMAT, 785, n), 0);  // BayerGR8: base order 3
+        mark();
+        ASSERT_EQ(set(FG_WIDTH, 1000, n), 0);
+        // Sensor width of the buffer: x offset + width when not mirrored; height 1.
+        EXPECT_EQ(writes(), bufferProgram(n, 1000, 1, 0, 0, 8, 1000, 0, 1024, 0, 3)) << n;
+        EXPECT_EQ(get(FG_WIDTH, n), 1000);
+    }
+    EXPECT_EQ(get(FG_WIDTH, 1), 1024);
+    EXPECT_EQ(get(FG_WIDTH, 3), 1024);
+}
+
+TEST_P(Geometry, StartUpBayerOrderIsReappliedByTheGeometrySetters) {
+    // The design information read at start-up gives every camera the order RG (2).
+    for (std::uint32_t n : {0u, 3u}) {
+        mark();
+        ASSERT_EQ(set(FG_YOFFSET, 0, n), 0);
+        EXPECT_EQ(writes(), bufferProgram(n, 1024, 1, 0, 0, 8, 1024, 0, 1024, 0, 2)) << n;
+    }
+}
+
+TEST_P(Geometry, RefusedValuesChangeNothing) {
+    const struct {
+        std::int32_t id;
+        std::int32_t value;
+        int code;
+    } cases[] = {
+        {FG_XOFFSET, 7166, -7080},  // within 8192 - 1024, not a multiple of 4
+        {FG_XOFFSET, 7170, -6000},  // above the limit: tested before the step
+        {FG_XOFFSET, 7172, -6000},
+        {FG_XOFFSET, -4, -6000},    // unsigned
+        {FG_WIDTH, 6, -6000},       // below the minimum
+        {FG_WIDTH, 1026, -7080},
+        {FG_WIDTH, 8196, -6000},
+        {FG_WIDTH, -8, -6000},
+        {FG_HEIGHT, 3, -6000},
+        {FG_YOFFSET, 64512, -6000}, // 64512 + 1024 > 65535
+        {FG_SENSORWIDTH, 7, -6000},
+        {FG_SENSORWIDTH, 8193, -6000},
+        {FG_SENSORHEIGHT, 3, -6000},
+        {FG_SENSORHEIGHT, 65536, -6000},
+        {FG_VANTAGEPOINT, 4, -6000},
+        {FG_VANTAGEPOINT, -1, -6000},
+    };
+    for (const auto& c : cases) {
+        const std::int32_t before = get(c.id);
+        mark();
+        EXPECT_EQ(set(c.id, c.value), c.code) << c.id << "=" << c.value;
+        EXPECT_EQ(lastError(), c.code);
+        EXPECT_EQ(get(c.id), before) << c.id;
+        EXPECT_TRUE(writes().empty()) << c.id << "=" << c.value;
+    }
+}
+
+TEST_P(Geometry, RegionReachesTheCapsButNotBeyond) {
+    EXPECT_EQ(set(FG_XOFFSET, 7168), 0);  // 8192 - 1024
+    EXPECT_EQ(set(FG_XOFFSET, 0), 0);
+    mark();
+    EXPECT_EQ(set(FG_WIDTH, 8192), 0);
+    ASSERT_FALSE(writes().empty());
+    EXPECT_EQ(writes().front(), reg(0, "Buffer_0_SensorWidth") + "[0]=8192");  // x offset + width, not the sensor width
+    EXPECT_EQ(set(FG_WIDTH, 1024), 0);
+
+    EXPECT_EQ(set(FG_YOFFSET, 64511), 0);  // y offset + height = 65535
+    EXPECT_EQ(set(FG_HEIGHT, 1025), -6000);
+    EXPECT_EQ(set(FG_YOFFSET, 0), 0);
+    EXPECT_EQ(set(FG_HEIGHT, 65535), 0);
+    EXPECT_EQ(set(FG_HEIGHT, 4), 0);
+    EXPECT_EQ(set(FG_SENSORHEIGHT, 4), 0);  // ignored for the buffer under vantage 0
+    EXPECT_EQ(set(FG_SENSORWIDTH, 8), 0);
+    EXPECT_EQ(peek(reg(0, "Buffer_0_SensorHeight")), 1u);
+}
+
+TEST_P(Geometry, VantagePointChangesOrderTheSensorHeightAroundTheVerticalMirror) {
+    mark();
+    ASSERT_EQ(set(FG_VANTAGEPOINT, 2), 0);
+    // From an unmirrored vantage point: the full height first, then the mirrors.
+    // Phase: RG (2) mirrored vertically, at distance 0 from the bottom: 0.
+    EXPECT_EQ(writes(), bufferProgram(0, 1024, 1024, 0, 1, 8, 1024, 0, 1024, 0, 0));
+
+    mark();
+    ASSERT_EQ(set(FG_VANTAGEPOINT, 0), 0);
+    // From a vertically mirrored one: the mirrors off first, then the height drops to 1.
+    std::vector<std::string> expected = bufferProgram(0, 1024, 1, 0, 0, 8, 1024, 0, 1024, 0, 2);
+    std::swap(expected[1], expected[2]);  // XMirror
+    std::swap(expected[2], expected[3]);  // YMirror, then SensorHeight
+    EXPECT_EQ(writes(), expected);
+    EXPECT_EQ(expected[3], reg(0, "Buffer_0_SensorHeight") + "[0]=1");
+
+    mark();
+    ASSERT_EQ(set(FG_VANTAGEPOINT, 3), 0);
+    EXPECT_EQ(writes(), bufferProgram(0, 1024, 1024, 1, 1, 8, 1024, 0, 1024, 0, 1));
+    mark();
+    ASSERT_EQ(set(FG_VANTAGEPOINT, 1), 0);  // from 3: mirrors first
+    expected = bufferProgram(0, 1024, 1, 1, 0, 8, 1024, 0, 1024, 0, 3);
+    std::swap(expected[1], expected[2]);
+    std::swap(expected[2], expected[3]);
+    EXPECT_EQ(writes(), expected);
+}
+
+TEST_P(Geometry, MirroringBindsTheRegionToTheSensor) {
+    // Top-right with x offset 4: 4 + 1024 exceeds the sensor width; refused
+    // after the store, with the old vantage point back and nothing written.
+    ASSERT_EQ(set(FG_XOFFSET, 4), 0);
+    mark();
+    EXPECT_EQ(set(FG_VANTAGEPOINT, 1), -6000);
+    EXPECT_EQ(get(FG_VANTAGEPOINT), 0);
+    EXPECT_TRUE(writes().empty());
+    // Reducing the sensor width below x offset + width: fine unmirrored ...
+    EXPECT_EQ(set(FG_SENSORWIDTH, 1000), 0);
+    EXPECT_EQ(set(FG_SENSORWIDTH, 1028), 0);
+    // ... but not under a horizontally mirroring vantage point.
+    ASSERT_EQ(set(FG_VANTAGEPOINT, 1), 0);
+    EXPECT_EQ(peek(reg(0, "Buffer_0_SensorWidth")), 1028u);  // the sensor width when mirrored
+    EXPECT_EQ(set(FG_SENSORWIDTH, 1024), -6000);
+    EXPECT_EQ(get(FG_SENSORWIDTH), 1028);
+    EXPECT_EQ(set(FG_XOFFSET, 0), 0);
+    EXPECT_EQ(set(FG_WIDTH, 1032), -6000);  // the horizontal limit is the sensor width
+    EXPECT_EQ(set(FG_WIDTH, 1028), 0);
+
+    // Bottom-left: y offset + height up to the sensor height.
+    ASSERT_EQ(set(FG_VANTAGEPOINT, 2), 0);
+    EXPECT_EQ(set(FG_SENSORHEIGHT, 1000), -6000);  // below height 1024 + y offset 0
+    EXPECT_EQ(set(FG_HEIGHT, 1000), 0);
+    EXPECT_EQ(set(FG_YOFFSET, 24), 0);
+    EXPECT_EQ(set(FG_YOFFSET, 25), -6000);
+    EXPECT_EQ(set(FG_HEIGHT, 1001), -6000);
+}
+
+TEST_P(Geometry, NodeMaximaFollowTheCachedRegion) {
+    ASSERT_EQ(set(FG_WIDTH, 1000), 0);
+    struct Expected {
+        std::int32_t id;
+        std::int32_t max;
+    };
+    auto check = [&](const std::vector<Expected>& rows, const char* when) {
+        for (const Expected& row : rows) EXPECT_EQ(integerMax(0, row.id), row.max) << row.id << " " << when;
+    };
+    // FG_WIDTH does not refresh its own node: the tree's 8192 stays.
+    check({{FG_SENSORWIDTH, 8192}, {FG_SENSORHEIGHT, 65535}, {FG_WIDTH, 8192}, {FG_HEIGHT, 65535},
+           {FG_XOFFSET, 7192}, {FG_YOFFSET, 64511}},
+          "vantage 0");
+    EXPECT_EQ(integerMax(1, FG_XOFFSET), 8184);  // other cameras keep the tree's values
+
+    // Bottom-left: the buffer holds the whole sensor height. The design's memory
+    // (2^20 words of 64 bits, half of it usable) gives 8-bit pixels a capacity of
+    // 4194304 / (64 + 1024 - 1) = 3858 beside 1024 lines (and pixels), 3856 in
+    // whole clocks of 4 pixels.
+    ASSERT_EQ(set(FG_VANTAGEPOINT, 2), 0);
+    check({{FG_SENSORWIDTH, 3856}, {FG_SENSORHEIGHT, 3858}, {FG_WIDTH, 3858}, {FG_HEIGHT, 1024},
+           {FG_XOFFSET, 2858}, {FG_YOFFSET, 0}},
+          "vantage 2");
+    EXPECT_EQ(set(FG_WIDTH, 3860), -6000);
+    EXPECT_EQ(set(FG_SENSORWIDTH, 3860), -6000);
+    EXPECT_EQ(set(FG_WIDTH, 3856), 0);
+
+    // 14-bit pixels: 2396745 / 1087 = 2204. The pixel format checks no region;
+    // the maxima follow, and a region beyond the limit leaves no room.
+    ASSERT_EQ(set(FG_PIXELFORMAT, 788), 0);
+    check({{FG_SENSORWIDTH, 2204}, {FG_SENSORHEIGHT, 2204}, {FG_WIDTH, 2204}, {FG_XOFFSET, 0}}, "14 bits");
+    EXPECT_EQ(set(FG_XOFFSET, 4), -6000);
+    EXPECT_EQ(set(FG_WIDTH, 2208), -6000);
+    EXPECT_EQ(set(FG_WIDTH, 2204), 0);
+    EXPECT_EQ(integerMax(0, FG_XOFFSET), 0);
+
+    // A larger sensor height lowers the horizontal capacity.
+    ASSERT_EQ(set(FG_SENSORHEIGHT, 2048), 0);  // 2396745 / (64 + 2048 - 1) = 1135
+    check({{FG_SENSORWIDTH, 1132}, {FG_WIDTH, 1135}, {FG_HEIGHT, 2048}, {FG_YOFFSET, 1024}}, "height 2048");
+}
+
+TEST_P(Geometry, RefusedCapacityReadFailsTheLimitButNotTheUpdaters) {
+    const std::string address = reg(0, "Buffer_0_DRAM_RamAddressWidth");
+    simboard_failRegister(address.c_str(), SIM_OP_GET, -77);
+    // Vantage 0 reads no capacity for the width; the sensor-width updater's read
+    // fails and is swallowed: the node keeps the tree's maximum.
+    EXPECT_EQ(set(FG_WIDTH, 1000), 0);
+    EXPECT_EQ(integerMax(0, FG_SENSORWIDTH), 8192);
+    EXPECT_EQ(integerMax(0, FG_XOFFSET), 7192);
+    // The sensor-width limit reads the capacity under every vantage point.
+    mark();
+    EXPECT_EQ(set(FG_SENSORWIDTH, 2000), -77);
+    EXPECT_TRUE(writes().empty());
+    simboard_clearFaults();
+    ASSERT_EQ(set(FG_VANTAGEPOINT, 2), 0);
+    simboard_failRegister(address.c_str(), SIM_OP_GET, -77);
+    mark();
+    EXPECT_EQ(set(FG_WIDTH, 996), -77);
+    EXPECT_EQ(get(FG_WIDTH), 1000);
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_P(Geometry, RefusedWriteKeepsEarlierWritesAndRestoresTheValue) {
+    simboard_failRegister(reg(1, "Buffer_0_XLength").c_str(), SIM_OP_SET, -55);
+    mark();
+    EXPECT_EQ(set(FG_WIDTH, 1000, 1), -55);
+    EXPECT_EQ(get(FG_WIDTH, 1), 1024);
+    const std::vector<std::string> done = writes();
+    ASSERT_EQ(done.size(), 6u);  // four buffer writes, the pixel depth, the refused one
+    EXPECT_EQ(done[0], reg(1, "Buffer_0_SensorWidth") + "[1]=1000");
+    EXPECT_EQ(done[5].rfind(reg(1, "Buffer_0_XLength") + "[1]=", 0), 0u) << done[5];
+    EXPECT_EQ(peek(reg(1, "Buffer_0_SensorWidth")), 1000u);
+
+    simboard_clearFaults();
+    simboard_failRegister(reg(1, "Bayer_Bayer_BayerInit").c_str(), SIM_OP_SET, -56);
+    EXPECT_EQ(set(FG_HEIGHT, 1000, 1), -56);
+    EXPECT_EQ(get(FG_HEIGHT, 1), 1024);
+    EXPECT_EQ(peek(reg(1, "Buffer_0_YLength")), 1000u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace brix::test;
+
+class GeometryStartUp : public AppletTest {
+protected:
+    int startFlags() const override { return 0; }
+};
+
+// With the start-up defaults: pixel format BayerGR8, the constructor's region
+// top-left, output FG_COL24 left aligned, gains 1.0, on every camera.
+TEST_P(GeometryStartUp, DefaultsProgramEveryCamera) {
+    const struct {
+        const char* suffix;
+        std::uint64_t value;
+    } registers[] = {
+        {"Buffer_0_SensorWidth", 1024}, {"Buffer_0_SensorHeight", 1}, {"Buffer_0_XMirror", 0},
+        {"Buffer_0_YMirror", 0},        {"Buffer_0_PixelFormat", 8},  {"Buffer_0_XLength", 1024},
+        {"Buffer_0_YLength", 1024},     {"Bayer_White_BayerInit", 3}, {"Bayer_Bayer_BayerInit", 3},
+        {"OutputFormat_DynamicShift_Shift_Value", 8}, {"OutputFormat_FG_FORMAT_SelectSource", 0},
+    };
+    for (std::uint32_t n = 0; n < 4; ++n) {
+        for (const auto& r : registers) {
+            EXPECT_EQ(simboard_wasWritten(kBoard, reg(n, r.suffix).c_str()), 1) << n << " " << r.suffix;
+            EXPECT_EQ(peek(reg(n, r.suffix)), r.value) << n << " " << r.suffix;
+        }
+        EXPECT_EQ(peekDouble(reg(n, "Bayer_White_GreenCoefficient")), 1.0);
+        const int port = static_cast<int>(n);
+        EXPECT_EQ(integerMax(port, FG_XOFFSET), 7168);
+        EXPECT_EQ(integerMax(port, FG_WIDTH), 8192);
+        EXPECT_EQ(integerMax(port, FG_YOFFSET), 64511);
+        EXPECT_EQ(integerMax(port, FG_CUSTOM_BIT_SHIFT_RIGHT), 7);
+        EXPECT_EQ(get(FG_PIXELFORMAT, n), 785);
+    }
+}
+
+BRIX_INSTANTIATE_FOR_DESIGNS_WITH(geometry, Geometry);
+BRIX_INSTANTIATE_FOR_DESIGNS_WITH(geometry, GeometryStartUp);
+
+}  // namespace

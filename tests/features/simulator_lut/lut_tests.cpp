@@ -1,0 +1,538 @@
+// The lookup table of Kavra01 through the exports: the processing curve in
+// the six memories, LUT files saved and loaded, single entries and runs of
+// entries with their checks, the access of the processing nodes, and
+// failures that leave the tables and the cached values as they were.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "simulator_lut_names.h"
+
+namespace simlut {
+namespace {
+
+constexpr std::int32_t LUT_ENABLE = 12030, LUT_TYPE = 110017, LUT_SAVE_FILE = 110021, LUT_CUSTOM_FILE = 300000,
+                       PROCESSING_GAIN = 300002, PROCESSING_GAMMA = 300003, PROCESSING_OFFSET = 300004,
+                       PROCESSING_INVERT = 300005, LUT_IMPLEMENTATION_TYPE = 300006, LUT_IN_BITS = 300007,
+                       LUT_OUT_BITS = 300008, LUT_VALUE_RED = 300009, LUT_VALUE_GREEN = 300010, LUT_VALUE_BLUE = 300011;
+constexpr std::int32_t kProcessingNodes[] = {PROCESSING_GAIN, PROCESSING_GAMMA, PROCESSING_OFFSET, PROCESSING_INVERT};
+constexpr std::int32_t kColourIds[] = {LUT_VALUE_RED, LUT_VALUE_GREEN, LUT_VALUE_BLUE};
+constexpr const char kColourLetters[] = {'R', 'G', 'B'};
+constexpr std::uint32_t kEntries = 4096;
+
+// "Device1_Process<n>_LookupTable_<c>_<k>_LUTcontent"
+std::string memory(std::uint32_t camera, char colour, int k) {
+    return "Device1_Process" + std::to_string(camera) + "_LookupTable_" + colour + "_" + std::to_string(k) +
+           "_LUTcontent";
+}
+// A whole memory written as one run.
+std::string fullWrite(std::uint32_t camera, char colour, int k) {
+    return memory(camera, colour, k) + "[" + std::to_string(camera) + "] 0+4096";
+}
+std::vector<std::string> sixMemoryWrites(std::uint32_t camera) {
+    std::vector<std::string> w;
+    for (int k = 0; k < 2; ++k) {
+        for (char c : kColourLetters) w.push_back(fullWrite(camera, c, k));
+    }
+    return w;
+}
+
+// The default processing curve: entry i = round(i x 16383 / 4095), halves up.
+std::uint32_t linearEntry(std::uint32_t i) { return (2 * i * 16383 + 4095) / (2 * 4095); }
+
+class Lut : public AppletTest {
+protected:
+    void SetUp() override {
+        AppletTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("brix-lut-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        AppletTest::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    std::uint32_t entry(std::int32_t colourId, std::uint32_t index, std::uint32_t camera = 0) {
+        FieldValueRecord record{0xdeadbeefu, index};
+        EXPECT_EQ(getRaw(colourId, &record, camera, kTypeEntry), 0) << colourId << "[" << index << "]";
+        return record.value;
+    }
+    std::vector<std::uint32_t> run(std::int32_t colourId, std::uint32_t first, std::uint32_t count,
+                                   std::uint32_t camera = 0) {
+        std::vector<std::uint32_t> values(count, 0xdeadbeefu);
+        FieldArrayRecord record{2, first, count, values.data()};
+        EXPECT_EQ(getRaw(colourId, &record, camera, kTypeField), 0) << colourId;
+        return values;
+    }
+    int setRun(std::int32_t colourId, std::uint32_t first, std::vector<std::uint32_t> values, std::uint32_t camera = 0,
+               std::int32_t type = 2) {
+        FieldArrayRecord record{type, first, static_cast<std::uint32_t>(values.size()), values.data()};
+        return setRaw(colourId, &record, camera, kTypeField);
+    }
+
+    std::filesystem::path dir;
+};
+
+// ---- the processing curve ----------------------------------------------------------------------
+
+TEST_P(Lut, ProcessingTypeWritesTheCurveIntoAllSixMemories) {
+    const std::uint32_t camera = 1;
+    ASSERT_EQ(set(LUT_TYPE, 3, camera), 0);
+    EXPECT_EQ(writes(), sixMemoryWrites(camera));
+    std::vector<std::uint64_t> expected(kEntries);
+    for (std::uint32_t i = 0; i < kEntries; ++i) expected[i] = linearEntry(i);
+    for (int k = 0; k < 2; ++k) {
+        for (char c : kColourLetters) EXPECT_EQ(peekMemory(memory(camera, c, k), 0, kEntries), expected) << c << k;
+    }
+    const std::uint32_t spots[][2] = {{0, 0}, {1, 4}, {2, 8}, {3, 12}, {2047, 8189}, {2048, 8194}, {4095, 16383}};
+    for (const auto& s : spots) {
+        for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, s[0], camera), s[1]) << id << "[" << s[0] << "]";
+        EXPECT_EQ(entry(LUT_VALUE_RED, s[0], 0), 0u) << "camera 0 is untouched";
+    }
+}
+
+TEST_P(Lut, ProcessingValuesShapeTheCurve) {
+    const struct {
+        double offset, gain, gamma;
+        std::int32_t invert;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
+    } cases[] = {
+        {0.0, 1.0, 2.2, 0, {{1, 374}, {2, 512}, {10, 1064}, {2048, 11957}, {4095, 16383}}},
+        {0.0, 1.0, 1.0, 1, {{0, 16383}, {1, 16379}, {2047, 8194}, {2048, 8189}, {4095, 0}}},
+        {0.0, 2.0, 1.0, 0, {{2047, 16379}, {2048, 16383}, {4095, 16383}}},
+        {0.0, 2.0, 1.0, 1, {{2047, 4}, {2048, 0}, {4095, 0}}},
+        {-0.5, 1.0, 1.0, 0, {{0, 0}, {2047, 0}, {2048, 2}, {2049, 6}, {4095, 8192}}},
+        {0.0, 4096.0, 0.01, 0, {{0, 0}, {1, 16383}, {4095, 16383}}},
+        {0.0, 4096.0, 0.01, 1, {{0, 16383}, {1, 0}, {4095, 0}}},
+        {0.0, 1.0, 0.0, 0, {{0, 0}, {4094, 0}, {4095, 16383}}},  // exponent +infinity
+        {0.0, 1.0, -1.0, 0, {{0, 16383}, {1, 16383}, {4095, 16383}}},
+    };
+    ASSERT_EQ(set(LUT_TYPE, 3), 0);
+    for (const auto& c : cases) {
+        ASSERT_EQ(setDouble(PROCESSING_OFFSET, c.offset), 0);
+        ASSERT_EQ(setDouble(PROCESSING_GAIN, c.gain), 0);
+        ASSERT_EQ(setDouble(PROCESSING_GAMMA, c.gamma), 0);
+        mark();
+        ASSERT_EQ(set(PROCESSING_INVERT, c.invert), 0);
+        EXPECT_EQ(writes(), sixMemoryWrites(0));
+        for (const auto& e : c.entries) {
+            const std::string what = "offset " + std::to_string(c.offset) + " gain " + std::to_string(c.gain) +
+                                     " gamma " + std::to_string(c.gamma) + " invert " + std::to_string(c.invert) +
+                                     " entry " + std::to_string(e.first);
+            for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, e.first), e.second) << what;
+            EXPECT_EQ(peekMemory(memory(0, 'B', 1), e.first, 1)[0], e.second) << what;
+        }
+    }
+}
+
+TEST_P(Lut, ProcessingValuesOutsideTheirRangesChangeNothing) {
+    ASSERT_EQ(set(LUT_TYPE, 3), 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::int32_t id;
+        double value;
+        int result;
+    } cases[] = {
+        {PROCESSING_OFFSET, 1.0, 0},        {PROCESSING_OFFSET, -1.0, 0},       {PROCESSING_OFFSET, 1.0000001, -6000},
+        {PROCESSING_OFFSET, nan, -6000},    {PROCESSING_GAIN, 4096.0, 0},       {PROCESSING_GAIN, 0.0, 0},
+        {PROCESSING_GAIN, -0.1, -6000},     {PROCESSING_GAIN, 4096.5, -6000},   {PROCESSING_GAMMA, 1000.0, 0},
+        {PROCESSING_GAMMA, -1000.0, 0},     {PROCESSING_GAMMA, 1000.1, -6000},  {PROCESSING_GAMMA, inf, -6000},
+        {PROCESSING_GAMMA, nan, -6000},
+    };
+    for (const auto& c : cases) {
+        const double before = getDouble(c.id);
+        mark();
+        EXPECT_EQ(setDouble(c.id, c.value), c.result) << c.id << " " << c.value;
+        if (c.result == 0) {
+            EXPECT_EQ(getDouble(c.id), c.value);
+            EXPECT_EQ(writes().size(), 6u);
+        } else {
+            EXPECT_EQ(getDouble(c.id), before);
+            EXPECT_TRUE(writes().empty());
+        }
+    }
+    for (const auto& c : {std::pair<std::int32_t, std::int32_t>{PROCESSING_INVERT, 2}, {LUT_TYPE, 1}, {LUT_ENABLE, 2}}) {
+        const std::int32_t before = get(c.first);
+        EXPECT_EQ(set(c.first, c.second), -6000) << c.first;
+        EXPECT_EQ(get(c.first), before);
+    }
+}
+
+// ---- LUT files --------------------------------------------------------------------------------
+
+TEST_P(Lut, AMissingCustomFileChangesNothing) {
+    const std::string missing = path("missing.lut");
+    ASSERT_EQ(set(LUT_TYPE, 3), 0);
+    const std::uint32_t before = entry(LUT_VALUE_RED, 5);
+    // While the type is processing the name is only kept.
+    mark();
+    ASSERT_EQ(setText(LUT_CUSTOM_FILE, missing), 0);
+    EXPECT_TRUE(writes().empty());
+    const std::int32_t customAccess = nodeAccess(0, LUT_CUSTOM_FILE);
+    const std::int32_t gainAccess = nodeAccess(0, PROCESSING_GAIN);
+    EXPECT_EQ(set(LUT_TYPE, 0), -2076);
+    EXPECT_EQ(lastError(), -2076);
+    EXPECT_EQ(get(LUT_TYPE), 3);
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(nodeAccess(0, LUT_CUSTOM_FILE), customAccess);
+    EXPECT_EQ(nodeAccess(0, PROCESSING_GAIN), gainAccess);
+    EXPECT_EQ(entry(LUT_VALUE_RED, 5), before);
+    EXPECT_EQ(getText(LUT_CUSTOM_FILE), missing);
+
+    // With the custom type and no name nothing is read; the file node becomes usable.
+    ASSERT_EQ(setText(LUT_CUSTOM_FILE, ""), 0);
+    mark();
+    ASSERT_EQ(set(LUT_TYPE, 0), 0);
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(nodeAccess(0, LUT_CUSTOM_FILE), 7);
+    for (std::int32_t id : kProcessingNodes) EXPECT_EQ(nodeAccess(0, id), 1) << id;
+    // A missing file named now is refused and the earlier name stays.
+    EXPECT_EQ(setText(LUT_CUSTOM_FILE, missing), -2076);
+    EXPECT_EQ(getText(LUT_CUSTOM_FILE), "");
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_P(Lut, SavedFilesLoadBackWithEachColourInItsOwnMemories) {
+    const std::uint32_t camera = 3;
+    std::vector<std::uint32_t> tables[3];
+    for (std::uint32_t i = 0; i < kEntries; ++i) {
+        tables[0].push_back(i);
+        tables[1].push_back(2 * i);
+        tables[2].push_back(16383 - i);
+    }
+    for (int c = 0; c < 3; ++c) ASSERT_EQ(setRun(kColourIds[c], 0, tables[c], camera), 0);
+    const std::string file = path("colours.lut");
+    ASSERT_EQ(setText(LUT_SAVE_FILE, file, camera), 0);
+    EXPECT_EQ(getText(LUT_SAVE_FILE, camera), file);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("# Lut data file v1.1\r\n", 0), 0u);
+    for (const char* section : {"\r\n[red]\r\n", "\r\n[green]\r\n", "\r\n[blue]\r\n"}) {
+        EXPECT_NE(text.find(section), std::string::npos) << section;
+    }
+
+    // Overwrite the tables with the curve, then load the file back.
+    ASSERT_EQ(set(LUT_TYPE, 3, camera), 0);
+    EXPECT_EQ(run(LUT_VALUE_GREEN, 100, 1, camera)[0], linearEntry(100));
+    ASSERT_EQ(setText(LUT_CUSTOM_FILE, file, camera), 0);
+    mark();
+    ASSERT_EQ(set(LUT_TYPE, 0, camera), 0);
+    EXPECT_EQ(writes(), sixMemoryWrites(camera));
+    for (int c = 0; c < 3; ++c) {
+        const std::vector<std::uint64_t> expected(tables[c].begin(), tables[c].end());
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(peekMemory(memory(camera, kColourLetters[c], k), 0, kEntries), expected) << kColourLetters[c] << k;
+        }
+        EXPECT_EQ(run(kColourIds[c], 0, kEntries, camera), tables[c]);
+    }
+    EXPECT_EQ(nodeAccess(camera, LUT_CUSTOM_FILE), 7);
+    for (std::int32_t id : kProcessingNodes) EXPECT_EQ(nodeAccess(camera, id), 1) << id;
+}
+
+TEST_P(Lut, SaveFileNamesThatCannotBeWrittenAreRefused) {
+    const std::string good = path("good.lut");
+    ASSERT_EQ(setText(LUT_SAVE_FILE, good), 0);
+    EXPECT_TRUE(std::filesystem::exists(good));
+    const struct {
+        std::string name;
+        int result;
+    } cases[] = {
+        {path("no/such/folder/x.lut"), -5001},
+        {path("two\nlines.lut"), -6000},
+        {"", 0},  // kept, nothing written
+    };
+    std::string kept = good;
+    for (const auto& c : cases) {
+        EXPECT_EQ(setText(LUT_SAVE_FILE, c.name), c.result) << c.name;
+        if (c.result == 0) kept = c.name;
+        EXPECT_EQ(getText(LUT_SAVE_FILE), kept) << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("no")));
+}
+
+// A colour LUT file whose sections hold the given counts and entries.
+struct LutSection {
+    std::string count;                  // the nrOfElements text
+    std::vector<std::uint32_t> values;  // entries 0 .. size - 1
+};
+void writeLutFile(const std::string& name, const LutSection (&sections)[3]) {
+    const char* const names[] = {"[red]", "[green]", "[blue]"};
+    std::ofstream out(name, std::ios::binary);
+    out << "# Lut data file v1.1\r\n";
+    for (int c = 0; c < 3; ++c) {
+        out << "\r\n" << names[c] << "\r\n\r\nid=" << c << ";\r\nnrOfElements=" << sections[c].count
+            << ";\r\nformat=0;\r\nnumber=0;\r\n";
+        for (std::size_t i = 0; i < sections[c].values.size(); ++i) out << i << "," << sections[c].values[i] << ";\r\n";
+    }
+}
+
+// A file with fewer elements changes the start of each table; every memory
+// still receives its whole table.
+TEST_P(Lut, ShortFilesChangeTheStartOfEachTableAndWriteWholeMemories) {
+    const std::uint32_t camera = 1;
+    ASSERT_EQ(set(LUT_TYPE, 3, camera), 0);  // tables and memories hold the curve
+    const std::string file = path("short.lut");
+    const LutSection sections[3] = {{"100", std::vector<std::uint32_t>(100, 11)},
+                                    {"100", std::vector<std::uint32_t>(100, 22)},
+                                    {"1", {33}}};
+    writeLutFile(file, sections);
+    ASSERT_EQ(setText(LUT_CUSTOM_FILE, file, camera), 0);
+    mark();
+    ASSERT_EQ(set(LUT_TYPE, 0, camera), 0);
+    EXPECT_EQ(writes(), sixMemoryWrites(camera));
+    for (int c = 0; c < 3; ++c) {
+        std::vector<std::uint32_t> expected(kEntries);
+        for (std::uint32_t i = 0; i < kEntries; ++i) {
+            expected[i] = i < sections[c].values.size() ? sections[c].values[i] : linearEntry(i);
+        }
+        EXPECT_EQ(run(kColourIds[c], 0, kEntries, camera), expected) << kColourLetters[c];
+        const std::vector<std::uint64_t> memoryContent(expected.begin(), expected.end());
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(peekMemory(memory(camera, kColourLetters[c], k), 0, kEntries), memoryContent)
+                << kColourLetters[c] << k;
+        }
+    }
+}
+
+// A count above the table or below 0 is refused before anything is read: the
+// type stays, no memory is written, the tables are as they were.
+TEST_P(Lut, FilesWithCountsOutsideTheTableAreRefused) {
+    ASSERT_EQ(set(LUT_TYPE, 3), 0);
+    for (const char* count : {"4097", "-1", "2147483647"}) {
+        SCOPED_TRACE(count);
+        const std::string file = path(std::string("count") + count + ".lut");
+        const LutSection sections[3] = {{"4", {1, 2, 3, 4}}, {count, {1, 2, 3, 4}}, {"4", {1, 2, 3, 4}}};
+        writeLutFile(file, sections);
+        ASSERT_EQ(setText(LUT_CUSTOM_FILE, file), 0);
+        mark();
+        EXPECT_EQ(set(LUT_TYPE, 0), -5001);
+        EXPECT_EQ(get(LUT_TYPE), 3);
+        EXPECT_TRUE(writes().empty());
+        for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, 0, 0), 0u);
+        EXPECT_EQ(entry(LUT_VALUE_RED, 1), linearEntry(1));
+    }
+}
+
+// Values above 16383 in a file are not tested: the tables answer them as the
+// file gives them and they travel to the memories unchanged (a 14-bit memory
+// keeps their low 14 bits).
+TEST_P(Lut, FileValuesAboveTheLargestEntryGoToTablesAndMemoriesUnchanged) {
+    const std::uint32_t camera = 2;
+    const std::string file = path("wide.lut");
+    const std::vector<std::uint32_t> values = {16383, 16384, 16391, 70000, 2147483647u};
+    const LutSection sections[3] = {{"5", values}, {"5", values}, {"5", values}};
+    writeLutFile(file, sections);
+    ASSERT_EQ(setText(LUT_CUSTOM_FILE, file, camera), 0);
+    mark();
+    ASSERT_EQ(set(LUT_TYPE, 0, camera), 0);
+    EXPECT_EQ(writes(), sixMemoryWrites(camera));
+    std::string sent;
+    for (std::uint32_t v : values) sent += (sent.empty() ? "" : ",") + std::to_string(v);
+    for (const JournalEntry& e : registerWrites()) {
+        if (e.valueType == kTypeField) EXPECT_EQ(e.value.substr(0, sent.size() + 1), sent + ",") << e.name;
+    }
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(run(kColourIds[c], 0, 5, camera), values) << kColourLetters[c];
+        for (int k = 0; k < 2; ++k) {
+            std::vector<std::uint64_t> low;
+            for (std::uint32_t v : values) low.push_back(v & 0x3fffu);
+            EXPECT_EQ(peekMemory(memory(camera, kColourLetters[c], k), 0, 5), low) << kColourLetters[c] << k;
+        }
+    }
+}
+
+// ---- single entries and runs -------------------------------------------------------------------
+
+TEST_P(Lut, SingleEntriesAreCheckedAndSentToBothMemories) {
+    const struct {
+        std::uint32_t value, index;
+        int result;
+    } cases[] = {
+        {16383, 4095, 0}, {16384, 0, -6000}, {0, 4096, -6000}, {0xffffffffu, 1, -6000}, {5, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::uint32_t before = c.index < kEntries ? entry(LUT_VALUE_GREEN, c.index, 2) : 0;
+        mark();
+        const FieldValueRecord record{c.value, c.index};
+        EXPECT_EQ(setRaw(LUT_VALUE_GREEN, &record, 2, kTypeEntry), c.result) << c.value << "@" << c.index;
+        if (c.result == 0) {
+            const std::string suffix = "[2] #" + std::to_string(c.index) + "=" + std::to_string(c.value);
+            EXPECT_EQ(writes(), (std::vector<std::string>{memory(2, 'G', 0) + suffix, memory(2, 'G', 1) + suffix}));
+            EXPECT_EQ(entry(LUT_VALUE_GREEN, c.index, 2), c.value);
+        } else {
+            EXPECT_TRUE(writes().empty());
+            if (c.index < kEntries) {
+                EXPECT_EQ(entry(LUT_VALUE_GREEN, c.index, 2), before);
+            }
+        }
+    }
+    FieldValueRecord outside{0, 4096};
+    EXPECT_EQ(getRaw(LUT_VALUE_GREEN, &outside, 2, kTypeEntry), -2070);
+    EXPECT_EQ(entry(LUT_VALUE_RED, 4095, 2), 0u);  // other colours untouched
+}
+
+TEST_P(Lut, RunsAreCheckedBeforeAnythingIsCopied) {
+    ASSERT_EQ(setRun(LUT_VALUE_BLUE, 3990, std::vector<std::uint32_t>(10, 9)), 0);
+    const std::vector<std::uint32_t> before = run(LUT_VALUE_BLUE, 3990, 106);
+    const std::vector<std::uint32_t> sevens(97, 7);
+    const std::vector<std::uint32_t> oneTooLarge = {1, 2, 16384, 4};
+    const struct {
+        const char* what;
+        std::int32_t type;
+        std::uint32_t first, count;
+        const std::uint32_t* values;
+        int result;
+    } refused[] = {
+        {"run past the end", 2, 4000, 97, sevens.data(), -6000},
+        {"count above the table", 2, 0, 4097, sevens.data(), -6000},
+        {"first index at the end", 2, 4096, 0, sevens.data(), -6000},
+        {"first + count wraps", 2, 0xfffffff0u, 0x20, sevens.data(), -6000},
+        {"double elements", 5, 4000, 1, sevens.data(), -2070},
+        {"64-bit elements", 4, 4000, 1, sevens.data(), -2070},
+        {"no elements", 2, 4000, 5, nullptr, -2070},
+        {"an element above 16383", 1, 4000, 4, oneTooLarge.data(), -6000},
+    };
+    for (const auto& r : refused) {
+        mark();
+        FieldArrayRecord record{r.type, r.first, r.count, const_cast<std::uint32_t*>(r.values)};
+        EXPECT_EQ(setRaw(LUT_VALUE_BLUE, &record, 0, kTypeField), r.result) << r.what;
+        EXPECT_TRUE(writes().empty()) << r.what;
+        EXPECT_EQ(run(LUT_VALUE_BLUE, 3990, 106), before) << r.what;
+    }
+
+    // The last 96 entries, and an empty run, are taken and sent to both memories.
+    mark();
+    ASSERT_EQ(setRun(LUT_VALUE_BLUE, 4000, std::vector<std::uint32_t>(96, 7)), 0);
+    ASSERT_EQ(setRun(LUT_VALUE_BLUE, 17, {}), 0);
+    EXPECT_EQ(writes(), (std::vector<std::string>{memory(0, 'B', 0) + "[0] 4000+96", memory(0, 'B', 1) + "[0] 4000+96",
+                                                  memory(0, 'B', 0) + "[0] 17+0", memory(0, 'B', 1) + "[0] 17+0"}));
+    EXPECT_EQ(run(LUT_VALUE_BLUE, 4000, 96), std::vector<std::uint32_t>(96, 7));
+    EXPECT_EQ(peekMemory(memory(0, 'B', 1), 4094, 2), (std::vector<std::uint64_t>{7, 7}));
+}
+
+TEST_P(Lut, RunsAreReadInTheElementTypeAskedFor) {
+    ASSERT_EQ(setRun(LUT_VALUE_RED, 4093, {11, 12, 13}), 0);
+    std::uint64_t wide[3] = {0, 0, 0};
+    FieldArrayRecord record{4, 4093, 3, wide};
+    ASSERT_EQ(getRaw(LUT_VALUE_RED, &record, 0, kTypeField), 0);
+    EXPECT_EQ(std::vector<std::uint64_t>(wide, wide + 3), (std::vector<std::uint64_t>{11, 12, 13}));
+    double reals[3] = {0, 0, 0};
+    record = {5, 4093, 3, reals};
+    ASSERT_EQ(getRaw(LUT_VALUE_RED, &record, 0, kTypeField), 0);
+    EXPECT_EQ(std::vector<double>(reals, reals + 3), (std::vector<double>{11.0, 12.0, 13.0}));
+    std::uint32_t untouched[1] = {99};
+    record = {9, 4095, 1, untouched};
+    EXPECT_EQ(getRaw(LUT_VALUE_RED, &record, 0, kTypeField), 0);
+    EXPECT_EQ(untouched[0], 99u);
+    const struct {
+        std::uint32_t first, count;
+        void* values;
+    } refused[] = {{4000, 97, wide}, {4096, 0, wide}, {0, 4097, wide}, {0, 1, nullptr}};
+    for (const auto& r : refused) {
+        record = {2, r.first, r.count, r.values};
+        EXPECT_EQ(getRaw(LUT_VALUE_RED, &record, 0, kTypeField), -2070) << r.first << "+" << r.count;
+    }
+}
+
+// ---- failing memories --------------------------------------------------------------------------
+
+// A computation or a file load whose memory refuses: the setter's own value
+// goes back, the tables keep the new content, the memories before the failing
+// one hold it, the failing one and those after it the old content.
+TEST_P(Lut, AMemoryThatRefusesLeavesTheNewTablesAndTheMemoriesBeforeIt) {
+    ASSERT_EQ(set(LUT_TYPE, 3), 0);
+    simboard_failRegister(memory(0, 'B', 0).c_str(), SIM_OP_SET, -2075);
+    mark();
+    EXPECT_EQ(setDouble(PROCESSING_GAMMA, 2.2), -2075);
+    EXPECT_EQ(lastError(), -2075);
+    EXPECT_EQ(getDouble(PROCESSING_GAMMA), 1.0);
+    const std::vector<std::string> tried = writes();
+    ASSERT_EQ(tried.size(), 3u);
+    EXPECT_EQ(tried[0], fullWrite(0, 'R', 0));
+    EXPECT_EQ(tried[1], fullWrite(0, 'G', 0));
+    EXPECT_EQ(tried[2].rfind(memory(0, 'B', 0) + "[0]", 0), 0u) << tried[2];
+    EXPECT_NE(tried[2].find("!-2075"), std::string::npos) << tried[2];
+    for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, 1), 374u) << id;  // the curve of gamma 2.2
+    EXPECT_EQ(peekMemory(memory(0, 'R', 0), 1, 1)[0], 374u);              // written before the failure
+    EXPECT_EQ(peekMemory(memory(0, 'G', 0), 1, 1)[0], 374u);
+    for (const std::string& old : {memory(0, 'B', 0), memory(0, 'R', 1), memory(0, 'G', 1), memory(0, 'B', 1)}) {
+        EXPECT_EQ(peekMemory(old, 1, 1)[0], 4u) << old;  // the curve of gamma 1
+    }
+
+    // Single entries and runs: the second memory refuses, the entries go back.
+    simboard_clearFaults();
+    ASSERT_EQ(set(LUT_TYPE, 3), 0);  // all six memories hold the gamma 1 curve again
+    simboard_failRegister(memory(0, 'G', 1).c_str(), SIM_OP_SET, -2075);
+    const FieldValueRecord single{100, 7};
+    EXPECT_EQ(setRaw(LUT_VALUE_GREEN, &single, 0, kTypeEntry), -2075);
+    EXPECT_EQ(entry(LUT_VALUE_GREEN, 7), linearEntry(7));
+    EXPECT_EQ(peekMemory(memory(0, 'G', 0), 7, 1)[0], 100u);
+    EXPECT_EQ(setRun(LUT_VALUE_GREEN, 8, {1, 2, 3}), -2075);
+    EXPECT_EQ(run(LUT_VALUE_GREEN, 8, 3), (std::vector<std::uint32_t>{linearEntry(8), linearEntry(9), linearEntry(10)}));
+
+    // A file load whose fifth memory (G_1) refuses: the type goes back to
+    // processing, the tables hold the file, R_0 .. R_1 the file, G_1 and B_1
+    // the curve.
+    simboard_clearFaults();
+    const std::string file = path("ones.lut");
+    for (std::int32_t id : kColourIds) ASSERT_EQ(setRun(id, 0, std::vector<std::uint32_t>(kEntries, 1)), 0);
+    ASSERT_EQ(setText(LUT_SAVE_FILE, file), 0);
+    ASSERT_EQ(set(LUT_TYPE, 3), 0);
+    ASSERT_EQ(setText(LUT_CUSTOM_FILE, file), 0);
+    simboard_failRegister(memory(0, 'G', 1).c_str(), SIM_OP_SET, -2075);
+    mark();
+    EXPECT_EQ(set(LUT_TYPE, 0), -2075);
+    EXPECT_EQ(get(LUT_TYPE), 3);
+    EXPECT_EQ(writes().size(), 5u);
+    for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, 4095), 1u) << id;
+    for (const std::string& written : {memory(0, 'R', 0), memory(0, 'G', 0), memory(0, 'B', 0), memory(0, 'R', 1)}) {
+        EXPECT_EQ(peekMemory(written, 4095, 1)[0], 1u) << written;
+    }
+    for (const std::string& old : {memory(0, 'G', 1), memory(0, 'B', 1)}) {
+        EXPECT_EQ(peekMemory(old, 4095, 1)[0], 16383u) << old;
+    }
+}
+
+// ---- switches ---------------------------------------------------------------------------------
+
+TEST_P(Lut, EnableSwitchesTheRegisterAndTheProcessingNodes) {
+    const struct {
+        std::int32_t type, enable;
+        std::int32_t processingAccess;
+    } cases[] = {{3, 1, 7}, {3, 0, 1}, {0, 1, 1}, {3, 1, 7}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(set(LUT_TYPE, c.type, 1), 0);
+        mark();
+        ASSERT_EQ(set(LUT_ENABLE, c.enable, 1), 0);
+        EXPECT_EQ(writes(), (std::vector<std::string>{"Device1_Process1_LookupTable_EnableLUT_Value[1]=" +
+                                                      std::to_string(c.enable)}));
+        for (std::int32_t id : kProcessingNodes) {
+            EXPECT_EQ(nodeAccess(1, id), c.processingAccess) << "type " << c.type << " enable " << c.enable << " node " << id;
+            EXPECT_EQ(nodeAccess(0, id), 7) << id;
+        }
+        EXPECT_EQ(nodeAccess(1, LUT_CUSTOM_FILE), c.type == 0 ? 7 : 1);
+    }
+}
+
+TEST_P(Lut, DescriptionOfTheTable) {
+    EXPECT_EQ(get(LUT_IMPLEMENTATION_TYPE), 0);
+    EXPECT_EQ(get(LUT_IN_BITS, 3), 12);
+    EXPECT_EQ(get(LUT_OUT_BITS, 2), 14);
+    for (std::int32_t id : {LUT_IMPLEMENTATION_TYPE, LUT_IN_BITS, LUT_OUT_BITS}) EXPECT_EQ(set(id, 1), -12) << id;
+}
+
+BRIX_INSTANTIATE_FOR_DESIGNS_WITH(simulator_lut, Lut);
+
+}  // namespace
+}  // namespace simlut

@@ -1,0 +1,374 @@
+// Trigger inputs, queue and statistics of Kavra01 through the exports: the
+// register each setting writes (camera's copy, camera's index), refusals
+// that change nothing, the board-wide debounce, downscale and phase with
+// their node limits, the trigger queue, the software trigger, fill levels,
+// flags and statistics read from preset registers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "trigger_io_names.h"
+
+namespace triggerio {
+namespace {
+
+constexpr std::int32_t FG_TRIGGERIN_SRC = 8110, FG_TRIGGERIN_POLARITY = 8116, FG_TRIGGERIN_DEBOUNCE = 300204,
+                       FG_TRIGGERIN_DOWNSCALE = 300205, FG_TRIGGERIN_DOWNSCALE_PHASE = 300206, FG_GPI = 140100,
+                       FG_FRONT_GPI = 200382, FG_TRIGGERIN_STATS_SOURCE = 200398,
+                       FG_TRIGGERIN_STATS_POLARITY = 200399, FG_TRIGGERIN_STATS_PULSECOUNT = 300207,
+                       FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR = 300208, FG_TRIGGERIN_STATS_FREQUENCY = 300209,
+                       FG_TRIGGERIN_STATS_MINFREQUENCY = 300210, FG_TRIGGERIN_STATS_MAXFREQUENCY = 300211,
+                       FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR = 300212, FG_TRIGGERQUEUE_MODE = 300214,
+                       FG_TRIGGERQUEUE_FILLLEVEL = 300215, FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD = 300240,
+                       FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD = 300241, FG_SENDSOFTWARETRIGGER = 8800,
+                       FG_SOFTWARETRIGGER_IS_BUSY = 110075, FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL = 8802,
+                       FG_TRIGGEROUT_STATS_SOURCE = 300236, FG_TRIGGEROUT_STATS_PULSECOUNT = 300237,
+                       FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR = 300238, FG_MISSING_CAMERA_FRAME_RESPONSE = 300248,
+                       FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR = 300249;
+
+const std::string kDebounce = "Device1_Process4_Trigger_TriggerInput_Debounce8_Prescale_Period";
+const std::string kQueueStatus = "Device1_Process4_Trigger_Monitoring_ReadQueueStatus_Status";
+
+class TriggerInputs : public AppletTest {};
+
+// ---- settings that are one check and one register write -------------------------------------
+
+TEST_P(TriggerInputs, EachSettingWritesItsRegisterOfTheCameraAndReadsBack) {
+    const struct {
+        std::int32_t id;
+        std::int32_t value;
+        std::uint32_t camera;
+        std::string reg;
+        std::string written;
+    } cases[] = {
+        {FG_TRIGGERIN_SRC, 16, 0, triggerCam(0, "InputSelect_Select_Value"), "8"},
+        {FG_TRIGGERIN_SRC, 19, 3, triggerCam(3, "InputSelect_Select_Value"), "11"},
+        {FG_TRIGGERIN_SRC, 7, 2, triggerCam(2, "InputSelect_Select_Value"), "7"},
+        {FG_TRIGGERIN_POLARITY, 1, 1, triggerCam(1, "InputSelect_Polarity_Invert"), "1"},
+        {FG_TRIGGERIN_STATS_SOURCE, 17, 1, triggerCam(1, "StatisticsSelect_Select_Value"), "9"},
+        {FG_TRIGGERIN_STATS_SOURCE, 0, 2, triggerCam(2, "StatisticsSelect_Select_Value"), "0"},
+        {FG_TRIGGERIN_STATS_POLARITY, 1, 3, triggerCam(3, "StatisticsSelect_Polarity_Invert"), "1"},
+        {FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, 1, 2, triggerCam(2, "InputStatistics_ClearPulses_Mode"), "2"},
+        {FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD, 2, 0, triggerCam(0, "Hysteresis_OnLevel_Number"), "2"},
+        {FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD, 2047, 0, triggerCam(0, "Hysteresis_OffLevel_Number"),
+         "2047"},
+        {FG_TRIGGEROUT_STATS_SOURCE, 3, 1, triggerCam(1, "OutputStatistics_Select_Select"), "3"},
+        {FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, 1, 3, triggerCam(3, "OutputStatistics_ClearPulses_Mode"), "2"},
+        {FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, 1, 3, "Device1_Process4_Trigger_Monitoring_ClearMissingFrame_Cam3_Mode",
+         "2"},
+    };
+    for (const auto& c : cases) {
+        clearJournal();
+        EXPECT_EQ(set(c.id, c.value, c.camera), 0) << c.id << " = " << c.value;
+        EXPECT_EQ(writes(), std::vector<std::string>{access(c.reg, c.camera, c.written)}) << c.id;
+        for (const JournalEntry& e : brix::test::registerWrites()) EXPECT_EQ(e.valueType, kTypeInt) << c.reg;
+        EXPECT_EQ(get(c.id, c.camera), c.value) << c.id;
+    }
+}
+
+TEST_P(TriggerInputs, RefusedValuesChangeNothing) {
+    const struct {
+        std::int32_t id;
+        std::int32_t value;
+    } cases[] = {
+        {FG_TRIGGERIN_SRC, 8},  {FG_TRIGGERIN_SRC, 15},  {FG_TRIGGERIN_SRC, 20},  {FG_TRIGGERIN_SRC, -1},
+        {FG_TRIGGERIN_STATS_SOURCE, 12},  {FG_TRIGGERIN_POLARITY, 2},  {FG_TRIGGERIN_STATS_POLARITY, -1},
+        {FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, 0},  {FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, 2},
+        {FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD, 1},  {FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD, 2048},
+        {FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD, -1},  {FG_TRIGGEROUT_STATS_SOURCE, 4},
+        {FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, 2},  {FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, 0},
+        {FG_TRIGGERQUEUE_MODE, 2},  {FG_TRIGGERIN_DOWNSCALE, 0},  {FG_TRIGGERIN_DOWNSCALE, -1},
+        {FG_TRIGGERIN_DOWNSCALE_PHASE, 1},  {FG_SENDSOFTWARETRIGGER, 0},  {FG_SENDSOFTWARETRIGGER, 2},
+    };
+    for (std::uint32_t camera : {0u, 2u}) {
+        for (const auto& c : cases) {
+            const std::int32_t before = get(c.id, camera);
+            clearJournal();
+            EXPECT_EQ(set(c.id, c.value, camera), kInvalidValue) << c.id << " = " << c.value;
+            EXPECT_TRUE(writes().empty()) << c.id;
+            EXPECT_EQ(get(c.id, camera), before) << c.id;
+        }
+    }
+}
+
+TEST_P(TriggerInputs, FailedWriteRestoresTheCachedValueAndPassesTheCodeOn) {
+    const std::string reg = triggerCam(1, "InputSelect_Polarity_Invert");
+    simboard_failRegister(reg.c_str(), SIM_OP_SET, -2075);
+    EXPECT_EQ(set(FG_TRIGGERIN_POLARITY, 1, 1), -2075);
+    EXPECT_EQ(get(FG_TRIGGERIN_POLARITY, 1), 0);
+    simboard_clearFaults();
+    EXPECT_EQ(set(FG_TRIGGERIN_POLARITY, 1, 1), 0);
+    EXPECT_EQ(get(FG_TRIGGERIN_POLARITY, 1), 1);
+    EXPECT_EQ(get(FG_TRIGGERIN_POLARITY, 0), 0);  // only this camera's value
+}
+
+// ---- debounce: one register for the whole board --------------------------------------------
+
+TEST_P(TriggerInputs, DebounceIsWrittenInUnitsOf18_75nsAndReadBackFromTheBoardOnEveryCamera) {
+    const struct {
+        double value;
+        std::uint32_t camera;
+        std::string written;
+        double readBack;
+    } cases[] = {{1.512, 1, "81", 1.51875}, {0.048, 3, "3", 0.05625}, {1.0, 0, "53", 0.99375}};
+    for (const auto& c : cases) {
+        clearJournal();
+        EXPECT_EQ(setDouble(FG_TRIGGERIN_DEBOUNCE, c.value, c.camera), 0) << c.value;
+        EXPECT_EQ(writes(), std::vector<std::string>{access(kDebounce, c.camera, c.written)});
+        for (std::uint32_t camera = 0; camera < 4; ++camera) {
+            EXPECT_DOUBLE_EQ(getDouble(FG_TRIGGERIN_DEBOUNCE, camera), c.readBack) << c.value << " camera " << camera;
+        }
+    }
+}
+
+TEST_P(TriggerInputs, DebounceOutsideItsRangeOrNotFiniteIsRefused) {
+    ASSERT_EQ(setDouble(FG_TRIGGERIN_DEBOUNCE, 1.512, 0), 0);
+    for (double value : {1.513, 0.047, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        clearJournal();
+        EXPECT_EQ(setDouble(FG_TRIGGERIN_DEBOUNCE, value, 2), kInvalidValue) << value;
+        EXPECT_TRUE(writes().empty()) << value;
+    }
+    EXPECT_EQ(peek(kDebounce), 81u);
+}
+
+// ---- downscale and phase ----------------------------------------------------------------
+
+TEST_P(TriggerInputs, DownscaleAndPhaseCheckEachOtherAndMoveTheirNodeLimits) {
+    const std::uint32_t camera = 2;
+    const std::string downscale = triggerCam(camera, "Downscale_Downscale_Downscale");
+    const std::string phase = triggerCam(camera, "Downscale_Downscale_SelectedPulse");
+    EXPECT_EQ(set(FG_TRIGGERIN_DOWNSCALE, 4, camera), 0);
+    EXPECT_EQ(writes(), std::vector<std::string>{access(downscale, camera, "4")});
+    const ParameterInfoNode* phaseNode = node(camera, FG_TRIGGERIN_DOWNSCALE_PHASE);
+    const ParameterInfoNode* downscaleNode = node(camera, FG_TRIGGERIN_DOWNSCALE);
+    ASSERT_NE(phaseNode, nullptr);
+    ASSERT_NE(downscaleNode, nullptr);
+    EXPECT_EQ(phaseNode->u.integer.max, 3);
+    EXPECT_NE(node(0, FG_TRIGGERIN_DOWNSCALE_PHASE)->u.integer.max, 3);  // camera 0's node stays
+
+    clearJournal();
+    EXPECT_EQ(set(FG_TRIGGERIN_DOWNSCALE_PHASE, 3, camera), 0);
+    EXPECT_EQ(writes(), std::vector<std::string>{access(phase, camera, "4")});  // counted from 1
+    EXPECT_EQ(downscaleNode->u.integer.min, 4);
+
+    clearJournal();
+    EXPECT_EQ(set(FG_TRIGGERIN_DOWNSCALE_PHASE, 4, camera), kInvalidValue);
+    EXPECT_EQ(set(FG_TRIGGERIN_DOWNSCALE, 3, camera), kInvalidValue);
+    const std::uint32_t tooLarge = 2147483648u;
+    EXPECT_EQ(setRaw(FG_TRIGGERIN_DOWNSCALE, &tooLarge, camera, kTypeInt), kInvalidValue);
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(get(FG_TRIGGERIN_DOWNSCALE, camera), 4);
+    EXPECT_EQ(get(FG_TRIGGERIN_DOWNSCALE_PHASE, camera), 3);
+    EXPECT_EQ(phaseNode->u.integer.max, 3);
+    EXPECT_EQ(downscaleNode->u.integer.min, 4);
+
+    EXPECT_EQ(set(FG_TRIGGERIN_DOWNSCALE, 2147483647, camera), 0);
+    EXPECT_EQ(phaseNode->u.integer.max, 2147483646);
+}
+
+// ---- trigger queue --------------------------------------------------------------------------
+
+TEST_P(TriggerInputs, QueueModeInGeneratorModeIsOnlyKeptButRaisesTheSoftwareTriggerLimit) {
+    const ParameterInfoNode* pulses = node(1, FG_SENDSOFTWARETRIGGER);
+    ASSERT_NE(pulses, nullptr);
+    EXPECT_EQ(set(FG_TRIGGERQUEUE_MODE, 1, 1), 0);
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(get(FG_TRIGGERQUEUE_MODE, 1), 1);
+    EXPECT_EQ(pulses->u.integer.max, 2040);
+    EXPECT_EQ(set(FG_TRIGGERQUEUE_MODE, 0, 1), 0);
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(pulses->u.integer.max, 1);
+}
+
+TEST_P(TriggerInputs, QueueModeOffOutsideGeneratorModeStopsTheQueue) {
+    TRIGGERIO_REQUIRE_MODE(3, ATM_EXTERNAL, TS_SYNC_STOP);
+    EXPECT_EQ(set(FG_TRIGGERQUEUE_MODE, 0, 3), 0);
+    EXPECT_EQ(writes(), (std::vector<std::string>{
+                            access(triggerCam(3, "Generators_Generator_MinimumPeriod_Number"), 3, "10"),
+                            access(triggerCam(3, "Generators_Queue_QueueFullValue_Number"), 3, "1"),
+                            access(triggerCam(3, "Generators_Queue_QueueEnabled_Select"), 3, "0"),
+                        }));
+}
+
+TEST_P(TriggerInputs, QueueModeOnOutsideGeneratorModeReappliesTheTriggerRateAndOpensTheQueue) {
+    TRIGGERIO_REQUIRE_MODE(1, ATM_EXTERNAL, TS_SYNC_STOP);
+    const int result = set(FG_TRIGGERQUEUE_MODE, 1, 1);
+    ASSERT_EQ(result, 0);
+    const std::vector<std::string> written = writes();
+    ASSERT_GE(written.size(), 3u);
+    // The rate's own writes come first (trigger generators); the queue's two close the sequence.
+    EXPECT_EQ(written[written.size() - 2], access(triggerCam(1, "Generators_Queue_QueueFullValue_Number"), 1, "2040"));
+    EXPECT_EQ(written.back(), access(triggerCam(1, "Generators_Queue_QueueEnabled_Select"), 1, "1"));
+}
+
+// ---- software trigger -------------------------------------------------------------------
+
+TEST_P(TriggerInputs, SoftwareTriggerOutsideSoftwareModeIsRefusedAndTheCountRestored) {
+    // The limit is checked first: two pulses need the queue.
+    EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 2, 0), kInvalidValue);
+    // Generator mode (the start value): -2140 after the count was stored, which is then restored.
+    ASSERT_EQ(set(FG_TRIGGERQUEUE_MODE, 1, 0), 0);
+    EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 5, 0), -2140);
+    EXPECT_EQ(get(FG_SENDSOFTWARETRIGGER, 0), 1);
+    EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 2041, 0), kInvalidValue);
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_P(TriggerInputs, SoftwareTriggerInExternalModeIsRefused) {
+    TRIGGERIO_REQUIRE_MODE(2, ATM_EXTERNAL, TS_ACTIVE);
+    EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 1, 2), -2140);
+    EXPECT_EQ(get(FG_SENDSOFTWARETRIGGER, 2), 1);
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_P(TriggerInputs, SoftwareTriggerOutsideTheActiveStateIsRefused) {
+    TRIGGERIO_REQUIRE_MODE(2, ATM_SOFTWARE, TS_SYNC_STOP);
+    EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 1, 2), -2141);
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_P(TriggerInputs, SoftwareTriggerInSoftwareModeWritesItsPulses) {
+    const std::uint32_t camera = 1;
+    TRIGGERIO_REQUIRE_MODE(camera, ATM_SOFTWARE, TS_ACTIVE);
+    const std::string pulse = access(triggerCam(camera, "TriggerMode_SoftwareTrigger_Mode"), camera, "2");
+    // Queue off: one pulse, only while the generator is idle (maximum reached, queue empty).
+    presetInt(triggerCam(camera, "Generators_Generator_MaximumReached_Status"), 1);
+    presetInt(triggerCam(camera, "Generators_QueueValue_Status"), 0);
+    if (get(FG_TRIGGERQUEUE_MODE, camera) != 0) {
+        ASSERT_EQ(set(FG_TRIGGERQUEUE_MODE, 0, camera), 0);
+    }
+    clearJournal();
+    EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 1, camera), 0);
+    EXPECT_EQ(writes(), std::vector<std::string>{pulse});
+    EXPECT_EQ(get(FG_SOFTWARETRIGGER_IS_BUSY, camera), 0);
+
+    // Busy: the generator has not reached its maximum, or pulses wait in the queue.
+    for (const auto& busy : {std::make_pair(0, 0), std::make_pair(1, 3)}) {
+        presetInt(triggerCam(camera, "Generators_Generator_MaximumReached_Status"), busy.first);
+        presetInt(triggerCam(camera, "Generators_QueueValue_Status"), busy.second);
+        EXPECT_EQ(get(FG_SOFTWARETRIGGER_IS_BUSY, camera), 1);
+        clearJournal();
+        EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 1, camera), -60);
+        EXPECT_TRUE(writes().empty());
+    }
+
+    // Queue on: up to 2040 pulses per call, busy or not.
+    const int queueOn = set(FG_TRIGGERQUEUE_MODE, 1, camera);
+    ASSERT_EQ(queueOn, 0);
+    clearJournal();
+    EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 3, camera), 0);
+    EXPECT_EQ(writes(), std::vector<std::string>(3, pulse));
+    EXPECT_EQ(get(FG_SENDSOFTWARETRIGGER, camera), 3);
+}
+
+// ---- fill levels and flags --------------------------------------------------------------
+
+TEST_P(TriggerInputs, FillLevelsAreZeroInGeneratorModeWithoutReadingTheBoard) {
+    presetInt(kQueueStatus, 0xFFF);
+    for (std::uint32_t camera = 0; camera < 4; ++camera) {
+        EXPECT_EQ(get(FG_TRIGGERQUEUE_FILLLEVEL, camera), 0);
+        EXPECT_EQ(get(FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL, camera), 0);
+        EXPECT_EQ(get(FG_SOFTWARETRIGGER_IS_BUSY, camera), 0);
+    }
+    EXPECT_TRUE(readEntries().empty());
+}
+
+TEST_P(TriggerInputs, FillLevelFromTheQueueStatus) {
+    const std::uint32_t camera = 2;
+    TRIGGERIO_REQUIRE_MODE(camera, ATM_SOFTWARE, TS_ACTIVE);
+    const std::string queued = triggerCam(camera, "Generators_QueueValue_Status");
+    const std::string reached = triggerCam(camera, "Generators_Generator_MaximumReached_Status");
+    const struct {
+        std::uint64_t status;
+        std::uint64_t queueValue;
+        std::uint64_t maximumReached;
+        std::int32_t fillLevel;
+    } cases[] = {
+        {0x80, 7, 0, 2040},  // camera 2's queue-full bit (bit 7)
+        {0x7F, 7, 0, 7},     // other cameras' bits and camera 2's period bit (6) do not count
+        {0x0, 0, 0, 1},      // empty queue, generator not at its maximum: one pulse on its way
+        {0x100, 0, 1, 0},    // missing-frame bit only, generator idle
+    };
+    for (const auto& c : cases) {
+        presetInt(kQueueStatus, c.status);
+        presetInt(queued, c.queueValue);
+        presetInt(reached, c.maximumReached);
+        EXPECT_EQ(get(FG_TRIGGERQUEUE_FILLLEVEL, camera), c.fillLevel) << std::hex << c.status;
+        // times FG_TRIGGER_MULTIPLY_PULSES (1)
+        EXPECT_EQ(get(FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL, camera), c.fillLevel);
+    }
+}
+
+TEST_P(TriggerInputs, FillLevelIsZeroInAsyncStop) {
+    TRIGGERIO_REQUIRE_MODE(0, ATM_EXTERNAL, TS_ASYNC_STOP);
+    presetInt(kQueueStatus, 0x2);
+    EXPECT_EQ(get(FG_TRIGGERQUEUE_FILLLEVEL, 0), 0);
+}
+
+TEST_P(TriggerInputs, MissingFrameFlagIsTheCamerasBitOfTheQueueStatus) {
+    presetInt(kQueueStatus, 0x20 | 0x2 | 0x400);  // camera 1 missing frame, queue full on cameras 0 and 3
+    const std::int32_t expected[] = {0, 1, 0, 0};
+    for (std::uint32_t camera = 0; camera < 4; ++camera) {
+        EXPECT_EQ(get(FG_MISSING_CAMERA_FRAME_RESPONSE, camera), expected[camera]) << camera;
+    }
+    const std::vector<JournalEntry> r = readEntries();
+    ASSERT_EQ(r.size(), 4u);
+    for (std::uint32_t camera = 0; camera < 4; ++camera) {
+        EXPECT_EQ(r[camera].name, kQueueStatus);
+        EXPECT_EQ(r[camera].index, camera);
+    }
+}
+
+// ---- statistics -------------------------------------------------------------------------
+
+TEST_P(TriggerInputs, MinMaxClearTogglesItsRegister) {
+    const std::string reg = triggerCam(3, "InputStatistics_ClearMinMax_Value");
+    EXPECT_EQ(set(FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, 1, 3), 0);
+    EXPECT_EQ(set(FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, 1, 3), 0);
+    EXPECT_EQ(writes(), (std::vector<std::string>{access(reg, 3, "1"), access(reg, 3, "0")}));
+    EXPECT_EQ(get(FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, 3), 1);
+}
+
+TEST_P(TriggerInputs, CountsAndLevelsAreReadAsTheyAre) {
+    presetInt(triggerCam(2, "InputStatistics_ReadPulses_Status"), 1234);
+    presetInt(triggerCam(1, "OutputStatistics_ReadPulses_Status"), 77);
+    presetInt("Device1_Process4_Trigger_TriggerInput_InputStatus_Status", 0xA5);
+    presetInt("Device1_Process4_Trigger_TriggerInput_InputStatusFrontGPI_Status", 0x9);
+    EXPECT_EQ(get(FG_TRIGGERIN_STATS_PULSECOUNT, 2), 1234);
+    EXPECT_EQ(get(FG_TRIGGERIN_STATS_PULSECOUNT, 0), 0);
+    EXPECT_EQ(get(FG_TRIGGEROUT_STATS_PULSECOUNT, 1), 77);
+    for (std::uint32_t camera = 0; camera < 4; ++camera) {
+        EXPECT_EQ(get(FG_GPI, camera), 0xA5);
+        EXPECT_EQ(get(FG_FRONT_GPI, camera), 0x9);
+    }
+}
+
+TEST_P(TriggerInputs, FrequenciesFromPeriodsOf6_25ns) {
+    const std::uint32_t camera = 1;
+    presetInt(triggerCam(camera, "InputStatistics_ReadPeriod_Status"), 160000);  // 1 ms
+    presetInt(triggerCam(camera, "InputStatistics_ReadMax_Status"), 1600000);    // longest: 100 Hz
+    presetInt(triggerCam(camera, "InputStatistics_ReadMin_Status"), 16);         // shortest: 10 MHz
+    EXPECT_NEAR(getDouble(FG_TRIGGERIN_STATS_FREQUENCY, camera), 1000.0, 1e-9);
+    EXPECT_NEAR(getDouble(FG_TRIGGERIN_STATS_MINFREQUENCY, camera), 100.0, 1e-9);
+    EXPECT_NEAR(getDouble(FG_TRIGGERIN_STATS_MAXFREQUENCY, camera), 1e7, 1e-3);
+    // Nothing measured: no division by zero, 0 Hz.
+    EXPECT_EQ(getDouble(FG_TRIGGERIN_STATS_FREQUENCY, 0), 0.0);
+}
+
+TEST_P(TriggerInputs, ReadFailuresPassTheirCodeOn) {
+    const std::string reg = triggerCam(0, "InputStatistics_ReadPulses_Status");
+    simboard_failRegister(reg.c_str(), SIM_OP_GET, -2075);
+    std::int32_t out = 0;
+    EXPECT_EQ(getRaw(FG_TRIGGERIN_STATS_PULSECOUNT, &out, 0, kTypeInt), -2075);
+    EXPECT_EQ(getRaw(FG_TRIGGERIN_STATS_PULSECOUNT, nullptr, 0, kTypeInt), -2070);
+    simboard_clearFaults();
+}
+
+BRIX_INSTANTIATE_FOR_DESIGNS_WITH(trigger_io, TriggerInputs);
+
+}  // namespace
+}  // namespace triggerio

@@ -1,0 +1,205 @@
+// A built applet library (a deliverable, by its name) driven from outside the
+// way varnlib5 drives it: installed in a temporary installation tree with the
+// stand-in logging dispatcher, loaded by an AppletHost, started on simulated
+// board 0, with typed sets and gets through its exports, the simboard journal
+// since a mark, register presets and peeks, and the nodes of a port's
+// parameter-information tree.
+//
+//   brix::test::StartedApplet applet("Kavra01");   // installed, simulated board reset
+//   ASSERT_TRUE(applet.start());                   // Std_entry, flags 1: no start-up defaults
+//   EXPECT_EQ(applet.set(FG_WIDTH, 1000, 2), 0);   // camera 2
+//   EXPECT_EQ(applet.writes(), (std::vector<std::string>{"Device1_...[2]=1000", ...}));
+//
+// Feature tests run over every design that has the feature (designs.h):
+//
+//   class Geometry : public brix::test::AppletTest {};
+//   TEST_P(Geometry, ...) { EXPECT_EQ(get(FG_WIDTH), 1024); }
+//   BRIX_INSTANTIATE_FOR_DESIGNS_WITH(geometry, Geometry);
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "applet_host.h"
+#include "designs.h"
+#include "journal.h"
+#include "parameter_info_node.h"
+#include "simboard.h"
+#include "varnlib5.h"
+
+namespace brix { namespace test {
+
+constexpr std::uint32_t kBoard = SIMBOARD_BOARD_HANDLE(0);
+
+struct LogLine {
+    std::string logger;
+    std::uint32_t level = 0;
+    std::string text;     // the whole line
+    std::string message;  // the text after "thread-id=<id>|"
+};
+
+// The design's library in the process's installation tree (<tmp>/install/lib/
+// with the dispatcher in <tmp>/install/bin/; copied and loaded once per
+// process and design), loaded by an AppletHost. What earlier applets' tests
+// left in the tree is removed, the simulated board is reset and the
+// dispatcher's lines are cleared.
+class InstalledApplet {
+public:
+    explicit InstalledApplet(const std::string& design);
+    ~InstalledApplet();
+    InstalledApplet(const InstalledApplet&) = delete;
+    InstalledApplet& operator=(const InstalledApplet&) = delete;
+
+    const std::string& design() const { return design_; }
+    AppletHost& host() { return *host_; }
+    // The lines the dispatcher received, all or of one level.
+    std::vector<LogLine> lines() const;
+    std::vector<LogLine> lines(std::uint32_t level) const;
+
+private:
+    std::string design_;
+    std::unique_ptr<AppletHost> host_;
+    int (*lineCount_)() = nullptr;
+    int (*line_)(int, char*, size_t, uint32_t*, char*, size_t) = nullptr;
+};
+
+// An installed applet with what the feature and design tests do through its
+// exports. Camera (DMA index) and port arguments come last where they have a
+// default (0), first where a test names them for every call.
+class StartedApplet {
+public:
+    explicit StartedApplet(const std::string& design) : installed_(design) {}
+
+    const std::string& design() const { return installed_.design(); }
+    InstalledApplet& installed() { return installed_; }
+    AppletHost& host() { return installed_.host(); }
+    Fg_Struct* record() { return installed_.host().record(); }
+    bool started() const { return started_; }
+
+    // Std_entry on board 0 (flags 1: without the start-up defaults); the
+    // journal mark is set after it.
+    bool start(int flags = 1);
+
+    // ---- sets and gets through the exports ----
+    int setRaw(std::int32_t id, const void* value, std::uint32_t camera, int type);
+    int getRaw(std::int32_t id, void* value, std::uint32_t camera, int type);
+    // FG_PARAM_TYPE_UINT32_T (2) with the bits of a 32-bit integer.
+    int set(std::int32_t id, std::int32_t value, std::uint32_t camera = 0);
+    // FG_PARAM_TYPE_INT32_T (1).
+    int setSigned(std::int32_t id, std::int32_t value, std::uint32_t camera = 0);
+    int set64(std::int32_t id, std::uint64_t value, std::uint32_t camera = 0);
+    int setDouble(std::int32_t id, double value, std::uint32_t camera = 0);
+    int setText(std::int32_t id, const std::string& text, std::uint32_t camera = 0);
+    // A sequence of (id, value) sets that must all succeed.
+    void setAll(const std::vector<std::pair<std::int32_t, std::int32_t>>& steps, std::uint32_t camera = 0);
+    // The gets expect success (a failure fails the test) unless rc is given,
+    // which receives the result; a failed get answers -1 (-1.0, "<failed>").
+    std::int32_t get(std::int32_t id, std::uint32_t camera = 0, int* rc = nullptr);
+    std::int32_t getSigned(std::int32_t id, std::uint32_t camera = 0, int* rc = nullptr);
+    std::uint64_t get64(std::int32_t id, std::uint32_t camera = 0);
+    double getDouble(std::int32_t id, std::uint32_t camera = 0);
+    // Into a buffer of 1024 characters.
+    std::string getText(std::int32_t id, std::uint32_t camera = 0, int* rc = nullptr);
+    int lastError();
+
+    // ---- the simboard journal ----
+    // Position from which the accesses below count.
+    void mark() { from_ = simboard_journalCount(); }
+    // Count from the first entry: everything since the board was reset, Std_entry included.
+    void markBeginning() { from_ = 0; }
+    // Empties the journal (the mark goes to its beginning).
+    void clearJournal() {
+        simboard_journalClear();
+        from_ = 0;
+    }
+    std::uint32_t markPosition() const { return from_; }
+    // Register writes since the mark, one text each:
+    //   "Name[index]=value"                       a register
+    //   "Name[index] first+count"                 a run of memory entries
+    //   "Name[index] #element=value"              one memory entry
+    // with ":t<type>" after "]" when the value type is not 2 (FG_PARAM_TYPE_UINT32_T)
+    // and "!<result>" at the end of a refused write.
+    std::vector<std::string> writes() const;
+    std::vector<JournalEntry> writeEntries() const { return registerWrites(from_); }
+    // Register reads through the inner handle since the mark.
+    std::vector<JournalEntry> readEntries() const { return journalOf(SIM_SOURCE_INNER, SIM_OP_GET, from_); }
+    // "Name[index]" of each read since the mark.
+    std::vector<std::string> reads() const;
+    // Names looked up through the inner handle (Fg_getParameterIdByName) since the mark.
+    std::vector<std::string> lookups() const;
+    // Every journal entry since the mark.
+    std::size_t accesses() const { return readJournal(from_).size(); }
+
+    // ---- design registers of board 0 ----
+    static void preset(const std::string& name, const std::string& text);
+    static void presetInt(const std::string& name, std::uint64_t value);
+    static void presetDouble(const std::string& name, double value);
+    static std::uint64_t peek(const std::string& name);
+    static double peekDouble(const std::string& name);
+    static std::vector<std::uint64_t> peekMemory(const std::string& name, std::uint32_t first, std::uint32_t count);
+
+    // ---- parameter information ----
+    // The value node of an SDK identifier in the port's tree; null when none.
+    ParameterInfoNode* node(int port, std::int32_t id);
+    // The node's access; -1 (and a failure) when there is none.
+    std::int32_t nodeAccess(int port, std::int32_t id);
+    // The maximum of an integer or double node (a failure when it is none).
+    std::int32_t integerMax(int port, std::int32_t id);
+    double doubleMax(int port, std::int32_t id);
+
+private:
+    InstalledApplet installed_;  // resets the simulated board
+    bool started_ = false;
+    std::uint32_t from_ = 0;
+};
+
+// A value-parameterised test over design names: the applet of the test's
+// design, started in SetUp with startFlags() and an empty journal. The
+// StartedApplet calls are the test's own (set(...), writes(), ...).
+class AppletTest : public ::testing::TestWithParam<std::string>, public StartedApplet {
+protected:
+    AppletTest() : StartedApplet(GetParam()) {}
+    // Std_entry flags: 1 skips the start-up defaults.
+    virtual int startFlags() const { return 1; }
+    void SetUp() override {
+        ASSERT_TRUE(start(startFlags()));
+        clearJournal();
+    }
+    void TearDown() override { simboard_clearFaults(); }
+};
+
+// A value-parameterised test over design names whose cases make their own
+// StartedApplet(GetParam()), for presets before Std_entry or several applets.
+using DesignTest = ::testing::TestWithParam<std::string>;
+
+// A value-parameterised test over designs and a table of cases: the cases of
+// one table on each design that has the feature (BRIX_INSTANTIATE_FOR_DESIGNS_WITH_CASES).
+template <class Case>
+using DesignCaseTest = ::testing::TestWithParam<std::tuple<std::string, Case>>;
+
+// A design name as a test name part.
+std::string designName(const ::testing::TestParamInfo<std::string>& info);
+
+// The designs whose applets have a camera feature (designs.h).
+std::vector<std::string> designsWith(const std::string& feature);
+
+}}  // namespace brix::test
+
+// Instantiates a value-parameterised suite over the design names of one feature.
+#define BRIX_INSTANTIATE_FOR_DESIGNS_WITH(feature, Suite)                                          \
+    INSTANTIATE_TEST_SUITE_P(Designs, Suite, ::testing::ValuesIn(::brix::test::designsWith(#feature)), \
+                             ::brix::test::designName)
+
+// Instantiates a DesignCaseTest suite over the designs of one feature and a
+// table of cases with a `name` member; the test names are <design>_<case>.
+#define BRIX_INSTANTIATE_FOR_DESIGNS_WITH_CASES(feature, Suite, cases)                               \
+    INSTANTIATE_TEST_SUITE_P(                                                                       \
+        Designs, Suite,                                                                             \
+        ::testing::Combine(::testing::ValuesIn(::brix::test::designsWith(#feature)), ::testing::ValuesIn(cases)), \
+        [](const auto& info) { return std::get<0>(info.param) + "_" + std::string(std::get<1>(info.param).name); })
