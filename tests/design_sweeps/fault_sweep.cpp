@@ -1,7 +1,7 @@
 // Fault sweep of one applet design, driven through the SDK (varnlib5) on the
 // simulated board:
 //
-//   fault_sweep <design> [kept-after-failure file]     e.g. fault_sweep Kavra01
+//   fault_sweep <design> [kept-after-failure file]     the deliverable's name
 //
 // 1. Start-up: every register that start-up writes or reads, and every
 //    varnlib5 call it makes on its inner handle, is made to fail in turn (as

@@ -5,7 +5,7 @@
 // name through the OS search: in a child run with a varnlib5 variant
 // (child_process.h) it gets the variant.
 //
-//   brix::test::AppletHost host(brix::test::appletLibraryPath("Kavra01"));
+//   brix::test::AppletHost host(brix::test::appletLibraryPath(design));
 //   ASSERT_TRUE(host.loaded()) << host.loadError();
 //   int error = 0;
 //   ASSERT_TRUE(host.start(SIMBOARD_BOARD_HANDLE(0), 0, &error)) << error;
@@ -27,7 +27,7 @@ namespace brix { namespace test {
 // The build folder (environment variable BRIX_BUILD_DIR that CTest sets), with
 // a trailing separator; empty when unset.
 std::string buildDirectory();
-// <build>/lib/ + the platform's applet file name ("Kavra01" -> Kavra01.so).
+// <build>/lib/ + the platform's applet file name ("KavraNN" -> KavraNN.so).
 std::string appletLibraryPath(const std::string& deliverable);
 
 class AppletHost {

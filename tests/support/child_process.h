@@ -14,7 +14,7 @@
 //   TEST(StartUp, FailsWithoutHandleOpeners) {
 //       BRIX_RUN_WITH_VARNLIB5_VARIANT("no-init-handles");
 //       // from here on this runs in the child, with the variant
-//       brix::test::AppletHost host(brix::test::appletLibraryPath("Kavra01"));
+//       brix::test::AppletHost host(brix::test::appletLibraryPath(design));
 //       int error = 0;
 //       EXPECT_FALSE(host.start(SIMBOARD_BOARD_HANDLE(0), 0, &error));
 //       EXPECT_EQ(-2031, error);

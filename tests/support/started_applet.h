@@ -5,7 +5,7 @@
 // since a mark, register presets and peeks, and the nodes of a port's
 // parameter-information tree.
 //
-//   brix::test::StartedApplet applet("Kavra01");   // installed, simulated board reset
+//   brix::test::StartedApplet applet(design);   // installed, simulated board reset
 //   ASSERT_TRUE(applet.start());                   // Std_entry, flags 1: no start-up defaults
 //   EXPECT_EQ(applet.set(FG_WIDTH, 1000, 2), 0);   // camera 2
 //   EXPECT_EQ(applet.writes(), (std::vector<std::string>{"Device1_...[2]=1000", ...}));

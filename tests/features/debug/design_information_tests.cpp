@@ -1,5 +1,5 @@
 // The design's debug points and output formats, read once at start-up, and
-// the start state that every camera gets from it: the texts of the Kavra01
+// the start state that every camera gets from it: the texts of the design
 // image, the order in which they are read, the stop of every camera's trigger
 // generators, and design texts that cannot be trusted.
 #include <gtest/gtest.h>

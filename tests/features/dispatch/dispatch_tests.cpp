@@ -1,4 +1,4 @@
-// The set and get paths of Kavra01 driven from outside through the exports on
+// The set and get paths of a design driven from outside through the exports on
 // the simulated board: routing by identifier band and DMA index, refusals and
 // their log lines, the number of processes, the inner handle's own
 // parameters, parameter descriptions, handed-out texts and their release, and

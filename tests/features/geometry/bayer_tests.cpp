@@ -1,4 +1,4 @@
-// Bayer phase and white balance of Kavra01 through the exports on the
+// Bayer phase and white balance of a design through the exports on the
 // simulated board: the phase written by the pixel format and re-applied by
 // the geometry setters for every mirroring and offset parity, the base order
 // kept after a refused pixel format, and the three gains with their range.

@@ -1,4 +1,4 @@
-// Output format of Kavra01 through the exports on the simulated board, on the
+// Output format of a design through the exports on the simulated board, on the
 // output-format inputs the design describes (five inputs FG_COL24, FG_COL30,
 // FG_COL36, FG_COL42 and FG_COL48, all but FG_COL42 behind a converter, 16
 // bits at most): the trash enables, the shift for every alignment, the

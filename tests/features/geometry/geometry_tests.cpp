@@ -1,4 +1,4 @@
-// Sensor geometry and region of interest of Kavra01 through the exports on the
+// Sensor geometry and region of interest of a design through the exports on the
 // simulated board: the buffer program and its order, the limits and step
 // checks, the fit checks under mirroring, the buffer capacity from the
 // design's memory size, the node maxima, and failures of reads and writes.

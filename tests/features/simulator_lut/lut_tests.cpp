@@ -1,4 +1,4 @@
-// The lookup table of Kavra01 through the exports: the processing curve in
+// The lookup table of a design through the exports: the processing curve in
 // the six memories, LUT files saved and loaded, single entries and runs of
 // entries with their checks, the access of the processing nodes, and
 // failures that leave the tables and the cached values as they were.

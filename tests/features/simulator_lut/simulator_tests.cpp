@@ -1,4 +1,4 @@
-// The camera simulator of Kavra01 through the exports: the geometry programs,
+// The camera simulator of a design through the exports: the geometry programs,
 // the three speed inputs with their read-backs, the speed-mode switch with
 // its node access, the register programs of the enumerated parameters and
 // the refusals that leave everything as it was.

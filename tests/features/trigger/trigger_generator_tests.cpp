@@ -1,5 +1,5 @@
 // Trigger rate, pulse repetition, monitor bit and pulse-form generators of
-// Kavra01, through Fg_setParameterWithType and Fg_getParameterWithType: the
+// a design, through Fg_setParameterWithType and Fg_getParameterWithType: the
 // register each accepted value writes, the codes of refused values (range
 // -6000, timing -2079 and -2078) that change neither the cache nor a
 // register, read-backs in whole ticks and the downscale and phase node limits.

@@ -1,4 +1,4 @@
-// Area trigger mode and trigger state of Kavra01 through its exports: every
+// Area trigger mode and trigger state of a design through its exports: every
 // transition writes its exact register sequence (checked in the journal, for
 // the camera's own registers with the camera's index), failures leave the
 // cached mode or state as they were, camera 0 has no synchronized mode, and

@@ -1,4 +1,4 @@
-// Trigger output routing of Kavra01 through the exports: every source code
+// Trigger output routing of a design through the exports: every source code
 // on every camera against the routing rules (select code and polarity
 // written as a register pair), relative generator codes on camera and board
 // outputs, the board-wide codes shared by all cameras, refusals, failed

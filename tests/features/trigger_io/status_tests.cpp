@@ -1,4 +1,4 @@
-// Camera status and board monitor of Kavra01 through the exports: the image
+// Camera status and board monitor of a design through the exports: the image
 // timeout forwarded to the inner handle, the trigger packet mode and the
 // image selector, the buffer status words from preset registers, the applet
 // identity, the board monitor and the Power-over-CoaXPress channels.
@@ -159,7 +159,7 @@ TEST_P(CameraStatus, VersionRevisionAndImageFileNeedNoHardware) {
         EXPECT_EQ(get(FG_APPLET_REVISION, camera), 1);
         char name[64] = {};
         EXPECT_EQ(getRaw(FG_QDL_FILE, name, camera, kTypeText), 0);
-        EXPECT_STREQ(name, "Kavra01.qdl");
+        EXPECT_EQ(std::string(name), design() + ".qdl");
     }
     EXPECT_TRUE(readEntries().empty());
 }

@@ -1,4 +1,4 @@
-// Trigger inputs, queue and statistics of Kavra01 through the exports: the
+// Trigger inputs, queue and statistics of a design through the exports: the
 // register each setting writes (camera's copy, camera's index), refusals
 // that change nothing, the board-wide debounce, downscale and phase with
 // their node limits, the trigger queue, the software trigger, fill levels,
