@@ -340,7 +340,9 @@ TEST_P(Lut, FileValuesAboveTheLargestEntryGoToTablesAndMemoriesUnchanged) {
     std::string sent;
     for (std::uint32_t v : values) sent += (sent.empty() ? "" : ",") + std::to_string(v);
     for (const JournalEntry& e : registerWrites()) {
-        if (e.valueType == kTypeField) EXPECT_EQ(e.value.substr(0, sent.size() + 1), sent + ",") << e.name;
+        if (e.valueType == kTypeField) {
+            EXPECT_EQ(e.value.substr(0, sent.size() + 1), sent + ",") << e.name;
+        }
     }
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(run(kColourIds[c], 0, 5, camera), values) << kColourLetters[c];
