@@ -10,7 +10,7 @@
 
 namespace fixture {
 
-constexpr const char* kModelName = "Kavra01&<Fixture>";
+constexpr const char* kModelName = "KavraNN&<Fixture>";
 
 // Fills `port` of the list with the fixture tree.
 void buildTree(ParameterInfoList& list, int32_t port);

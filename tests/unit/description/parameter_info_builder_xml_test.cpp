@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string render(const ParameterInfoList& list, int32_t port, const char* modelName = "Kavra01")
+std::string render(const ParameterInfoList& list, int32_t port, const char* modelName = "KavraNN")
 {
     ParameterInfoBuilderXML builder(list, modelName, port);
     std::string text;
@@ -67,7 +67,7 @@ TEST(ParameterInfoBuilderXML, TreeWithNothingRenderedHasOnlyTheFrame)
               "</Category>\n"
               "<Port Name=\"DevicePort\"></Port>\n"
               "</RegisterDescription>\n");
-    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\n<RegisterDescription\nModelName=\"Kavra01\"\n", 0),
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n\n<RegisterDescription\nModelName=\"KavraNN\"\n", 0),
               0u);
 }
 
@@ -169,7 +169,7 @@ TEST(ParameterInfoBuilderXML, RendersTheCurrentLimitsAndAccess)
     ParameterInfoList list(1);
     ParameterInfoNode* cat = list.addCategory(0, nullptr, "C");
     ParameterInfoNode* i = list.addInteger(cat, "I", "FG_I", 0, 100, 1, 7, 1, 1, nullptr, 1, 0);
-    ParameterInfoBuilderXML builder(list, "Kavra01", 0);
+    ParameterInfoBuilderXML builder(list, "KavraNN", 0);
     std::string before;
     builder.build(before);
     ParameterInfoList::setIntegerMax(i, 4096);

@@ -25,7 +25,7 @@ TEST(ConfigFileWriter, WritesHeaderAndPortSectionsByteForByteWithCrLf) {
         ASSERT_TRUE(parser.setSaveFile(name.c_str()));
         EXPECT_EQ(0, parser.writeConfigFileHeader());
         EXPECT_EQ(0, parser.writeConfigFile("Hersteller", "Valdorn"));
-        EXPECT_EQ(0, parser.writeConfigFile("Typ", "Kavra01"));
+        EXPECT_EQ(0, parser.writeConfigFile("Typ", "KavraNN"));
         EXPECT_EQ(0, parser.writeConfigFile("Version", "2.6"));
         EXPECT_EQ(0, parser.writeConfigFileIntKey("LoadAppletId", 0));
         EXPECT_EQ(0, parser.writeConfigFileIntKey("AktivePort", 0));
@@ -46,7 +46,7 @@ TEST(ConfigFileWriter, WritesHeaderAndPortSectionsByteForByteWithCrLf) {
               "\r\n"
               "ConfigFileVersion=2.0;\r\n"
               "Hersteller='Valdorn';\r\n"
-              "Typ='Kavra01';\r\n"
+              "Typ='KavraNN';\r\n"
               "Version='2.6';\r\n"
               "LoadAppletId=0;\r\n"
               "AktivePort=0;\r\n"
@@ -180,7 +180,7 @@ const char* const kFile =
     "\n"
     "ConfigFileVersion=2.0;\n"
     "Hersteller='Valdorn Typ-Werk';\n"
-    "Typ='Kavra01';\n"
+    "Typ='KavraNN';\n"
     "Version='2.6';\n"
     "LoadAppletId=0;\n"
     "AktivePort=3;\n"
@@ -322,7 +322,7 @@ TEST_P(KeyLookup, ReadsHeaderKeysFromTheHeaderOnly) {
     EXPECT_STREQ("Valdorn Typ-Werk", value);
     // The Hersteller line holds "Typ" too: only the Typ line gives its value.
     EXPECT_EQ(0, parser.parseKeyFromLine("Typ", value));
-    EXPECT_STREQ("Kavra01", value);
+    EXPECT_STREQ("KavraNN", value);
     EXPECT_EQ(0, parser.parseKeyFromLine("Version", value));
     EXPECT_STREQ("2.6", value);
     EXPECT_EQ(-8000, parser.parseKeyFromLine("FG_WIDTH", value));  // a port key
@@ -345,8 +345,8 @@ struct HeaderCase {
 
 TEST(ConfigFileReader, HeaderVariants) {
     const HeaderCase cases[] = {
-        {"plain", "[Kamerasektion]\nTyp='Kavra01';\nAktivePort=0;\n", 0, "Kavra01", 0},
-        {"typ without apostrophes", "[Kamerasektion]\nTyp=Kavra01;\nAktivePort=0;\n", 0, "Kavra01;", 0},
+        {"plain", "[Kamerasektion]\nTyp='KavraNN';\nAktivePort=0;\n", 0, "KavraNN", 0},
+        {"typ without apostrophes", "[Kamerasektion]\nTyp=KavraNN;\nAktivePort=0;\n", 0, "KavraNN;", 0},
         {"blanks after the header", "[Kamerasektion]  \nTyp='K';\nAktivePort=0;\n", 0, "K", -1},
         {"AktivePort above the header", "AktivePort=0;\n[Kamerasektion]\nTyp='K';\n", 0, "K", -1},
         {"AktivePort in a port section", "[Kamerasektion]\nTyp='K';\n[Port A]\nAktivePort=0;\n", 0, "K", -1},

@@ -134,7 +134,7 @@ std::string expectedText(const std::string& message) {
     return "thread-id=" + std::to_string(platform::currentThreadId()) + "|" + message;
 }
 
-const char kAppletLogger[] = "brix.wrapper.Kavra01";
+const char kAppletLogger[] = "brix.wrapper.KavraNN";
 
 }  // namespace
 
