@@ -6,6 +6,7 @@
 #include "simboard.h"
 #include "qdlrt.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,11 @@ struct SIMBOARD_API LoadedImage {
     std::unordered_map<std::string, std::size_t> byName;
     std::unordered_map<std::int32_t, std::size_t> byQdlId;
     std::vector<QdlEventRecord> eventRecords;
+    // Register names as the journal keeps them: texts that live as long as the
+    // process, so that a journal record names its register without a copy.
+    std::vector<const char*> journalNames;
+    // Handles under which the image is open (registerImage / closeImage).
+    mutable std::atomic<int> openHandles{0};
     // DMA channels of the design: the camera processes, i.e. the processes
     // "Device1_Process<N>" that have a Buffer module (1 when there are none).
     int dmaCount = 1;
@@ -46,6 +52,9 @@ SIMBOARD_API std::shared_ptr<LoadedImage> loadImage(const void* data, std::size_
 SIMBOARD_API std::uint32_t registerImage(ImagePtr image);  // a new handle, never 0
 SIMBOARD_API ImagePtr findImage(std::uint32_t handle);     // null when not open
 SIMBOARD_API bool closeImage(std::uint32_t handle);        // counted; false when not open
+// Whether the image is still open under the handle it was registered with
+// (each loaded image is registered once); takes no lock.
+inline bool imageIsOpen(const LoadedImage& image) { return image.openHandles.load(std::memory_order_acquire) > 0; }
 
 // ---- values ----------------------------------------------------------------
 // The value of one register or parameter.
@@ -59,11 +68,15 @@ struct SIMBOARD_API CellValue {
     std::vector<std::uint64_t> memory;
 };
 
-// What one store or load did, for the journal.
+// What one store or load did, for the journal. Memory accesses of several
+// elements keep the elements as data (listed = true); they are rendered as
+// text ("1,2,3") only when the journal is read.
 struct SIMBOARD_API Rendered {
     std::string text;
     std::uint32_t first = 0;
     std::uint32_t count = 0;
+    bool listed = false;
+    std::vector<std::uint64_t> elements;
 };
 
 // Brings a value into the form of a register (initial value when it has none).
@@ -108,8 +121,20 @@ struct JournalRecord {
     std::uint32_t count = 0;
     std::string name;
     std::string value;
+    // When set, the record's name instead of `name` (a text that outlives the journal).
+    const char* fixedName = nullptr;
+    // When set, the value is the list of `elements` (see Rendered).
+    bool listed = false;
+    std::vector<std::uint64_t> elements;
+
+    const char* nameText() const { return fixedName != nullptr ? fixedName : name.c_str(); }
+    // The value as the journal shows it.
+    std::string valueText() const;
 };
-SIMBOARD_API void journal(const JournalRecord& record);
+// Appends a record (moved into the journal).
+SIMBOARD_API void journal(JournalRecord record);
+// The value text of a store or load as the journal shows it.
+SIMBOARD_API void takeRendered(JournalRecord& record, Rendered& rendered);
 SIMBOARD_API bool lookupFault(const std::string& name, int& answer);
 SIMBOARD_API bool innerOpenFault(int& lastError);
 SIMBOARD_API bool imageOpenFault();

@@ -78,11 +78,11 @@ void journalCall(const InnerHandle& h, const char* function, std::uint32_t dma, 
     r.result = result;
     r.name = function;
     r.value = arguments;
-    journal(r);
+    journal(std::move(r));
 }
 
 void journalOwn(const InnerHandle& h, int operation, const OwnParameter& p, std::uint32_t dma, int type, int result,
-                const Rendered& rendered) {
+                Rendered& rendered) {
     JournalRecord r;
     r.source = SIM_SOURCE_INNER;
     r.operation = operation;
@@ -94,8 +94,8 @@ void journalOwn(const InnerHandle& h, int operation, const OwnParameter& p, std:
     r.first = rendered.first;
     r.count = rendered.count;
     r.name = p.name;
-    if (result == 0) r.value = rendered.text;
-    journal(r);
+    if (result == 0) takeRendered(r, rendered);
+    journal(std::move(r));
 }
 
 int finish(InnerHandle& h, int result) {
@@ -113,7 +113,7 @@ bool injected(InnerHandle& h, const char* function, int& result) {
 }
 
 // The handle's design image is still open.
-bool alive(const InnerHandle& h) { return static_cast<bool>(findImage(h.imageHandle)); }
+bool alive(const InnerHandle& h) { return imageIsOpen(*h.image); }
 
 int dmaCount(const InnerHandle& h) { return h.image->dmaCount; }
 
@@ -197,7 +197,7 @@ void journalUnknown(const InnerHandle& h, int operation, int id, unsigned dma, i
     r.index = dma;
     r.valueType = type;
     r.result = rc;
-    journal(r);
+    journal(std::move(r));
 }
 
 // The SDK value type that the untyped forms use for a parameter.
@@ -231,14 +231,14 @@ Fg_Struct* open(const char* imageName, std::uint32_t board, std::uint32_t imageH
     if (innerOpenFault(lastError)) {
         setOpenError(lastError);
         r.result = lastError;
-        journal(r);
+        journal(std::move(r));
         return nullptr;
     }
     ImagePtr image = findImage(imageHandle);
     if (!image) {
         setOpenError(SIM_ERR_NO_IMAGE);
         r.result = SIM_ERR_NO_IMAGE;
-        journal(r);
+        journal(std::move(r));
         return nullptr;
     }
     auto h = std::make_unique<InnerHandle>();
@@ -256,7 +256,7 @@ Fg_Struct* open(const char* imageName, std::uint32_t board, std::uint32_t imageH
     addInner(std::move(h));
     countEvent(SIM_COUNT_INNER_OPEN, 1);
     countEvent(SIM_COUNT_INNER_LIVE, 1);
-    journal(r);
+    journal(std::move(r));
     return fg;
 }
 
