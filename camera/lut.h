@@ -175,11 +175,11 @@ void buildProcessingLut(Camera<D>& cam) {
     const auto& cache = cam.cache();
     if (cache.FG_LUT_TYPE != lut::kTypeProcessing) return;
     lut::KeptTables<D> kept(cam);
-    for (std::size_t c = 0; c < lut::kColours; ++c) {
-        generateGammaLut(lut::table(cam, c).data(), D::constants.lutInBits, D::constants.lutOutBits,
-                         cache.FG_PROCESSING_GAIN, cache.FG_PROCESSING_GAMMA, cache.FG_PROCESSING_OFFSET,
-                         cache.FG_PROCESSING_INVERT);
-    }
+    // The colours share the processing values: one curve, copied to the others.
+    auto& first = lut::table(cam, 0);
+    generateGammaLut(first.data(), D::constants.lutInBits, D::constants.lutOutBits, cache.FG_PROCESSING_GAIN,
+                     cache.FG_PROCESSING_GAMMA, cache.FG_PROCESSING_OFFSET, cache.FG_PROCESSING_INVERT);
+    for (std::size_t c = 1; c < lut::kColours; ++c) lut::table(cam, c) = first;
     contract::actOrRestore(true, [&] { writeLutMemories(cam); }, [&] { kept.restore(); });
 }
 
