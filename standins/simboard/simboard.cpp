@@ -30,6 +30,7 @@ struct Board {
 bool isBlank(const CellValue& cell) { return cell.tag == CellValue::Tag::None && !cell.written; }
 
 bool sameNames(const LoadedImage& a, const LoadedImage& b) {
+    if (a.content == b.content) return true;
     if (a.data.registers.size() != b.data.registers.size()) return false;
     for (std::size_t i = 0; i < a.data.registers.size(); ++i) {
         if (a.data.registers[i].name != b.data.registers[i].name) return false;
@@ -89,7 +90,7 @@ struct RegisterFault {
 };
 
 struct State {
-    std::recursive_mutex lock;
+    RecursiveLock lock;
     std::map<std::uint32_t, ImagePtr> images;
     std::uint32_t nextImageHandle = 0x0D100001u;
     std::map<std::uint32_t, Board> boards;
@@ -114,7 +115,7 @@ State& state() {
     return s;
 }
 
-using Guard = std::lock_guard<std::recursive_mutex>;
+using Guard = std::lock_guard<RecursiveLock>;
 
 Board& boardOf(State& s, std::uint32_t handle) {
     if (s.lastBoard != nullptr && s.lastBoardHandle == handle) return *s.lastBoard;
@@ -171,23 +172,32 @@ struct Scalar {
     std::string text;
 };
 
+// The decimal text of an integer, written into `text` (no temporary string).
+template <class T>
+void renderInteger(std::string& text, T value) {
+    char buffer[24];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.assign(buffer, r.ptr);
+}
+
 // An integer value of type T: its bits as the unsigned type of its width.
 template <class T>
-int decodeInteger(const void* value, Scalar& s, std::string& rendered) {
+int decodeInteger(const void* value, Scalar& s, Rendered& out) {
     T v;
     std::memcpy(&v, value, sizeof v);
     s.bits = static_cast<std::make_unsigned_t<T>>(v);
     s.isSigned = std::is_signed_v<T>;
-    rendered = std::to_string(v);
+    out.number(v);
     return 0;
 }
 
-int decodeScalar(int type, const void* value, Scalar& s, std::string& rendered) {
+int decodeScalar(int type, const void* value, Scalar& s, Rendered& out) {
+    std::string& rendered = out.text;
     switch (type) {
-    case FG_PARAM_TYPE_INT32_T: return decodeInteger<std::int32_t>(value, s, rendered);
-    case FG_PARAM_TYPE_UINT32_T: return decodeInteger<std::uint32_t>(value, s, rendered);
-    case FG_PARAM_TYPE_INT64_T: return decodeInteger<std::int64_t>(value, s, rendered);
-    case FG_PARAM_TYPE_UINT64_T: return decodeInteger<std::uint64_t>(value, s, rendered);
+    case FG_PARAM_TYPE_INT32_T: return decodeInteger<std::int32_t>(value, s, out);
+    case FG_PARAM_TYPE_UINT32_T: return decodeInteger<std::uint32_t>(value, s, out);
+    case FG_PARAM_TYPE_INT64_T: return decodeInteger<std::int64_t>(value, s, out);
+    case FG_PARAM_TYPE_UINT64_T: return decodeInteger<std::uint64_t>(value, s, out);
     case FG_PARAM_TYPE_DOUBLE: {
         std::memcpy(&s.real, value, sizeof s.real);
         s.tag = Scalar::Real;
@@ -298,28 +308,36 @@ int storeMemory(const ImageRegister& def, CellValue& cell, int type, const void*
     if (!elementTypeOk(record.type)) return SIM_ERR_INVALID_TYPE;
     if (!rangeOk(record.firstIndex, record.count, def.length)) return SIM_ERR_INVALID_PARAMETER;
     if (record.count != 0 && record.values == nullptr) return SIM_ERR_INVALID_PARAMETER;
-    std::vector<std::uint64_t> elements(record.count);
+    out.form = ValueForm::List;
     if (record.type == FG_PARAM_TYPE_INT32_T || record.type == FG_PARAM_TYPE_UINT32_T) {
+        // 32-bit elements: checked where they are, then stored; the journal keeps a copy.
         const char* from = static_cast<const char*>(record.values);
         for (std::uint32_t i = 0; i < record.count; ++i) {
             std::uint32_t v;
             std::memcpy(&v, from + 4 * static_cast<std::size_t>(i), sizeof v);
-            elements[i] = v;
-        }
-        for (std::uint32_t i = 0; i < record.count; ++i) {
-            const int rc = checkMemoryElement(def, elements[i]);
+            std::uint64_t bits = v;
+            const int rc = checkMemoryElement(def, bits);
             if (rc != 0) return rc;
         }
-    } else {
+        std::uint64_t* to = cell.memory.data() + record.firstIndex;
         for (std::uint32_t i = 0; i < record.count; ++i) {
-            int rc = decodeElement(record.type, record.values, i, elements[i]);
-            if (rc == 0) rc = checkMemoryElement(def, elements[i]);
-            if (rc != 0) return rc;
+            std::uint32_t v;
+            std::memcpy(&v, from + 4 * static_cast<std::size_t>(i), sizeof v);
+            std::uint64_t bits = v;
+            checkMemoryElement(def, bits);
+            to[i] = bits;
         }
+        out.elements.assign(to, to + record.count);
+        return 0;
+    }
+    std::vector<std::uint64_t> elements(record.count);
+    for (std::uint32_t i = 0; i < record.count; ++i) {
+        int rc = decodeElement(record.type, record.values, i, elements[i]);
+        if (rc == 0) rc = checkMemoryElement(def, elements[i]);
+        if (rc != 0) return rc;
     }
     std::copy(elements.begin(), elements.end(), cell.memory.begin() + record.firstIndex);
-    out.listed = true;
-    out.elements = std::move(elements);
+    out.list(std::move(elements));
     return 0;
 }
 
@@ -351,7 +369,7 @@ int loadMemory(const ImageRegister& def, const CellValue& cell, int type, void* 
     }
     for (std::uint32_t i = 0; i < record.count; ++i)
         encodeElement(record.type, record.values, i, cell.memory[record.firstIndex + i]);
-    out.listed = true;
+    out.form = ValueForm::List;
     out.elements.assign(cell.memory.begin() + record.firstIndex, cell.memory.begin() + record.firstIndex + record.count);
     return 0;
 }
@@ -382,10 +400,13 @@ const ImageRegister* LoadedImage::findQdlId(std::int32_t id, std::size_t* positi
     return &data.registers[it->second];
 }
 
-std::shared_ptr<LoadedImage> loadImage(const void* data, std::size_t size, std::string& error) {
-    auto image = std::make_shared<LoadedImage>();
+namespace {
+
+std::shared_ptr<const ImageContent> parseImage(const void* data, std::size_t size, std::string& error) {
+    auto image = std::make_shared<ImageContent>();
     if (!parseDesignImage(data, size, image->data, error)) return nullptr;
     std::set<int> processes;
+    image->byName.reserve(image->data.registers.size());
     for (std::size_t i = 0; i < image->data.registers.size(); ++i) {
         const ImageRegister& r = image->data.registers[i];
         image->byName[r.name] = i;
@@ -404,7 +425,6 @@ std::shared_ptr<LoadedImage> loadImage(const void* data, std::size_t size, std::
             if (digits && r.name.compare(p, 8, "_Buffer_") == 0) processes.insert(n);
         }
     }
-    image->byName.reserve(image->data.registers.size());
     image->dmaCount = processes.empty() ? 1 : static_cast<int>(processes.size());
     image->eventRecords.reserve(image->data.events.size());
     for (std::size_t i = 0; i < image->data.events.size(); ++i) {
@@ -416,6 +436,31 @@ std::shared_ptr<LoadedImage> loadImage(const void* data, std::size_t size, std::
         image->eventRecords.push_back(record);
     }
     return image;
+}
+
+}  // namespace
+
+std::shared_ptr<LoadedImage> loadImage(const void* data, std::size_t size, std::string& error) {
+    // The content parsed last, by its bytes: an applet opens the same image
+    // at every start-up.
+    static std::mutex lock;
+    static std::string lastBytes;
+    static std::shared_ptr<const ImageContent> lastContent;
+    std::shared_ptr<const ImageContent> content;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        if (lastContent && data != nullptr && size == lastBytes.size() &&
+            std::memcmp(data, lastBytes.data(), size) == 0)
+            content = lastContent;
+    }
+    if (!content) {
+        content = parseImage(data, size, error);
+        if (!content) return nullptr;
+        std::lock_guard<std::mutex> g(lock);
+        lastBytes.assign(static_cast<const char*>(data), size);
+        lastContent = content;
+    }
+    return std::make_shared<LoadedImage>(std::move(content));
 }
 
 std::uint32_t registerImage(ImagePtr image) {
@@ -540,15 +585,28 @@ bool inFormOf(const ImageRegister& def, const CellValue& cell) {
 
 }  // namespace
 
+namespace {
+
+void resetRendered(Rendered& out) {
+    out.text.clear();
+    out.first = 0;
+    out.count = 0;
+    out.form = ValueForm::Text;
+    out.bits = 0;
+    out.elements.clear();
+}
+
+}  // namespace
+
 int storeCell(const ImageRegister& def, CellValue& cell, int type, const void* value, Rendered& out) {
-    out = Rendered();
+    resetRendered(out);
     if (value == nullptr) return SIM_ERR_INVALID_PARAMETER;
     normalizeCell(def, cell);
     if (def.kind == ValueKind::Memory) return storeMemory(def, cell, type, value, out);
     if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS || type == FG_PARAM_TYPE_STRUCT_FIELDPARAMINT)
         return SIM_ERR_INVALID_TYPE;
     Scalar s;
-    const int rc = decodeScalar(type, value, s, out.text);
+    const int rc = decodeScalar(type, value, s, out);
     if (rc != 0) return rc;
     switch (def.kind) {
     case ValueKind::Int32:
@@ -580,7 +638,7 @@ int storeCell(const ImageRegister& def, CellValue& cell, int type, const void* v
 
 int loadCell(const ImageRegister& def, const CellValue& stored, int type, void* value, std::string* handedOut,
              Rendered& out) {
-    out = Rendered();
+    resetRendered(out);
     if (value == nullptr) return SIM_ERR_INVALID_PARAMETER;
     // A value already in the register's form is read in place.
     CellValue copy;
@@ -608,14 +666,16 @@ int loadCell(const ImageRegister& def, const CellValue& stored, int type, void* 
             if ((bits >> 32) != 0) return SIM_ERR_VALUE_OUT_OF_RANGE;
             const std::uint32_t v = static_cast<std::uint32_t>(bits);
             std::memcpy(value, &v, sizeof v);
-            out.text = type == FG_PARAM_TYPE_INT32_T ? std::to_string(static_cast<std::int32_t>(v)) : std::to_string(v);
+            if (type == FG_PARAM_TYPE_INT32_T) out.number(static_cast<std::int32_t>(v));
+            else out.number(v);
         } else if (type == FG_PARAM_TYPE_DOUBLE) {
             const double d = static_cast<double>(bits);
             std::memcpy(value, &d, sizeof d);
             out.text = formatDouble(d);
         } else {
             std::memcpy(value, &bits, sizeof bits);
-            out.text = type == FG_PARAM_TYPE_INT64_T ? std::to_string(static_cast<std::int64_t>(bits)) : std::to_string(bits);
+            if (type == FG_PARAM_TYPE_INT64_T) out.number(static_cast<std::int64_t>(bits));
+            else out.number(bits);
         }
         return 0;
     }
@@ -677,6 +737,7 @@ void attachDesign(std::uint32_t board, ImagePtr image) {
 namespace {
 
 bool registerFault(State& s, const std::string& name, int operation, int& code) {
+    if (s.registerFaults.empty()) return false;
     auto it = s.registerFaults.find(name);
     if (it == s.registerFaults.end() || (it->second.operations & operation) == 0) return false;
     code = it->second.code;
@@ -688,7 +749,9 @@ void append(State& s, JournalRecord&& record) {
 }
 
 void record(State& s, const Access& a, int operation, const char* name, int result, Rendered& r) {
-    JournalRecord j;
+    if (s.journal.size() >= kJournalLimit) return;
+    s.journal.emplace_back();
+    JournalRecord& j = s.journal.back();
     j.source = a.source;
     j.operation = operation;
     j.board = a.board;
@@ -700,7 +763,6 @@ void record(State& s, const Access& a, int operation, const char* name, int resu
     j.count = r.count;
     j.fixedName = name;
     if (result == 0) takeRendered(j, r);
-    append(s, std::move(j));
 }
 
 }  // namespace
@@ -794,11 +856,11 @@ int rawAccess(std::uint32_t board, std::int32_t qdlId, std::uint64_t* value, boo
                 else {
                     cell.bits = *value;
                     cell.written = true;
-                    r.text = std::to_string(*value);
+                    r.number(*value);
                 }
             } else {
                 *value = cell.bits;
-                r.text = std::to_string(cell.bits);
+                r.number(cell.bits);
             }
         }
     }
@@ -815,19 +877,26 @@ int rawRead(std::uint32_t board, std::int32_t qdlId, std::uint64_t* value) { ret
 // ---- journal, faults, counters -----------------------------------------------------
 
 std::string JournalRecord::valueText() const {
-    if (!listed) return value;
     std::string text;
-    text.reserve(elements.size() * 4);
-    appendList(text, elements, 0, static_cast<std::uint32_t>(elements.size()));
+    switch (form) {
+    case ValueForm::Text: return value;
+    case ValueForm::Signed: renderInteger(text, static_cast<std::int64_t>(bits)); return text;
+    case ValueForm::Unsigned: renderInteger(text, bits); return text;
+    case ValueForm::List:
+        text.reserve(elements.size() * 4);
+        appendList(text, elements, 0, static_cast<std::uint32_t>(elements.size()));
+        return text;
+    }
     return text;
 }
 
 void takeRendered(JournalRecord& record, Rendered& rendered) {
-    if (rendered.listed) {
-        record.listed = true;
-        record.elements = std::move(rendered.elements);
-    } else {
-        record.value = std::move(rendered.text);
+    record.form = rendered.form;
+    switch (rendered.form) {
+    case ValueForm::Text: record.value = std::move(rendered.text); break;
+    case ValueForm::Signed:
+    case ValueForm::Unsigned: record.bits = rendered.bits; break;
+    case ValueForm::List: record.elements = std::move(rendered.elements); break;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 namespace brix { namespace varnlib5 {
 
@@ -26,10 +27,24 @@ const std::vector<OwnParameter>& ownParameters() {
 }
 
 const OwnParameter* findOwnParameter(std::int32_t id) {
-    for (const OwnParameter& p : ownParameters()) {
-        if (p.id == id) return &p;
-    }
-    return nullptr;
+    struct Index {
+        std::unordered_map<std::int32_t, const OwnParameter*> byId;
+        std::int32_t lowest = 0;
+        std::int32_t highest = 0;
+    };
+    static const Index index = [] {
+        Index x;
+        for (const OwnParameter& p : ownParameters()) {
+            if (x.byId.empty() || p.id < x.lowest) x.lowest = p.id;
+            if (x.byId.empty() || p.id > x.highest) x.highest = p.id;
+            x.byId.emplace(p.id, &p);  // the first of an identifier
+        }
+        return x;
+    }();
+    if (id < index.lowest || id > index.highest) return nullptr;  // register identifiers lie above them all
+    const auto& byId = index.byId;
+    const auto it = byId.find(id);
+    return it == byId.end() ? nullptr : it->second;
 }
 
 const OwnParameter* findOwnParameter(const std::string& name) {
