@@ -88,7 +88,7 @@ bool ParameterInfoList::acceptsNodes(int32_t port) const
     return port >= 0 && port < portCount() && !ports_[static_cast<std::size_t>(port)].locked;
 }
 
-void* ParameterInfoList::allocate(int32_t port, std::size_t size)
+void* ParameterInfoList::allocate(int32_t port, std::size_t size, bool zeroed)
 {
     constexpr std::size_t kAlign = alignof(std::max_align_t);
     constexpr std::size_t kBlock = 16384;
@@ -98,19 +98,23 @@ void* ParameterInfoList::allocate(int32_t port, std::size_t size)
     Port& p = ports_[static_cast<std::size_t>(port)];
     if (p.blocks.size() == p.blocks.capacity())  // so that push_back below cannot throw
         p.blocks.reserve(p.blocks.empty() ? 8 : 2 * p.blocks.size());
+    unsigned char* memory = nullptr;
     if (size > kBlock / 4) {
         // A large piece gets a block of its own; the current block goes on.
-        p.blocks.emplace_back(new unsigned char[size]());
-        return p.blocks.back().get();
+        p.blocks.emplace_back(new unsigned char[size]);
+        memory = p.blocks.back().get();
+    } else {
+        if (size > p.left) {
+            p.blocks.emplace_back(new unsigned char[kBlock]);
+            p.cursor = p.blocks.back().get();
+            p.left = kBlock;
+        }
+        memory = p.cursor;
+        p.cursor += size;
+        p.left -= size;
     }
-    if (size > p.left) {
-        p.blocks.emplace_back(new unsigned char[kBlock]());
-        p.cursor = p.blocks.back().get();
-        p.left = kBlock;
-    }
-    void* memory = p.cursor;
-    p.cursor += size;
-    p.left -= size;
+    if (zeroed)
+        std::memset(memory, 0, size);
     return memory;
 }
 
@@ -119,7 +123,7 @@ char* ParameterInfoList::copyText(int32_t port, const char* text)
     if (!text)
         return nullptr;
     const std::size_t length = std::strlen(text);
-    char* copy = allocateArray<char>(port, length + 1);
+    char* copy = static_cast<char*>(allocate(port, length + 1, false));
     std::memcpy(copy, text, length + 1);
     return copy;
 }

@@ -169,8 +169,8 @@ private:
         std::size_t left = 0;
     };
 
-    // Zero-filled memory of the port for `size` bytes.
-    void* allocate(int32_t port, std::size_t size);
+    // Memory of the port for `size` bytes, zero-filled unless `zeroed` is false.
+    void* allocate(int32_t port, std::size_t size, bool zeroed = true);
     template <class T>
     T* allocateArray(int32_t port, std::size_t count)
     {
