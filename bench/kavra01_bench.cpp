@@ -253,24 +253,25 @@ public:
         }
     }
 
-    // Nanoseconds of one replay of all the accesses: the median of blocks of
-    // replays, the journal emptied between blocks (outside the measured time).
+    // Nanoseconds of one replay of all the accesses, measured as the calls
+    // are: the mean over about 200 ms of replays, the journal emptied between
+    // blocks of replays (outside the measured time).
     double nanoseconds() {
         if (accesses_.empty()) return 0.0;
         run();  // warm
         simboard_journalClear();
         const std::size_t perBlock = std::max<std::size_t>(1, 4096 / accesses_.size());
-        std::vector<double> blocks;
+        double total = 0.0;
+        std::size_t replays = 0;
         const Clock::time_point end = Clock::now() + std::chrono::milliseconds(200);
-        while (blocks.size() < 5 || (Clock::now() < end && blocks.size() < 1000)) {
+        while (replays < 5 * perBlock || Clock::now() < end) {
             const Clock::time_point start = Clock::now();
             for (std::size_t r = 0; r < perBlock; ++r) run();
-            blocks.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-                             static_cast<double>(perBlock));
+            total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+            replays += perBlock;
             simboard_journalClear();
         }
-        std::sort(blocks.begin(), blocks.end());
-        return blocks[blocks.size() / 2];
+        return total / static_cast<double>(replays);
     }
 
 private:
