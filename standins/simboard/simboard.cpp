@@ -505,8 +505,26 @@ std::string formatDouble(double value) {
     return std::string(buffer, r.ptr);
 }
 
+namespace {
+
+// Whether normalizeCell would leave the value as it is.
+bool inFormOf(const ImageRegister& def, const CellValue& cell) {
+    using Tag = CellValue::Tag;
+    switch (def.kind) {
+    case ValueKind::Int32:
+    case ValueKind::Int64: return cell.tag == Tag::Bits;
+    case ValueKind::Double: return cell.tag == Tag::Real;
+    case ValueKind::Text: return cell.tag == Tag::Text;
+    case ValueKind::Memory: return cell.tag == Tag::Memory && cell.memory.size() == def.length;
+    }
+    return false;
+}
+
+}  // namespace
+
 void normalizeCell(const ImageRegister& def, CellValue& cell) {
     using Tag = CellValue::Tag;
+    if (inFormOf(def, cell)) return;  // nothing to bring into form
     if (cell.tag == Tag::None) {
         switch (def.kind) {
         case ValueKind::Int32:
@@ -568,22 +586,6 @@ void normalizeCell(const ImageRegister& def, CellValue& cell) {
     }
 }
 
-namespace {
-
-// Whether normalizeCell would leave the value as it is.
-bool inFormOf(const ImageRegister& def, const CellValue& cell) {
-    using Tag = CellValue::Tag;
-    switch (def.kind) {
-    case ValueKind::Int32:
-    case ValueKind::Int64: return cell.tag == Tag::Bits;
-    case ValueKind::Double: return cell.tag == Tag::Real;
-    case ValueKind::Text: return cell.tag == Tag::Text;
-    case ValueKind::Memory: return cell.tag == Tag::Memory && cell.memory.size() == def.length;
-    }
-    return false;
-}
-
-}  // namespace
 
 namespace {
 
