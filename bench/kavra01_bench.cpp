@@ -16,8 +16,8 @@
 // with their goals (medians when the benchmarks run repeatedly).
 //
 // The board journals every access: the millisecond-scale calls empty the
-// journal after every call (outside the measured time); the others every few
-// thousand calls, so that the journal stays small.
+// journal after every call, the others every few thousand calls, so that the
+// journal stays small; the emptying is outside the measured time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -315,16 +315,24 @@ void measure(benchmark::State& state, Journal journal, Call call) {
             }
         }
     } else {
+        // The journal is emptied every few thousand calls, outside the measured time.
+        double emptying = 0.0;
         const Clock::time_point start = Clock::now();
         for (auto _ : state) {
-            if (i % kJournalRound == 0) simboard_journalClear();
+            if (i % kJournalRound == 0 && i != 0) {
+                state.PauseTiming();
+                const Clock::time_point pause = Clock::now();
+                simboard_journalClear();
+                emptying += std::chrono::duration<double, std::nano>(Clock::now() - pause).count();
+                state.ResumeTiming();
+            }
             const int result = call(i++);
             if (result != 0) {
                 state.SkipWithError(("the applet answered " + std::to_string(result)).c_str());
                 return;
             }
         }
-        ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+        ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() - emptying;
     }
     if (i == 0) return;
     const double perCall = ns / static_cast<double>(i);
