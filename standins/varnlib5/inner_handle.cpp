@@ -83,7 +83,8 @@ bool inRange(const OwnParameter& p, const CellValue& v) {
     return true;
 }
 
-void journalCall(const InnerHandle& h, const char* function, std::uint32_t dma, const std::string& arguments,
+// `function` is a literal: the record keeps it without a copy.
+void journalCall(const InnerHandle& h, const char* function, std::uint32_t dma, std::string arguments,
                  int result) {
     JournalRecord r;
     r.source = SIM_SOURCE_INNER;
@@ -91,8 +92,8 @@ void journalCall(const InnerHandle& h, const char* function, std::uint32_t dma, 
     r.board = h.board;
     r.index = dma;
     r.result = result;
-    r.name = function;
-    r.value = arguments;
+    r.fixedName = function;
+    r.value = std::move(arguments);
     journal(std::move(r));
 }
 
@@ -366,7 +367,7 @@ int getParameter(InnerHandle& h, int id, void* value, unsigned dma) {
 int parameterIdByName(InnerHandle& h, const char* name) {
     int rc = 0;
     if (injected(h, "Fg_getParameterIdByName", rc)) return rc;
-    const std::string text = name != nullptr ? name : "";
+    std::string text = name != nullptr ? name : "";
     std::size_t position = 0;
     if (lookupFault(text, rc)) {
     } else if (name == nullptr || !alive(h)) {
@@ -378,7 +379,7 @@ int parameterIdByName(InnerHandle& h, const char* name) {
     } else {
         rc = SIM_ERR_INVALID_PARAMETER;
     }
-    journalCall(h, "Fg_getParameterIdByName", 0, text, rc);
+    journalCall(h, "Fg_getParameterIdByName", 0, std::move(text), rc);
     return finish(h, rc);
 }
 
