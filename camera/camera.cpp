@@ -1,6 +1,7 @@
 #include "camera/camera.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace brix { namespace wrapper {
 
@@ -14,52 +15,102 @@ ParameterInfoNode* CameraNodes::find(std::int32_t id) const noexcept {
     }
 }
 
+// Each setter tells the list when it changed a node, so that the port's
+// GenApi document is rendered anew.
+namespace {
+
+// Same bits (a double's sign of zero included).
+template <class T>
+bool same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+template <class T>
+bool assign(T& field, T value, bool& changed) {
+    if (!same(field, value)) {
+        field = value;
+        changed = true;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CameraNodes::changed() const noexcept {
+    applet_.getParameterInfoList().nodeChanged(static_cast<std::int32_t>(process_));
+}
+
 bool CameraNodes::setAccess(std::int32_t id, std::int32_t access) const noexcept {
-    return ParameterInfoList::setAccess(find(id), access);
+    ParameterInfoNode* node = find(id);
+    if (node != nullptr && node->kind != PINODE_CATEGORY && node->access == access) return true;
+    const bool done = ParameterInfoList::setAccess(node, access);
+    if (done) changed();
+    return done;
 }
 
 bool CameraNodes::setIntegerMin(std::int32_t id, std::int32_t min) const noexcept {
     ParameterInfoNode* node = find(id);
+    bool change = false;
+    bool done = false;
     if (node != nullptr && node->kind == PINODE_INTEGER_ARRAY) {
-        node->u.integerArray.min = min;
-        node->u.integerArray.minAgain = min;
-        return true;
+        assign(node->u.integerArray.min, min, change);
+        done = assign(node->u.integerArray.minAgain, min, change);
+    } else if (node != nullptr && node->u.integer.min == min) {
+        done = ParameterInfoList::setIntegerMin(node, min);
+    } else {
+        done = ParameterInfoList::setIntegerMin(node, min);
+        change = done;
     }
-    return ParameterInfoList::setIntegerMin(node, min);
+    if (change) changed();
+    return done;
 }
 
 bool CameraNodes::setIntegerMax(std::int32_t id, std::int32_t max) const noexcept {
     ParameterInfoNode* node = find(id);
+    bool change = false;
+    bool done = false;
     if (node != nullptr && node->kind == PINODE_INTEGER_ARRAY) {
-        node->u.integerArray.max = max;
-        return true;
+        done = assign(node->u.integerArray.max, max, change);
+    } else if (node != nullptr && node->u.integer.max == max) {
+        done = ParameterInfoList::setIntegerMax(node, max);
+    } else {
+        done = ParameterInfoList::setIntegerMax(node, max);
+        change = done;
     }
-    return ParameterInfoList::setIntegerMax(node, max);
+    if (change) changed();
+    return done;
 }
 
 bool CameraNodes::setDoubleMin(std::int32_t id, double min) const noexcept {
     ParameterInfoNode* node = find(id);
     if (node == nullptr || std::isnan(min)) return false;
+    bool change = false;
+    bool done = false;
     if (node->kind == PINODE_DOUBLE) {
-        node->u.real.min = min;
-        return true;
+        done = assign(node->u.real.min, min, change);
+    } else if (node->kind == PINODE_DOUBLE_ARRAY) {
+        assign(node->u.doubleArray.min, min, change);
+        done = assign(node->u.doubleArray.minAgain, min, change);
     }
-    if (node->kind == PINODE_DOUBLE_ARRAY) {
-        node->u.doubleArray.min = min;
-        node->u.doubleArray.minAgain = min;
-        return true;
-    }
-    return false;
+    if (change) changed();
+    return done;
 }
 
 bool CameraNodes::setDoubleMax(std::int32_t id, double max) const noexcept {
     ParameterInfoNode* node = find(id);
+    bool change = false;
+    bool done = false;
     if (node != nullptr && node->kind == PINODE_DOUBLE_ARRAY) {
         if (std::isnan(max)) return false;
-        node->u.doubleArray.max = max;
-        return true;
+        done = assign(node->u.doubleArray.max, max, change);
+    } else if (node != nullptr && node->kind == PINODE_DOUBLE && !std::isnan(max) && same(node->u.real.max, max)) {
+        done = true;
+    } else {
+        done = ParameterInfoList::setDoubleMax(node, max);
+        change = done;
     }
-    return ParameterInfoList::setDoubleMax(node, max);
+    if (change) changed();
+    return done;
 }
 
 // ---- registers -----------------------------------------------------------------------------

@@ -54,6 +54,9 @@ public:
     static constexpr std::int32_t kReadOnly = 1;
 
 private:
+    // Tells the tree that a node of this process changed.
+    void changed() const noexcept;
+
     FgQxWrapperImpl& applet_;
     std::uint32_t process_;
 };

@@ -6,6 +6,14 @@
 
 #include <cstring>
 
+#if defined(_WIN32)
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using brix::files::kLineEnd;
 
 namespace {
@@ -99,7 +107,7 @@ bool Fg_ConfigFileParser::checkFileExist(const char* fileName) {
     return exists;
 }
 
-bool Fg_ConfigFileParser::setSaveFile(const char* fileName) {
+bool Fg_ConfigFileParser::setSaveFile(const char* fileName, bool deferWrites) {
     trace("Fg_ConfigFileParser::setSaveFile");
     if (!checkFileType(fileName)) {
         if (sink_ != nullptr) sink_->error("Config File is Invalid");
@@ -107,8 +115,14 @@ bool Fg_ConfigFileParser::setSaveFile(const char* fileName) {
     }
     close();
     writeFailed_ = false;
-    stream_ = std::fopen(fileName, "wb");
+    // Deferred writes replace the content at close: an existing file is not
+    // emptied first (emptying a file and writing it again makes some file
+    // systems write it through to the disk at close).
+    stream_ = deferWrites ? std::fopen(fileName, "r+b") : nullptr;
+    if (stream_ == nullptr) stream_ = std::fopen(fileName, "wb");
     updateMode_ = false;
+    deferWrites_ = deferWrites;
+    pending_.clear();
     if (stream_ == nullptr) {
         if (sink_ != nullptr) sink_->error("Config File: fopen failed");
         return false;
@@ -120,22 +134,119 @@ bool Fg_ConfigFileParser::setSaveFile(const char* fileName) {
 const std::string* Fg_ConfigFileParser::content() {
     if (stream_ == nullptr) return nullptr;
     if (!contentRead_) {
-        std::rewind(stream_);
-        if (!brix::files::readAll(stream_, content_)) std::clearerr(stream_);  // unreadable: no lines
+        if (deferWrites_) {
+            content_.clear();  // a file opened for writing has no lines to read
+        } else {
+            std::rewind(stream_);
+            if (!brix::files::readAll(stream_, content_)) std::clearerr(stream_);  // unreadable: no lines
+        }
         contentRead_ = true;
+        indexContent();
     }
     return &content_;
 }
 
+void Fg_ConfigFileParser::indexContent() {
+    lines_.clear();
+    sections_.clear();
+    sectionOf_.clear();
+    brix::files::LineCursor cursor(content_);
+    std::string line;
+    std::size_t position = 0;
+    while (cursor.next(line)) {
+        // The cursor gives the line without its end; the view points into content_.
+        lines_.emplace_back(content_.data() + position, line.size());
+        const std::size_t end = content_.find('\n', position);
+        position = end == std::string::npos ? content_.size() : end + 1;
+        if (isSectionLine(line)) {
+            if (!sections_.empty()) sections_.back().end = lines_.size() - 1;
+            Section section;
+            section.first = lines_.size() - 1;
+            sections_.push_back(std::move(section));
+        }
+    }
+    if (!sections_.empty()) sections_.back().end = lines_.size();
+}
+
+bool Fg_ConfigFileParser::findKeyLine(const char* section, const char* key, std::string& line) {
+    // The section: the first section line that names it.
+    auto known = sectionOf_.find(section);
+    if (known == sectionOf_.end()) {
+        std::ptrdiff_t found = -1;
+        for (std::size_t i = 0; i < sections_.size() && found < 0; ++i) {
+            if (isLineOfSection(std::string(lines_[sections_[i].first]), section)) found = static_cast<std::ptrdiff_t>(i);
+        }
+        known = sectionOf_.emplace(section, found).first;
+    }
+    if (known->second < 0) return false;
+    Section& s = sections_[static_cast<std::size_t>(known->second)];
+    const std::size_t keyLength = std::strlen(key);
+    if (std::strchr(key, '=') != nullptr) {
+        // A key with "=" in it is no text before a line's first "=": the lines are read one by one.
+        for (std::size_t i = s.first + 1; i < s.end; ++i) {
+            const std::string candidate(lines_[i]);
+            if (isLineOfKey(candidate, key, keyLength)) {
+                line = candidate;
+                return true;
+            }
+        }
+        return false;
+    }
+    if (!s.indexed) {
+        for (std::size_t i = s.first + 1; i < s.end; ++i) {
+            const std::string_view text = lines_[i];
+            const std::size_t equals = text.find('=');
+            if (equals == std::string_view::npos || equals == 0) continue;
+            s.keys.emplace(text.substr(0, equals), i);  // the first line of a key stays
+        }
+        s.indexed = true;
+    }
+    const auto it = s.keys.find(std::string_view(key, keyLength));
+    if (it == s.keys.end()) return false;
+    line.assign(lines_[it->second]);
+    return true;
+}
+
+bool Fg_ConfigFileParser::writePending() {
+    bool ok = std::fseek(stream_, 0, SEEK_SET) == 0;
+    ok = ok && std::fwrite(pending_.data(), 1, pending_.size(), stream_) == pending_.size();
+    ok = ok && std::fflush(stream_) == 0;
+    if (ok) {
+        // What the file held beyond the new content goes (regular files only:
+        // a device has no length).
+#if defined(_WIN32)
+        struct _stat64 status;
+        const int descriptor = _fileno(stream_);
+        if (_fstat64(descriptor, &status) == 0 && (status.st_mode & _S_IFREG) != 0 &&
+            static_cast<std::uint64_t>(status.st_size) > pending_.size())
+            ok = _chsize_s(descriptor, static_cast<long long>(pending_.size())) == 0;
+#else
+        struct stat status;
+        const int descriptor = fileno(stream_);
+        if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+            static_cast<std::uint64_t>(status.st_size) > pending_.size())
+            ok = ftruncate(descriptor, static_cast<off_t>(pending_.size())) == 0;
+#endif
+    }
+    pending_.clear();
+    if (!ok) writeFailed_ = true;
+    return ok;
+}
+
 int Fg_ConfigFileParser::close() {
     if (stream_ != nullptr) {
+        const bool written = !deferWrites_ || writePending();
         const bool flushed = std::fflush(stream_) == 0;
         const bool closed = std::fclose(stream_) == 0;
         stream_ = nullptr;
         updateMode_ = false;
+        deferWrites_ = false;
         contentRead_ = false;
         content_.clear();
-        if (!flushed || !closed) writeFailed_ = true;
+        lines_.clear();
+        sections_.clear();
+        sectionOf_.clear();
+        if (!written || !flushed || !closed) writeFailed_ = true;
     }
     return writeFailed_ ? kErrFileWrite : kOk;
 }
@@ -145,6 +256,10 @@ int Fg_ConfigFileParser::close() {
 int Fg_ConfigFileParser::writeText(const std::string& text) {
     if (stream_ == nullptr) return kErrFileWrite;
     contentRead_ = false;
+    if (deferWrites_) {
+        pending_ += text;
+        return kOk;
+    }
     bool ok = !updateMode_ || std::fseek(stream_, 0, SEEK_END) == 0;
     ok = ok && std::fwrite(text.data(), 1, text.size(), stream_) == text.size();
     ok = ok && std::fflush(stream_) == 0;
@@ -214,22 +329,10 @@ int Fg_ConfigFileParser::writePortSection(int port) {
 int Fg_ConfigFileParser::parseKey(const char* section, const char* key, std::string& value) {
     trace("Fg_ConfigFileParser::parseKey");
     const std::string* text = content();
-    if (text != nullptr && section != nullptr && key != nullptr && *key != '\0') {
-        const std::size_t keyLength = std::strlen(key);
-        brix::files::LineCursor lines(*text);
-        std::string line;
-        bool inSection = false;
-        while (lines.next(line)) {
-            if (!inSection) {
-                inSection = isLineOfSection(line, section);
-                continue;
-            }
-            if (isSectionLine(line)) break;  // the next section: the key is not in its own section
-            if (isLineOfKey(line, key, keyLength)) {
-                value = valueOfKeyLine(line, keyLength);
-                return kOk;
-            }
-        }
+    std::string line;
+    if (text != nullptr && section != nullptr && key != nullptr && *key != '\0' && findKeyLine(section, key, line)) {
+        value = valueOfKeyLine(line, std::strlen(key));
+        return kOk;
     }
     value = "Error";
     return kErrKeyNotFound;

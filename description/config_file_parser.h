@@ -20,17 +20,24 @@
 // - Lines are read whole, whatever their length (a long text value is never
 //   split into pieces that could be taken for key lines); the char* readers
 //   copy at most valueSize - 1 characters of a value. The file is read once and
-//   again after a write; every lookup then scans it from its start.
+//   again after a write, into an index of its sections (a section's key lines,
+//   first line of a key first); a lookup finds its section and key there.
 //
 // Writers refuse keys and text values that hold CR or LF (-6000), so no value
 // can add lines to a file. A write that fails after the file was opened is
-// reported (-5001) and remembered (writeFailed, close).
+// reported (-5001) and remembered (writeFailed, close). A file opened with
+// deferred writes (setSaveFile(name, true)) collects what the writers give in
+// one buffer and replaces the file's content with it at close: the writers
+// then fail only for refused values, and close reports any failed write.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class DebugLogFile;
 
@@ -62,8 +69,9 @@ public:
     // True when the file can be opened for reading (closed again at once).
     bool checkFileExist(const char* fileName);
     // Creates (or empties) the file and opens it for writing; false when the
-    // name is refused by checkFileType or the file cannot be created.
-    bool setSaveFile(const char* fileName);
+    // name is refused by checkFileType or the file cannot be created. With
+    // deferWrites an existing file keeps its content until close replaces it.
+    bool setSaveFile(const char* fileName, bool deferWrites = false);
     bool isOpen() const { return stream_ != nullptr; }
 
     // ---- writers: 0, kErrFileWrite or kErrValueNotAllowed ----------------------
@@ -136,7 +144,20 @@ public:
 private:
     // The file's content, read once and again after a write.
     const std::string* content();
+    // The key lines of the section whose line begins at line `first`:
+    // key -> value line (the first one of each key), built when first needed.
+    struct Section {
+        std::size_t first = 0;  // index of the section line
+        std::size_t end = 0;    // index of the next section line, or the line count
+        bool indexed = false;
+        std::unordered_map<std::string_view, std::size_t> keys;
+    };
+    // The line of `key` inside the section named by `section`; false when none.
+    bool findKeyLine(const char* section, const char* key, std::string& line);
+    void indexContent();
     int writeText(const std::string& text);
+    // Replaces the file's content with the deferred text; false when that failed.
+    bool writePending();
     int writeKeyLine(const char* key, const std::string& valueText);
     void trace(const char* text);
 
@@ -145,5 +166,10 @@ private:
     bool updateMode_ = false;  // opened for reading and writing: writers seek to the end
     bool writeFailed_ = false;
     bool contentRead_ = false;
+    bool deferWrites_ = false;
+    std::string pending_;
     std::string content_;
+    std::vector<std::string_view> lines_;       // lines of content_ (line ends cut)
+    std::vector<Section> sections_;             // in file order
+    std::unordered_map<std::string, std::ptrdiff_t> sectionOf_;  // section text -> sections_ index, -1: none
 };

@@ -1,25 +1,17 @@
 #include "description/parameter_info_list.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
 
 namespace {
 
-char* copyText(const char* text)
+// Child arrays grow to the next power of two: a count that is 0 or a power of
+// two fills its array.
+bool childArrayFull(int32_t count)
 {
-    if (!text)
-        return nullptr;
-    const std::size_t length = std::strlen(text);
-    char* copy = new char[length + 1];
-    std::memcpy(copy, text, length + 1);
-    return copy;
-}
-
-void freeText(char*& text)
-{
-    delete[] text;
-    text = nullptr;
+    return count == 0 || (count & (count - 1)) == 0;
 }
 
 bool isIntegerKind(int32_t kind)
@@ -29,11 +21,42 @@ bool isIntegerKind(int32_t kind)
 
 const std::vector<ParameterInfoNode*> noNodes;
 
+// Revisions are drawn from one counter for every list, so that a new list
+// never repeats a revision that an old one had: each thread takes a range of
+// them at a time.
+uint64_t nextRevision()
+{
+    constexpr uint64_t kRange = 65536;
+    static std::atomic<uint64_t> ranges{0};
+    thread_local uint64_t next = 0;
+    thread_local uint64_t end = 0;
+    if (next == end) {
+        next = ranges.fetch_add(1, std::memory_order_relaxed) * kRange + 1;
+        end = next + kRange - 1;
+    }
+    return next++;
+}
+
 }  // namespace
 
 ParameterInfoList::ParameterInfoList(int32_t portCount)
     : ports_(portCount > 0 ? static_cast<std::size_t>(portCount) : 0u)
 {
+    for (Port& p : ports_)
+        p.revision = nextRevision();
+}
+
+uint64_t ParameterInfoList::revision(int32_t port) const
+{
+    if (port < 0 || port >= portCount())
+        return 0;
+    return ports_[static_cast<std::size_t>(port)].revision;
+}
+
+void ParameterInfoList::nodeChanged(int32_t port)
+{
+    if (port >= 0 && port < portCount())
+        ports_[static_cast<std::size_t>(port)].revision = nextRevision();
 }
 
 ParameterInfoList::~ParameterInfoList()
@@ -47,9 +70,12 @@ void ParameterInfoList::resetPort(int32_t port)
     if (port < 0 || port >= portCount())
         return;
     Port& p = ports_[static_cast<std::size_t>(port)];
-    for (ParameterInfoNode* node : p.nodes)
-        freeNode(node);
     p.nodes.clear();
+    p.blocks.clear();
+    p.cursor = nullptr;
+    p.left = 0;
+    p.byId.clear();
+    p.revision = nextRevision();
     p.firstRoot = nullptr;
     p.locked = false;
 }
@@ -70,38 +96,44 @@ bool ParameterInfoList::acceptsNodes(int32_t port) const
     return port >= 0 && port < portCount() && !ports_[static_cast<std::size_t>(port)].locked;
 }
 
-void ParameterInfoList::freeNode(ParameterInfoNode* node)
+void* ParameterInfoList::allocate(int32_t port, std::size_t size, bool zeroed)
 {
-    if (!node)
-        return;
-    freeText(node->displayName);
-    freeText(node->sdkName);
-    freeText(node->parentName);
-    freeText(node->unit);
-    switch (node->kind) {
-    case PINODE_CATEGORY:
-        delete[] node->u.category.children;
-        break;
-    case PINODE_ENUMERATION: {
-        auto& e = node->u.enumeration;
-        for (int32_t i = 0; i < e.entryCount; ++i) {
-            if (e.entryNames)
-                freeText(e.entryNames[i]);
-            if (e.entrySymbols)
-                freeText(e.entrySymbols[i]);
+    constexpr std::size_t kAlign = alignof(std::max_align_t);
+    constexpr std::size_t kBlock = 16384;
+    size = (size + kAlign - 1) / kAlign * kAlign;
+    if (size == 0)
+        size = kAlign;
+    Port& p = ports_[static_cast<std::size_t>(port)];
+    if (p.blocks.size() == p.blocks.capacity())  // so that push_back below cannot throw
+        p.blocks.reserve(p.blocks.empty() ? 8 : 2 * p.blocks.size());
+    unsigned char* memory = nullptr;
+    if (size > kBlock / 4) {
+        // A large piece gets a block of its own; the current block goes on.
+        p.blocks.emplace_back(new unsigned char[size]);
+        memory = p.blocks.back().get();
+    } else {
+        if (size > p.left) {
+            p.blocks.emplace_back(new unsigned char[kBlock]);
+            p.cursor = p.blocks.back().get();
+            p.left = kBlock;
         }
-        delete[] e.entryNames;
-        delete[] e.entryValues;
-        delete[] e.entrySymbols;
-        break;
+        memory = p.cursor;
+        p.cursor += size;
+        p.left -= size;
     }
-    case PINODE_STRING:
-        freeText(node->u.string.fileFilter);
-        break;
-    default:
-        break;
-    }
-    delete node;
+    if (zeroed)
+        std::memset(memory, 0, size);
+    return memory;
+}
+
+char* ParameterInfoList::copyText(int32_t port, const char* text)
+{
+    if (!text)
+        return nullptr;
+    const std::size_t length = std::strlen(text);
+    char* copy = static_cast<char*>(allocate(port, length + 1, false));
+    std::memcpy(copy, text, length + 1);
+    return copy;
 }
 
 ParameterInfoNode* ParameterInfoList::newNode(int32_t kind, int32_t port)
@@ -109,9 +141,9 @@ ParameterInfoNode* ParameterInfoList::newNode(int32_t kind, int32_t port)
     Port& p = ports_[static_cast<std::size_t>(port)];
     if (p.nodes.size() == p.nodes.capacity())  // so that push_back below cannot throw
         p.nodes.reserve(p.nodes.empty() ? 16 : 2 * p.nodes.size());
-    auto* node = new ParameterInfoNode;
-    std::memset(node, 0, sizeof *node);
+    auto* node = static_cast<ParameterInfoNode*>(allocate(port, sizeof(ParameterInfoNode)));
     p.nodes.push_back(node);
+    p.revision = nextRevision();
     node->kind = kind;
     node->port = port;
     return node;
@@ -121,13 +153,15 @@ void ParameterInfoList::appendChild(ParameterInfoNode* parent, ParameterInfoNode
 {
     auto& c = parent->u.category;
     const int32_t count = c.childCount + 1;
-    auto** children = new ParameterInfoNode*[static_cast<std::size_t>(count)];
-    for (int32_t i = 0; i < c.childCount; ++i)
-        children[i] = c.children[i];
+    if (childArrayFull(c.childCount)) {
+        const std::size_t capacity = c.childCount == 0 ? 1 : 2 * static_cast<std::size_t>(c.childCount);
+        auto** children = allocateArray<ParameterInfoNode*>(parent->port, capacity);
+        for (int32_t i = 0; i < c.childCount; ++i)
+            children[i] = c.children[i];
+        c.children = children;
+    }
     child->childIndex = c.nextChildIndex;
-    children[count - 1] = child;
-    delete[] c.children;
-    c.children = children;
+    c.children[count - 1] = child;
     c.childCount = count;
     c.nextChildIndex += 1;
 }
@@ -141,10 +175,10 @@ ParameterInfoNode* ParameterInfoList::addCategory(int32_t port, ParameterInfoNod
         return nullptr;
 
     ParameterInfoNode* node = newNode(PINODE_CATEGORY, port);
-    node->displayName = copyText(displayName);
-    node->sdkName = copyText(sdkName);
+    node->displayName = copyText(port, displayName);
+    node->sdkName = copyText(port, sdkName);
     if (parent) {
-        node->parentName = copyText(parent->displayName);
+        node->parentName = copyText(port, parent->displayName);
         node->depth = parent->depth + 1;
         appendChild(parent, node);
     } else {
@@ -166,13 +200,14 @@ ParameterInfoNode* ParameterInfoList::newParameter(int32_t kind, ParameterInfoNo
         return nullptr;
 
     ParameterInfoNode* node = newNode(kind, port);
-    node->displayName = copyText(displayName);
-    node->sdkName = copyText(sdkName);
+    node->displayName = copyText(port, displayName);
+    node->sdkName = copyText(port, sdkName);
     node->access = access;
     node->rangeMode = rangeMode;
     node->visible = visible;
     node->id = id;
-    node->unit = copyText(unit);
+    ports_[static_cast<std::size_t>(port)].byId[id] = node;
+    node->unit = copyText(port, unit);
     return node;
 }
 
@@ -266,9 +301,9 @@ ParameterInfoNode* ParameterInfoList::addEnumeration(ParameterInfoNode* parent, 
         const auto count = static_cast<std::size_t>(entryCount);
         // The count is set only once all three arrays exist; until then the
         // name and symbol arrays hold nothing that would need freeing.
-        e.entryNames = new char*[count]();
-        e.entryValues = new int32_t[count]();
-        e.entrySymbols = new char*[count]();
+        e.entryNames = allocateArray<char*>(port, count);
+        e.entryValues = allocateArray<int32_t>(port, count);
+        e.entrySymbols = allocateArray<char*>(port, count);
     }
     e.entryCount = entryCount;
     appendChild(parent, node);
@@ -284,7 +319,7 @@ ParameterInfoNode* ParameterInfoList::addString(ParameterInfoNode* parent, const
         newParameter(PINODE_STRING, parent, displayName, sdkName, access, rangeMode, visible, unit, id, port);
     if (!node)
         return nullptr;
-    node->u.string.fileFilter = copyText(fileFilter);
+    node->u.string.fileFilter = copyText(port, fileFilter);
     appendChild(parent, node);
     return node;
 }
@@ -332,19 +367,21 @@ int ParameterInfoList::setEnumEntry(ParameterInfoNode* node, int32_t index, cons
                                     const char* symbol)
 {
     if (!node || node->kind != PINODE_ENUMERATION || index < 0 || index >= node->u.enumeration.entryCount ||
-        !node->u.enumeration.entryNames)
+        !node->u.enumeration.entryNames || node->port < 0 || node->port >= portCount())
         return kInvalidEntry;
     auto& e = node->u.enumeration;
-    freeText(e.entryNames[index]);
-    freeText(e.entrySymbols[index]);
+    nodeChanged(node->port);
+    // The previous texts stay in the port's memory until the port is reset.
+    e.entryNames[index] = nullptr;
+    e.entrySymbols[index] = nullptr;
     try {
-        e.entryNames[index] = copyText(name);
+        e.entryNames[index] = copyText(node->port, name);
     } catch (const std::bad_alloc&) {
         return kOutOfMemory;
     }
     e.entryValues[index] = value;
     try {
-        e.entrySymbols[index] = copyText(symbol);
+        e.entrySymbols[index] = copyText(node->port, symbol);
     } catch (const std::bad_alloc&) {
         // The entry stays usable without its symbolic name.
     }
@@ -429,11 +466,11 @@ const std::vector<ParameterInfoNode*>& ParameterInfoList::nodesOfPort(int32_t po
 
 ParameterInfoNode* ParameterInfoList::findNode(int32_t port, int32_t id) const
 {
-    const auto& nodes = nodesOfPort(port);
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-        if ((*it)->kind != PINODE_CATEGORY && (*it)->id == id)
-            return *it;
-    return nullptr;
+    if (port < 0 || port >= portCount())
+        return nullptr;
+    const auto& byId = ports_[static_cast<std::size_t>(port)].byId;
+    const auto it = byId.find(id);
+    return it == byId.end() ? nullptr : it->second;
 }
 
 ParameterInfoNode* ParameterInfoList::findCategory(int32_t port, const char* displayName) const

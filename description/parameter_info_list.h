@@ -11,7 +11,10 @@
 #ifndef BRIX_DESCRIPTION_PARAMETER_INFO_LIST_H
 #define BRIX_DESCRIPTION_PARAMETER_INFO_LIST_H
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "parameter_info_node.h"
@@ -30,6 +33,13 @@ public:
     ParameterInfoList& operator=(const ParameterInfoList&) = delete;
 
     int32_t portCount() const { return static_cast<int32_t>(ports_.size()); }
+
+    // A number that changes whenever a node of the port is added, reset or
+    // changed (never the same for two states of any list); 0 for a port
+    // outside the list. The static setters below do not know the list: who
+    // changes a node through them calls nodeChanged for its port.
+    uint64_t revision(int32_t port) const;
+    void nodeChanged(int32_t port);
 
     // Frees every node of the port, empties its tree and unlocks it.
     // A port outside 0 .. portCount()-1: nothing.
@@ -148,8 +158,26 @@ private:
     struct Port {
         ParameterInfoNode* firstRoot = nullptr;
         std::vector<ParameterInfoNode*> nodes;
+        // Parameter nodes by identifier (the one created last).
+        std::unordered_map<int32_t, ParameterInfoNode*> byId;
+        uint64_t revision = 0;
         bool locked = false;
+        // Memory of the port's nodes, texts and arrays: taken in blocks and
+        // given back only when the port is reset (nodes never move).
+        std::vector<std::unique_ptr<unsigned char[]>> blocks;
+        unsigned char* cursor = nullptr;
+        std::size_t left = 0;
     };
+
+    // Memory of the port for `size` bytes, zero-filled unless `zeroed` is false.
+    void* allocate(int32_t port, std::size_t size, bool zeroed = true);
+    template <class T>
+    T* allocateArray(int32_t port, std::size_t count)
+    {
+        return static_cast<T*>(allocate(port, sizeof(T) * count));
+    }
+    // A copy of the text in the port's memory; null for null.
+    char* copyText(int32_t port, const char* text);
 
     bool acceptsNodes(int32_t port) const;
     // Checks the common refusal rules and creates the zero-filled node with
@@ -164,8 +192,7 @@ private:
     ParameterInfoNode* addRanged(int32_t kind, ParameterInfoNode* parent, const char* displayName,
                                  const char* sdkName, T min, T max, T inc, int32_t access, int32_t rangeMode,
                                  int32_t visible, const char* unit, int32_t id, int32_t port, Block block);
-    static void appendChild(ParameterInfoNode* parent, ParameterInfoNode* child);
-    static void freeNode(ParameterInfoNode* node);
+    void appendChild(ParameterInfoNode* parent, ParameterInfoNode* child);
 
     std::vector<Port> ports_;
 };

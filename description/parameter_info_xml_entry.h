@@ -5,6 +5,10 @@
 #define BRIX_DESCRIPTION_PARAMETER_INFO_XML_ENTRY_H
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
 
 #include "description/parameter_info_list.h"
 
@@ -30,6 +34,29 @@ constexpr int kXmlNoTree = -2075;          // port outside the list or without a
 // Out of memory while rendering: std::bad_alloc.
 int renderParameterInfoXml(const ParameterInfoList& list, const char* modelName, int32_t port, char* buffer,
                            unsigned int* length);
+
+// The documents of the ports, each kept until a node of its port changes
+// (ParameterInfoList::revision), so that a size query and the fetch that
+// follows it render the document once and hand out the same text.
+class XmlDocumentCache {
+public:
+    // The port's document, rendered when the port changed since the last call.
+    // Out of memory: std::bad_alloc.
+    std::shared_ptr<const std::string> document(const ParameterInfoList& list, const char* modelName, int32_t port);
+
+private:
+    struct Entry {
+        uint64_t revision = 0;
+        std::string modelName;
+        std::shared_ptr<const std::string> text;
+    };
+    std::mutex lock_;
+    std::map<int32_t, Entry> ports_;
+};
+
+// renderParameterInfoXml with the document taken from the cache.
+int renderParameterInfoXml(const ParameterInfoList& list, const char* modelName, int32_t port, char* buffer,
+                           unsigned int* length, XmlDocumentCache& cache);
 
 }}  // namespace brix::description
 

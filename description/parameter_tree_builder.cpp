@@ -3,6 +3,8 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace brix { namespace description {
@@ -25,19 +27,31 @@ bool presentOnPort(const TreeEnumRow& entry, int32_t port)
     return port >= 0 && port < 32 && ((entry.portMask >> port) & 1u) != 0;
 }
 
-bool inList(const TreeEnumRow& entry, const char* list)
+// The table's enumeration entries by list name, each list in table order.
+using EnumLists = std::unordered_map<std::string_view, std::vector<const TreeEnumRow*>>;
+
+EnumLists enumLists(const ParameterTreeTable& table)
 {
-    return entry.list && std::strcmp(entry.list, list) == 0;
+    EnumLists lists;
+    for (std::size_t i = 0; i < table.entryCount; ++i)
+        if (table.entries[i].list)
+            lists[table.entries[i].list].push_back(&table.entries[i]);
+    return lists;
 }
 
 ParameterInfoNode* addEnumerationRow(ParameterInfoList& list, ParameterInfoNode* parent, const TreeNodeRow& row,
-                                     const ParameterTreeTable& table, int32_t port)
+                                     const EnumLists& lists, int32_t port)
 {
     std::vector<const TreeEnumRow*> entries;
-    if (!isEmpty(row.enumList))
-        for (std::size_t i = 0; i < table.entryCount; ++i)
-            if (inList(table.entries[i], row.enumList) && presentOnPort(table.entries[i], port))
-                entries.push_back(&table.entries[i]);
+    if (!isEmpty(row.enumList)) {
+        const auto it = lists.find(row.enumList);
+        if (it != lists.end()) {
+            entries.reserve(it->second.size());
+            for (const TreeEnumRow* entry : it->second)
+                if (presentOnPort(*entry, port))
+                    entries.push_back(entry);
+        }
+    }
 
     ParameterInfoNode* node =
         list.addEnumeration(parent, row.displayName, row.sdkName, static_cast<int32_t>(entries.size()), row.access,
@@ -52,7 +66,7 @@ ParameterInfoNode* addEnumerationRow(ParameterInfoList& list, ParameterInfoNode*
 }
 
 ParameterInfoNode* addParameterRow(ParameterInfoList& list, ParameterInfoNode* parent, const TreeNodeRow& row,
-                                   const ParameterTreeTable& table, int32_t port)
+                                   const EnumLists& lists, int32_t port)
 {
     const TreeNodeRow& r = row;
     switch (r.kind) {
@@ -76,7 +90,7 @@ ParameterInfoNode* addParameterRow(ParameterInfoList& list, ParameterInfoNode* p
         return list.addString(parent, r.displayName, r.sdkName, r.fileFilter, r.access, r.rangeMode, r.visible,
                               r.unit, r.id, port);
     case PINODE_ENUMERATION:
-        return addEnumerationRow(list, parent, r, table, port);
+        return addEnumerationRow(list, parent, r, lists, port);
     case PINODE_INTEGER_ARRAY:
         return list.addIntegerArray(parent, r.displayName, r.sdkName, r.count, pattern32(r.min.integer),
                                     pattern32(r.max.integer), pattern32(r.inc.integer), r.access, r.rangeMode,
@@ -95,6 +109,7 @@ void addTableTree(ParameterInfoList& list, int32_t port, const ParameterTreeTabl
 {
     // Categories created so far, by their row's `no`.
     std::unordered_map<int32_t, ParameterInfoNode*> categories;
+    const EnumLists lists = enumLists(table);
     for (std::size_t i = 0; i < table.nodeCount; ++i) {
         const TreeNodeRow& row = table.nodes[i];
         ParameterInfoNode* parent = nullptr;
@@ -111,7 +126,7 @@ void addTableTree(ParameterInfoList& list, int32_t port, const ParameterTreeTabl
                 categories[row.no] = category;
             continue;
         }
-        ParameterInfoNode* node = parent ? addParameterRow(list, parent, row, table, port) : nullptr;
+        ParameterInfoNode* node = parent ? addParameterRow(list, parent, row, lists, port) : nullptr;
         if (node && sink)
             sink(port, node->id, node);
     }

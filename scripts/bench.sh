@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Benchmarks: installs missing packages, builds a Release build with the
 # benchmarks (-DBRIX_BUILD_BENCH=ON) into build-bench/ and runs them: Kavra01
-# on the simulated board through the stand-in SDK, each call also reported in
-# bare register writes of the stand-in (counter bare_writes).
+# on the simulated board through the stand-in SDK, beside an integer set on
+# aravis's fake camera (the reference) and the bare board accesses of each
+# call. Three interleaved runs of each benchmark; the program ends with a
+# table of the operations with their goals: time, its ratio to the aravis set
+# and to its bare accesses (medians of the runs).
 #   bash scripts/bench.sh                          every benchmark
 #   bash scripts/bench.sh --benchmark_filter=Set   Google Benchmark options pass through
 set -euo pipefail
@@ -13,5 +16,6 @@ build="$top/build-bench"
 bash "$top/scripts/run.sh" --packages-only
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIX_BUILD_BENCH=ON -DBRIX_BUILD_TESTS=OFF \
       -DBRIX_SANITIZE=OFF
-cmake --build "$build" --target kavra01_bench
-"$build/bin/kavra01_bench" "$@"
+cmake --build "$build" --target kavra01_bench -j3
+"$build/bin/kavra01_bench" --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true "$@"

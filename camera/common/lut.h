@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -133,6 +134,44 @@ inline void generateGammaLut(std::uint32_t* table, std::uint32_t inBits, std::ui
     }
 }
 
+// generateGammaLut through a memory of the last curve: the cameras of a board,
+// and every start-up, mostly ask for the same one (same arguments, same bits).
+inline void gammaLut(std::uint32_t* table, std::uint32_t inBits, std::uint32_t outBits, double gain, double gamma,
+                     double offset, std::int32_t invert) {
+    struct Arguments {
+        std::uint32_t inBits, outBits;
+        double gain, gamma, offset;
+        std::int32_t invert;
+    };
+    struct Memo {
+        std::mutex lock;
+        bool valid = false;
+        Arguments arguments{};
+        std::vector<std::uint32_t> table;
+    };
+    static Memo memo;
+    if (table == nullptr || inBits >= 32 || outBits >= 32) return;
+    Arguments arguments{};  // zero-filled padding, so that the bytes compare
+    std::memset(&arguments, 0, sizeof arguments);
+    arguments.inBits = inBits;
+    arguments.outBits = outBits;
+    arguments.gain = gain;
+    arguments.gamma = gamma;
+    arguments.offset = offset;
+    arguments.invert = invert;
+    const std::size_t entries = std::size_t{1} << inBits;
+    std::lock_guard<std::mutex> guard(memo.lock);
+    if (memo.valid && std::memcmp(&memo.arguments, &arguments, sizeof arguments) == 0 && memo.table.size() == entries) {
+        std::memcpy(table, memo.table.data(), entries * sizeof *table);
+        return;
+    }
+    generateGammaLut(table, inBits, outBits, gain, gamma, offset, invert);
+    memo.valid = false;
+    memo.table.assign(table, table + entries);
+    std::memcpy(&memo.arguments, &arguments, sizeof arguments);
+    memo.valid = true;
+}
+
 // ---- composite programs ----------------------------------------------------------------------
 
 // Each colour's table into its memories, memory k = 0 of every colour first;
@@ -156,11 +195,11 @@ template <class D>
 void buildProcessingLut(Camera<D>& cam) {
     const auto& cache = cam.cache();
     if (cache.FG_LUT_TYPE != lut::kTypeProcessing) return;
-    for (std::size_t c = 0; c < lut::kColours; ++c) {
-        generateGammaLut(lut::table(cam, c).data(), D::lut.lutInBits, D::lut.lutOutBits,
-                         cache.FG_PROCESSING_GAIN, cache.FG_PROCESSING_GAMMA, cache.FG_PROCESSING_OFFSET,
-                         cache.FG_PROCESSING_INVERT);
-    }
+    // The colours share the processing values: one curve, copied to the others.
+    auto& first = lut::table(cam, 0);
+    gammaLut(first.data(), D::lut.lutInBits, D::lut.lutOutBits, cache.FG_PROCESSING_GAIN,
+             cache.FG_PROCESSING_GAMMA, cache.FG_PROCESSING_OFFSET, cache.FG_PROCESSING_INVERT);
+    for (std::size_t c = 1; c < lut::kColours; ++c) lut::table(cam, c) = first;
     // A failing memory leaves the tables as computed.
     writeLutMemories(cam);
 }

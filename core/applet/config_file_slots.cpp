@@ -29,7 +29,8 @@ std::int32_t FgQxWrapper::saveConfig(Fg_Struct*, const char* fileName) {
     std::int32_t result = kFileWrite;
     {
         Fg_ConfigFileParser parser(nullptr, nullptr, false);
-        if (parser.setSaveFile(fileName)) {
+        // The file is written through one buffer at close.
+        if (parser.setSaveFile(fileName, true)) {
             parser.writeConfigFileHeader();
             parser.writeConfigFile(kVendorKey, getVendorName());
             parser.writeConfigFile(kAppletKey, getAppletName());

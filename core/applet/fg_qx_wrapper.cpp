@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/logging/logging.h"
+#include "description/parameter_info_xml_entry.h"
 #include "qdlrt.h"
 
 namespace brix { namespace wrapper {
@@ -12,7 +13,8 @@ constexpr std::int32_t kNotAvailable = -2130;
 constexpr int kMaxEvents = 64;
 }  // namespace
 
-FgQxWrapper::FgQxWrapper(std::int32_t numberOfProcesses) : sdk_(new SdkContext(numberOfProcesses)) {}
+FgQxWrapper::FgQxWrapper(std::int32_t numberOfProcesses)
+    : sdk_(new SdkContext(numberOfProcesses)), xmlDocuments_(new description::XmlDocumentCache) {}
 
 FgQxWrapper::~FgQxWrapper() noexcept(false) {
     // Releases varnlib5 and closes the design image; the node index goes after.

@@ -13,6 +13,7 @@
 #include "varnlib5.h"
 
 namespace brix { namespace tools { namespace logging { class Logger; } } }
+namespace brix { namespace description { class XmlDocumentCache; } }
 
 // Reader and writer of camera configuration files (.zcf).
 class Fg_ConfigFileParser;
@@ -111,6 +112,8 @@ public:
 private:
     Logger* baseLogger_ = nullptr;  // not owned: loggers belong to the logging service
     std::unique_ptr<SdkContext> sdk_;
+    // The GenApi documents of the ports, kept until a node of the port changes.
+    std::unique_ptr<description::XmlDocumentCache> xmlDocuments_;
 
 protected:
     // Per camera process: SDK parameter identifier -> node of that process's tree.

@@ -57,7 +57,8 @@ void FgQxWrapperImpl::buildParameterInfo() {
 std::int32_t FgQxWrapper::getParameterInfoXML(Fg_Struct*, std::int32_t port, char* buffer,
                                               unsigned int* bufferLength) {
     const std::int32_t result =
-        description::renderParameterInfoXml(getParameterInfoList(), getAppletName(), port, buffer, bufferLength);
+        description::renderParameterInfoXml(getParameterInfoList(), getAppletName(), port, buffer, bufferLength,
+                                            *xmlDocuments_);
     setLastErrorNumber(result);
     return result;
 }

@@ -53,7 +53,7 @@ void journalCall(const char* function, const std::string& arguments, int result)
     r.result = result;
     r.name = function;
     r.value = arguments;
-    journal(r);
+    journal(std::move(r));
 }
 
 QdlImageHandle openBytes(const void* data, std::size_t size) {

@@ -9,15 +9,80 @@
 #include <mutex>
 #include <set>
 #include <type_traits>
+#include <unordered_set>
 
 namespace brix { namespace sim {
 
 namespace {
 
+// Values are those of register names. The names of one design image (the
+// layout: the image of the board's last access) keep their values in a vector
+// by register position; any other name (a preset before the design is known,
+// a register of an earlier design) keeps its value by name. A name never has
+// a value in both places.
 struct Board {
     ImagePtr design;
-    std::map<std::string, CellValue> values;
+    ImagePtr layout;
+    std::vector<CellValue> cells;
+    std::map<std::string, CellValue> others;
 };
+
+bool isBlank(const CellValue& cell) { return cell.tag == CellValue::Tag::None && !cell.written; }
+
+bool sameNames(const LoadedImage& a, const LoadedImage& b) {
+    if (a.content == b.content) return true;
+    if (a.data.registers.size() != b.data.registers.size()) return false;
+    for (std::size_t i = 0; i < a.data.registers.size(); ++i) {
+        if (a.data.registers[i].name != b.data.registers[i].name) return false;
+    }
+    return true;
+}
+
+// Makes `image` the board's layout: its names' values move into the vector.
+void relayout(Board& b, const ImagePtr& image) {
+    if (b.layout == image) return;
+    if (b.layout && sameNames(*b.layout, *image)) {
+        b.layout = image;
+        return;
+    }
+    if (b.layout) {
+        const auto& old = b.layout->data.registers;
+        for (std::size_t i = 0; i < old.size(); ++i) {
+            if (!isBlank(b.cells[i])) b.others[old[i].name] = std::move(b.cells[i]);
+        }
+    }
+    const auto& registers = image->data.registers;
+    b.cells.assign(registers.size(), CellValue());
+    if (!b.others.empty()) {
+        for (std::size_t i = 0; i < registers.size(); ++i) {
+            auto it = b.others.find(registers[i].name);
+            if (it == b.others.end()) continue;
+            b.cells[i] = std::move(it->second);
+            b.others.erase(it);
+        }
+    }
+    b.layout = image;
+}
+
+// The value of register `position` of `image`.
+CellValue& cellAt(Board& b, const ImagePtr& image, std::size_t position) {
+    if (b.layout != image) relayout(b, image);
+    return b.cells[position];
+}
+
+// The value of a name (created blank when it has none).
+CellValue& cellByName(Board& b, const std::string& name) {
+    std::size_t position = 0;
+    if (b.layout && b.layout->find(name, &position) != nullptr) return b.cells[position];
+    return b.others[name];
+}
+
+const CellValue* findCellByName(const Board& b, const std::string& name) {
+    std::size_t position = 0;
+    if (b.layout && b.layout->find(name, &position) != nullptr) return &b.cells[position];
+    auto it = b.others.find(name);
+    return it == b.others.end() ? nullptr : &it->second;
+}
 
 struct RegisterFault {
     int operations = 0;
@@ -25,14 +90,20 @@ struct RegisterFault {
 };
 
 struct State {
-    std::recursive_mutex lock;
+    RecursiveLock lock;
     std::map<std::uint32_t, ImagePtr> images;
     std::uint32_t nextImageHandle = 0x0D100001u;
     std::map<std::uint32_t, Board> boards;
+    Board* lastBoard = nullptr;  // the board accessed last (boards are only ever removed all at once)
+    std::uint32_t lastBoardHandle = 0;
     std::vector<JournalRecord> journal;
     std::map<std::string, RegisterFault> registerFaults;
-    std::map<std::string, int> lookupFaults;
-    std::map<std::string, std::pair<int, int>> callFaults;
+    std::map<std::string, int, std::less<>> lookupFaults;
+    std::map<std::string, std::pair<int, int>, std::less<>> callFaults;
+    // Whether any lookup or call fault is set: read without the lock, so that
+    // the lookups cost nothing while there are none.
+    std::atomic<bool> anyLookupFault{false};
+    std::atomic<bool> anyCallFault{false};
     bool innerOpenFails = false;
     int innerOpenLastError = 0;
     bool imageOpenFails = false;
@@ -44,7 +115,28 @@ State& state() {
     return s;
 }
 
-using Guard = std::lock_guard<std::recursive_mutex>;
+using Guard = std::lock_guard<RecursiveLock>;
+
+Board& boardOf(State& s, std::uint32_t handle) {
+    if (s.lastBoard != nullptr && s.lastBoardHandle == handle) return *s.lastBoard;
+    Board& b = s.boards[handle];
+    s.lastBoard = &b;
+    s.lastBoardHandle = handle;
+    return b;
+}
+
+void noteFaults(State& s) {
+    s.anyLookupFault.store(!s.lookupFaults.empty(), std::memory_order_release);
+    s.anyCallFault.store(!s.callFaults.empty(), std::memory_order_release);
+}
+
+// Register names for the journal: stored once for the life of the process.
+const char* journalName(const std::string& name) {
+    static std::mutex lock;
+    static std::unordered_set<std::string> names;
+    std::lock_guard<std::mutex> g(lock);
+    return names.insert(name).first->c_str();
+}
 
 constexpr std::size_t kJournalLimit = 4000000;
 
@@ -86,23 +178,32 @@ struct Scalar {
     std::string text;
 };
 
+// The decimal text of an integer, written into `text` (no temporary string).
+template <class T>
+void renderInteger(std::string& text, T value) {
+    char buffer[24];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.assign(buffer, r.ptr);
+}
+
 // An integer value of type T: its bits as the unsigned type of its width.
 template <class T>
-int decodeInteger(const void* value, Scalar& s, std::string& rendered) {
+int decodeInteger(const void* value, Scalar& s, Rendered& out) {
     T v;
     std::memcpy(&v, value, sizeof v);
     s.bits = static_cast<std::make_unsigned_t<T>>(v);
     s.isSigned = std::is_signed_v<T>;
-    rendered = std::to_string(v);
+    out.number(v);
     return 0;
 }
 
-int decodeScalar(int type, const void* value, Scalar& s, std::string& rendered) {
+int decodeScalar(int type, const void* value, Scalar& s, Rendered& out) {
+    std::string& rendered = out.text;
     switch (type) {
-    case FG_PARAM_TYPE_INT32_T: return decodeInteger<std::int32_t>(value, s, rendered);
-    case FG_PARAM_TYPE_UINT32_T: return decodeInteger<std::uint32_t>(value, s, rendered);
-    case FG_PARAM_TYPE_INT64_T: return decodeInteger<std::int64_t>(value, s, rendered);
-    case FG_PARAM_TYPE_UINT64_T: return decodeInteger<std::uint64_t>(value, s, rendered);
+    case FG_PARAM_TYPE_INT32_T: return decodeInteger<std::int32_t>(value, s, out);
+    case FG_PARAM_TYPE_UINT32_T: return decodeInteger<std::uint32_t>(value, s, out);
+    case FG_PARAM_TYPE_INT64_T: return decodeInteger<std::int64_t>(value, s, out);
+    case FG_PARAM_TYPE_UINT64_T: return decodeInteger<std::uint64_t>(value, s, out);
     case FG_PARAM_TYPE_DOUBLE: {
         std::memcpy(&s.real, value, sizeof s.real);
         s.tag = Scalar::Real;
@@ -173,6 +274,12 @@ int encodeElement(int type, void* values, std::uint32_t i, std::uint64_t bits) {
     }
 }
 
+// Checks an element that a write stores in a memory (0, or the error).
+// A memory keeps what it is written, as a memory of its element width does: the low bits.
+inline std::uint64_t storedElement(const ImageRegister& def, std::uint64_t bits) {
+    return truncatedToWidth(bits, def.width);
+}
+
 bool elementTypeOk(int type) { return type >= FG_PARAM_TYPE_INT32_T && type <= FG_PARAM_TYPE_DOUBLE; }
 
 bool rangeOk(std::uint32_t first, std::uint32_t count, std::uint32_t length) {
@@ -194,7 +301,7 @@ int storeMemory(const ImageRegister& def, CellValue& cell, int type, const void*
         out.count = 1;
         out.text = std::to_string(record.value);
         if (record.index >= def.length) return SIM_ERR_INVALID_PARAMETER;
-        cell.memory[record.index] = truncatedToWidth(record.value, def.width);
+        cell.memory[record.index] = storedElement(def, record.value);
         return 0;
     }
     if (type != FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS) return SIM_ERR_INVALID_TYPE;
@@ -205,6 +312,21 @@ int storeMemory(const ImageRegister& def, CellValue& cell, int type, const void*
     if (!elementTypeOk(record.type)) return SIM_ERR_INVALID_TYPE;
     if (!rangeOk(record.firstIndex, record.count, def.length)) return SIM_ERR_INVALID_PARAMETER;
     if (record.count != 0 && record.values == nullptr) return SIM_ERR_INVALID_PARAMETER;
+    out.form = ValueForm::List;
+    if (record.type == FG_PARAM_TYPE_INT32_T || record.type == FG_PARAM_TYPE_UINT32_T) {
+        // 32-bit elements: checked where they are, then stored; the journal keeps a copy.
+        // The journal shows the values as written; the memory keeps their low bits.
+        const char* from = static_cast<const char*>(record.values);
+        out.elements.resize(record.count);
+        std::uint64_t* to = cell.memory.data() + record.firstIndex;
+        for (std::uint32_t i = 0; i < record.count; ++i) {
+            std::uint32_t v;
+            std::memcpy(&v, from + 4 * static_cast<std::size_t>(i), sizeof v);
+            out.elements[i] = v;
+            to[i] = storedElement(def, v);
+        }
+        return 0;
+    }
     std::vector<std::uint64_t> elements(record.count);
     for (std::uint32_t i = 0; i < record.count; ++i) {
         const int rc = decodeElement(record.type, record.values, i, elements[i]);
@@ -212,9 +334,9 @@ int storeMemory(const ImageRegister& def, CellValue& cell, int type, const void*
     }
     // The journal shows the values as written; the memory keeps their low bits.
     for (std::uint32_t i = 0; i < record.count; ++i) {
-        cell.memory[record.firstIndex + i] = truncatedToWidth(elements[i], def.width);
+        cell.memory[record.firstIndex + i] = storedElement(def, elements[i]);
     }
-    appendList(out.text, elements, 0, record.count);
+    out.list(std::move(elements));
     return 0;
 }
 
@@ -246,7 +368,8 @@ int loadMemory(const ImageRegister& def, const CellValue& cell, int type, void* 
     }
     for (std::uint32_t i = 0; i < record.count; ++i)
         encodeElement(record.type, record.values, i, cell.memory[record.firstIndex + i]);
-    appendList(out.text, cell.memory, record.firstIndex, record.count);
+    out.form = ValueForm::List;
+    out.elements.assign(cell.memory.begin() + record.firstIndex, cell.memory.begin() + record.firstIndex + record.count);
     return 0;
 }
 
@@ -276,14 +399,18 @@ const ImageRegister* LoadedImage::findQdlId(std::int32_t id, std::size_t* positi
     return &data.registers[it->second];
 }
 
-std::shared_ptr<LoadedImage> loadImage(const void* data, std::size_t size, std::string& error) {
-    auto image = std::make_shared<LoadedImage>();
+namespace {
+
+std::shared_ptr<const ImageContent> parseImage(const void* data, std::size_t size, std::string& error) {
+    auto image = std::make_shared<ImageContent>();
     if (!parseDesignImage(data, size, image->data, error)) return nullptr;
     std::set<int> processes;
+    image->byName.reserve(image->data.registers.size());
     for (std::size_t i = 0; i < image->data.registers.size(); ++i) {
         const ImageRegister& r = image->data.registers[i];
         image->byName[r.name] = i;
         image->byQdlId[r.qdlId] = i;
+        image->journalNames.push_back(journalName(r.name));
         static const char prefix[] = "Device1_Process";
         if (r.name.compare(0, sizeof prefix - 1, prefix) == 0) {
             std::size_t p = sizeof prefix - 1;
@@ -310,11 +437,37 @@ std::shared_ptr<LoadedImage> loadImage(const void* data, std::size_t size, std::
     return image;
 }
 
+}  // namespace
+
+std::shared_ptr<LoadedImage> loadImage(const void* data, std::size_t size, std::string& error) {
+    // The content parsed last, by its bytes: an applet opens the same image
+    // at every start-up.
+    static std::mutex lock;
+    static std::string lastBytes;
+    static std::shared_ptr<const ImageContent> lastContent;
+    std::shared_ptr<const ImageContent> content;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        if (lastContent && data != nullptr && size == lastBytes.size() &&
+            std::memcmp(data, lastBytes.data(), size) == 0)
+            content = lastContent;
+    }
+    if (!content) {
+        content = parseImage(data, size, error);
+        if (!content) return nullptr;
+        std::lock_guard<std::mutex> g(lock);
+        lastBytes.assign(static_cast<const char*>(data), size);
+        lastContent = content;
+    }
+    return std::make_shared<LoadedImage>(std::move(content));
+}
+
 std::uint32_t registerImage(ImagePtr image) {
     State& s = state();
     Guard g(s.lock);
     std::uint32_t handle = s.nextImageHandle++;
     if (handle == 0) handle = s.nextImageHandle++;
+    image->openHandles.fetch_add(1, std::memory_order_acq_rel);
     s.images[handle] = std::move(image);
     ++s.counters[SIM_COUNT_IMAGE_OPEN];
     ++s.counters[SIM_COUNT_IMAGES_OPEN];
@@ -336,6 +489,7 @@ bool closeImage(std::uint32_t handle) {
         ++s.counters[SIM_COUNT_IMAGE_CLOSE_INVALID];
         return false;
     }
+    it->second->openHandles.fetch_sub(1, std::memory_order_acq_rel);
     s.images.erase(it);
     ++s.counters[SIM_COUNT_IMAGE_CLOSE];
     --s.counters[SIM_COUNT_IMAGES_OPEN];
@@ -350,8 +504,26 @@ std::string formatDouble(double value) {
     return std::string(buffer, r.ptr);
 }
 
+namespace {
+
+// Whether normalizeCell would leave the value as it is.
+bool inFormOf(const ImageRegister& def, const CellValue& cell) {
+    using Tag = CellValue::Tag;
+    switch (def.kind) {
+    case ValueKind::Int32:
+    case ValueKind::Int64: return cell.tag == Tag::Bits;
+    case ValueKind::Double: return cell.tag == Tag::Real;
+    case ValueKind::Text: return cell.tag == Tag::Text;
+    case ValueKind::Memory: return cell.tag == Tag::Memory && cell.memory.size() == def.length;
+    }
+    return false;
+}
+
+}  // namespace
+
 void normalizeCell(const ImageRegister& def, CellValue& cell) {
     using Tag = CellValue::Tag;
+    if (inFormOf(def, cell)) return;  // nothing to bring into form
     if (cell.tag == Tag::None) {
         switch (def.kind) {
         case ValueKind::Int32:
@@ -413,15 +585,29 @@ void normalizeCell(const ImageRegister& def, CellValue& cell) {
     }
 }
 
+
+namespace {
+
+void resetRendered(Rendered& out) {
+    out.text.clear();
+    out.first = 0;
+    out.count = 0;
+    out.form = ValueForm::Text;
+    out.bits = 0;
+    out.elements.clear();
+}
+
+}  // namespace
+
 int storeCell(const ImageRegister& def, CellValue& cell, int type, const void* value, Rendered& out) {
-    out = Rendered();
+    resetRendered(out);
     if (value == nullptr) return SIM_ERR_INVALID_PARAMETER;
     normalizeCell(def, cell);
     if (def.kind == ValueKind::Memory) return storeMemory(def, cell, type, value, out);
     if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS || type == FG_PARAM_TYPE_STRUCT_FIELDPARAMINT)
         return SIM_ERR_INVALID_TYPE;
     Scalar s;
-    const int rc = decodeScalar(type, value, s, out.text);
+    const int rc = decodeScalar(type, value, s, out);
     if (rc != 0) return rc;
     switch (def.kind) {
     case ValueKind::Int32:
@@ -453,10 +639,17 @@ int storeCell(const ImageRegister& def, CellValue& cell, int type, const void* v
 
 int loadCell(const ImageRegister& def, const CellValue& stored, int type, void* value, std::string* handedOut,
              Rendered& out) {
-    out = Rendered();
+    resetRendered(out);
     if (value == nullptr) return SIM_ERR_INVALID_PARAMETER;
-    CellValue cell = stored;
-    normalizeCell(def, cell);
+    // A value already in the register's form is read in place.
+    CellValue copy;
+    const CellValue* normal = &stored;
+    if (!inFormOf(def, stored)) {
+        copy = stored;
+        normalizeCell(def, copy);
+        normal = &copy;
+    }
+    const CellValue& cell = *normal;
     if (def.kind == ValueKind::Memory) return loadMemory(def, cell, type, value, out);
     if (type == FG_PARAM_TYPE_CHAR_PTR_PTR && handedOut == nullptr) return SIM_ERR_INVALID_TYPE;
     const bool textType = type == FG_PARAM_TYPE_CHAR_PTR || type == FG_PARAM_TYPE_CHAR_PTR_PTR;
@@ -474,14 +667,16 @@ int loadCell(const ImageRegister& def, const CellValue& stored, int type, void* 
             if ((bits >> 32) != 0) return SIM_ERR_VALUE_OUT_OF_RANGE;
             const std::uint32_t v = static_cast<std::uint32_t>(bits);
             std::memcpy(value, &v, sizeof v);
-            out.text = type == FG_PARAM_TYPE_INT32_T ? std::to_string(static_cast<std::int32_t>(v)) : std::to_string(v);
+            if (type == FG_PARAM_TYPE_INT32_T) out.number(static_cast<std::int32_t>(v));
+            else out.number(v);
         } else if (type == FG_PARAM_TYPE_DOUBLE) {
             const double d = static_cast<double>(bits);
             std::memcpy(value, &d, sizeof d);
             out.text = formatDouble(d);
         } else {
             std::memcpy(value, &bits, sizeof bits);
-            out.text = type == FG_PARAM_TYPE_INT64_T ? std::to_string(static_cast<std::int64_t>(bits)) : std::to_string(bits);
+            if (type == FG_PARAM_TYPE_INT64_T) out.number(static_cast<std::int64_t>(bits));
+            else out.number(bits);
         }
         return 0;
     }
@@ -537,20 +732,27 @@ int loadCell(const ImageRegister& def, const CellValue& stored, int type, void* 
 void attachDesign(std::uint32_t board, ImagePtr image) {
     State& s = state();
     Guard g(s.lock);
-    s.boards[board].design = std::move(image);
+    boardOf(s, board).design = std::move(image);
 }
 
 namespace {
 
 bool registerFault(State& s, const std::string& name, int operation, int& code) {
+    if (s.registerFaults.empty()) return false;
     auto it = s.registerFaults.find(name);
     if (it == s.registerFaults.end() || (it->second.operations & operation) == 0) return false;
     code = it->second.code;
     return true;
 }
 
-void record(State&, const Access& a, int operation, const std::string& name, int result, const Rendered& r) {
-    JournalRecord j;
+void append(State& s, JournalRecord&& record) {
+    if (s.journal.size() < kJournalLimit) s.journal.push_back(std::move(record));
+}
+
+void record(State& s, const Access& a, int operation, const char* name, int result, Rendered& r) {
+    if (s.journal.size() >= kJournalLimit) return;
+    s.journal.emplace_back();
+    JournalRecord& j = s.journal.back();
     j.source = a.source;
     j.operation = operation;
     j.board = a.board;
@@ -560,9 +762,8 @@ void record(State&, const Access& a, int operation, const std::string& name, int
     j.result = result;
     j.first = r.first;
     j.count = r.count;
-    j.name = name;
-    if (result == 0) j.value = r.text;
-    journal(j);
+    j.fixedName = name;
+    if (result == 0) takeRendered(j, r);
 }
 
 }  // namespace
@@ -577,12 +778,12 @@ int writeRegister(const Access& a, const ImagePtr& image, std::size_t position, 
         if (!def.writable) {
             rc = SIM_ERR_ACCESS_DENIED;
         } else {
-            CellValue& cell = s.boards[a.board].values[def.name];
+            CellValue& cell = cellAt(boardOf(s, a.board), image, position);
             rc = storeCell(def, cell, a.valueType, value, r);
             if (rc == 0) cell.written = true;
         }
     }
-    record(s, a, SIM_OP_SET, def.name, rc, r);
+    record(s, a, SIM_OP_SET, image->journalNames[position], rc, r);
     return rc;
 }
 
@@ -593,11 +794,11 @@ int readRegister(const Access& a, const ImagePtr& image, std::size_t position, v
     Rendered r;
     int rc = 0;
     if (!registerFault(s, def.name, SIM_OP_GET, rc)) {
-        CellValue& cell = s.boards[a.board].values[def.name];
+        CellValue& cell = cellAt(boardOf(s, a.board), image, position);
         normalizeCell(def, cell);
         rc = loadCell(def, cell, a.valueType, value, handedOut, r);
     }
-    record(s, a, SIM_OP_GET, def.name, rc, r);
+    record(s, a, SIM_OP_GET, image->journalNames[position], rc, r);
     return rc;
 }
 
@@ -613,19 +814,21 @@ int rawAccess(std::uint32_t board, std::int32_t qdlId, std::uint64_t* value, boo
     a.valueType = FG_PARAM_TYPE_UINT32_T;
     const int operation = write ? SIM_OP_SET : SIM_OP_GET;
     Rendered r;
-    std::string name;
+    const char* name = "";
     int rc = 0;
     const ImageRegister* def = nullptr;
+    std::size_t position = 0;
     auto board_it = s.boards.find(board);
     if (value == nullptr) {
         rc = SIM_ERR_INVALID_PARAMETER;
     } else if (board_it == s.boards.end() || !board_it->second.design) {
         rc = SIM_ERR_NOT_INIT;
-    } else if ((def = board_it->second.design->findQdlId(qdlId)) == nullptr) {
+    } else if ((def = board_it->second.design->findQdlId(qdlId, &position)) == nullptr) {
         rc = SIM_ERR_INVALID_PARAMETER;
     }
     if (def != nullptr) {
-        name = def->name;
+        const ImagePtr& design = board_it->second.design;
+        name = design->journalNames[position];
         if (def->width > 32) a.valueType = FG_PARAM_TYPE_UINT64_T;
         if (registerFault(s, def->name, operation, rc)) {
         } else if (def->kind == ValueKind::Text || def->kind == ValueKind::Memory) {
@@ -633,7 +836,7 @@ int rawAccess(std::uint32_t board, std::int32_t qdlId, std::uint64_t* value, boo
         } else if (write && !def->writable) {
             rc = SIM_ERR_ACCESS_DENIED;
         } else {
-            CellValue& cell = board_it->second.values[def->name];
+            CellValue& cell = cellAt(board_it->second, design, position);
             normalizeCell(*def, cell);
             if (def->kind == ValueKind::Double) {
                 // A double register holds the IEEE bits of its value.
@@ -654,11 +857,11 @@ int rawAccess(std::uint32_t board, std::int32_t qdlId, std::uint64_t* value, boo
                 else {
                     cell.bits = *value;
                     cell.written = true;
-                    r.text = std::to_string(*value);
+                    r.number(*value);
                 }
             } else {
                 *value = cell.bits;
-                r.text = std::to_string(cell.bits);
+                r.number(cell.bits);
             }
         }
     }
@@ -674,14 +877,39 @@ int rawRead(std::uint32_t board, std::int32_t qdlId, std::uint64_t* value) { ret
 
 // ---- journal, faults, counters -----------------------------------------------------
 
-void journal(const JournalRecord& r) {
+std::string JournalRecord::valueText() const {
+    std::string text;
+    switch (form) {
+    case ValueForm::Text: return value;
+    case ValueForm::Signed: renderInteger(text, static_cast<std::int64_t>(bits)); return text;
+    case ValueForm::Unsigned: renderInteger(text, bits); return text;
+    case ValueForm::List:
+        text.reserve(elements.size() * 4);
+        appendList(text, elements, 0, static_cast<std::uint32_t>(elements.size()));
+        return text;
+    }
+    return text;
+}
+
+void takeRendered(JournalRecord& record, Rendered& rendered) {
+    record.form = rendered.form;
+    switch (rendered.form) {
+    case ValueForm::Text: record.value = std::move(rendered.text); break;
+    case ValueForm::Signed:
+    case ValueForm::Unsigned: record.bits = rendered.bits; break;
+    case ValueForm::List: record.elements = std::move(rendered.elements); break;
+    }
+}
+
+void journal(JournalRecord r) {
     State& s = state();
     Guard g(s.lock);
-    if (s.journal.size() < kJournalLimit) s.journal.push_back(r);
+    append(s, std::move(r));
 }
 
 bool lookupFault(const std::string& name, int& answer) {
     State& s = state();
+    if (!s.anyLookupFault.load(std::memory_order_acquire)) return false;
     Guard g(s.lock);
     auto it = s.lookupFaults.find(name);
     if (it == s.lookupFaults.end()) return false;
@@ -704,6 +932,7 @@ bool imageOpenFault() {
 
 bool callFault(const char* function, int& result, int& lastError) {
     State& s = state();
+    if (!s.anyCallFault.load(std::memory_order_acquire)) return false;
     Guard g(s.lock);
     auto it = s.callFaults.find(function);
     if (it == s.callFaults.end()) return false;
@@ -737,9 +966,10 @@ CellValue* boardCell(State& s, std::uint32_t board, const char* name, const Imag
     if (name == nullptr) return nullptr;
     auto it = s.boards.find(board);
     if (it == s.boards.end() || !it->second.design) return nullptr;
-    const ImageRegister* d = it->second.design->find(name);
+    std::size_t position = 0;
+    const ImageRegister* d = it->second.design->find(name, &position);
     if (d == nullptr) return nullptr;
-    CellValue& cell = it->second.values[name];
+    CellValue& cell = cellAt(it->second, it->second.design, position);
     normalizeCell(*d, cell);
     *def = d;
     return &cell;
@@ -749,8 +979,8 @@ int preset(std::uint32_t board, const char* name, const CellValue& value) {
     if (name == nullptr) return SIM_ERR_INVALID_PARAMETER;
     State& s = state();
     Guard g(s.lock);
-    Board& b = s.boards[board];
-    CellValue& cell = b.values[name];
+    Board& b = boardOf(s, board);
+    CellValue& cell = cellByName(b, name);
     cell = value;
     if (b.design) {
         if (const ImageRegister* def = b.design->find(name)) normalizeCell(*def, cell);
@@ -767,10 +997,12 @@ SIMBOARD_API void simboard_reset(void) {
     State& s = state();
     Guard g(s.lock);
     s.boards.clear();
+    s.lastBoard = nullptr;
     s.journal.clear();
     s.registerFaults.clear();
     s.lookupFaults.clear();
     s.callFaults.clear();
+    noteFaults(s);
     s.innerOpenFails = false;
     s.innerOpenLastError = 0;
     s.imageOpenFails = false;
@@ -804,8 +1036,8 @@ SIMBOARD_API int simboard_journalEntry(uint32_t index, SimJournalEntry* entry) {
     entry->result = r.result;
     entry->firstElement = r.first;
     entry->elementCount = r.count;
-    copyCut(entry->name, sizeof entry->name, r.name);
-    copyCut(entry->value, sizeof entry->value, r.value);
+    copyCut(entry->name, sizeof entry->name, r.nameText());
+    copyCut(entry->value, sizeof entry->value, r.valueText());
     return 0;
 }
 
@@ -813,7 +1045,7 @@ SIMBOARD_API int simboard_journalValue(uint32_t index, char* buffer, uint32_t si
     State& s = state();
     Guard g(s.lock);
     if (index >= s.journal.size()) return SIM_ERR_INVALID_PARAMETER;
-    const std::string& text = s.journal[index].value;
+    const std::string text = s.journal[index].valueText();
     if (buffer != nullptr && size > 0) copyCut(buffer, size, text);
     return static_cast<int>(text.size());
 }
@@ -851,9 +1083,9 @@ SIMBOARD_API int simboard_presetMemory(uint32_t board, const char* name, uint32_
     if (name == nullptr || (count != 0 && values == nullptr)) return SIM_ERR_INVALID_PARAMETER;
     State& s = state();
     Guard g(s.lock);
-    CellValue& cell = s.boards[board].values[name];
+    auto& b = boardOf(s, board);
+    CellValue& cell = cellByName(b, name);
     const ImageRegister* def = nullptr;
-    auto& b = s.boards[board];
     if (b.design) def = b.design->find(name);
     if (def != nullptr) {
         normalizeCell(*def, cell);
@@ -919,8 +1151,8 @@ SIMBOARD_API int simboard_wasWritten(uint32_t board, const char* name) {
     Guard g(s.lock);
     auto b = s.boards.find(board);
     if (b == s.boards.end()) return 0;
-    auto v = b->second.values.find(name);
-    return v != b->second.values.end() && v->second.written ? 1 : 0;
+    const CellValue* v = findCellByName(b->second, name);
+    return v != nullptr && v->written ? 1 : 0;
 }
 
 SIMBOARD_API void simboard_failRegister(const char* name, int operations, int code) {
@@ -936,6 +1168,7 @@ SIMBOARD_API void simboard_failLookup(const char* name, int answer) {
     State& s = state();
     Guard g(s.lock);
     s.lookupFaults[name] = answer;
+    noteFaults(s);
 }
 
 SIMBOARD_API void simboard_clearLookupFault(const char* name) {
@@ -943,6 +1176,7 @@ SIMBOARD_API void simboard_clearLookupFault(const char* name) {
     State& s = state();
     Guard g(s.lock);
     s.lookupFaults.erase(name);
+    noteFaults(s);
 }
 
 SIMBOARD_API void simboard_failInnerOpen(int enable, int lastError) {
@@ -963,6 +1197,7 @@ SIMBOARD_API void simboard_failCall(const char* function, int result, int lastEr
     State& s = state();
     Guard g(s.lock);
     s.callFaults[function] = std::make_pair(result, lastError);
+    noteFaults(s);
 }
 
 SIMBOARD_API void simboard_clearFaults(void) {
@@ -971,6 +1206,7 @@ SIMBOARD_API void simboard_clearFaults(void) {
     s.registerFaults.clear();
     s.lookupFaults.clear();
     s.callFaults.clear();
+    noteFaults(s);
     s.innerOpenFails = false;
     s.innerOpenLastError = 0;
     s.imageOpenFails = false;

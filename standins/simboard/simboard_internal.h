@@ -6,24 +6,99 @@
 #include "simboard.h"
 #include "qdlrt.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <chrono>
 #include <string>
+#include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 namespace brix { namespace sim {
 
-// An opened design image; never changed after it was loaded.
-struct SIMBOARD_API LoadedImage {
+// The lock of the board and of varnlib5's records: recursive, and cheap when
+// no other thread holds it (the common case of a test fixture), which a
+// pthread mutex is not. A waiting thread spins briefly, then yields, then
+// sleeps in short steps.
+class RecursiveLock {
+public:
+    void lock() {
+        const std::thread::id self = std::this_thread::get_id();
+        if (owner_.load(std::memory_order_relaxed) == self) {
+            ++depth_;
+            return;
+        }
+        for (unsigned attempt = 0; !take(self); ++attempt) {
+            if (attempt < 64) continue;
+            if (attempt < 4096) std::this_thread::yield();
+            else std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+        depth_ = 1;
+    }
+    bool try_lock() {
+        const std::thread::id self = std::this_thread::get_id();
+        if (owner_.load(std::memory_order_relaxed) == self) {
+            ++depth_;
+            return true;
+        }
+        if (!take(self)) return false;
+        depth_ = 1;
+        return true;
+    }
+    void unlock() {
+        if (--depth_ == 0) owner_.store(std::thread::id(), std::memory_order_release);
+    }
+
+private:
+    bool take(std::thread::id self) {
+        std::thread::id none;
+        return owner_.compare_exchange_weak(none, self, std::memory_order_acquire, std::memory_order_relaxed);
+    }
+
+    std::atomic<std::thread::id> owner_{std::thread::id()};
+    unsigned depth_ = 0;  // changed only by the owner
+};
+
+// What a design image holds once it is parsed; never changed afterwards, and
+// shared by the openings of the same bytes.
+struct ImageContent {
     DesignImageData data;
     std::unordered_map<std::string, std::size_t> byName;
     std::unordered_map<std::int32_t, std::size_t> byQdlId;
     std::vector<QdlEventRecord> eventRecords;
+    std::vector<const char*> journalNames;
+    int dmaCount = 1;
+};
+
+// An opened design image; never changed after it was loaded.
+struct SIMBOARD_API LoadedImage {
+    explicit LoadedImage(std::shared_ptr<const ImageContent> parsed)
+        : content(std::move(parsed)),
+          data(content->data),
+          byName(content->byName),
+          byQdlId(content->byQdlId),
+          eventRecords(content->eventRecords),
+          journalNames(content->journalNames),
+          dmaCount(content->dmaCount) {}
+    LoadedImage(const LoadedImage&) = delete;
+    LoadedImage& operator=(const LoadedImage&) = delete;
+
+    std::shared_ptr<const ImageContent> content;
+    const DesignImageData& data;
+    const std::unordered_map<std::string, std::size_t>& byName;
+    const std::unordered_map<std::int32_t, std::size_t>& byQdlId;
+    const std::vector<QdlEventRecord>& eventRecords;
+    // Register names as the journal keeps them: texts that live as long as the
+    // process, so that a journal record names its register without a copy.
+    const std::vector<const char*>& journalNames;
+    // Handles under which the image is open (registerImage / closeImage).
+    mutable std::atomic<int> openHandles{0};
     // DMA channels of the design: the camera processes, i.e. the processes
     // "Device1_Process<N>" that have a Buffer module (1 when there are none).
-    int dmaCount = 1;
+    const int dmaCount;
 
     const ImageRegister* find(const std::string& name, std::size_t* position = nullptr) const;
     const ImageRegister* findQdlId(std::int32_t id, std::size_t* position = nullptr) const;
@@ -46,6 +121,9 @@ SIMBOARD_API std::shared_ptr<LoadedImage> loadImage(const void* data, std::size_
 SIMBOARD_API std::uint32_t registerImage(ImagePtr image);  // a new handle, never 0
 SIMBOARD_API ImagePtr findImage(std::uint32_t handle);     // null when not open
 SIMBOARD_API bool closeImage(std::uint32_t handle);        // counted; false when not open
+// Whether the image is still open under the handle it was registered with
+// (each loaded image is registered once); takes no lock.
+inline bool imageIsOpen(const LoadedImage& image) { return image.openHandles.load(std::memory_order_acquire) > 0; }
 
 // ---- values ----------------------------------------------------------------
 // The value of one register or parameter.
@@ -59,11 +137,31 @@ struct SIMBOARD_API CellValue {
     std::vector<std::uint64_t> memory;
 };
 
-// What one store or load did, for the journal.
+// How a journaled value is kept until the journal is read: as its text, as
+// an integer (bits; signed or unsigned), or as the list of a memory access's
+// elements ("1,2,3").
+enum class ValueForm : std::uint8_t { Text, Signed, Unsigned, List };
+
+// What one store or load did, for the journal. Integers and the elements of
+// memory accesses are kept as data and rendered as text only when the
+// journal is read.
 struct SIMBOARD_API Rendered {
     std::string text;
     std::uint32_t first = 0;
     std::uint32_t count = 0;
+    ValueForm form = ValueForm::Text;
+    std::uint64_t bits = 0;
+    std::vector<std::uint64_t> elements;
+
+    template <class T>
+    void number(T value) {
+        form = std::is_signed<T>::value ? ValueForm::Signed : ValueForm::Unsigned;
+        bits = static_cast<std::uint64_t>(value);
+    }
+    void list(std::vector<std::uint64_t> values) {
+        form = ValueForm::List;
+        elements = std::move(values);
+    }
 };
 
 // Brings a value into the form of a register (initial value when it has none).
@@ -108,8 +206,21 @@ struct JournalRecord {
     std::uint32_t count = 0;
     std::string name;
     std::string value;
+    // When set, the record's name instead of `name` (a text that outlives the journal).
+    const char* fixedName = nullptr;
+    // The value's form (see Rendered): `value`, `bits` or `elements`.
+    ValueForm form = ValueForm::Text;
+    std::uint64_t bits = 0;
+    std::vector<std::uint64_t> elements;
+
+    const char* nameText() const { return fixedName != nullptr ? fixedName : name.c_str(); }
+    // The value as the journal shows it.
+    std::string valueText() const;
 };
-SIMBOARD_API void journal(const JournalRecord& record);
+// Appends a record (moved into the journal).
+SIMBOARD_API void journal(JournalRecord record);
+// The value text of a store or load as the journal shows it.
+SIMBOARD_API void takeRendered(JournalRecord& record, Rendered& rendered);
 SIMBOARD_API bool lookupFault(const std::string& name, int& answer);
 SIMBOARD_API bool innerOpenFault(int& lastError);
 SIMBOARD_API bool imageOpenFault();

@@ -46,7 +46,7 @@ void journalCall(std::uint32_t board, const char* function, const std::string& a
     r.result = result;
     r.name = function;
     r.value = arguments;
-    journal(r);
+    journal(std::move(r));
 }
 
 AppletExports resolveExports(platform::ModuleHandle module) {

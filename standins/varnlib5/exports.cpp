@@ -14,9 +14,12 @@ namespace brix { namespace varnlib5 {
 namespace {
 
 struct Registry {
-    std::recursive_mutex lock;
+    brix::sim::RecursiveLock lock;
     std::map<Fg_Struct*, std::unique_ptr<InnerHandle>> inners;
     std::map<Fg_Struct*, std::unique_ptr<AppletRecord>> applets;
+    // The inner handle found last (cleared when inner handles are removed).
+    Fg_Struct* lastInnerRecord = nullptr;
+    InnerHandle* lastInner = nullptr;
 };
 
 Registry& registry() {
@@ -28,12 +31,16 @@ std::atomic<int> gOpenError{0};
 
 }  // namespace
 
-std::recursive_mutex& registryLock() { return registry().lock; }
+brix::sim::RecursiveLock& registryLock() { return registry().lock; }
 
 InnerHandle* findInner(Fg_Struct* fg) {
-    auto& m = registry().inners;
-    auto it = m.find(fg);
-    return it == m.end() ? nullptr : it->second.get();
+    Registry& r = registry();
+    if (fg != nullptr && fg == r.lastInnerRecord) return r.lastInner;
+    auto it = r.inners.find(fg);
+    if (it == r.inners.end()) return nullptr;
+    r.lastInnerRecord = fg;
+    r.lastInner = it->second.get();
+    return r.lastInner;
 }
 
 AppletRecord* findApplet(Fg_Struct* fg) {
@@ -43,14 +50,16 @@ AppletRecord* findApplet(Fg_Struct* fg) {
 }
 
 void addInner(std::unique_ptr<InnerHandle> h) {
-    std::lock_guard<std::recursive_mutex> g(registryLock());
+    std::lock_guard<brix::sim::RecursiveLock> g(registryLock());
     Fg_Struct* fg = &h->fg;
     registry().inners[fg] = std::move(h);
 }
 
 std::unique_ptr<InnerHandle> removeInner(Fg_Struct* fg) {
-    std::lock_guard<std::recursive_mutex> g(registryLock());
+    std::lock_guard<brix::sim::RecursiveLock> g(registryLock());
     auto& m = registry().inners;
+    registry().lastInnerRecord = nullptr;
+    registry().lastInner = nullptr;
     auto it = m.find(fg);
     if (it == m.end()) return nullptr;
     std::unique_ptr<InnerHandle> h = std::move(it->second);
@@ -59,13 +68,13 @@ std::unique_ptr<InnerHandle> removeInner(Fg_Struct* fg) {
 }
 
 void addApplet(std::unique_ptr<AppletRecord> record) {
-    std::lock_guard<std::recursive_mutex> g(registryLock());
+    std::lock_guard<brix::sim::RecursiveLock> g(registryLock());
     Fg_Struct* fg = &record->fg;
     registry().applets[fg] = std::move(record);
 }
 
 std::unique_ptr<AppletRecord> removeApplet(Fg_Struct* fg) {
-    std::lock_guard<std::recursive_mutex> g(registryLock());
+    std::lock_guard<brix::sim::RecursiveLock> g(registryLock());
     auto& m = registry().applets;
     auto it = m.find(fg);
     if (it == m.end()) return nullptr;
@@ -84,7 +93,7 @@ namespace {
 template <typename R, typename InnerCall, typename AppletCall>
 R dispatch(Fg_Struct* fg, R missing, InnerCall innerCall, AppletCall appletCall) {
     try {
-        std::unique_lock<std::recursive_mutex> lock(registryLock());
+        std::unique_lock<brix::sim::RecursiveLock> lock(registryLock());
         if (InnerHandle* h = findInner(fg)) {
             try {
                 return innerCall(*h);
@@ -118,7 +127,7 @@ extern "C" {
 VARNLIB5_API Fg_Struct* Fg_InitHandleSlaveAware(const char* imageName, uint32_t boardHandle, uint32_t imageHandle,
                                                 int flags) {
     try {
-        std::lock_guard<std::recursive_mutex> g(registryLock());
+        std::lock_guard<brix::sim::RecursiveLock> g(registryLock());
         return inner::open(imageName, boardHandle, imageHandle, flags, true);
     } catch (...) {
         setOpenError(SIM_ERR_INVALID_PARAMETER);
@@ -128,7 +137,7 @@ VARNLIB5_API Fg_Struct* Fg_InitHandleSlaveAware(const char* imageName, uint32_t 
 
 VARNLIB5_API Fg_Struct* Fg_InitHandle(const char* imageName, uint32_t boardHandle, uint32_t imageHandle) {
     try {
-        std::lock_guard<std::recursive_mutex> g(registryLock());
+        std::lock_guard<brix::sim::RecursiveLock> g(registryLock());
         return inner::open(imageName, boardHandle, imageHandle, 0, false);
     } catch (...) {
         setOpenError(SIM_ERR_INVALID_PARAMETER);
@@ -139,7 +148,7 @@ VARNLIB5_API Fg_Struct* Fg_InitHandle(const char* imageName, uint32_t boardHandl
 VARNLIB5_API int Fg_FreeGrabber(Fg_Struct* fg) {
     try {
         if (std::unique_ptr<InnerHandle> h = removeInner(fg)) {
-            std::lock_guard<std::recursive_mutex> g(registryLock());
+            std::lock_guard<brix::sim::RecursiveLock> g(registryLock());
             return inner::free(std::move(h));
         }
         if (std::unique_ptr<AppletRecord> a = removeApplet(fg)) return applet::free(std::move(a));

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 namespace brix { namespace varnlib5 {
 
@@ -26,10 +27,24 @@ const std::vector<OwnParameter>& ownParameters() {
 }
 
 const OwnParameter* findOwnParameter(std::int32_t id) {
-    for (const OwnParameter& p : ownParameters()) {
-        if (p.id == id) return &p;
-    }
-    return nullptr;
+    struct Index {
+        std::unordered_map<std::int32_t, const OwnParameter*> byId;
+        std::int32_t lowest = 0;
+        std::int32_t highest = 0;
+    };
+    static const Index index = [] {
+        Index x;
+        for (const OwnParameter& p : ownParameters()) {
+            if (x.byId.empty() || p.id < x.lowest) x.lowest = p.id;
+            if (x.byId.empty() || p.id > x.highest) x.highest = p.id;
+            x.byId.emplace(p.id, &p);  // the first of an identifier
+        }
+        return x;
+    }();
+    if (id < index.lowest || id > index.highest) return nullptr;  // register identifiers lie above them all
+    const auto& byId = index.byId;
+    const auto it = byId.find(id);
+    return it == byId.end() ? nullptr : it->second;
 }
 
 const OwnParameter* findOwnParameter(const std::string& name) {
@@ -68,7 +83,8 @@ bool inRange(const OwnParameter& p, const CellValue& v) {
     return true;
 }
 
-void journalCall(const InnerHandle& h, const char* function, std::uint32_t dma, const std::string& arguments,
+// `function` is a literal: the record keeps it without a copy.
+void journalCall(const InnerHandle& h, const char* function, std::uint32_t dma, std::string arguments,
                  int result) {
     JournalRecord r;
     r.source = SIM_SOURCE_INNER;
@@ -76,13 +92,13 @@ void journalCall(const InnerHandle& h, const char* function, std::uint32_t dma, 
     r.board = h.board;
     r.index = dma;
     r.result = result;
-    r.name = function;
-    r.value = arguments;
-    journal(r);
+    r.fixedName = function;
+    r.value = std::move(arguments);
+    journal(std::move(r));
 }
 
 void journalOwn(const InnerHandle& h, int operation, const OwnParameter& p, std::uint32_t dma, int type, int result,
-                const Rendered& rendered) {
+                Rendered& rendered) {
     JournalRecord r;
     r.source = SIM_SOURCE_INNER;
     r.operation = operation;
@@ -94,8 +110,8 @@ void journalOwn(const InnerHandle& h, int operation, const OwnParameter& p, std:
     r.first = rendered.first;
     r.count = rendered.count;
     r.name = p.name;
-    if (result == 0) r.value = rendered.text;
-    journal(r);
+    if (result == 0) takeRendered(r, rendered);
+    journal(std::move(r));
 }
 
 int finish(InnerHandle& h, int result) {
@@ -113,7 +129,7 @@ bool injected(InnerHandle& h, const char* function, int& result) {
 }
 
 // The handle's design image is still open.
-bool alive(const InnerHandle& h) { return static_cast<bool>(findImage(h.imageHandle)); }
+bool alive(const InnerHandle& h) { return imageIsOpen(*h.image); }
 
 int dmaCount(const InnerHandle& h) { return h.image->dmaCount; }
 
@@ -197,7 +213,7 @@ void journalUnknown(const InnerHandle& h, int operation, int id, unsigned dma, i
     r.index = dma;
     r.valueType = type;
     r.result = rc;
-    journal(r);
+    journal(std::move(r));
 }
 
 // The SDK value type that the untyped forms use for a parameter.
@@ -231,14 +247,14 @@ Fg_Struct* open(const char* imageName, std::uint32_t board, std::uint32_t imageH
     if (innerOpenFault(lastError)) {
         setOpenError(lastError);
         r.result = lastError;
-        journal(r);
+        journal(std::move(r));
         return nullptr;
     }
     ImagePtr image = findImage(imageHandle);
     if (!image) {
         setOpenError(SIM_ERR_NO_IMAGE);
         r.result = SIM_ERR_NO_IMAGE;
-        journal(r);
+        journal(std::move(r));
         return nullptr;
     }
     auto h = std::make_unique<InnerHandle>();
@@ -256,7 +272,7 @@ Fg_Struct* open(const char* imageName, std::uint32_t board, std::uint32_t imageH
     addInner(std::move(h));
     countEvent(SIM_COUNT_INNER_OPEN, 1);
     countEvent(SIM_COUNT_INNER_LIVE, 1);
-    journal(r);
+    journal(std::move(r));
     return fg;
 }
 
@@ -351,7 +367,7 @@ int getParameter(InnerHandle& h, int id, void* value, unsigned dma) {
 int parameterIdByName(InnerHandle& h, const char* name) {
     int rc = 0;
     if (injected(h, "Fg_getParameterIdByName", rc)) return rc;
-    const std::string text = name != nullptr ? name : "";
+    std::string text = name != nullptr ? name : "";
     std::size_t position = 0;
     if (lookupFault(text, rc)) {
     } else if (name == nullptr || !alive(h)) {
@@ -363,7 +379,7 @@ int parameterIdByName(InnerHandle& h, const char* name) {
     } else {
         rc = SIM_ERR_INVALID_PARAMETER;
     }
-    journalCall(h, "Fg_getParameterIdByName", 0, text, rc);
+    journalCall(h, "Fg_getParameterIdByName", 0, std::move(text), rc);
     return finish(h, rc);
 }
 

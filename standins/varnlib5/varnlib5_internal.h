@@ -106,7 +106,7 @@ struct AppletRecord {
 
 // The registry of live records, under one recursive lock. Inner-handle work
 // runs with the lock held; calls into an applet run without it.
-std::recursive_mutex& registryLock();
+brix::sim::RecursiveLock& registryLock();
 InnerHandle* findInner(Fg_Struct* fg);
 AppletRecord* findApplet(Fg_Struct* fg);
 void addInner(std::unique_ptr<InnerHandle> handle);

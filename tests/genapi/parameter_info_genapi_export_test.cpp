@@ -47,4 +47,61 @@ TEST(ParameterInfoGenApi, EveryPortsDocumentLoads) {
     }
 }
 
+// A set that moves a node's limit is in the next document: the port's
+// document is never handed out as it was before the change.
+std::int64_t documentMax(const std::string& document, const char* name) {
+    ArvGc* gc = arv_gc_new(nullptr, document.data(), document.size());
+    if (gc == nullptr) return -1;
+    std::int64_t max = -1;
+    ArvGcNode* node = arv_gc_get_node(gc, name);
+    if (node != nullptr && ARV_IS_GC_INTEGER(node)) {
+        GError* error = nullptr;
+        max = arv_gc_integer_get_max(ARV_GC_INTEGER(node), &error);
+        if (error != nullptr) {
+            g_clear_error(&error);
+            max = -1;
+        }
+    }
+    g_object_unref(gc);
+    return max;
+}
+
+const ParameterInfoNode* nodeOf(const ParameterInfoNode* category, int id) {
+    for (const ParameterInfoNode* child : children(category)) {
+        if (child->kind == PINODE_CATEGORY) {
+            if (const ParameterInfoNode* found = nodeOf(child, id)) return found;
+        } else if (child->id == id) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+const ParameterInfoNode* nodeOfPort(StartedKavra01& applet, int port, int id) {
+    for (const ParameterInfoNode* root : roots(applet.tree(port))) {
+        if (const ParameterInfoNode* found = nodeOf(root, id)) return found;
+    }
+    return nullptr;
+}
+
+TEST(ParameterInfoGenApi, DocumentFollowsTheLimitsThatASetMoves) {
+    constexpr int kWidth = 100;    // FG_WIDTH
+    constexpr int kXOffset = 300;  // FG_XOFFSET: its maximum follows the width
+    StartedKavra01 applet;
+    ASSERT_TRUE(applet.started());
+    const ParameterInfoNode* xOffset = nodeOfPort(applet, 0, kXOffset);
+    ASSERT_NE(xOffset, nullptr);
+    const std::int64_t before = documentMax(documentOf(applet, 0), "FG_XOFFSET");
+    ASSERT_EQ(before, xOffset->u.integer.max);
+
+    std::int32_t width = 0;
+    ASSERT_EQ(applet.host().Fg_getParameterWithType(applet.record(), kWidth, &width, 0, 2), 0);
+    const std::int32_t narrower = width > 64 ? width - 64 : width + 64;
+    ASSERT_EQ(applet.host().Fg_setParameterWithType(applet.record(), kWidth, &narrower, 0, 2), 0);
+    ASSERT_NE(xOffset->u.integer.max, before);
+    EXPECT_EQ(documentMax(documentOf(applet, 0), "FG_XOFFSET"), xOffset->u.integer.max);
+    // Another port's document is not touched by port 0's set.
+    EXPECT_EQ(documentMax(documentOf(applet, 1), "FG_XOFFSET"), nodeOfPort(applet, 1, kXOffset)->u.integer.max);
+}
+
 }  // namespace

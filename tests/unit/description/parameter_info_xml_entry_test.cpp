@@ -15,6 +15,7 @@ using brix::description::kXmlInvalidArgument;
 using brix::description::kXmlNoTree;
 using brix::description::kXmlOk;
 using brix::description::renderParameterInfoXml;
+using brix::description::XmlDocumentCache;
 
 class ParameterInfoXmlEntryTest : public ::testing::Test {
 protected:
@@ -109,6 +110,56 @@ TEST_F(ParameterInfoXmlEntryTest, MissingLengthPointerIsRefused)
     EXPECT_EQ(call(0, nullptr, nullptr), kXmlInvalidArgument);
     EXPECT_EQ(call(0, buffer, nullptr), kXmlInvalidArgument);
     EXPECT_EQ(call(4, buffer, nullptr), kXmlInvalidArgument);
+}
+
+// The cached document is the document of the tree as it is now: the same text
+// while nothing changes, a new one once a node of the port changed (as its
+// setters tell the list) or a node was added, and never another port's.
+TEST_F(ParameterInfoXmlEntryTest, CachedDocumentFollowsTheChangesOfItsPort)
+{
+    XmlDocumentCache cache;
+    auto fetch = [&](int32_t port) {
+        unsigned int length = 0;
+        EXPECT_EQ(renderParameterInfoXml(list_, fixture::kModelName, port, nullptr, &length, cache), kXmlOk);
+        std::vector<char> buffer(length);
+        EXPECT_EQ(renderParameterInfoXml(list_, fixture::kModelName, port, buffer.data(), &length, cache), kXmlOk);
+        return std::string(buffer.data());
+    };
+    EXPECT_EQ(fetch(0), document_);
+    EXPECT_EQ(fetch(0), document_);
+
+    ParameterInfoNode* changed = nullptr;
+    for (ParameterInfoNode* node : list_.nodesOfPort(0))
+        if (!changed && node->kind == PINODE_INTEGER && node->visible != 0 &&
+            node->u.integer.max > node->u.integer.min + 1 &&
+            (!node->parentName || std::strcmp(node->parentName, "Direct Register Access") != 0))
+            changed = node;
+    ASSERT_NE(changed, nullptr);
+    ASSERT_TRUE(ParameterInfoList::setIntegerMax(changed, changed->u.integer.max - 1));
+    list_.nodeChanged(0);
+    std::string rendered;
+    {
+        ParameterInfoBuilderXML builder(list_, fixture::kModelName, 0);
+        builder.build(rendered);
+    }
+    EXPECT_NE(rendered, document_);
+    EXPECT_EQ(fetch(0), rendered);
+
+    // Another port's tree: its own document, and port 0's stays.
+    fixture::buildTree(list_, 1);
+    std::string port1;
+    {
+        ParameterInfoBuilderXML builder(list_, fixture::kModelName, 1);
+        builder.build(port1);
+    }
+    EXPECT_EQ(fetch(1), port1);
+    EXPECT_EQ(fetch(0), rendered);
+
+    // A node added to port 0 is in the next document.
+    ParameterInfoNode* root = list_.getTree(0);
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(list_.addInteger(root, "Added Later", "FG_ADDED_LATER", 0, 9, 1, 7, 1, 1, nullptr, 777777, 0), nullptr);
+    EXPECT_NE(fetch(0).find("FG_ADDED_LATER"), std::string::npos);
 }
 
 }  // namespace

@@ -143,6 +143,51 @@ TEST(ConfigFileWriter, SaveFileEmptiesAnExistingFile) {
     EXPECT_EQ("A=1;\r\n", readBytes(name));
 }
 
+TEST(ConfigFileWriter, DeferredWritesReplaceALongerFileWhole) {
+    TempDir dir;
+    const std::string name = dir.file("camera.zcf");
+    writeBytes(name, std::string(5000, 'x') + "\r\nFG_WIDTH=5;\r\n");
+    Fg_ConfigFileParser parser(nullptr, nullptr, false);
+    ASSERT_TRUE(parser.setSaveFile(name.c_str(), true));
+    EXPECT_EQ(0, parser.writeConfigFileHeader());
+    EXPECT_EQ(0, parser.writeConfigFileIntKey("AktivePort", 0));
+    EXPECT_EQ(0, parser.writePortSection(0));
+    EXPECT_EQ(0, parser.writeConfigFileIntKey("FG_WIDTH", 1024));
+    EXPECT_EQ(-6000, parser.writeConfigFile("FG_X", "a\nb"));
+    EXPECT_EQ(0, parser.close());
+    EXPECT_EQ("[Kamerasektion]\r\n\r\nConfigFileVersion=2.0;\r\nAktivePort=0;\r\n\r\n[Port A]\r\nFG_WIDTH=1024;\r\n",
+              readBytes(name));
+}
+
+TEST(ConfigFileWriter, DeferredWritesCreateTheFileAndEmptyItWhenNothingIsWritten) {
+    TempDir dir;
+    const std::string created = dir.file("new.zcf");
+    Fg_ConfigFileParser first(nullptr, nullptr, false);
+    ASSERT_TRUE(first.setSaveFile(created.c_str(), true));
+    EXPECT_TRUE(filetest::exists(created));
+    EXPECT_EQ(0, first.writeConfigFileIntKey("A", 1));
+    EXPECT_EQ(0, first.close());
+    EXPECT_EQ("A=1;\r\n", readBytes(created));
+
+    Fg_ConfigFileParser second(nullptr, nullptr, false);
+    ASSERT_TRUE(second.setSaveFile(created.c_str(), true));
+    EXPECT_EQ(0, second.close());
+    EXPECT_EQ("", readBytes(created));
+}
+
+TEST(ConfigFileWriter, DeferredWritesReportAFailedWriteAtClose) {
+    TempDir dir;
+    const std::string name = filetest::fullDeviceLink(dir, "full.zcf");
+    if (name.empty()) GTEST_SKIP() << "no /dev/full";
+    Fg_ConfigFileParser parser(nullptr, nullptr, false);
+    ASSERT_TRUE(parser.setSaveFile(name.c_str(), true));
+    EXPECT_EQ(0, parser.writeConfigFileHeader());
+    EXPECT_EQ(0, parser.writeConfigFileIntKey("AktivePort", 0));
+    EXPECT_EQ(-5001, parser.close());
+    EXPECT_TRUE(parser.writeFailed());
+    EXPECT_EQ(-5001, parser.close());  // remembered
+}
+
 // ---- opening for reading ------------------------------------------------------------------
 
 TEST(ConfigFileReader, OpensOnlyExistingZcfFiles) {
