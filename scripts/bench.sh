@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Benchmarks: installs missing packages, builds a Release build with the
-# benchmarks (-DBRIX_BUILD_BENCH=ON) into build-bench/ and runs them: Kavra01
+# benchmarks (-DBRIX_BUILD_BENCH=ON) into build-bench/ and runs them: the
+# first deliverable (another with BRIX_BENCH_APPLET=Name in the environment)
 # on the simulated board through the stand-in SDK, beside an integer set on
 # aravis's fake camera (the reference) and the bare board accesses of each
 # call. Three interleaved runs of each benchmark; the program ends with a
@@ -15,7 +16,7 @@ build="$top/build-bench"
 
 bash "$top/scripts/run.sh" --packages-only
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIX_BUILD_BENCH=ON -DBRIX_BUILD_TESTS=OFF \
-      -DBRIX_SANITIZE=OFF
-cmake --build "$build" --target kavra01_bench -j3
-"$build/bin/kavra01_bench" --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
+      -DBRIX_SANITIZE=OFF ${BRIX_BENCH_APPLET:+-DBRIX_BENCH_APPLET=$BRIX_BENCH_APPLET}
+cmake --build "$build" --target applet_bench -j3
+"$build/bin/applet_bench" --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true "$@"
