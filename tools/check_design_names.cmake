@@ -17,9 +17,23 @@ set(allowed "^(designs|applets|tests/designs|build[^/]*|out|\\.git)/")
 if(EXTRA_ALLOWED)
   set(allowed "${allowed}|${EXTRA_ALLOWED}")
 endif()
-file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
-  ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.hpp ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.c
-  ${SOURCE_DIR}/*.def ${SOURCE_DIR}/*.cmake ${SOURCE_DIR}/*CMakeLists.txt)
+# Only the source folders are walked: build folders (a Wine prefix among
+# them) are skipped before their files are listed.
+file(GLOB top_entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+set(files "")
+foreach(entry ${top_entries})
+  if(IS_DIRECTORY ${SOURCE_DIR}/${entry})
+    if(entry MATCHES "^(build[^/]*|out|\\..*)$")
+      continue()
+    endif()
+    file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR}
+      ${SOURCE_DIR}/${entry}/*.h ${SOURCE_DIR}/${entry}/*.hpp ${SOURCE_DIR}/${entry}/*.cpp ${SOURCE_DIR}/${entry}/*.c
+      ${SOURCE_DIR}/${entry}/*.def ${SOURCE_DIR}/${entry}/*.cmake ${SOURCE_DIR}/${entry}/*CMakeLists.txt)
+    list(APPEND files ${found})
+  elseif(entry MATCHES "\\.(h|hpp|cpp|c|def|cmake)$" OR entry STREQUAL "CMakeLists.txt")
+    list(APPEND files ${entry})
+  endif()
+endforeach()
 list(SORT files)
 set(found 0)
 foreach(file ${files})
