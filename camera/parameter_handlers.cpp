@@ -113,4 +113,15 @@ const ParameterRouteTable& ParameterRouteTable::empty() {
     return table;
 }
 
+ValueKind valueKindOf(CacheFieldKind kind) {
+    switch (kind) {
+    case CacheFieldKind::Int32: return ValueKind::Int32;
+    case CacheFieldKind::UInt64: return ValueKind::Int64;
+    case CacheFieldKind::Double: return ValueKind::Double;
+    case CacheFieldKind::Text: return ValueKind::Text;
+    case CacheFieldKind::Lut: return ValueKind::Record;
+    }
+    return ValueKind::None;
+}
+
 }}  // namespace brix::wrapper

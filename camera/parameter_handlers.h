@@ -43,6 +43,8 @@
 #include <vector>
 
 #include "camera/camera.h"
+#include "registry/camera_parameter_cache_fields.h"
+#include "registry/parameter_registry.h"
 #include "registry/sdk_parameter_ids.h"
 #include "varnlib5.h"
 
@@ -267,6 +269,24 @@ struct RegisteredParameter {
     bool settable;
     ValueKind kind;     // settable parameters: the kind of their cache cell; None otherwise
 };
+
+// The value kind of a cache cell.
+ValueKind valueKindOf(CacheFieldKind kind);
+
+// Every parameter of a design's registry; settable exactly when its cache
+// (a CacheFieldTable) has a cell for it.
+template <class Fields>
+std::vector<RegisteredParameter> registeredParameters(const ParameterRegistryTables& tables, const Fields& fields) {
+    std::vector<RegisteredParameter> rows;
+    rows.reserve(tables.parameterCount);
+    for (std::size_t i = 0; i < tables.parameterCount; ++i) {
+        const SdkParameterRow& parameter = tables.parameters[i];
+        const auto* field = fields.find(parameter.id);
+        rows.push_back({parameter.id, parameter.name, field != nullptr,
+                        field != nullptr ? valueKindOf(field->kind) : ValueKind::None});
+    }
+    return rows;
+}
 
 // Identifiers that the get path forwards to the inner handle in every process
 // (the dispatchers answer FG_NR_OF_PROCESSES and FG_PARAM_DESCR themselves).

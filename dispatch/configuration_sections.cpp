@@ -111,17 +111,6 @@ const DesignConfiguration& DesignConfiguration::none() {
 
 namespace configuration_detail {
 
-ValueKind valueKindOf(CacheFieldKind kind) {
-    switch (kind) {
-    case CacheFieldKind::Int32: return ValueKind::Int32;
-    case CacheFieldKind::UInt64: return ValueKind::Int64;
-    case CacheFieldKind::Double: return ValueKind::Double;
-    case CacheFieldKind::Text: return ValueKind::Text;
-    case CacheFieldKind::Lut: return ValueKind::Record;
-    }
-    return ValueKind::None;
-}
-
 std::int32_t registeredId(const ParameterRegistryTables& registry, const char* name) {
     if (name == nullptr) return 0;
     for (std::size_t i = 0; i < registry.parameterCount; ++i) {

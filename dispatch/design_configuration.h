@@ -117,7 +117,6 @@ struct LoadKeyRow {
 
 namespace configuration_detail {
 
-ValueKind valueKindOf(CacheFieldKind kind);
 
 // The registry's identifier of an SDK name; 0 when it has none.
 std::int32_t registeredId(const ParameterRegistryTables& registry, const char* name);
@@ -170,7 +169,7 @@ public:
     bool storeCached(FgQxWrapperImpl& applet, std::uint32_t camera, std::int32_t id,
                      const ParameterValue& value) const override {
         const typename Fields::Descriptor* field = fields_.find(id);
-        if (field == nullptr || configuration_detail::valueKindOf(field->kind) != value.kind) return false;
+        if (field == nullptr || valueKindOf(field->kind) != value.kind) return false;
         Cache& cache = cacheOf(applet, camera);
         switch (field->kind) {
         case CacheFieldKind::Int32: return field->setInt32(cache, value.int32);
@@ -188,7 +187,7 @@ private:
     }
 
     static bool read(const typename Fields::Descriptor& field, const Cache& cache, ParameterValue& out) {
-        out = ParameterValue::ofKind(configuration_detail::valueKindOf(field.kind));
+        out = ParameterValue::ofKind(valueKindOf(field.kind));
         switch (field.kind) {
         case CacheFieldKind::Int32: return field.getInt32(cache, out.int32);
         case CacheFieldKind::UInt64: return field.getUInt64(cache, out.int64);

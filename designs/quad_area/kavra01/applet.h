@@ -22,7 +22,7 @@ class ParameterRouteTable;
 namespace kavra01 {
 
 // The design as the camera features see it, and the routes of its SDK
-// parameters (camera/kavra01_design.h).
+// parameters (design_traits.h, routes.cpp).
 struct CameraDesign;
 const ParameterRouteTable& parameterRoutes();
 
@@ -42,11 +42,11 @@ public:
 
     const ParameterRegistryTables& registryTables() const override;
     CameraDerivedState* cameraDerivedState(std::int32_t process) override;
-    // The camera features' routes of every SDK parameter (camera/kavra01_routes.cpp).
+    // The camera features' routes of every SDK parameter (routes.cpp).
     const ParameterRouteTable& parameterRoutes() const override;
-    // Its configuration-file port sections and start-up defaults (kavra01_configuration.cpp).
+    // Its configuration-file port sections and start-up defaults (configuration.cpp).
     const DesignConfiguration& configuration() const override;
-    // Its camera's start-up from the design's texts (camera/kavra01_design_information.cpp).
+    // Its camera's start-up from the design's texts (camera_start.cpp).
     void startCameraProcess(std::int32_t process) override;
 
 protected:
