@@ -14,7 +14,7 @@ constexpr SdkParameterRow kParameters[] = {
 #include "designs/quad_area/kavra01/parameters.def"
 };
 static_assert(parameterIndicesAreDense(kParameters, std::size(kParameters)),
-              "kavra01_parameters.def: every index must equal its row position");
+              "parameters.def: every index must equal its row position");
 
 constexpr SdkEventRow kEvents[] = {
 #define KAVRA_EVENT BRIX_SDK_EVENT_ROW

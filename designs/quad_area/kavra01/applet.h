@@ -26,7 +26,7 @@ namespace kavra01 {
 struct CameraDesign;
 const ParameterRouteTable& parameterRoutes();
 
-// The SDK parameters (kavra01_parameters.def) and events (kavra01_events.def).
+// The SDK parameters (parameters.def) and events (events.def).
 const ParameterRegistryTables& registryTables();
 
 }  // namespace kavra01

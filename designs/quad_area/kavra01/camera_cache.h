@@ -1,5 +1,5 @@
 // Kavra01: the per-camera parameter cache, one field per settable SDK parameter
-// (kavra01_cache.def), each at its default after construction. The applet object
+// (cache.def), each at its default after construction. The applet object
 // holds one per camera process.
 #pragma once
 

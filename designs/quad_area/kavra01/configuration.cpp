@@ -1,6 +1,6 @@
 // Kavra01: the keys of its configuration-file port sections
-// (kavra01_config_keys.def) and its start-up defaults (the rows of
-// kavra01_cache.def applied at start-up, with the cache's defaults), over its
+// (config_keys.def) and its start-up defaults (the rows of
+// cache.def applied at start-up, with the cache's defaults), over its
 // per-camera parameter cache.
 #include "designs/quad_area/kavra01/design_traits.h"
 #include "designs/quad_area/kavra01/applet.h"

@@ -1,5 +1,5 @@
 // Kavra01: its configuration-file port sections and start-up defaults
-// (kavra01_config_keys.def, kavra01_cache.def), answered by
+// (config_keys.def, cache.def), answered by
 // Kavra01Applet::configuration().
 #pragma once
 

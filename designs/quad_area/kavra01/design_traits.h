@@ -23,7 +23,7 @@ class ParameterRouteTable;
 
 namespace kavra01 {
 
-// Every row of kavra01_tree_enums.def, in file order.
+// Every row of tree_enums.def, in file order.
 inline constexpr EnumRow kEnumerationRows[] = {
 #define KAVRA_ENUM_ENTRY BRIX_ENUM_ROW
 #include "designs/quad_area/kavra01/tree_enums.def"
@@ -132,7 +132,7 @@ struct CameraDesign {
         return applet.boardOutputSelect;
     }
     static const RegisterResolver& registers();
-    // The rows of one enumeration list of kavra01_tree_enums.def ("PixelFormat",
+    // The rows of one enumeration list of tree_enums.def ("PixelFormat",
     // "OnOff", ...); empty for a name that is not a list.
     static constexpr EnumTable enumeration(std::string_view list) { return enumerationList(kEnumerationRows, list); }
 };

@@ -24,7 +24,7 @@ constexpr TreeNodeRow kNodes[] = {
 #include "designs/quad_area/kavra01/tree.def"
 };
 static_assert(description::nodeNamesFitKinds(kNodes, std::size(kNodes)),
-              "kavra01_tree.def: categories name no SDK parameter, every other node one of sdk_parameter_ids.def");
+              "tree.def: categories name no SDK parameter, every other node one of sdk_parameter_ids.def");
 
 constexpr TreeEnumRow kEntries[] = {
 #define KAVRA_ENUM_ENTRY(list, displayName, value, symbol, portMask) {#list, displayName, value, symbol, portMask},

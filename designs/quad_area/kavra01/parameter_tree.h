@@ -9,8 +9,8 @@
 
 namespace brix { namespace wrapper { namespace kavra01 {
 
-// The fixed tree of one camera process: the 185 rows of kavra01_tree.def (30
-// categories, 155 parameters) with the entry lists of kavra01_tree_enums.def.
+// The fixed tree of one camera process: the 185 rows of tree.def (30
+// categories, 155 parameters) with the entry lists of tree_enums.def.
 const description::ParameterTreeTable& parameterTreeTable();
 
 // Fills ports 0 .. processCount-1 of the list (four in Kavra01), each port
