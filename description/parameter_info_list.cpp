@@ -22,19 +22,13 @@ bool isIntegerKind(int32_t kind)
 const std::vector<ParameterInfoNode*> noNodes;
 
 // Revisions are drawn from one counter for every list, so that a new list
-// never repeats a revision that an old one had: each thread takes a range of
-// them at a time.
+// never repeats a revision that an old one had. (No thread-local range: the
+// applet library is unloaded while the SDK's threads live on, and a
+// thread-local block of an unloaded library is left dangling.)
 uint64_t nextRevision()
 {
-    constexpr uint64_t kRange = 65536;
-    static std::atomic<uint64_t> ranges{0};
-    thread_local uint64_t next = 0;
-    thread_local uint64_t end = 0;
-    if (next == end) {
-        next = ranges.fetch_add(1, std::memory_order_relaxed) * kRange + 1;
-        end = next + kRange - 1;
-    }
-    return next++;
+    static std::atomic<uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 }  // namespace
