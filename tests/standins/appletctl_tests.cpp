@@ -1,4 +1,5 @@
 // appletctl run as a program against the test applet: open, get, set, free.
+#include "designs.h"
 #include "applet_host.h"
 #include "child_process.h"
 
@@ -178,12 +179,15 @@ TEST(Appletctl, ListsParametersEventsInformationAndStartUpWrites) {
 
 // appletctl keeps each Info value answer in a 32-bit slot: an applet that
 // writes more than four bytes for a handle makes the sanitizer build stop.
-TEST(Appletctl, InfoOfKavra01FillsOnly32BitValues) {
-    const Outcome r = appletctl("Kavra01 info");
-    EXPECT_EQ(0, r.status) << r.output;
-    EXPECT_NE(std::string::npos, r.output.find("4144\tboard handle\t0\t0\n")) << r.output;
-    EXPECT_NE(std::string::npos, r.output.find("4160\timage handle\t0\t0\n")) << r.output;
-    EXPECT_NE(std::string::npos, r.output.find("4176\tname\t0\t\tKavra01\n")) << r.output;
+TEST(Appletctl, InfoOfEveryDesignFillsOnly32BitValues) {
+    for (const brix::test::DesignFeatures* d = brix::test::kDesigns; d->name != nullptr; ++d) {
+        const std::string name = d->name;
+        const Outcome r = appletctl(name + " info");
+        EXPECT_EQ(0, r.status) << r.output;
+        EXPECT_NE(std::string::npos, r.output.find("4144\tboard handle\t0\t0\n")) << name << r.output;
+        EXPECT_NE(std::string::npos, r.output.find("4160\timage handle\t0\t0\n")) << name << r.output;
+        EXPECT_NE(std::string::npos, r.output.find("4176\tname\t0\t\t" + name + "\n")) << name << r.output;
+    }
 }
 
 TEST(Appletctl, SavesAndLoadsConfigurations) {
