@@ -9,7 +9,7 @@
 //   cam.index()                      n
 //   cam.cache().FG_WIDTH             this camera's cached value
 //   cam.derived()                    this camera's derived state
-//   D::boardOutputSelect(cam.applet())  board-wide items live in the design's applet class
+//   D::board(cam.applet())           board-wide items live in the design's applet object
 //   cam.writeRegister(RegisterName{"Device1_Process{c}_Buffer_0_XLength"}, &v)   camera n's register, index n, type 2
 //   cam.writeRegisterIndex0(...)                                                the same with index 0
 //   cam.writeBoardRegister(RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value"}, &v)

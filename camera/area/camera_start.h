@@ -38,7 +38,7 @@ void startCameraFromDesign(Camera<D>& cam) {
     stopTriggerGenerators(cam);
 
     if (cam.index() == 0 && D::outputRouting.boardOutputStart != nullptr) {
-        auto& outputs = D::boardOutputSelect(cam.applet());
+        auto& outputs = D::board(cam.applet()).select;
         for (std::size_t i = 0; i < sizeof outputs / sizeof outputs[0]; ++i) outputs[i] = D::outputRouting.boardOutputStart[i];
     }
 }

@@ -8,7 +8,7 @@
 // design's "OutputSignal" list. Two tables per design say how: the source
 // ranges (which codes select which signal, inverted or not) and the outputs
 // (parameter, cache field, register pair, and for the board's own outputs
-// their entry in the board-wide boardOutputSelect).
+// their entry in the board-wide BoardOutputs).
 //
 // Codes of the camera's own pulse-form generators (PULSEGEN0, NOT_PULSEGEN0,
 // ...) are relative: they name the generators of the camera through which
@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "camera/camera.h"
@@ -32,6 +33,16 @@ namespace brix { namespace wrapper {
 // Board outputs.
 struct OutputRoutingConstants {
     const std::int32_t* boardOutputStart;  // start-up output-source codes of the board outputs
+};
+
+// The board-wide output-source codes of the board's own outputs, shared by
+// every camera: the setters of any camera write their entry, the getters of
+// every camera answer from it. Kept in the applet object
+// (D::board), set at start-up.
+template <std::size_t Count>
+struct BoardOutputs {
+    static constexpr std::size_t kCount = Count;
+    std::int32_t select[Count] = {};
 };
 
 namespace output_routing {
@@ -53,7 +64,7 @@ struct OutputSourceRange {
     std::uint32_t inverted;  // polarity invert written with these codes
 };
 
-// One routed output. boardEntry: the output's entry in boardOutputSelect for
+// One routed output. boardEntry: the output's entry in BoardOutputs for
 // the board's own outputs, kCameraOutput for the camera's.
 constexpr std::int32_t kCameraOutput = -1;
 
@@ -143,7 +154,7 @@ void setRoutedOutput(Camera<D>& cam, std::int32_t code, bool throwOnError) {
         if (output.boardEntry != kCameraOutput) {
             // Shared by every camera: kept as the absolute code, not rolled back.
             routed = triggerSourceToAbsolute<D>(cam.index(), code);
-            D::boardOutputSelect(cam.applet())[output.boardEntry] = routed;
+            D::board(cam.applet()).select[output.boardEntry] = routed;
         }
         cam.writeRegisterValue(output.select, triggerSourceSelectCode<D>(cam.index(), routed));
         cam.writeRegisterValue(output.invert, triggerSourceIsInverted<D>(routed));
@@ -158,7 +169,7 @@ void getRoutedOutput(Camera<D>& cam, std::int32_t* out) {
     if (output.boardEntry == kCameraOutput) {
         *out = cam.cache().*output.field;
     } else {
-        *out = D::boardOutputSelect(cam.applet())[output.boardEntry];
+        *out = D::board(cam.applet()).select[output.boardEntry];
     }
 }
 
@@ -188,12 +199,18 @@ HandlerList handlerRows(std::index_sequence<Row...>) {
     return rows;
 }
 
-// Every board entry of the outputs table lies inside the design's boardOutputSelect.
+// Entries of the design's BoardOutputs.
+template <class D>
+constexpr std::size_t boardOutputCount() {
+    return std::remove_reference_t<decltype(D::board(std::declval<typename D::Applet&>()))>::kCount;
+}
+
+// Every board entry of the outputs table lies inside the design's BoardOutputs.
 template <class D>
 constexpr bool boardEntriesFit() {
     for (const auto& output : OutputRoutingTables<D>::outputs) {
         if (output.boardEntry != kCameraOutput &&
-            (output.boardEntry < 0 || static_cast<std::size_t>(output.boardEntry) >= D::Applet::kBoardOutputCount)) {
+            (output.boardEntry < 0 || static_cast<std::size_t>(output.boardEntry) >= boardOutputCount<D>())) {
             return false;
         }
     }
@@ -204,7 +221,7 @@ constexpr bool boardEntriesFit() {
 
 template <class D>
 HandlerList outputRoutingHandlers() {
-    static_assert(output_routing::boardEntriesFit<D>(), "board outputs inside boardOutputSelect");
+    static_assert(output_routing::boardEntriesFit<D>(), "board outputs inside the board state");
     return output_routing::handlerRows<D>(
         std::make_index_sequence<std::size(output_routing::OutputRoutingTables<D>::outputs)>());
 }

@@ -12,7 +12,7 @@
 #include "core/applet/exports.h"
 #include "core/platform/platform.h"
 #include "journal.h"
-#include "designs/quad_area/kavra01/registers.h"
+#include "designs/quad_area/kavra01/design_traits.h"
 #include "simboard.h"
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 using namespace brix::wrapper;
 using namespace brix::test;
 
-FgQxWrapperImpl* create(const DesignDescription& design) { return new Kavra01RegisterAccess(design); }
+FgQxWrapperImpl* create(const DesignDescription& design) { return new kavra01::RegisterAccess(design); }
 
 const DesignDescription kDesign = {"Kavra01", "2.1.2.6", "2.1.2.6.20180718.122449", 4, {nullptr, 0}, {nullptr, 0},
                                    &kavra01::registerCatalogue, &create, nullptr, nullptr};
@@ -48,12 +48,12 @@ protected:
         brix::templates::platform::setEnvironment("__BRIX_FORCE_EXTERNAL_QDL", nullptr);
     }
 
-    Kavra01RegisterAccess& start() {
+    kavra01::RegisterAccess& start() {
         int error = -1;
         record_.appletObject = Std_entry(kBoard, &error, 0);
         EXPECT_EQ(error, 0);
         if (record_.appletObject == nullptr) throw std::runtime_error("no applet object");
-        return static_cast<Kavra01RegisterAccess&>(*static_cast<FgQxWrapper*>(record_.appletObject));
+        return static_cast<kavra01::RegisterAccess&>(*static_cast<FgQxWrapper*>(record_.appletObject));
     }
 
     // The identifier the inner handle answered for a register name at start-up.
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(RegisterAccess, AccessorsPassIdentifierIndexAndTypeUnchanged) {
-    Kavra01RegisterAccess& applet = start();
+    kavra01::RegisterAccess& applet = start();
     const std::int32_t widthId = resolvedId("Device1_Process0_Buffer_0_SensorWidth");
     const std::int32_t ramId = resolvedId("Device1_Process0_Buffer_0_DRAM_RamAddressWidth");
     ASSERT_GT(widthId, 0);
@@ -95,7 +95,7 @@ TEST_F(RegisterAccess, AccessorsPassIdentifierIndexAndTypeUnchanged) {
 }
 
 TEST_F(RegisterAccess, LookupTableRecordGoesThroughAsItCame) {
-    Kavra01RegisterAccess& applet = start();
+    kavra01::RegisterAccess& applet = start();
     std::uint32_t values[3] = {1, 2, 3};
     FieldArrayRecord run = {FG_PARAM_TYPE_UINT32_T, 100, 3, values};
     const std::uint32_t before = simboard_journalCount();
@@ -123,7 +123,7 @@ TEST_P(FailingAccess, StatusIsThrownOnlyWhenAsked) {
     const char* name = "Device1_Process1_CameraSimulator_PixelFrequency_ActivePixel_Number";
     if (c.unresolved) simboard_failLookup(name, 0);
     if (c.fault != 0) simboard_failRegister(name, SIM_OP_SET | SIM_OP_GET, c.fault);
-    Kavra01RegisterAccess& applet = start();
+    kavra01::RegisterAccess& applet = start();
 
     std::uint32_t value = 7;
     const std::uint32_t before = simboard_journalCount();

@@ -13,13 +13,13 @@
 
 #include "description/parameter_info_builder_xml.h"
 #include "description/xml_text.h"
-#include "designs/quad_area/kavra01/parameter_tree.h"
+#include "designs/quad_area/kavra01/design_traits.h"
 #include "tree_test_support.h"
 
 namespace {
 
 using brix::description::DirectRegisterList;
-using brix::wrapper::kavra01::buildKavra01ParameterTrees;
+using brix::wrapper::kavra01::buildParameterTrees;
 
 bool isRendered(const ParameterInfoNode& n)
 {
@@ -40,7 +40,7 @@ protected:
     void load(const DirectRegisterList* dra = nullptr, const ParameterInfoNode* inner = nullptr,
               const std::vector<int32_t>& dqxa = {})
     {
-        buildKavra01ParameterTrees(list_, 4, dra, inner, dqxa, nullptr);
+        buildParameterTrees(list_, 4, dra, inner, dqxa, nullptr);
         ParameterInfoBuilderXML builder(list_, "Kavra01", 0);
         builder.build(document_);
         gc_ = arv_gc_new(nullptr, document_.data(), document_.size());

@@ -1,44 +1,39 @@
-// The Kavra01 design as the camera features see it (the traits class D of
-// Camera<D>): its applet class, caches, constants, camera registers and
-// enumeration rows. Feature code never names Kavra01 itself; it names D.
+// The Kavra01 design (four cameras with one link each, area scan, Bayer) as
+// the common code and the camera features see it: the shape of its applet
+// object, then its traits class D of Camera<D> with its family, feature
+// tables, constants, camera registers and enumeration rows. Feature code
+// never names Kavra01 itself; it names D.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "camera/area/bayer.h"
-#include "camera/camera.h"
-#include "camera/camera_design.h"
-#include "camera/common/debug_injection.h"
-#include "camera/enumerations.h"
-#include "camera/area/formats.h"
-#include "camera/area/geometry.h"
-#include "designs/quad_area/kavra01/applet.h"
-#include "designs/quad_area/quad_area_tables.h"
-#include "registers/register_names.h"
+#include "designs/quad_area/quad_area_family.h"
 
-namespace brix { namespace wrapper {
+namespace brix { namespace wrapper { namespace kavra01 {
 
-class ParameterRouteTable;
+// The shape of the applet object (designs/common/design_applet.h).
+inline constexpr std::size_t kCameraCount = 4;  // Device1_Process0 to Device1_Process3
+inline constexpr std::size_t kLutEntries = 4096;  // one output value per 12-bit input value
+using BoardState = quad_area::Family::BoardState;
 
-namespace kavra01 {
+}}}  // namespace brix::wrapper::kavra01
 
-// Every row of tree_enums.def, in file order.
-inline constexpr EnumRow kEnumerationRows[] = {
-#define KAVRA_ENUM_ENTRY BRIX_ENUM_ROW
-#include "designs/quad_area/kavra01/tree_enums.def"
-#undef KAVRA_ENUM_ENTRY
-};
+#include "designs/common/design_applet.h"
+
+namespace brix { namespace wrapper { namespace kavra01 {
+
+static_assert(catalogueSize() == 505 && accessorCount(true) == 440 && accessorCount(false) == 110,
+              "Kavra01 has 505 catalogue registers with 440 write and 110 read accessors");
 
 // design debug information: the output-source codes of GPO 0 to 7 and front
 // GPO 0 and 1 at start-up: CAM_A..D_NOT_PULSEGEN0, four times VCC, CAM_A and
 // CAM_B_NOT_PULSEGEN0.
-inline constexpr std::int32_t kBoardOutputStart[Kavra01Applet::kBoardOutputCount] = {60, 64, 76, 80, 5, 5, 5, 5, 60, 64};
+inline constexpr std::int32_t kBoardOutputStart[BoardState::kCount] = {60, 64, 76, 80, 5, 5, 5, 5, 60, 64};
 
-struct CameraDesign {
-    using Applet = Kavra01Applet;
-    using Cache = CameraParameterCache;
-    using Derived = CameraDerivedState;
+struct CameraDesign : DesignAccess {
+    using Family = quad_area::Family;
 
     // the feature tables of the four-camera area family
     using CameraStatusTables = camera_status::QuadAreaTables;
@@ -50,7 +45,7 @@ struct CameraDesign {
     using OutputRoutingTables = output_routing::QuadAreaTables<CameraParameterCache>;
 
     static constexpr CameraLayout layout = {
-        .cameraCount = 4,
+        .cameraCount = kCameraCount,
         .triggerProcess = 4,  // Device1_Process4
         .cameraRegisterPrefix = "Device1_Process",
     };
@@ -124,25 +119,8 @@ struct CameraDesign {
     };
     static constexpr DebugConstants debug = {.debugWritePixelBits = 57};
     static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = kBoardOutputStart};
-
-    static Cache& cache(Applet& applet, std::uint32_t camera) { return applet.cameraCache[camera]; }
-    static Derived& derived(Applet& applet, std::uint32_t camera) { return applet.derivedState[camera]; }
-    // The board-wide output-source codes (GPO 0 to 7, front GPO 0 and 1).
-    static std::int32_t (&boardOutputSelect(Applet& applet))[Applet::kBoardOutputCount] {
-        return applet.boardOutputSelect;
-    }
-    static const RegisterResolver& registers();
-    // The rows of one enumeration list of tree_enums.def ("PixelFormat",
-    // "OnOff", ...); empty for a name that is not a list.
-    static constexpr EnumTable enumeration(std::string_view list) { return enumerationList(kEnumerationRows, list); }
 };
 
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
-// The routes of every Kavra01 SDK parameter: registry rows joined with the
-// features' handler lists.
-const ParameterRouteTable& parameterRoutes();
-
-}  // namespace kavra01
-
-}}  // namespace brix::wrapper
+}}}  // namespace brix::wrapper::kavra01

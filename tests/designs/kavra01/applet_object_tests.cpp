@@ -11,7 +11,7 @@
 
 #include "core/applet/field_operations.h"
 #include "core/applet/sdk_function_table.h"
-#include "designs/quad_area/kavra01/registers.h"
+#include "designs/quad_area/kavra01/design_traits.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ const DesignDescription& testDesign() {
 }
 
 // Opens the registry of a bare applet object to the tests.
-class TestApplet : public Kavra01RegisterAccess {
+class TestApplet : public kavra01::RegisterAccess {
 public:
-    TestApplet() : Kavra01RegisterAccess(testDesign()) {
+    TestApplet() : kavra01::RegisterAccess(testDesign()) {
         for (int i = 0; i < 4; ++i) dmaIndexToProcess[i] = i;
     }
 };
@@ -65,10 +65,10 @@ TEST(RegisterCatalogue, AnchorsSitAtTheirPositions) {
 
 TEST(RegisterCatalogue, AccessorsExistExactlyForTheirDirections) {
     // Compiles only when these accessors are generated with these signatures.
-    void (Kavra01RegisterAccess::*write)(const void*, std::uint32_t, std::int32_t, bool) =
-        &Kavra01RegisterAccess::writeReg_Device1_Process0_Buffer_0_SensorWidth;
-    void (Kavra01RegisterAccess::*read)(void*, std::uint32_t, std::int32_t, bool) =
-        &Kavra01RegisterAccess::readReg_Device1_Process0_Buffer_0_DRAM_RamAddressWidth;
+    void (kavra01::RegisterAccess::*write)(const void*, std::uint32_t, std::int32_t, bool) =
+        &kavra01::RegisterAccess::writeReg_Device1_Process0_Buffer_0_SensorWidth;
+    void (kavra01::RegisterAccess::*read)(void*, std::uint32_t, std::int32_t, bool) =
+        &kavra01::RegisterAccess::readReg_Device1_Process0_Buffer_0_DRAM_RamAddressWidth;
     EXPECT_NE(write, nullptr);
     EXPECT_NE(read, nullptr);
 }

@@ -8,7 +8,7 @@
 
 #include "core/applet/fg_qx_wrapper_impl.h"
 #include "description/config_file_parser.h"
-#include "designs/quad_area/kavra01/parameter_tree.h"
+#include "designs/quad_area/kavra01/design_traits.h"
 #include "file_support.h"
 
 namespace {
@@ -18,7 +18,7 @@ using namespace exporttest;
 
 const DesignDescription kWithTrees = {"Kavra01", "2.1.2.6", "2.1.2.6.20180718.122449", 4,
                                       {nullptr, 0}, {nullptr, 0}, nullptr, nullptr, nullptr,
-                                      &kavra01::buildKavra01ParameterTrees};
+                                      &kavra01::buildParameterTrees};
 const DesignDescription kWithoutTrees = {"Kavra01", "2.1.2.6", "2.1.2.6.20180718.122449", 4,
                                          {nullptr, 0}, {nullptr, 0}, nullptr, nullptr, nullptr, nullptr};
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "designs/quad_area/kavra01/configuration.h"
+#include "designs/quad_area/kavra01/design_traits.h"
 #include "dispatch/design_configuration.h"
 #include "startup_defaults_table.h"
 

@@ -17,7 +17,7 @@
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "camera/pixel_format.h"
-#include "designs/quad_area/kavra01/registers.h"
+#include "designs/quad_area/kavra01/design_traits.h"
 
 namespace {
 
@@ -50,9 +50,9 @@ struct TestDerived {
 };
 
 // Not bound to varnlib5: every register access fails with -12.
-class TestApplet : public Kavra01RegisterAccess {
+class TestApplet : public kavra01::RegisterAccess {
 public:
-    TestApplet(const ParameterRouteTable* routes = nullptr) : Kavra01RegisterAccess(testDesign()), routes_(routes) {
+    TestApplet(const ParameterRouteTable* routes = nullptr) : kavra01::RegisterAccess(testDesign()), routes_(routes) {
         for (int i = 0; i < 4; ++i) dmaIndexToProcess[i] = i;
     }
     const ParameterRouteTable& parameterRoutes() const override {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "designs/quad_area/kavra01/parameter_tree.h"
+#include "designs/quad_area/kavra01/design_traits.h"
 #include "registry/sdk_parameter_ids.h"
 #include "tree_test_support.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 using brix::description::DirectRegisterList;
 using brix::description::TreeNodeRow;
-using brix::wrapper::kavra01::buildKavra01ParameterTrees;
+using brix::wrapper::kavra01::buildParameterTrees;
 using brix::wrapper::kavra01::parameterTreeTable;
 using treetest::text;
 
@@ -31,7 +31,7 @@ struct Trees {
     explicit Trees(const DirectRegisterList* dra = nullptr, const ParameterInfoNode* innerRoot = nullptr,
                    const std::vector<int32_t>& dqxa = {})
     {
-        buildKavra01ParameterTrees(list, kProcesses, dra, innerRoot, dqxa,
+        buildParameterTrees(list, kProcesses, dra, innerRoot, dqxa,
                                    [this](int32_t port, int32_t id, ParameterInfoNode* node) {
                                        ++sinkCalls;
                                        map[port][id] = node;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/platform/platform.h"
-#include "designs/quad_area/kavra01/applet.h"
+#include "designs/quad_area/kavra01/design_traits.h"
 #include "registry/applet_settings.h"
 #include "registry/parameter_registry.h"
 #include "registry/sdk_parameter_ids.h"
@@ -37,21 +37,21 @@ const DesignDescription& testDesign() {
 }
 
 // Opens the object's state to the tests.
-class OpenKavra01Applet : public Kavra01Applet {
+class OpenKavra01Applet : public kavra01::Applet {
 public:
-    OpenKavra01Applet() : Kavra01Applet(testDesign()) {}
-    using Kavra01Applet::boardOutputSelect;
-    using Kavra01Applet::cameraCache;
-    using Kavra01Applet::derivedState;
-    using Kavra01Applet::dmaIndexToProcess;
-    using Kavra01Applet::eventMasks;
-    using Kavra01Applet::eventNames;
-    using Kavra01Applet::inspectConfig;
-    using Kavra01Applet::libraryBaseName;
-    using Kavra01Applet::parameterDescriptions;
-    using Kavra01Applet::parameterIds;
-    using Kavra01Applet::parameterNames;
-    using Kavra01Applet::directQxParameterIds;
+    OpenKavra01Applet() : kavra01::Applet(testDesign()) {}
+    using kavra01::Applet::board;
+    using kavra01::Applet::cameraCache;
+    using kavra01::Applet::derivedState;
+    using kavra01::Applet::dmaIndexToProcess;
+    using kavra01::Applet::eventMasks;
+    using kavra01::Applet::eventNames;
+    using kavra01::Applet::inspectConfig;
+    using kavra01::Applet::libraryBaseName;
+    using kavra01::Applet::parameterDescriptions;
+    using kavra01::Applet::parameterIds;
+    using kavra01::Applet::parameterNames;
+    using kavra01::Applet::directQxParameterIds;
     bool directRegisterAccessOn() const { return directRegisterAccess; }
 };
 
@@ -270,7 +270,7 @@ TEST(FreshObject, DerivedStateIsZeroAndReachablePerCamera) {
     }
     EXPECT_EQ(applet->cameraDerivedState(4), nullptr);
     EXPECT_EQ(applet->cameraDerivedState(-1), nullptr);
-    EXPECT_EQ(std::size(applet->boardOutputSelect), 10u);
+    EXPECT_EQ(std::size(applet->board.select), 10u);
     EXPECT_EQ(std::size(applet->derivedState[0].debugEntries), 16u);
     EXPECT_EQ(std::size(applet->derivedState[0].outputFormatInputs), 16u);
     EXPECT_EQ(sizeof applet->derivedState[0].debugEntries[0].path, 128u);
@@ -288,7 +288,7 @@ TEST(FreshObject, RegistryIsEmptyUntilStartUp) {
 TEST(FreshObject, NeedsADesignWithFourCameraProcesses) {
     DesignDescription twoCameras = testDesign();
     twoCameras.numberOfProcesses = 2;
-    EXPECT_THROW(Kavra01Applet applet(twoCameras), std::logic_error);
+    EXPECT_THROW(kavra01::Applet applet(twoCameras), std::logic_error);
 }
 
 // ---- identity ----------------------------------------------------------------------------------

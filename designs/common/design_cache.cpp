@@ -1,15 +1,17 @@
-#include "designs/quad_area/kavra01/camera_cache.h"
-
+// The field table of the design's per-camera parameter cache (cache.def).
 #include <iterator>
 
-namespace brix { namespace wrapper { namespace kavra01 {
+#include "brix_design_tables.h"
+#include BRIX_DESIGN_TRAITS_H
+
+namespace brix { namespace wrapper { namespace BRIX_DESIGN_NAMESPACE {
 
 namespace {
 
 constexpr CameraCacheField kFields[] = {
 #define KAVRA_CACHE_FIELD(name, type, defaultValue, appliedAtStartup) \
     BRIX_CACHE_DESCRIPTOR(CameraParameterCache, name, appliedAtStartup)
-#include "designs/quad_area/kavra01/cache.def"
+#include BRIX_DESIGN_CACHE_DEF
 };
 
 constexpr CameraCacheFields kFieldTable(kFields, std::size(kFields));
@@ -18,4 +20,4 @@ constexpr CameraCacheFields kFieldTable(kFields, std::size(kFields));
 
 const CameraCacheFields& cameraCacheFields() { return kFieldTable; }
 
-}}}  // namespace brix::wrapper::kavra01
+}}}  // namespace brix::wrapper::BRIX_DESIGN_NAMESPACE

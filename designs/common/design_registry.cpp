@@ -1,24 +1,24 @@
-#include "designs/quad_area/kavra01/applet.h"
-
+// The design's SDK parameters and events, and its applet object.
 #include <iterator>
 #include <stdexcept>
 
-namespace brix { namespace wrapper {
+#include "brix_design_tables.h"
+#include BRIX_DESIGN_TRAITS_H
 
-namespace kavra01 {
+namespace brix { namespace wrapper { namespace BRIX_DESIGN_NAMESPACE {
 
 namespace {
 
 constexpr SdkParameterRow kParameters[] = {
 #define KAVRA_PARAMETER BRIX_SDK_PARAMETER_ROW
-#include "designs/quad_area/kavra01/parameters.def"
+#include BRIX_DESIGN_PARAMETERS_DEF
 };
 static_assert(parameterIndicesAreDense(kParameters, std::size(kParameters)),
               "parameters.def: every index must equal its row position");
 
 constexpr SdkEventRow kEvents[] = {
 #define KAVRA_EVENT BRIX_SDK_EVENT_ROW
-#include "designs/quad_area/kavra01/events.def"
+#include BRIX_DESIGN_EVENTS_DEF
 };
 
 constexpr ParameterRegistryTables kTables = {kParameters, std::size(kParameters), kEvents, std::size(kEvents)};
@@ -27,18 +27,16 @@ constexpr ParameterRegistryTables kTables = {kParameters, std::size(kParameters)
 
 const ParameterRegistryTables& registryTables() { return kTables; }
 
-}  // namespace kavra01
-
-Kavra01Applet::Kavra01Applet(const DesignDescription& design) : Kavra01RegisterAccess(design) {
+Applet::Applet(const DesignDescription& design) : RegisterAccess(design) {
     if (design.numberOfProcesses != static_cast<std::int32_t>(kCameraCount))
-        throw std::logic_error("Kavra01Applet needs a design with four camera processes");
+        throw std::logic_error("the applet object needs a design with its own number of camera processes");
 }
 
-const ParameterRegistryTables& Kavra01Applet::registryTables() const { return kavra01::registryTables(); }
+const ParameterRegistryTables& Applet::registryTables() const { return BRIX_DESIGN_NAMESPACE::registryTables(); }
 
-CameraDerivedState* Kavra01Applet::cameraDerivedState(std::int32_t process) {
+CameraDerivedState* Applet::cameraDerivedState(std::int32_t process) {
     if (process < 0 || static_cast<std::size_t>(process) >= kCameraCount) return nullptr;
     return &derivedState[process];
 }
 
-}}  // namespace brix::wrapper
+}}}  // namespace brix::wrapper::BRIX_DESIGN_NAMESPACE

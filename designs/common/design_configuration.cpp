@@ -1,16 +1,11 @@
-// Kavra01: the keys of its configuration-file port sections
-// (config_keys.def) and its start-up defaults (the rows of
-// cache.def applied at start-up, with the cache's defaults), over its
-// per-camera parameter cache.
-#include "designs/quad_area/kavra01/design_traits.h"
-#include "designs/quad_area/kavra01/applet.h"
-#include "designs/quad_area/kavra01/camera_cache.h"
-#include "designs/quad_area/kavra01/configuration.h"
+// The keys of the design's configuration-file port sections (config_keys.def)
+// and its start-up defaults (the rows of cache.def applied at start-up, with
+// the cache's defaults), over its per-camera parameter cache.
+#include "brix_design_tables.h"
+#include BRIX_DESIGN_TRAITS_H
 #include "dispatch/design_configuration.h"
 
-namespace brix { namespace wrapper {
-
-namespace kavra01 {
+namespace brix { namespace wrapper { namespace BRIX_DESIGN_NAMESPACE {
 
 namespace {
 
@@ -27,14 +22,14 @@ constexpr const char* appliedThroughOf(const char* token) {
 constexpr const char* kSaveKeys[] = {
 #define KAVRA_SAVE_KEY(name) #name,
 #define KAVRA_LOAD_KEY(name, firstPass, secondPass, appliedThrough)
-#include "designs/quad_area/kavra01/config_keys.def"
+#include BRIX_DESIGN_CONFIG_KEYS_DEF
 };
 
 constexpr LoadKeyRow kLoadKeys[] = {
 #define KAVRA_SAVE_KEY(name)
 #define KAVRA_LOAD_KEY(name, firstPass, secondPass, appliedThrough) \
     {#name, KAVRA_CONFIG_PASS_##firstPass, KAVRA_CONFIG_PASS_##secondPass, appliedThroughOf(#appliedThrough)},
-#include "designs/quad_area/kavra01/config_keys.def"
+#include BRIX_DESIGN_CONFIG_KEYS_DEF
 };
 
 #undef KAVRA_CONFIG_PASS_CACHE
@@ -48,8 +43,6 @@ const DesignConfiguration& configuration() {
     return table;
 }
 
-}  // namespace kavra01
+const DesignConfiguration& Applet::configuration() const { return BRIX_DESIGN_NAMESPACE::configuration(); }
 
-const DesignConfiguration& Kavra01Applet::configuration() const { return kavra01::configuration(); }
-
-}}  // namespace brix::wrapper
+}}}  // namespace brix::wrapper::BRIX_DESIGN_NAMESPACE

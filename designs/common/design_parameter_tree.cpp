@@ -1,10 +1,11 @@
-#include "designs/quad_area/kavra01/parameter_tree.h"
-
+// The design's parameter-information tree: tree.def and tree_enums.def.
 #include <iterator>
 
+#include "brix_design_tables.h"
+#include BRIX_DESIGN_TRAITS_H
 #include "registry/sdk_parameter_ids.h"
 
-namespace brix { namespace wrapper { namespace kavra01 {
+namespace brix { namespace wrapper { namespace BRIX_DESIGN_NAMESPACE {
 
 namespace {
 
@@ -21,14 +22,14 @@ constexpr TreeNodeRow kNodes[] = {
                         min, max, inc, unit, fileFilter)                                                      \
     {no,       parent,   PINODE_##kind, displayName, #sdkName, sdk::idOf(#sdkName), #enumList, access,       \
      rangeMode, visible, count, KAVRA_TREE_VALUE(min), KAVRA_TREE_VALUE(max), KAVRA_TREE_VALUE(inc), unit, fileFilter},
-#include "designs/quad_area/kavra01/tree.def"
+#include BRIX_DESIGN_TREE_DEF
 };
 static_assert(description::nodeNamesFitKinds(kNodes, std::size(kNodes)),
               "tree.def: categories name no SDK parameter, every other node one of sdk_parameter_ids.def");
 
 constexpr TreeEnumRow kEntries[] = {
 #define KAVRA_ENUM_ENTRY(list, displayName, value, symbol, portMask) {#list, displayName, value, symbol, portMask},
-#include "designs/quad_area/kavra01/tree_enums.def"
+#include BRIX_DESIGN_TREE_ENUMS_DEF
 };
 
 #undef KAVRA_TREE_VALUE
@@ -37,17 +38,13 @@ const description::ParameterTreeTable kTable = {kNodes, std::size(kNodes), kEntr
 
 }  // namespace
 
-const description::ParameterTreeTable& parameterTreeTable()
-{
-    return kTable;
-}
+const description::ParameterTreeTable& parameterTreeTable() { return kTable; }
 
-void buildKavra01ParameterTrees(ParameterInfoList& list, std::int32_t processCount,
-                                const description::DirectRegisterList* directRegisters,
-                                const ParameterInfoNode* innerTreeRoot, const std::vector<std::int32_t>& directQxIds,
-                                const description::NodeSink& sink)
-{
+void buildParameterTrees(ParameterInfoList& list, std::int32_t processCount,
+                         const description::DirectRegisterList* directRegisters,
+                         const ParameterInfoNode* innerTreeRoot, const std::vector<std::int32_t>& directQxIds,
+                         const description::NodeSink& sink) {
     description::buildParameterTrees(list, processCount, kTable, directRegisters, innerTreeRoot, directQxIds, sink);
 }
 
-}}}  // namespace brix::wrapper::kavra01
+}}}  // namespace brix::wrapper::BRIX_DESIGN_NAMESPACE

@@ -1,19 +1,21 @@
-#include "designs/quad_area/kavra01/information.h"
-
+// What the design's Info answers: info.def and constants.def.
 #include <iterator>
 
-namespace brix { namespace wrapper { namespace kavra01 {
+#include "brix_design_tables.h"
+#include BRIX_DESIGN_TRAITS_H
+
+namespace brix { namespace wrapper { namespace BRIX_DESIGN_NAMESPACE {
 
 namespace {
 
 constexpr InfoRow kInfoRows[] = {
 #define KAVRA_INFO BRIX_INFO_ROW
-#include "designs/quad_area/kavra01/info.def"
+#include BRIX_DESIGN_INFO_DEF
 };
 
 constexpr SymbolicConstant kConstants[] = {
 #define KAVRA_CONSTANT BRIX_SYMBOLIC_CONSTANT
-#include "designs/quad_area/kavra01/constants.def"
+#include BRIX_DESIGN_CONSTANTS_DEF
 };
 
 // Process-wide; its index is built by the first lookup with a name.
@@ -25,8 +27,8 @@ const SymbolicConstantTable& constantTable() {
 }  // namespace
 
 AppletInformation appletInformation(InfoDataBlock icon, InfoDataBlock designImage) {
-    return AppletInformation{kInfoRows,  std::size(kInfoRows), &constantTable(),
-                             icon,       designImage,          kCameraProcessCount};
+    return AppletInformation{kInfoRows, std::size(kInfoRows), &constantTable(),
+                             icon,      designImage,          static_cast<std::uint32_t>(kCameraCount)};
 }
 
-}}}  // namespace brix::wrapper::kavra01
+}}}  // namespace brix::wrapper::BRIX_DESIGN_NAMESPACE
