@@ -169,9 +169,8 @@ private:
 #define BRIX_CACHE_TYPE_UINT64 std::uint64_t
 #define BRIX_CACHE_TYPE_DOUBLE double
 #define BRIX_CACHE_TYPE_TEXT std::string
-#define BRIX_CACHE_TYPE_LUT4096 ::brix::wrapper::LutTable<4096>
-#define BRIX_CACHE_TYPE_LUT16384 ::brix::wrapper::LutTable<16384>
-#define BRIX_CACHE_TYPE_LUT65536 ::brix::wrapper::LutTable<65536>
+// LUT: the record's own lookup-table type (its member type Lut).
+#define BRIX_CACHE_TYPE_LUT Lut
 
 // Member initialisers; a default that does not fit the member's type does not
 // compile (list initialisation, constant template argument).
@@ -179,9 +178,7 @@ private:
 #define BRIX_CACHE_INIT_UINT64(v) std::uint64_t{v}
 #define BRIX_CACHE_INIT_DOUBLE(v) double{v}
 #define BRIX_CACHE_INIT_TEXT(v) std::string{v}
-#define BRIX_CACHE_INIT_LUT4096(v) ::brix::wrapper::filledLut<4096, (v)>()
-#define BRIX_CACHE_INIT_LUT16384(v) ::brix::wrapper::filledLut<16384, (v)>()
-#define BRIX_CACHE_INIT_LUT65536(v) ::brix::wrapper::filledLut<65536, (v)>()
+#define BRIX_CACHE_INIT_LUT(v) ::brix::wrapper::filledLut<std::tuple_size<Lut>::value, (v)>()
 
 // One member of the cache record, set to its default.
 #define BRIX_CACHE_MEMBER(name, type, defaultValue) \

@@ -1,6 +1,20 @@
 // The four-camera area family: what its designs share beyond their own
 // tables. A design of the family names it in its traits (using Family =
 // quad_area::Family) and takes its feature tables from quad_area_tables.h.
+//
+// The family's base tables (parameters.def, cache.def, tree.def,
+// tree_enums.def, config_keys.def, events.def in this folder) serve every
+// design that has none of its own. Their limits come from the design's
+// constants (CameraDesign::geometry.horizontalCap, ...); what differs in
+// other ways the design's design_traits.h defines as macros before it
+// includes designs/common/design_applet.h:
+//
+//   QUAD_AREA_GAINS(X)               the white-balance gains in their order:
+//                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
+//   QUAD_AREA_WHITE_BALANCE_KIND     "Bayer" or "Rgb", in the gains' descriptions
+//   QUAD_AREA_PIXEL_FORMATS(X)       the pixel-format list: X("BayerGR8", 785) ...
+//   QUAD_AREA_PIXELFORMAT_DEFAULT    FG_PIXELFORMAT after construction
+//   QUAD_AREA_SIMULATOR_PARTS_MIN    smallest active and passive parts shown in the tree
 #pragma once
 
 #include <cstdint>

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "started_applet.h"
+#include "designs/quad_area/kavra01/design_traits.h"
 #include "core/platform/platform.h"
 #include "qdlrt.h"
 #include "registry/sdk_parameter_ids.h"
@@ -38,7 +39,7 @@ struct ParameterRow {
 
 const ParameterRow kParameters[] = {
 #define KAVRA_PARAMETER(index, name, description) {(index), #name, brix::wrapper::sdk::name},
-#include "designs/quad_area/kavra01/parameters.def"
+#include BRIX_DESIGN_PARAMETERS_DEF
 };
 constexpr std::int32_t kParameterCount = static_cast<std::int32_t>(sizeof kParameters / sizeof kParameters[0]);
 
@@ -49,7 +50,7 @@ struct EventRow {
 
 const EventRow kEvents[] = {
 #define KAVRA_EVENT(FgName, DesignEventName, camera, firstRow) {#FgName, #DesignEventName},
-#include "designs/quad_area/kavra01/events.def"
+#include BRIX_DESIGN_EVENTS_DEF
 };
 
 // A design image of our own, opened through qdlrt: the applet's embedded image

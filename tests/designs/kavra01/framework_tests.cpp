@@ -483,7 +483,7 @@ TEST(CameraRegisters, CameraAccessNamesAndRefusesMissingCopies) {
 
 constexpr EnumRow kRows[] = {
 #define KAVRA_ENUM_ENTRY BRIX_ENUM_ROW
-#include "designs/quad_area/kavra01/tree_enums.def"
+#include BRIX_DESIGN_TREE_ENUMS_DEF
 #undef KAVRA_ENUM_ENTRY
 };
 

@@ -3,6 +3,7 @@
 // table, read here through the C preprocessor (the same rows that qdlgen reads
 // with its own reader).
 #include "brix_design_image.h"
+#include "brix_design_tables.h"
 #include "qdlrt.h"
 #include "simboard.h"
 #include "varnlib5.h"
@@ -44,7 +45,7 @@ std::vector<std::string> expectedEvents() {
     std::vector<std::string> events;
 #define KAVRA_EVENT(FgName, DesignEventName, camera, firstRow) \
     if (firstRow == 1) events.push_back(#DesignEventName);
-#include "designs/quad_area/kavra01/events.def"
+#include BRIX_DESIGN_EVENTS_DEF
     return events;
 }
 

@@ -264,7 +264,7 @@ TEST(Kavra01Tree, EveryRegisteredParameterHasANodeButSeven)
     };
     const std::vector<Registered> registered = {
 #define KAVRA_PARAMETER(index, name, description) {#name, brix::wrapper::sdk::name},
-#include "designs/quad_area/kavra01/parameters.def"
+#include BRIX_DESIGN_PARAMETERS_DEF
     };
     const std::set<std::string> withoutNode = {"FG_TRANSFER_LEN", "FG_NR_OF_PROCESSES", "FG_NR_OF_DMAS",
                                                "FG_NR_OF_CAMS",   "FG_DMA_PORT",        "FG_CAM_PORT",

@@ -338,7 +338,7 @@ struct ParameterRow {
 
 const ParameterRow kTable[] = {
 #define KAVRA_PARAMETER(index, name, description) {(index), #name, sdk::name, (description)},
-#include "designs/quad_area/kavra01/parameters.def"
+#include BRIX_DESIGN_PARAMETERS_DEF
 };
 
 TEST(Registry, DesignParametersDmaMapAndDescriptionsAreAlwaysRegistered) {
