@@ -38,7 +38,7 @@ namespace brix { namespace wrapper {
 
 // The camera simulator: its clock, limits and the geometry in force at start-up.
 struct SimulatorConstants {
-    double simulatorClockTickNs;               // camera simulator clock tick
+    double simulatorClockPeriodS;              // camera simulator clock period T, in seconds
     std::uint32_t simulatorPixelsPerClock;     // pixels per clock
     std::uint32_t simulatorSpeedPatternTicks;  // pixel-frequency pattern of N active and the rest passive ticks
     std::uint32_t simulatorLineLengthMax;      // programmed width + line gap, in pixels
@@ -179,21 +179,20 @@ inline double quotientOrZero(double value, double divisor) {
 
 // The highest pixel frequency in MHz: one pixel clock of pixelsPerClock pixels per tick.
 inline double maxPixelFrequencyMHz(const SimulatorConstants& c) {
-    return c.simulatorClockTickNs > 0.0 ? static_cast<double>(c.simulatorPixelsPerClock) * 1000.0 / c.simulatorClockTickNs
-                                        : 0.0;
+    return c.simulatorClockPeriodS > 0.0 ? static_cast<double>(c.simulatorPixelsPerClock) / c.simulatorClockPeriodS / 1e6
+                                         : 0.0;
 }
 
 // The largest pixel rate in pixels per second: pixels per clock over the
-// clock tick; 0 without a tick.
+// clock period; 0 without a period.
 inline double maxPixelRate(const SimulatorConstants& c) {
-    return c.simulatorClockTickNs > 0.0 ? static_cast<double>(c.simulatorPixelsPerClock) * 1e9 / c.simulatorClockTickNs
-                                        : 0.0;
+    return c.simulatorClockPeriodS > 0.0 ? static_cast<double>(c.simulatorPixelsPerClock) / c.simulatorClockPeriodS : 0.0;
 }
 
-// Active ticks N of a pixel frequency f in MHz, half up: f x ticks x tick / pixels per clock.
+// Active ticks N of a pixel frequency f in MHz, half up: f x 10^6 x ticks x T / pixels per clock.
 inline std::uint32_t activeTicksOf(double f, const SimulatorConstants& c) {
-    const double n = f * static_cast<double>(c.simulatorSpeedPatternTicks) * c.simulatorClockTickNs /
-                     (static_cast<double>(c.simulatorPixelsPerClock) * 1000.0);
+    const double n = f * 1e6 * static_cast<double>(c.simulatorSpeedPatternTicks) * c.simulatorClockPeriodS /
+                     static_cast<double>(c.simulatorPixelsPerClock);
     return roundHalfUp<std::uint32_t>(n);
 }
 
@@ -239,14 +238,15 @@ void programSimulatorHeight(Camera<D>& cam, std::uint32_t height, std::uint32_t 
     cam.writeRegisterValue(r.frameGapNumber, height);
 }
 
-// Pixel rate in MHz of mode m: in mode 0 N x pixels per clock / (ticks x tick),
+// Pixel rate in MHz of mode m: in mode 0 N x pixels per clock / ticks / T / 10^6,
 // otherwise the maximum pixel rate R.
 template <class D>
 double computeSimulatorPixelRate(Camera<D>& cam, std::int32_t mode) {
     if (mode != simulator::kModePixelFrequency) return cam.derived().simPixelRate / 1e6;
     const std::uint32_t n = cam.readRegisterValue(simulator::registers<D>().activePixels);
-    return simulator::quotientOrZero(static_cast<double>(n) * D::simulator.simulatorPixelsPerClock * 1000.0,
-                                     static_cast<double>(D::simulator.simulatorSpeedPatternTicks) * D::simulator.simulatorClockTickNs);
+    const double perTick = simulator::quotientOrZero(static_cast<double>(n) * D::simulator.simulatorPixelsPerClock,
+                                                     static_cast<double>(D::simulator.simulatorSpeedPatternTicks));
+    return simulator::quotientOrZero(perTick, D::simulator.simulatorClockPeriodS) / 1e6;
 }
 
 // The programmed width W and the line gap that counts in the cached mode (G in mode 0, else 0).
@@ -266,11 +266,11 @@ double simulatorLineRate(Camera<D>& cam, std::int32_t mode) {
                                          static_cast<double>(simulatorLineLength(cam)));
     case simulator::kModeLineRate: {
         const std::uint32_t l = cam.readRegisterValue(simulator::registers<D>().sequenceLength);
-        return simulator::quotientOrZero(1e9, static_cast<double>(l) * D::simulator.simulatorClockTickNs);
+        return simulator::quotientOrZero(1.0, static_cast<double>(l) * D::simulator.simulatorClockPeriodS);
     }
     case simulator::kModeFrameRate:
-        return simulator::quotientOrZero(static_cast<double>(D::simulator.simulatorPixelsPerClock) * 1e9,
-                                         static_cast<double>(cam.derived().simWidth) * D::simulator.simulatorClockTickNs);
+        return simulator::quotientOrZero(static_cast<double>(D::simulator.simulatorPixelsPerClock),
+                                         static_cast<double>(cam.derived().simWidth) * D::simulator.simulatorClockPeriodS);
     default:
         throw simulator::kUnknownMode;
     }
@@ -290,7 +290,7 @@ double simulatorFrameRate(Camera<D>& cam, std::int32_t mode) {
         return simulator::quotientOrZero(simulatorLineRate(cam, simulator::kModeLineRate), height + frameGap);
     case simulator::kModeFrameRate: {
         const std::uint32_t l = cam.readRegisterValue(simulator::registers<D>().sequenceLength);
-        return simulator::quotientOrZero(1e9, static_cast<double>(l) * height * D::simulator.simulatorClockTickNs);
+        return simulator::quotientOrZero(1.0, static_cast<double>(l) * height * D::simulator.simulatorClockPeriodS);
     }
     default:
         throw simulator::kUnknownMode;
@@ -608,7 +608,7 @@ void setParam_FG_CAMERASIMULATOR_LINERATE(Camera<D>& cam, double value, bool thr
     std::uint32_t period = 0;
     if (!contract::check(throwOnError, [&] {
             contract::requireFiniteRange(value, D::simulator.simulatorRateMinHz, simulatorLineRateLimit(cam));
-            period = simulator::roundHalfUp<std::uint32_t>(contract::divide(1e9, value * D::simulator.simulatorClockTickNs));
+            period = simulator::roundHalfUp<std::uint32_t>(contract::divide(1.0, value * D::simulator.simulatorClockPeriodS));
             if (period == 0) throw codes::kInvalidValue;
         })) {
         return;
@@ -636,7 +636,7 @@ void setParam_FG_CAMERASIMULATOR_FRAMERATE(Camera<D>& cam, double value, bool th
     if (!contract::check(throwOnError, [&] {
             contract::requireFiniteRange(value, D::simulator.simulatorRateMinHz, simulatorFrameRateLimit(cam));
             const double height = static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT);
-            const double linePeriod = contract::divide(contract::divide(1e9, value * D::simulator.simulatorClockTickNs), height);
+            const double linePeriod = contract::divide(contract::divide(1.0, value * D::simulator.simulatorClockPeriodS), height);
             period = simulator::roundHalfUp<std::uint32_t>(linePeriod);
             if (period == 0) throw codes::kInvalidValue;
         })) {

@@ -92,7 +92,7 @@ struct CameraDesign : DesignAccess {
         .poCxpChannelCount = 4,
     };
     static constexpr SimulatorConstants simulator = {
-        .simulatorClockTickNs = 6.25,
+        .simulatorClockPeriodS = 6.25e-9,
         .simulatorPixelsPerClock = 8,
         .simulatorSpeedPatternTicks = 2000,
         .simulatorLineLengthMax = 131088,
