@@ -14,6 +14,10 @@
 // The three white-balance gains FG_SCALINGFACTOR_RED, _GREEN and _BLUE are
 // written as doubles to their coefficient registers.
 //
+// A design names its registers in its traits (using ColourTables = ...): the
+// two Bayer-phase registers, or none for a design without Bayer stage (RGB
+// and gray cameras), and the three coefficients.
+//
 // This header also holds designRegister(), through which the geometry, format
 // and Bayer features name the design registers they program.
 #pragma once
@@ -59,14 +63,24 @@ constexpr RegisterName designRegister(typename Set::Id id) {
 
 namespace bayer {
 
-struct Registers {
-    enum Id : std::size_t { WhiteBayerInit, BayerBayerInit, RedCoefficient, GreenCoefficient, BlueCoefficient, kCount };
-    static constexpr const char* patterns[kCount] = {
-        "Device1_Process{c}_Bayer_White_BayerInit",        "Device1_Process{c}_Bayer_Bayer_BayerInit",
-        "Device1_Process{c}_Bayer_White_RedCoefficient",   "Device1_Process{c}_Bayer_White_GreenCoefficient",
-        "Device1_Process{c}_Bayer_White_BlueCoefficient",
-    };
+// A camera's colour registers.
+struct ColourRegisters {
+    bool bayerStage;  // false: the design has no Bayer stage and no phase registers
+    RegisterName whiteBayerInit;
+    RegisterName bayerBayerInit;
+    RegisterName coefficient[3];  // red, green, blue
 };
+
+enum Colour : std::size_t { Red, Green, Blue };
+
+// A design's colour registers: static constexpr ColourRegisters registers.
+template <class D>
+struct ColourDesign : D::ColourTables {};
+
+template <class D>
+const ColourRegisters& registers() {
+    return ColourDesign<D>::registers;
+}
 
 // Vantage points 1 (top-right) and 3 (bottom-right) mirror horizontally,
 // 2 (bottom-left) and 3 vertically.
@@ -94,18 +108,20 @@ constexpr std::int32_t phaseOf(std::int32_t order, std::uint32_t vantage, std::u
 // the vantage point and the cached region to the white-balance stage and the
 // Bayer stage, in that order. The first refused write throws the inner
 // handle's code; the stored order stays in either case.
+// A design without Bayer stage only keeps the order.
 template <class D>
 void programBayerPhase(Camera<D>& cam, std::int32_t order, std::uint32_t vantage) {
     cam.derived().bayerPhase = order;
+    const bayer::ColourRegisters& r = bayer::registers<D>();
+    if (!r.bayerStage) return;
     const auto& c = cam.cache();
     const std::int32_t phase =
         bayer::phaseOf(order, vantage, static_cast<std::uint32_t>(c.FG_SENSORWIDTH),
                        static_cast<std::uint32_t>(c.FG_SENSORHEIGHT), static_cast<std::uint32_t>(c.FG_WIDTH),
                        static_cast<std::uint32_t>(c.FG_HEIGHT), static_cast<std::uint32_t>(c.FG_XOFFSET),
                        static_cast<std::uint32_t>(c.FG_YOFFSET));
-    using R = bayer::Registers;
-    cam.writeRegister(designRegister<R>(R::WhiteBayerInit), &phase, 1);
-    cam.writeRegister(designRegister<R>(R::BayerBayerInit), &phase, 1);
+    cam.writeRegister(r.whiteBayerInit, &phase, 1);
+    cam.writeRegister(r.bayerBayerInit, &phase, 1);
 }
 
 // ---- white balance -----------------------------------------------------------------------------
@@ -115,7 +131,7 @@ namespace bayer {
 // One gain: check the range (NaN and infinities refused), store, write the
 // double to its coefficient register; a refused write restores the cached gain.
 template <class D>
-void setGain(Camera<D>& cam, double& cell, Registers::Id reg, double value, bool throwOnError) {
+void setGain(Camera<D>& cam, double& cell, Colour colour, double value, bool throwOnError) {
     if (!contract::check(throwOnError, [&] {
             contract::requireFiniteRange(value, D::bayer.whiteBalanceGainMin, D::bayer.whiteBalanceGainMax);
         })) {
@@ -123,7 +139,7 @@ void setGain(Camera<D>& cam, double& cell, Registers::Id reg, double value, bool
     }
     contract::storeAndAct(cell, value, throwOnError, [&] {
         const double gain = cell;
-        cam.writeRegister(designRegister<Registers>(reg), &gain, 5);
+        cam.writeRegister(registers<D>().coefficient[colour], &gain, 5);
     });
 }
 
@@ -131,7 +147,7 @@ void setGain(Camera<D>& cam, double& cell, Registers::Id reg, double value, bool
 
 template <class D>
 void setParam_FG_SCALINGFACTOR_RED(Camera<D>& cam, double value, bool throwOnError) {
-    bayer::setGain(cam, cam.cache().FG_SCALINGFACTOR_RED, bayer::Registers::RedCoefficient, value, throwOnError);
+    bayer::setGain(cam, cam.cache().FG_SCALINGFACTOR_RED, bayer::Red, value, throwOnError);
 }
 template <class D>
 void getParam_FG_SCALINGFACTOR_RED(Camera<D>& cam, double* out) {
@@ -140,7 +156,7 @@ void getParam_FG_SCALINGFACTOR_RED(Camera<D>& cam, double* out) {
 
 template <class D>
 void setParam_FG_SCALINGFACTOR_GREEN(Camera<D>& cam, double value, bool throwOnError) {
-    bayer::setGain(cam, cam.cache().FG_SCALINGFACTOR_GREEN, bayer::Registers::GreenCoefficient, value, throwOnError);
+    bayer::setGain(cam, cam.cache().FG_SCALINGFACTOR_GREEN, bayer::Green, value, throwOnError);
 }
 template <class D>
 void getParam_FG_SCALINGFACTOR_GREEN(Camera<D>& cam, double* out) {
@@ -149,7 +165,7 @@ void getParam_FG_SCALINGFACTOR_GREEN(Camera<D>& cam, double* out) {
 
 template <class D>
 void setParam_FG_SCALINGFACTOR_BLUE(Camera<D>& cam, double value, bool throwOnError) {
-    bayer::setGain(cam, cam.cache().FG_SCALINGFACTOR_BLUE, bayer::Registers::BlueCoefficient, value, throwOnError);
+    bayer::setGain(cam, cam.cache().FG_SCALINGFACTOR_BLUE, bayer::Blue, value, throwOnError);
 }
 template <class D>
 void getParam_FG_SCALINGFACTOR_BLUE(Camera<D>& cam, double* out) {

@@ -42,6 +42,7 @@ struct GeometryConstants {
     std::uint32_t heightMin;        // smallest FG_HEIGHT
     std::uint32_t sensorWidthMin;   // smallest FG_SENSORWIDTH
     std::uint32_t sensorHeightMin;  // smallest FG_SENSORHEIGHT
+    std::uint32_t mirroredSensorWidthMax;  // largest FG_SENSORWIDTH while the vantage point mirrors X
 };
 
 namespace geometry {
@@ -146,14 +147,16 @@ std::uint32_t verticalLimit(const Camera<D>&, const Region& r) {
 }
 
 // Largest sensor width: under vertical mirroring the capacity beside the
-// sensor height, rounded down to whole clocks of the buffer's parallelism.
+// sensor height, rounded down to whole clocks of the buffer's parallelism;
+// under horizontal mirroring at most the mirrored maximum.
 template <class D>
 std::uint32_t sensorWidthLimit(const Camera<D>& cam, const Region& r) {
     const std::uint32_t cap = D::geometry.horizontalCap;
     const std::uint32_t capacity = computeBufferLineCapacity(cam, r.sensorHeight, cachedBitsPerPixel(cam));
     const std::uint32_t parallelism = readBufferRegister(cam, Registers::Parallelism);
     const std::uint32_t whole = parallelism == 0 ? 0 : parallelism * (capacity / parallelism);
-    return bayer::yMirrored(r.vantage) ? std::min(whole, cap) : cap;
+    const std::uint32_t limit = bayer::yMirrored(r.vantage) ? std::min(whole, cap) : cap;
+    return bayer::xMirrored(r.vantage) ? std::min(limit, D::geometry.mirroredSensorWidthMax) : limit;
 }
 
 // Largest sensor height: under vertical mirroring the capacity beside the sensor width.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "camera/area/bayer.h"
 #include "camera/common/lut.h"
 #include "camera/area/output_routing.h"
 #include "camera/common/simulator.h"
@@ -74,7 +75,48 @@ struct QuadAreaTables {
 
 }  // namespace simulator
 
+namespace bayer {
+
+// Bayer cameras: the phase goes to the white-balance and Bayer stages.
+struct QuadAreaTables {
+    static constexpr ColourRegisters registers = {
+        true,
+        RegisterName{"Device1_Process{c}_Bayer_White_BayerInit"},
+        RegisterName{"Device1_Process{c}_Bayer_Bayer_BayerInit"},
+        {RegisterName{"Device1_Process{c}_Bayer_White_RedCoefficient"},
+         RegisterName{"Device1_Process{c}_Bayer_White_GreenCoefficient"},
+         RegisterName{"Device1_Process{c}_Bayer_White_BlueCoefficient"}},
+    };
+};
+
+// RGB cameras: a white-balance stage of its own, no Bayer stage.
+struct QuadAreaRgbTables {
+    static constexpr ColourRegisters registers = {
+        false,
+        RegisterName{""},
+        RegisterName{""},
+        {RegisterName{"Device1_Process{c}_WhiteBalance_White_RedCoefficient"},
+         RegisterName{"Device1_Process{c}_WhiteBalance_White_GreenCoefficient"},
+         RegisterName{"Device1_Process{c}_WhiteBalance_White_BlueCoefficient"}},
+    };
+};
+
+}  // namespace bayer
+
 namespace lut {
+
+// One memory of 16,384 entries per colour.
+struct QuadAreaRgbTables {
+    static constexpr LutRegisters registers = {
+        1,
+        {
+            {RegisterName{"Device1_Process{c}_LookupTable_R_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_LUTcontent"},
+             RegisterName{"Device1_Process{c}_LookupTable_B_LUTcontent"}},
+            {RegisterName{""}, RegisterName{""}, RegisterName{""}},
+        },
+        RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
+    };
+};
 
 struct QuadAreaTables {
     static constexpr LutRegisters registers = {
