@@ -1,0 +1,82 @@
+// The Kavra02 design (four cameras with one link each, area scan, RGB) as the
+// common code and the camera features see it: the family's Bayer design with
+// RGB pixels, one 16,384-entry lookup-table memory of 16 bits per colour, a
+// white-balance stage of its own, 16-bit processing, regions up to 65,536
+// pixels wide and heights from one line, and trigger and simulator clocks of
+// 8 ns.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "designs/quad_area/quad_area_family.h"
+
+// Where its family's tables differ (designs/quad_area/quad_area_family.h).
+#define QUAD_AREA_GAINS(X) X(RED, Red, 0) X(BLUE, Blue, 1) X(GREEN, Green, 2)
+#define QUAD_AREA_WHITE_BALANCE_KIND "Rgb"
+#define QUAD_AREA_PIXEL_FORMATS(X) X("RGB8", 1025) X("RGB10", 1026) X("RGB12", 1027) X("RGB14", 1028) X("RGB16", 1029)
+#define QUAD_AREA_PIXELFORMAT_DEFAULT 1025  // RGB8
+#define QUAD_AREA_SIMULATOR_PARTS_MIN 1
+
+namespace brix { namespace wrapper { namespace kavra02 {
+
+// The shape of the applet object (designs/common/design_applet.h).
+inline constexpr std::size_t kCameraCount = 4;     // Device1_Process0 to Device1_Process3
+inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
+using BoardState = quad_area::Family::BoardState;
+
+}}}  // namespace brix::wrapper::kavra02
+
+#include "designs/common/design_applet.h"
+
+namespace brix { namespace wrapper { namespace kavra02 {
+
+static_assert(catalogueSize() == 485 && accessorCount(true) == 420 && accessorCount(false) == 110,
+              "Kavra02 has 485 catalogue registers with 420 write and 110 read accessors");
+
+struct CameraDesign : DesignAccess, quad_area::BaseTraits<CameraParameterCache> {
+    using Base = quad_area::BaseTraits<CameraParameterCache>;
+    using Family = quad_area::Family;
+    using ColourTables = bayer::QuadAreaRgbTables;
+    using LutTables = lut::QuadAreaRgbTables;
+
+    // Trigger clock of 8 ns.
+    static constexpr TriggerGeneratorConstants triggerGenerators = [] {
+        TriggerGeneratorConstants c = Base::triggerGenerators;
+        c.triggerClockTickNs = 8.0;
+        c.triggerRateMinHz = 0.0291038304567337;  // 1 / (2^32 x 8 ns)
+        c.triggerRateMaxHz = 12500000.0;
+        return c;
+    }();
+    static constexpr TriggerInputConstants triggerInputs = [] {
+        TriggerInputConstants c = Base::triggerInputs;  // debounce in steps of 3 ticks: 24 ns
+        c.triggerStatisticsTickNs = 8.0;
+        c.softwareTriggerPulseGapNs = 80;
+        return c;
+    }();
+    static constexpr SimulatorConstants simulator = [] {
+        SimulatorConstants c = Base::simulator;
+        c.simulatorClockPeriodS = 8e-9;
+        return c;
+    }();
+    static constexpr LutConstants lut = [] {
+        LutConstants c = Base::lut;
+        c.lutInBits = 14;
+        c.lutOutBits = 16;
+        c.processingGainMax = 16384.0;
+        return c;
+    }();
+    static constexpr FormatConstants formats = {.processingBits = 16};
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = Base::geometry;
+        c.horizontalCap = 65536;
+        c.heightMin = 1;
+        c.sensorHeightMin = 1;
+        return c;
+    }();
+};
+
+static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
+static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
+
+}}}  // namespace brix::wrapper::kavra02
