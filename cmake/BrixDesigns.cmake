@@ -16,7 +16,11 @@
 #   (designs/common/design_entry.cpp), with its design image made from the
 #   design's registers.def and events.def and the files in IMAGE_DIR (default:
 #   image/), and its icon embedded. The names of all deliverables are kept in
-#   the global property BRIX_APPLETS, in the order they were added.
+#   the global property BRIX_APPLETS, in the order they were added; each one's
+#   design in BRIX_APPLET_DESIGN_<Name> and its image folder in
+#   BRIX_APPLET_IMAGE_DIR_<Name> (the design's folder is BRIX_DESIGN_DIR_<design>,
+#   its tables brix_design_table()), for the tests that drive a deliverable
+#   without naming it.
 include_guard(GLOBAL)
 
 set(BRIX_DESIGN_TABLES registers parameters events cache config_keys info constants tree tree_enums)
@@ -103,4 +107,7 @@ function(brix_add_applet name)
     IMAGE_DIR ${A_IMAGE_DIR})
   brix_embed_file(TARGET ${name} FILE ${A_ICON} SYMBOL brix_applet_icon)
   set_property(GLOBAL APPEND PROPERTY BRIX_APPLETS ${name})
+  set_property(GLOBAL PROPERTY BRIX_APPLET_DESIGN_${name} ${A_DESIGN})
+  get_filename_component(image_dir "${A_IMAGE_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  set_property(GLOBAL PROPERTY BRIX_APPLET_IMAGE_DIR_${name} ${image_dir})
 endfunction()

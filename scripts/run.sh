@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (when missing; as root, or
-# through password-less sudo), builds the project into build/, then runs
-# Kavra01 on the simulated board with appletctl (build/bin/appletctl) and
-# writes what it answers into an output folder: its information, its
-# parameters, a few sets and gets, a saved configuration file and the GenApi
-# XML of port 0.
+# through password-less sudo), builds the project into build/, then runs each
+# deliverable built (build/deliverables.txt) on the simulated board with
+# appletctl (build/bin/appletctl) and writes what it answers into an output
+# folder: its information, its parameters, a few sets and gets, a saved
+# configuration file and the GenApi XML of port 0 (the files of several
+# deliverables one after the other: info.txt, parameters.txt, set-get.txt and
+# load.txt hold the answers of each, <name>.zcf and <name>_port0.xml are one
+# per deliverable, the name in lower case).
 #   bash scripts/run.sh                  install what is missing, build, run into ./output
 #   bash scripts/run.sh FOLDER           the same, output into FOLDER
 #   bash scripts/run.sh --packages-only  only install what is missing
@@ -59,48 +62,63 @@ for folder in lib bin standins; do
         sed "s|^$build/|  build/|" | sort
 done
 
-# Kavra01 on the simulated board. Every appletctl call opens the applet (with
-# its start-up defaults) and frees it again.
+# The deliverables built, as the build lists them.
+applets=()
+while read -r name; do
+    if [ -n "$name" ]; then applets+=("$name"); fi
+done <"$build/deliverables.txt"
+if [ "${#applets[@]}" -eq 0 ]; then
+    echo "error: no deliverable was built (see $build/deliverables.txt)" >&2
+    exit 1
+fi
+
+# Each deliverable on the simulated board. Every appletctl call opens the
+# applet (with its start-up defaults) and frees it again.
 appletctl="$build/bin/appletctl"
 export LD_LIBRARY_PATH="$build/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 failed=0
 
-# run FILE COMMAND...: appletctl Kavra01 COMMAND... with its answer in FILE (appended).
+# run FILE COMMAND...: appletctl $applet COMMAND... with its answer in FILE (appended).
 run() {
     local file="$output/$1"
     shift
-    echo "\$ appletctl Kavra01 $*" >>"$file"
-    if ! "$appletctl" Kavra01 "$@" >>"$file" 2>&1; then
-        echo "  appletctl Kavra01 $* failed (see $file)"
+    echo "\$ appletctl $applet $*" >>"$file"
+    if ! "$appletctl" "$applet" "$@" >>"$file" 2>&1; then
+        echo "  appletctl $applet $* failed (see $file)"
         failed=1
     fi
 }
 
-rm -f "$output"/info.txt "$output"/parameters.txt "$output"/set-get.txt "$output"/load.txt \
-      "$output"/kavra01.zcf "$output"/kavra01_port0.xml
-echo "# Every command opens Kavra01 anew (with its start-up defaults), sets or reads, and frees it." \
-    >"$output/set-get.txt"
-run info.txt info
-run parameters.txt params
-run set-get.txt get FG_WIDTH
-run set-get.txt set FG_WIDTH 640
-run set-get.txt get FG_PIXELFORMAT
-run set-get.txt set FG_PIXELFORMAT BayerRG8
-run set-get.txt set FG_TRIGGER_FRAMESPERSECOND 25.5 --dma 1
-run set-get.txt set FG_CAMERASIMULATOR_SELECT_MODE FG_PIXEL_FREQUENCY --dma 2
-run set-get.txt get FG_CAMERASIMULATOR_FRAMERATE --dma 2
-run set-get.txt set FG_SCALINGFACTOR_RED 1.5 --dma 3
-run set-get.txt save-config "$output/kavra01.zcf"
-run load.txt load-config "$output/kavra01.zcf"
-echo "\$ appletctl Kavra01 xml --port 0" >"$output/kavra01_port0.xml.log"
-if "$appletctl" Kavra01 xml --port 0 >"$output/kavra01_port0.xml" 2>>"$output/kavra01_port0.xml.log"; then
-    rm -f "$output/kavra01_port0.xml.log"
-else
-    echo "  appletctl Kavra01 xml failed (see $output/kavra01_port0.xml.log)"
-    failed=1
-fi
+rm -f "$output"/info.txt "$output"/parameters.txt "$output"/set-get.txt "$output"/load.txt
+for applet in "${applets[@]}"; do
+    rm -f "$output/${applet,,}.zcf" "$output/${applet,,}_port0.xml"
+done
+for applet in "${applets[@]}"; do
+    file="${applet,,}"  # the files of the deliverable: its name in lower case
+    echo "# Every command opens $applet anew (with its start-up defaults), sets or reads, and frees it." \
+        >>"$output/set-get.txt"
+    run info.txt info
+    run parameters.txt params
+    run set-get.txt get FG_WIDTH
+    run set-get.txt set FG_WIDTH 640
+    run set-get.txt get FG_PIXELFORMAT
+    run set-get.txt set FG_PIXELFORMAT BayerRG8
+    run set-get.txt set FG_TRIGGER_FRAMESPERSECOND 25.5 --dma 1
+    run set-get.txt set FG_CAMERASIMULATOR_SELECT_MODE FG_PIXEL_FREQUENCY --dma 2
+    run set-get.txt get FG_CAMERASIMULATOR_FRAMERATE --dma 2
+    run set-get.txt set FG_SCALINGFACTOR_RED 1.5 --dma 3
+    run set-get.txt save-config "$output/$file.zcf"
+    run load.txt load-config "$output/$file.zcf"
+    echo "\$ appletctl $applet xml --port 0" >"$output/${file}_port0.xml.log"
+    if "$appletctl" "$applet" xml --port 0 >"$output/${file}_port0.xml" 2>>"$output/${file}_port0.xml.log"; then
+        rm -f "$output/${file}_port0.xml.log"
+    else
+        echo "  appletctl $applet xml failed (see $output/${file}_port0.xml.log)"
+        failed=1
+    fi
+done
 
 echo
-echo "Kavra01 on the simulated board, written to $output:"
+echo "${applets[*]} on the simulated board, written to $output:"
 ls -1 "$output" | sed 's/^/  /'
 exit "$failed"

@@ -4,19 +4,20 @@
 #   1. installs what is missing (MinGW-w64 i686 and x86_64 compilers, Wine,
 #      GoogleTest's source package);
 #   2. builds the host tools natively into build-windows/host (qdlgen for the
-#      cross builds, appletctl and Kavra01 for the byte comparison);
-#   3. builds the 32-bit deliverables (build-windows/i686) and checks Kavra01.dll:
-#      exactly the documented exports, undecorated, and no MinGW run-time DLL
-#      among its imports;
+#      cross builds, appletctl and the deliverables for the byte comparison);
+#   3. builds the 32-bit deliverables (build-windows/i686) and checks each one's
+#      DLL: exactly the documented exports, undecorated, and no MinGW run-time
+#      DLL among its imports;
 #   4. builds everything with the test suite for x86_64 (build-windows/x86_64,
 #      GoogleTest cross-built from /usr/src/googletest) and runs it with ctest
 #      under wine64 in a private Wine prefix: every test group but the Linux-only
-#      GenApi consumer tests (tests/genapi, aravis), with Kavra01's golden files
-#      (tests/designs/kavra01/golden) compared against appletctl.exe;
-#   5. saves the same configuration and lookup table with appletctl on Linux and
-#      on Windows and checks that the files are byte-identical, and compares what
-#      appletctl prints of Kavra01 (information, parameters, events, the GenApi
-#      XML of every port) on both.
+#      GenApi consumer tests (aravis), with each design's golden files
+#      (tests/designs/<design>/golden) compared against appletctl.exe;
+#   5. saves the same configuration and lookup table of each deliverable with
+#      appletctl on Linux and on Windows and checks that the files are
+#      byte-identical, and compares what appletctl prints of it (information,
+#      parameters, events, the GenApi XML of every port) on both.
+# The deliverables are those a build folder lists in its deliverables.txt.
 # Exits non-zero on any failure. BRIX_JOBS sets the parallelism (default: nproc).
 set -uo pipefail
 
@@ -28,6 +29,16 @@ mkdir -p "$out"
 started=$SECONDS
 step() { echo; echo "== $* ($((SECONDS - started)) s)"; }
 fail() { echo "error: $*" >&2; exit 1; }
+
+# deliverables FOLDER: the names of the deliverables of a configured build
+# folder (its deliverables.txt), one a line.
+deliverables() {
+    local name
+    [ -f "$1/deliverables.txt" ] || return 1
+    while read -r name; do
+        if [ -n "$name" ]; then echo "$name"; fi
+    done <"$1/deliverables.txt"
+}
 
 # ---- 1. packages ------------------------------------------------------------------
 packages=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
@@ -67,7 +78,9 @@ ln -sfn /usr/include/boost "$out/boost-include/boost"
 # ---- 2. host tools ----------------------------------------------------------------
 step "Host tools (build-windows/host)"
 cmake -S "$top" -B "$out/host" -G Ninja -DBRIX_BUILD_TESTS=OFF >/dev/null || fail "host configure"
-cmake --build "$out/host" -j "$jobs" --target qdlgen appletctl Kavra01 || fail "host build"
+mapfile -t applets < <(deliverables "$out/host")
+[ "${#applets[@]}" -gt 0 ] || fail "the host build has no deliverable ($out/host/deliverables.txt)"
+cmake --build "$out/host" -j "$jobs" --target qdlgen appletctl "${applets[@]}" || fail "host build"
 qdlgen="$out/host/bin/qdlgen"
 
 cross_configure() {  # arch build-folder extra-arguments...
@@ -83,7 +96,9 @@ cross_configure() {  # arch build-folder extra-arguments...
 # ---- 3. 32-bit deliverables ------------------------------------------------------
 step "i686: 32-bit deliverables (build-windows/i686)"
 cross_configure i686 "$out/i686" -DBRIX_BUILD_TESTS=OFF || fail "i686 configure"
-cmake --build "$out/i686" -j "$jobs" --target Kavra01 appletctl || fail "i686 build"
+mapfile -t i686_applets < <(deliverables "$out/i686")
+[ "${#i686_applets[@]}" -gt 0 ] || fail "the i686 build has no deliverable ($out/i686/deliverables.txt)"
+cmake --build "$out/i686" -j "$jobs" --target "${i686_applets[@]}" appletctl || fail "i686 build"
 
 check_applet_dll() {  # objdump dll
     local objdump=$1 dll=$2 expected actual imports bad
@@ -105,7 +120,9 @@ check_applet_dll() {  # objdump dll
     [ -z "$bad" ] || fail "$(basename "$dll") imports MinGW run-time DLLs: $bad"
     echo "$(basename "$dll"): 32 exports, undecorated; imports: $(echo $imports)"
 }
-check_applet_dll i686-w64-mingw32-objdump "$out/i686/lib/Kavra01.dll"
+for applet in "${i686_applets[@]}"; do
+    check_applet_dll i686-w64-mingw32-objdump "$out/i686/lib/$applet.dll"
+done
 
 # ---- 4. x86_64: stand-ins, applets and the test suite under Wine --------------------
 gtest="$out/gtest-x86_64"
@@ -149,36 +166,39 @@ compare="$out/compare"
 rm -rf "$compare"
 mkdir -p "$compare/linux" "$compare/windows"
 identical=0
-save_all() {  # runner appletctl folder
-    local runner=$1 ctl=$2 folder=$3
-    $runner "$ctl" Kavra01 save-config "$folder/Kavra01.zcf" >/dev/null &&
-        $runner "$ctl" Kavra01 set FG_LUT_SAVE_FILE "$folder/Kavra01.lut" >/dev/null
+save_all() {  # runner appletctl folder applet
+    local runner=$1 ctl=$2 folder=$3 applet=$4
+    $runner "$ctl" "$applet" save-config "$folder/$applet.zcf" >/dev/null &&
+        $runner "$ctl" "$applet" set FG_LUT_SAVE_FILE "$folder/$applet.lut" >/dev/null
 }
-save_all "" "$out/host/bin/appletctl" "$compare/linux" || { echo "Linux save failed"; identical=1; }
-# Wine's drive Z: is the root of the Linux file system.
-save_all "$wine64" "$out/x86_64/bin/appletctl.exe" "Z:$compare/windows" ||
-    { echo "Windows (x86_64) save failed"; identical=1; }
-for f in Kavra01.zcf Kavra01.lut; do
-    if cmp "$compare/linux/$f" "$compare/windows/$f"; then
-        echo "$f: identical ($(wc -c <"$compare/linux/$f") bytes)"
-    else
-        identical=1
-    fi
-done
+for applet in "${applets[@]}"; do
+    save_all "" "$out/host/bin/appletctl" "$compare/linux" "$applet" ||
+        { echo "Linux save failed"; identical=1; }
+    # Wine's drive Z: is the root of the Linux file system.
+    save_all "$wine64" "$out/x86_64/bin/appletctl.exe" "Z:$compare/windows" "$applet" ||
+        { echo "Windows (x86_64) save failed"; identical=1; }
+    for f in "$applet.zcf" "$applet.lut"; do
+        if cmp "$compare/linux/$f" "$compare/windows/$f"; then
+            echo "$f: identical ($(wc -c <"$compare/linux/$f") bytes)"
+        else
+            identical=1
+        fi
+    done
 
-# What appletctl prints: standard output is text mode on Windows (LF becomes
-# CR LF there), so both sides are compared without CR.
-for command in info params events "xml --port 0" "xml --port 1" "xml --port 2" "xml --port 3"; do
-    name=${command// /_}
-    "$out/host/bin/appletctl" Kavra01 $command 2>&1 | tr -d '\r' >"$compare/linux/$name.txt"
-    "$wine64" "$out/x86_64/bin/appletctl.exe" Kavra01 $command 2>&1 | tr -d '\r' >"$compare/windows/$name.txt"
-    if [ -s "$compare/linux/$name.txt" ] && cmp -s "$compare/linux/$name.txt" "$compare/windows/$name.txt"; then
-        echo "appletctl Kavra01 $command: same output ($(wc -c <"$compare/linux/$name.txt") bytes)"
-    else
-        echo "appletctl Kavra01 $command: the outputs differ"
-        diff "$compare/linux/$name.txt" "$compare/windows/$name.txt" | head -n 10
-        identical=1
-    fi
+    # What appletctl prints: standard output is text mode on Windows (LF
+    # becomes CR LF there), so both sides are compared without CR.
+    for command in info params events "xml --port 0" "xml --port 1" "xml --port 2" "xml --port 3"; do
+        name=${applet}_${command// /_}
+        "$out/host/bin/appletctl" "$applet" $command 2>&1 | tr -d '\r' >"$compare/linux/$name.txt"
+        "$wine64" "$out/x86_64/bin/appletctl.exe" "$applet" $command 2>&1 | tr -d '\r' >"$compare/windows/$name.txt"
+        if [ -s "$compare/linux/$name.txt" ] && cmp -s "$compare/linux/$name.txt" "$compare/windows/$name.txt"; then
+            echo "appletctl $applet $command: same output ($(wc -c <"$compare/linux/$name.txt") bytes)"
+        else
+            echo "appletctl $applet $command: the outputs differ"
+            diff "$compare/linux/$name.txt" "$compare/windows/$name.txt" | head -n 10
+            identical=1
+        fi
+    done
 done
 
 echo

@@ -1,7 +1,9 @@
 # Checks that common code names no design: outside the design, applet and
 # design-test folders, no source file (.h .hpp .cpp .c .def .cmake
-# CMakeLists.txt) contains a deliverable's name (KavraNN, any case) or includes
-# a header of a design folder.
+# CMakeLists.txt) or script (.sh) contains a deliverable's name (KavraNN, any
+# case) or includes a header of a design folder. Tests of the common code and
+# the scripts take the deliverables from the build (the global property
+# BRIX_APPLETS, <build>/deliverables.txt).
 #
 #   cmake -DSOURCE_DIR=<tree> -P tools/check_design_names.cmake
 #
@@ -10,13 +12,7 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is required")
 endif()
 
-# The tests and benchmarks outside tests/designs still drive a deliverable by name
-# while they are being moved behind the list of deliverables; EXTRA_ALLOWED
-# adds such folders (a regular expression of paths).
 set(allowed "^(designs|applets|tests/designs|build[^/]*|out|\\.git)/")
-if(EXTRA_ALLOWED)
-  set(allowed "${allowed}|${EXTRA_ALLOWED}")
-endif()
 # Only the source folders are walked: build folders (a Wine prefix among
 # them) are skipped before their files are listed.
 file(GLOB top_entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
@@ -28,9 +24,10 @@ foreach(entry ${top_entries})
     endif()
     file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR}
       ${SOURCE_DIR}/${entry}/*.h ${SOURCE_DIR}/${entry}/*.hpp ${SOURCE_DIR}/${entry}/*.cpp ${SOURCE_DIR}/${entry}/*.c
-      ${SOURCE_DIR}/${entry}/*.def ${SOURCE_DIR}/${entry}/*.cmake ${SOURCE_DIR}/${entry}/*CMakeLists.txt)
+      ${SOURCE_DIR}/${entry}/*.def ${SOURCE_DIR}/${entry}/*.cmake ${SOURCE_DIR}/${entry}/*CMakeLists.txt
+      ${SOURCE_DIR}/${entry}/*.sh)
     list(APPEND files ${found})
-  elseif(entry MATCHES "\\.(h|hpp|cpp|c|def|cmake)$" OR entry STREQUAL "CMakeLists.txt")
+  elseif(entry MATCHES "\\.(h|hpp|cpp|c|def|cmake|sh)$" OR entry STREQUAL "CMakeLists.txt")
     list(APPEND files ${entry})
   endif()
 endforeach()

@@ -1,8 +1,10 @@
-// Kavra01's Fg_saveConfig and Fg_loadConfig from outside: the header of a
-// camera configuration file, the names and files they refuse, a save that
-// cannot write, and loads of headers of another applet, which change nothing.
+// Fg_saveConfig and Fg_loadConfig of the deliverable under test from outside:
+// the header of a camera configuration file, the names and files they refuse,
+// a save that cannot write, and loads of headers of another applet, which
+// change nothing.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <clocale>
 #include <filesystem>
 #include <string>
@@ -16,12 +18,29 @@ namespace {
 using namespace exporttest;
 namespace fs = std::filesystem;
 
+const std::string& kApplet = brix::test::kAppletUnderTest;
+
+// The header's Typ line names the deliverable.
+std::string typ(const std::string& name) { return "Typ='" + name + "';"; }
+
+// Another deliverable of the family: the name with its last digit changed.
+std::string anotherApplet() {
+    std::string name = kApplet;
+    name.back() = name.back() == '2' ? '1' : '2';
+    return name;
+}
+
+std::string lowerCase(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
 const std::string kHeader =
     "[Kamerasektion]\r\n"
     "\r\n"
     "ConfigFileVersion=2.0;\r\n"
-    "Hersteller='Valdorn GmbH';\r\n"
-    "Typ='Kavra01';\r\n"
+    "Hersteller='Valdorn GmbH';\r\n" +
+    typ(kApplet) + "\r\n"
     "Version='2.6';\r\n"
     "LoadAppletId=0;\r\n"
     "AktivePort=0;\r\n";
@@ -47,7 +66,7 @@ protected:
         return readFile(name);
     }
 
-    StartedKavra01 applet;
+    StartedAppletUnderTest applet;
     TempFolder folder;
 };
 
@@ -124,12 +143,12 @@ TEST_F(ConfigFileExport, HeaderOfAnotherAppletChangesNothing) {
         std::string file;
     } cases[] = {
         {"no Hersteller", replaced(own, "Hersteller='Valdorn GmbH';\r\n", "")},
-        {"no Typ", replaced(own, "Typ='Kavra01';\r\n", "")},
+        {"no Typ", replaced(own, typ(kApplet) + "\r\n", "")},
         {"no AktivePort", replaced(own, "AktivePort=0;\r\n", "")},
-        {"another applet", replaced(own, "Typ='Kavra01';", "Typ='Kavra02';")},
-        {"other letter case", replaced(own, "Typ='Kavra01';", "Typ='kavra01';")},
-        {"longer name", replaced(own, "Typ='Kavra01';", "Typ='Kavra011';")},
-        {"Typ without apostrophes", replaced(own, "Typ='Kavra01';", "Typ=Kavra01;")},
+        {"another applet", replaced(own, typ(kApplet), typ(anotherApplet()))},
+        {"other letter case", replaced(own, typ(kApplet), typ(lowerCase(kApplet)))},
+        {"longer name", replaced(own, typ(kApplet), typ(kApplet + "1"))},
+        {"Typ without apostrophes", replaced(own, typ(kApplet), "Typ=" + kApplet + ";")},
         {"AktivePort above the header line", "AktivePort=0;\r\n" + replaced(own, "AktivePort=0;\r\n", "")},
         {"AktivePort without a number", replaced(own, "AktivePort=0;", "AktivePort='Error';")},
         {"empty file", ""},
@@ -158,8 +177,8 @@ TEST_F(ConfigFileExport, TypInsideTheHerstellerValueIsNotTheTypLine) {
     } cases[] = {
         {"Typ in the vendor's name", replaced(own, "Hersteller='Valdorn GmbH';", "Hersteller='Valdorn Typ-Werk';"), 0},
         {"Typ line in the vendor's name",
-         replaced(replaced(own, "Hersteller='Valdorn GmbH';", "Hersteller='Typ=Kavra01;';"), "Typ='Kavra01';",
-                  "Typ='Kavra02';"),
+         replaced(replaced(own, "Hersteller='Valdorn GmbH';", "Hersteller='Typ=" + kApplet + ";';"), typ(kApplet),
+                  typ(anotherApplet())),
          -5000},
     };
     for (const auto& c : cases) {

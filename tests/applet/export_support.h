@@ -1,6 +1,7 @@
-// What the tests of the description and configuration exports share: a
-// started Kavra01 (optionally with environment switches set while it starts)
-// and walks over the node records that Fg_getParameterInfo hands out.
+// What the tests of the description and configuration exports share: the
+// deliverable under test (applet_under_test.h) started, optionally with
+// environment switches set while it starts, and walks over the node records
+// that Fg_getParameterInfo hands out.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,18 +17,20 @@
 #include "core/platform/platform.h"
 #include "parameter_info_node.h"
 #include "scoped_environment.h"
+#include "applet_under_test.h"
 #include "started_applet.h"
 
 namespace exporttest {
 
 using Environment = std::map<std::string, std::string>;
 
-// Kavra01 from its installation tree, started on simulated board 0 without
-// the start-up defaults (flags 1); the environment switches are set while
-// the object is built.
-class StartedKavra01 : public brix::test::StartedApplet {
+// The deliverable under test from its installation tree, started on
+// simulated board 0 without the start-up defaults (flags 1); the environment
+// switches are set while the object is built.
+class StartedAppletUnderTest : public brix::test::StartedApplet {
 public:
-    explicit StartedKavra01(const Environment& environment = Environment()) : StartedApplet("Kavra01") {
+    explicit StartedAppletUnderTest(const Environment& environment = Environment())
+        : StartedApplet(brix::test::kAppletUnderTest) {
         brix::test::ScopedEnvironment switches(environment);
         start();
     }

@@ -1,6 +1,7 @@
-// The built Kavra01 library makes exactly the 32 documented C functions
-// visible, under their plain names. Read from the library's dynamic symbol
-// table (ELF) or export table (PE, Windows DLL) with small readers.
+// The built library of the deliverable under test makes exactly the 32
+// documented C functions visible, under their plain names. Read from the
+// library's dynamic symbol table (ELF) or export table (PE, Windows DLL) with
+// small readers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "applet_exports.h"
+#include "applet_under_test.h"
 
 namespace {
 
@@ -133,13 +135,13 @@ std::set<std::string> exportedNames(const std::string& path) {
     return definedDynamicSymbols(file);
 }
 
-TEST(ExportedSymbols, Kavra01ExportsExactlyTheDocumentedFunctions) {
+TEST(ExportedSymbols, DeliverableExportsExactlyTheDocumentedFunctions) {
     const char* build = std::getenv("BRIX_BUILD_DIR");
     ASSERT_NE(build, nullptr);
 #if defined(_WIN32)
-    const char* file = "/lib/Kavra01.dll";
+    const std::string file = "/lib/" + brix::test::kAppletUnderTest + ".dll";
 #else
-    const char* file = "/lib/Kavra01.so";
+    const std::string file = "/lib/" + brix::test::kAppletUnderTest + ".so";
 #endif
     const std::set<std::string> exported = exportedNames(std::string(build) + file);
 

@@ -1,7 +1,7 @@
-// Kavra01's parameter description from outside: the trees that
-// Fg_getParameterInfo hands out (walked record by record), the optional
-// "Direct Register Access" and "Direct QX Access" categories, and the buffer
-// and length rules of Fg_getParameterInfoXML.
+// The parameter description of the deliverable under test from outside: the
+// trees that Fg_getParameterInfo hands out (walked record by record), the
+// optional "Direct Register Access" and "Direct QX Access" categories, and the
+// buffer and length rules of Fg_getParameterInfoXML.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -86,7 +86,7 @@ std::vector<std::pair<std::string, std::int32_t>> entriesOf(const ParameterInfoN
 // ---- the fixed trees -----------------------------------------------------------------------
 
 TEST(ParameterInfoExport, EveryPortHoldsTheFixedTreeOfItsOwn) {
-    StartedKavra01 applet;
+    StartedAppletUnderTest applet;
     ASSERT_TRUE(applet.started());
     const std::map<int, int> kinds = {{PINODE_ENUMERATION, 59}, {PINODE_INTEGER, 53}, {PINODE_DOUBLE, 27},
                                       {PINODE_STRING, 8},       {PINODE_INTEGER_ARRAY, 4}, {PINODE_INTEGER64, 2},
@@ -120,7 +120,7 @@ TEST(ParameterInfoExport, EveryPortHoldsTheFixedTreeOfItsOwn) {
 }
 
 TEST(ParameterInfoExport, AreaTriggerModeOffersSynchronizedOnPorts1To3Only) {
-    StartedKavra01 applet;
+    StartedAppletUnderTest applet;
     ASSERT_TRUE(applet.started());
     const std::vector<std::pair<std::string, std::int32_t>> port0 = {
         {"Generator", 1}, {"External", 2}, {"Software", 4}};
@@ -137,7 +137,7 @@ TEST(ParameterInfoExport, AreaTriggerModeOffersSynchronizedOnPorts1To3Only) {
 
 // ---- Direct Register Access and Direct QX Access -------------------------------------------
 
-// The design image of Kavra01, opened here through qdlrt: what the applet reads.
+// The design image of the deliverable, opened here through qdlrt: what the applet reads.
 class DesignImage {
 public:
     DesignImage() : image_(qdl_openImageMemory(brix::brix_design_image, brix::brix_design_image_size, 1)) {}
@@ -190,7 +190,8 @@ struct InnerParameter {
 class InnerReference {
 public:
     explicit InnerReference(const DesignImage& image) {
-        fg_ = Fg_InitHandleSlaveAware("Kavra01.qdl", SIMBOARD_BOARD_HANDLE(1), image.handle(), 0);
+        const std::string name = brix::test::kAppletUnderTest + ".qdl";
+        fg_ = Fg_InitHandleSlaveAware(name.c_str(), SIMBOARD_BOARD_HANDLE(1), image.handle(), 0);
         if (fg_ == nullptr) return;
         const ParameterInfoNode* root = Fg_getParameterInfo(fg_, 0);
         struct Item {
@@ -270,7 +271,7 @@ void expectDirectQxAccess(const ParameterInfoNode* category, const InnerReferenc
 TEST(ParameterInfoExport, DirectRegisterAccessListsEveryDesignRegister) {
     DesignImage image;
     ASSERT_NE(image.handle(), 0u);
-    StartedKavra01 applet(Environment{{"BRIX_ENABLE_DRA", "1"}});
+    StartedAppletUnderTest applet(Environment{{"BRIX_ENABLE_DRA", "1"}});
     ASSERT_TRUE(applet.started());
     for (int port = 0; port < kPorts; ++port) {
         SCOPED_TRACE("port " + std::to_string(port));
@@ -293,7 +294,7 @@ TEST(ParameterInfoExport, DirectQxAccessCopiesTheInnerHandlesNodes) {
     const InnerReference inner(image);
     ASSERT_TRUE(inner.open());
     ASSERT_FALSE(inner.parameters().empty());
-    StartedKavra01 applet(Environment{{"BRIX_ENABLE_DQXA", "1"}});
+    StartedAppletUnderTest applet(Environment{{"BRIX_ENABLE_DQXA", "1"}});
     ASSERT_TRUE(applet.started());
     for (int port = 0; port < kPorts; ++port) {
         SCOPED_TRACE("port " + std::to_string(port));
@@ -311,7 +312,7 @@ TEST(ParameterInfoExport, BothOptionalCategoriesHeadTheRootChain) {
     ASSERT_NE(image.handle(), 0u);
     const InnerReference inner(image);
     ASSERT_TRUE(inner.open());
-    StartedKavra01 applet(Environment{{"BRIX_ENABLE_DRA", "on"}, {"BRIX_ENABLE_DQXA", "YES"}});
+    StartedAppletUnderTest applet(Environment{{"BRIX_ENABLE_DRA", "on"}, {"BRIX_ENABLE_DQXA", "YES"}});
     ASSERT_TRUE(applet.started());
     for (int port = 0; port < kPorts; ++port) {
         SCOPED_TRACE("port " + std::to_string(port));
@@ -339,7 +340,7 @@ protected:
         EXPECT_EQ(xml(port, nullptr, &length), 0);
         return length;
     }
-    StartedKavra01 applet;
+    StartedAppletUnderTest applet;
 };
 
 TEST_F(ParameterInfoXml, SizeQueryThenFetchGivesTheWholeDocument) {
@@ -361,7 +362,7 @@ TEST_F(ParameterInfoXml, SizeQueryThenFetchGivesTheWholeDocument) {
         EXPECT_EQ(std::strlen(buffer.data()), size - 1);
         const std::string document(buffer.data());
         EXPECT_EQ(document.rfind("<?xml", 0), 0u);
-        EXPECT_NE(document.find("ModelName=\"Kavra01\""), std::string::npos);
+        EXPECT_NE(document.find("ModelName=\"" + brix::test::kAppletUnderTest + "\""), std::string::npos);
         EXPECT_NE(document.find("FG_AREATRIGGERMODE"), std::string::npos);
         EXPECT_EQ(applet.lastError(), 0);
     }

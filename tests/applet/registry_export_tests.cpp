@@ -1,10 +1,12 @@
-// Kavra01 driven from outside through its exports on the simulated board: the
-// SDK parameter registry, the DRA_ and DQXA_ parameters, the event registry
-// and Info. Expectations come from the design tables and from the stand-ins
-// themselves (qdlrt for the design image, varnlib5 for the inner handle).
+// The deliverable under test driven from outside through its exports on the
+// simulated board: the SDK parameter registry, the DRA_ and DQXA_ parameters,
+// the event registry and Info. Expectations come from its design's tables
+// (applet_under_test.h) and from the stand-ins themselves (qdlrt for the
+// design image, varnlib5 for the inner handle).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -15,8 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "applet_under_test.h"
+#include BRIX_APPLET_TRAITS_H
 #include "started_applet.h"
-#include "designs/quad_area/kavra01/design_traits.h"
 #include "core/platform/platform.h"
 #include "qdlrt.h"
 #include "registry/sdk_parameter_ids.h"
@@ -31,6 +34,14 @@ namespace fs = std::filesystem;
 
 constexpr int kNotFound = -2070;
 
+const std::string& kApplet = kAppletUnderTest;
+const std::string kImage = kApplet + ".qdl";
+
+std::string lowerCase(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
 struct ParameterRow {
     std::int32_t index;
     const char* name;
@@ -39,7 +50,7 @@ struct ParameterRow {
 
 const ParameterRow kParameters[] = {
 #define KAVRA_PARAMETER(index, name, description) {(index), #name, brix::wrapper::sdk::name},
-#include BRIX_DESIGN_PARAMETERS_DEF
+#include BRIX_APPLET_PARAMETERS_DEF
 };
 constexpr std::int32_t kParameterCount = static_cast<std::int32_t>(sizeof kParameters / sizeof kParameters[0]);
 
@@ -50,7 +61,7 @@ struct EventRow {
 
 const EventRow kEvents[] = {
 #define KAVRA_EVENT(FgName, DesignEventName, camera, firstRow) {#FgName, #DesignEventName},
-#include BRIX_DESIGN_EVENTS_DEF
+#include BRIX_APPLET_EVENTS_DEF
 };
 
 // A design image of our own, opened through qdlrt: the applet's embedded image
@@ -123,7 +134,7 @@ void collectScalarLeaves(const ParameterInfoNode* node, std::set<const Parameter
 // byte-wise; `extra` names are added when varnlib5 finds them by name.
 std::vector<std::string> innerParameters(AppletHost& host, const std::vector<std::string>& extra) {
     DesignImage image(host);
-    Fg_Struct* inner = Fg_InitHandle("Kavra01.qdl", SIMBOARD_BOARD_HANDLE(7), image.handle());
+    Fg_Struct* inner = Fg_InitHandle(kImage.c_str(), SIMBOARD_BOARD_HANDLE(7), image.handle());
     EXPECT_NE(inner, nullptr);
     std::vector<std::string> leaves;
     std::set<const ParameterInfoNode*> seen;
@@ -142,7 +153,7 @@ std::vector<std::string> innerParameters(AppletHost& host, const std::vector<std
 // ---- the design's parameters ------------------------------------------------------------------
 
 TEST(ParameterRegistry, EveryIndexNameAndIdentifierAgreesWithTheTable) {
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     AppletHost& host = applet.host();
     ASSERT_TRUE(host.start(kBoard, 0, nullptr));
     Fg_Struct* fg = host.record();
@@ -333,7 +344,7 @@ TEST(ParameterRegistry, EveryIndexNameAndIdentifierAgreesWithTheTable) {
 }
 
 TEST(ParameterRegistry, UnknownNamesIdentifiersAndIndicesAnswer2070) {
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     AppletHost& host = applet.host();
     ASSERT_TRUE(host.start(kBoard, 0, nullptr));
     Fg_Struct* fg = host.record();
@@ -373,7 +384,7 @@ TEST(DirectRegisterAccess, OneParameterPerDesignRegisterFollowsTheDesignParamete
         SCOPED_TRACE(c.value != nullptr ? std::string("BRIX_ENABLE_DRA=\"") + c.value + "\"" : "unset");
         ScopedEnvironment dra("BRIX_ENABLE_DRA", c.value);
         ScopedEnvironment dqxa("BRIX_ENABLE_DQXA", nullptr);
-        InstalledApplet applet("Kavra01");
+        InstalledApplet applet(kApplet);
         AppletHost& host = applet.host();
         ASSERT_TRUE(host.start(kBoard, 0, nullptr));
         Fg_Struct* fg = host.record();
@@ -404,12 +415,12 @@ TEST(DirectRegisterAccess, OneParameterPerDesignRegisterFollowsTheDesignParamete
 TEST(DirectQxAccess, SwitchedOnByTheEnvironmentEveryScalarParameterOfTheInnerHandleFollowsInKeyOrder) {
     ScopedEnvironment dra("BRIX_ENABLE_DRA", "on");
     ScopedEnvironment dqxa("BRIX_ENABLE_DQXA", "On");
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     AppletHost& host = applet.host();
     // A key set off in the file is switched on all the same; an array that the
     // file switches on is added; a name the inner handle does not know is not.
     writeFile(libraryFolder(host) / "inspect.conf",
-              "[Kavra01]\nFG_TIMEOUT = no\nFG_SIM_TABLE = yes\nNoSuchInnerParameter = on\n");
+              "[" + kApplet + "]\nFG_TIMEOUT = no\nFG_SIM_TABLE = yes\nNoSuchInnerParameter = on\n");
     ASSERT_TRUE(host.start(kBoard, 0, nullptr));
     Fg_Struct* fg = host.record();
 
@@ -437,12 +448,12 @@ TEST(DirectQxAccess, SwitchedOnByTheEnvironmentEveryScalarParameterOfTheInnerHan
 TEST(DirectQxAccess, KeysSwitchedOnInInspectConfAreRegisteredInKeyOrder) {
     ScopedEnvironment dra("BRIX_ENABLE_DRA", nullptr);
     ScopedEnvironment dqxa("BRIX_ENABLE_DQXA", "2");  // not on
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     AppletHost& host = applet.host();
     writeFile(libraryFolder(host) / "inspect.conf",
               "# direct access to parameters of the inner handle\n"
               "FG_SIM_MODE = on\n"  // before any section: ignored
-              "[Kavra01]\n"
+              "[" + kApplet + "]\n"
               "FG_SIM_TABLE = Yes   # an array is offered when its key is on\n"
               "FG_SIM_CLOCK=TRUE\n"
               "Device1_Process0_Buffer_0_SensorWidth = 1\n"
@@ -450,7 +461,7 @@ TEST(DirectQxAccess, KeysSwitchedOnInInspectConfAreRegisteredInKeyOrder) {
               "FG_SIM_COUNTER = on \n"
               "FG_SIM_BOARD_NAME = yess\n"
               "NoSuchInnerParameter = on\n"
-              "[kavra01]\n"  // another section: the store is case-sensitive
+              "[" + lowerCase(kApplet) + "]\n"  // another section: the store is case-sensitive
               "FG_APC_STOP_TIMEOUT = on\n"
               "[Other]\n"
               "FG_TRANSFER_LEN = on\n");
@@ -466,7 +477,7 @@ TEST(DirectQxAccess, KeysSwitchedOnInInspectConfAreRegisteredInKeyOrder) {
 TEST(DirectQxAccess, WithoutSwitchOrKeysNothingIsAdded) {
     for (const char* value : {" yes", "enabled"}) {
         ScopedEnvironment dqxa("BRIX_ENABLE_DQXA", value);
-        InstalledApplet applet("Kavra01");
+        InstalledApplet applet(kApplet);
         AppletHost& host = applet.host();
         ASSERT_TRUE(host.start(kBoard, 0, nullptr));
         EXPECT_EQ(host.Fg_getNrOfParameter(host.record()), kParameterCount) << value;
@@ -476,7 +487,7 @@ TEST(DirectQxAccess, WithoutSwitchOrKeysNothingIsAdded) {
 // ---- events --------------------------------------------------------------------------------
 
 TEST(EventRegistry, SdkEventNamesMapToSingleBitMasksOfTheirDesignEventsAndBack) {
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     AppletHost& host = applet.host();
     ASSERT_TRUE(host.start(kBoard, 0, nullptr));
     Fg_Struct* fg = host.record();
@@ -531,11 +542,11 @@ TEST(EventRegistry, EventsMissingFromTheImageAreLoggedAndLeftOut) {
     const fs::path folder = BRIX_EDITED_EVENTS_DIR;
     ScopedCurrentFolder current(folder);
     ScopedEnvironment external("__BRIX_FORCE_EXTERNAL_QDL", "1");
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     AppletHost& host = applet.host();
     ASSERT_TRUE(host.start(kBoard, 0, nullptr));
     Fg_Struct* fg = host.record();
-    DesignImage image((folder / "Kavra01.qdl").string());
+    DesignImage image((folder / kImage).string());
     ASSERT_EQ(image.eventIndex("Test_Event_63"), 63);
 
     const std::string pin3 = "Device1_Process4_Trigger_TriggerInput_InputEvents_InputEvents_Pin3";
@@ -568,7 +579,7 @@ TEST(EventRegistry, EventsMissingFromTheImageAreLoggedAndLeftOut) {
     const std::string prefix = "cannot retrieve event id for internal event: '";
     for (const LogLine& line : applet.lines(4)) {
         if (line.message.compare(0, prefix.size(), prefix) == 0) logged.insert(line.message);
-        EXPECT_EQ(line.logger, "brix.wrapper.Kavra01");
+        EXPECT_EQ(line.logger, "brix.wrapper." + kApplet);
     }
     const std::multiset<std::string> expected = {prefix + pin3 + "'", prefix + pin3 + "'", prefix + pin3 + "'",
                                                  prefix + pin3 + "'", prefix + overflow2 + "'"};
@@ -578,7 +589,7 @@ TEST(EventRegistry, EventsMissingFromTheImageAreLoggedAndLeftOut) {
 // ---- Info ----------------------------------------------------------------------------------
 
 TEST(Info, AnswersThroughTheExport) {
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     AppletHost& host = applet.host();
     const struct {
         int id;
@@ -602,7 +613,7 @@ TEST(Info, AnswersThroughTheExport) {
 
     const char* name = nullptr;
     EXPECT_EQ(host.Info(4176, 0, 0, nullptr, &name), 0);
-    EXPECT_STREQ(name, "Kavra01");
+    EXPECT_STREQ(name, kApplet.c_str());
     const char* version = nullptr;
     EXPECT_EQ(host.Info(4192, 0, 0, nullptr, &version), 0);
     EXPECT_STREQ(version, "2.1.2.6");
@@ -631,7 +642,7 @@ QdlImageHandle openedImage() {
 }
 
 TEST(Info, HandlesOfTheLastOpeningOutliveFgFreeGrabber) {
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     AppletHost& host = applet.host();
     // Each handle is an opaque 32-bit value: the answer goes into a heap block
     // of exactly four bytes (AddressSanitizer reports any write past it), and

@@ -1,21 +1,24 @@
-// Kavra01 opened the way an application opens it: through varnlib5's loader
-// (Fg_InitEx), with every later call forwarded by varnlib5 to the exports.
+// The deliverable under test opened the way an application opens it: through
+// varnlib5's loader (Fg_InitEx), with every later call forwarded by varnlib5
+// to the exports.
 #include <gtest/gtest.h>
 
 #include "applet_host.h"
+#include "applet_under_test.h"
 #include "core/platform/platform.h"
 #include "simboard.h"
 #include "varnlib5.h"
 
 namespace {
 
-TEST(SdkPath, OpensKavra01AndFreesItThroughVarnlib) {
+TEST(SdkPath, OpensTheDeliverableAndFreesItThroughVarnlib) {
+    const std::string& applet = brix::test::kAppletUnderTest;
     simboard_reset();
-    // Kavra01 stays loaded until the process ends (the platform layer keeps
-    // process-lifetime allocations in it, which the leak checker would report
-    // once varnlib5 unloads it).
-    ASSERT_NE(brix::templates::platform::loadLibrary(brix::test::appletLibraryPath("Kavra01").c_str()), nullptr);
-    Fg_Struct* fg = Fg_InitEx("Kavra01", 0, 0);
+    // The applet library stays loaded until the process ends (the platform
+    // layer keeps process-lifetime allocations in it, which the leak checker
+    // would report once varnlib5 unloads it).
+    ASSERT_NE(brix::templates::platform::loadLibrary(brix::test::appletLibraryPath(applet).c_str()), nullptr);
+    Fg_Struct* fg = Fg_InitEx(applet.c_str(), 0, 0);
     ASSERT_NE(fg, nullptr) << Fg_getLastErrorNumber(nullptr);
     EXPECT_EQ(Fg_getLastErrorNumber(fg), 0);
     EXPECT_EQ(simboard_counter(SIM_COUNT_INNER_LIVE), 1);

@@ -1,14 +1,17 @@
-// Kavra01 driven from outside, as varnlib5 drives it: start-up and its
-// failures, the freeing of the object, the exports without an object, the
-// forwarded acquisition calls and the resolution of the register catalogue.
+// The deliverable under test driven from outside, as varnlib5 drives it:
+// start-up and its failures, the freeing of the object, the exports without an
+// object, the forwarded acquisition calls and the resolution of its design's
+// register catalogue.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "applet_under_test.h"
 #include "started_applet.h"
 #include "child_process.h"
 #include "core/platform/platform.h"
@@ -19,11 +22,15 @@ using namespace brix::test;
 namespace platform = brix::templates::platform;
 
 
-// The Kavra01 catalogue names in catalogue order.
-const std::vector<std::string>& kavra01RegisterNames() {
+const std::string& kApplet = kAppletUnderTest;
+const std::string kImage = kApplet + ".qdl";
+const std::string kLogger = "brix.wrapper." + kApplet;
+
+// The names of its design's register catalogue in catalogue order.
+const std::vector<std::string>& catalogueNames() {
     static const std::vector<std::string> names = {
 #define KAVRA_REGISTER(index, Name, ...) #Name,
-#include "designs/quad_area/kavra01/registers.def"
+#include BRIX_APPLET_REGISTERS_DEF
 #undef KAVRA_REGISTER
     };
     return names;
@@ -49,7 +56,7 @@ std::string journalText() {
 // ---- start-up and freeing ----------------------------------------------------------------------
 
 TEST(StartUp, OpensTheDesignAndFreesEverythingOnce) {
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     AppletHost& host = applet.host();
     int error = -1;
     ASSERT_TRUE(host.start(kBoard, 0, &error)) << error << journalText();
@@ -60,7 +67,7 @@ TEST(StartUp, OpensTheDesignAndFreesEverythingOnce) {
     EXPECT_TRUE(callsNamed(SIM_SOURCE_QDLRT, "qdl_openImageFile").empty());
     const auto opens = callsNamed(SIM_SOURCE_INNER, "Fg_InitHandleSlaveAware");
     ASSERT_EQ(opens.size(), 1u);
-    EXPECT_TRUE(contains(opens[0].value, "image=Kavra01.qdl board=" + std::to_string(kBoard))) << opens[0].value;
+    EXPECT_TRUE(contains(opens[0].value, "image=" + kImage + " board=" + std::to_string(kBoard))) << opens[0].value;
     EXPECT_EQ(host.Fg_getLastErrorNumber(host.record()), 0);
 
     EXPECT_EQ(host.freeGrabber(), 0);
@@ -75,7 +82,7 @@ TEST(StartUp, OpensTheDesignAndFreesEverythingOnce) {
 }
 
 TEST(StartUp, WorksWithoutErrorOutput) {
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     EXPECT_TRUE(applet.host().start(kBoard, 0, nullptr));
     EXPECT_EQ(applet.host().freeGrabber(), 0);
     simboard_failImageOpen(1);
@@ -83,7 +90,7 @@ TEST(StartUp, WorksWithoutErrorOutput) {
 }
 
 TEST(StartUp, FreeGrabberClearsTheRecordAlsoWhenVarnlibFails) {
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     ASSERT_TRUE(applet.host().start(kBoard, 0, nullptr));
     simboard_failCall("Fg_FreeGrabber", -55, -55);
     EXPECT_EQ(applet.host().freeGrabber(), -55);
@@ -111,7 +118,7 @@ class StartUpFailure : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(StartUpFailure, ReturnsNoObjectAndLeavesNothingOpen) {
     const FailureCase& c = GetParam();
     if (c.variant[0] != '\0') BRIX_RUN_WITH_VARNLIB5_VARIANT(c.variant);
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     simboard_failImageOpen(c.imageFault ? 1 : 0);
     simboard_failInnerOpen(c.innerFault ? 1 : 0, c.innerLastError);
 
@@ -132,20 +139,22 @@ TEST_P(StartUpFailure, ReturnsNoObjectAndLeavesNothingOpen) {
     } else {
         ASSERT_EQ(reported.size(), 1u);
         EXPECT_EQ(reported[0].level, c.level);
-        EXPECT_EQ(reported[0].logger, "brix.wrapper.Kavra01");
-        // {varnlib5}: the file name varnlib5 has on this platform.
+        EXPECT_EQ(reported[0].logger, kLogger);
+        // {varnlib5}: the file name varnlib5 has on this platform; {image}:
+        // the file name of the design image.
         std::string expected = c.message;
-        const std::string token = "{varnlib5}";
-        const std::size_t at = expected.find(token);
-        if (at != std::string::npos) {
-            expected.replace(at, token.size(), platform::sharedLibraryFileName("varnlib5"));
+        const std::pair<std::string, std::string> tokens[] = {
+            {"{varnlib5}", platform::sharedLibraryFileName("varnlib5")}, {"{image}", kImage}};
+        for (const auto& token : tokens) {
+            const std::size_t at = expected.find(token.first);
+            if (at != std::string::npos) expected.replace(at, token.first.size(), token.second);
         }
         EXPECT_EQ(reported[0].message, expected) << reported[0].text;
     }
 }
 
 const char kNoOpeners[] = "cannot resolve function 'Fg_InitHandle' and/or 'Fg_InitHandleSlaveAware'";
-const char kSlaveAwareFailed[] = "error calling 'Fg_InitHandleSlaveAware' (qdlName = 'Kavra01.qdl')";
+const char kSlaveAwareFailed[] = "error calling 'Fg_InitHandleSlaveAware' (qdlName = '{image}')";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StartUpFailure,
@@ -158,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoHandleErrorZero", "", false, true, 0, -100, 5, kSlaveAwareFailed, true},
         FailureCase{"NoHandlePositiveError", "", false, true, 3, -100, 5, kSlaveAwareFailed, true},
         FailureCase{"NoHandleThroughInitHandle", "no-init-slave-aware", false, true, -2099, -2099, 5,
-                    "error calling 'Fg_InitHandle' (qdlName = 'Kavra01.qdl')", true},
+                    "error calling 'Fg_InitHandle' (qdlName = '{image}')", true},
         FailureCase{"NoHandleNoLastError", "no-last-error", false, true, -2099, -100, 5, kSlaveAwareFailed, true}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
@@ -168,12 +177,12 @@ protected:
 };
 
 TEST_P(ForcedExternalImage, OpensTheImageFromItsFile) {
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     platform::setEnvironment("__BRIX_FORCE_EXTERNAL_QDL", GetParam());
     ASSERT_TRUE(applet.host().start(kBoard, 0, nullptr));
     const auto fromFile = callsNamed(SIM_SOURCE_QDLRT, "qdl_openImageFile");
     ASSERT_EQ(fromFile.size(), 1u);
-    EXPECT_EQ(fromFile[0].value, "Kavra01.qdl 1879 1");
+    EXPECT_EQ(fromFile[0].value, kImage + " 1879 1");
     EXPECT_GT(fromFile[0].result, 0);
     EXPECT_TRUE(callsNamed(SIM_SOURCE_QDLRT, "qdl_openImageMemory").empty());
 }
@@ -181,7 +190,7 @@ TEST_P(ForcedExternalImage, OpensTheImageFromItsFile) {
 INSTANTIATE_TEST_SUITE_P(Values, ForcedExternalImage, ::testing::Values("", "1"));
 
 TEST(StartUp, FlagsReachTheSlaveAwareOpener) {
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     ASSERT_TRUE(applet.host().start(kBoard, 5, nullptr));
     const auto opens = callsNamed(SIM_SOURCE_INNER, "Fg_InitHandleSlaveAware");
     ASSERT_EQ(opens.size(), 1u);
@@ -190,49 +199,49 @@ TEST(StartUp, FlagsReachTheSlaveAwareOpener) {
 
 TEST(StartUp, FlagsDoNotReachThePlainOpener) {
     BRIX_RUN_WITH_VARNLIB5_VARIANT("no-init-slave-aware");
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     ASSERT_TRUE(applet.host().start(kBoard, 5, nullptr));
     const auto opens = callsNamed(SIM_SOURCE_INNER, "Fg_InitHandle");
     ASSERT_EQ(opens.size(), 1u);
-    EXPECT_TRUE(contains(opens[0].value, "image=Kavra01.qdl")) << opens[0].value;
+    EXPECT_TRUE(contains(opens[0].value, "image=" + kImage)) << opens[0].value;
     EXPECT_FALSE(contains(opens[0].value, "flags")) << opens[0].value;
 }
 
 // ---- register catalogue -------------------------------------------------------------------------
 
 TEST(RegisterResolution, LooksUpEveryCatalogueNameInOrder) {
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     ASSERT_TRUE(applet.host().start(kBoard, 0, nullptr));
     // The resolution step comes first; the design texts read after it look up names of their own.
     std::vector<std::string> asked;
     for (const JournalEntry& lookup : callsNamed(SIM_SOURCE_INNER, "Fg_getParameterIdByName")) {
-        if (asked.size() == kavra01RegisterNames().size()) break;
+        if (asked.size() == catalogueNames().size()) break;
         asked.push_back(lookup.value);
         EXPECT_GT(lookup.result, 0) << lookup.value;
     }
-    EXPECT_EQ(asked, kavra01RegisterNames());
+    EXPECT_EQ(asked, catalogueNames());
     EXPECT_TRUE(applet.lines(4).empty());
 }
 
 class UnresolvedRegister : public ::testing::TestWithParam<int> {};
 
 TEST_P(UnresolvedRegister, IsLoggedOnceAndStartUpGoesOn) {
-    const std::string name = kavra01RegisterNames()[61];
-    InstalledApplet applet("Kavra01");
+    const std::string name = catalogueNames()[61];
+    InstalledApplet applet(kApplet);
     simboard_failLookup(name.c_str(), GetParam());
     int error = -1;
     ASSERT_TRUE(applet.host().start(kBoard, 0, &error));
     EXPECT_EQ(error, 0);
     const std::vector<LogLine> missing = applet.lines(4);
     ASSERT_EQ(missing.size(), 1u);
-    EXPECT_EQ(missing[0].logger, "brix.wrapper.Kavra01");
+    EXPECT_EQ(missing[0].logger, kLogger);
     EXPECT_EQ(missing[0].message, "cannot retrieve QX id for QX parameter: '" + name + "'");
     // Looked up once: no second lookup of the name after the resolution step.
     std::size_t lookups = 0;
     for (const JournalEntry& lookup : callsNamed(SIM_SOURCE_INNER, "Fg_getParameterIdByName"))
         lookups += lookup.value == name ? 1 : 0;
     EXPECT_EQ(lookups, 1u);
-    EXPECT_GE(callsNamed(SIM_SOURCE_INNER, "Fg_getParameterIdByName").size(), 505u);
+    EXPECT_GE(callsNamed(SIM_SOURCE_INNER, "Fg_getParameterIdByName").size(), catalogueNames().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, UnresolvedRegister, ::testing::Values(0, -2070));
@@ -285,7 +294,7 @@ std::vector<ExportCall> everyExportButStdEntryAndInfo() {
 }
 
 TEST(Exports, WithoutRecordOrObjectAnswerTheirMissingValue) {
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     AppletHost& host = applet.host();
     const std::vector<ExportCall> calls = everyExportButStdEntryAndInfo();
     ASSERT_EQ(calls.size(), 30u);
@@ -298,7 +307,7 @@ TEST(Exports, WithoutRecordOrObjectAnswerTheirMissingValue) {
 }
 
 TEST(Exports, AnswersOfAStartedObject) {
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     AppletHost& host = applet.host();
     ASSERT_TRUE(host.start(kBoard, 0, nullptr));
     Fg_Struct* fg = host.record();
@@ -343,7 +352,7 @@ std::vector<ForwardedCall> forwardedCalls() {
 }
 
 TEST(Exports, ForwardedCallsPassTheirArgumentsAndKeepTheLastError) {
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     AppletHost& host = applet.host();
     ASSERT_TRUE(host.start(kBoard, 0, nullptr));
     Fg_Struct* fg = host.record();
@@ -370,7 +379,7 @@ TEST(Exports, ForwardedCallsPassTheirArgumentsAndKeepTheLastError) {
 
 TEST(Exports, ForwardedCallsWithoutEntryPointAnswerMinus12) {
     BRIX_RUN_WITH_VARNLIB5_VARIANT("no-acquire");
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     AppletHost& host = applet.host();
     ASSERT_TRUE(host.start(kBoard, 0, nullptr));
     Fg_Struct* fg = host.record();
@@ -387,7 +396,7 @@ TEST(Exports, ForwardedCallsWithoutEntryPointAnswerMinus12) {
 
 TEST(Exports, FreeGrabberWithoutVarnlibEntryDeletesTheObject) {
     BRIX_RUN_WITH_VARNLIB5_VARIANT("no-free-grabber");
-    InstalledApplet applet("Kavra01");
+    InstalledApplet applet(kApplet);
     ASSERT_TRUE(applet.host().start(kBoard, 0, nullptr));
     EXPECT_EQ(applet.host().freeGrabber(), 0);
     EXPECT_EQ(applet.host().record()->appletObject, nullptr);

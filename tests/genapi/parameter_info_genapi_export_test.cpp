@@ -1,5 +1,6 @@
-// The GenApi documents that Kavra01's Fg_getParameterInfoXML hands out load in
-// a GenApi consumer (aravis) and describe the port's own tree.
+// The GenApi documents that the deliverable under test hands out through
+// Fg_getParameterInfoXML load in a GenApi consumer (aravis) and describe the
+// port's own tree.
 #include <arv.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 using namespace exporttest;
 
-std::string documentOf(StartedKavra01& applet, int port) {
+std::string documentOf(StartedAppletUnderTest& applet, int port) {
     unsigned int length = 0;
     EXPECT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), port, nullptr, &length), 0);
     std::vector<char> buffer(length);
@@ -28,7 +29,7 @@ int entryCount(ArvGc* gc, const char* name) {
 }
 
 TEST(ParameterInfoGenApi, EveryPortsDocumentLoads) {
-    StartedKavra01 applet;
+    StartedAppletUnderTest applet;
     ASSERT_TRUE(applet.started());
     for (int port = 0; port < 4; ++port) {
         SCOPED_TRACE("port " + std::to_string(port));
@@ -77,7 +78,7 @@ const ParameterInfoNode* nodeOf(const ParameterInfoNode* category, int id) {
     return nullptr;
 }
 
-const ParameterInfoNode* nodeOfPort(StartedKavra01& applet, int port, int id) {
+const ParameterInfoNode* nodeOfPort(StartedAppletUnderTest& applet, int port, int id) {
     for (const ParameterInfoNode* root : roots(applet.tree(port))) {
         if (const ParameterInfoNode* found = nodeOf(root, id)) return found;
     }
@@ -87,7 +88,7 @@ const ParameterInfoNode* nodeOfPort(StartedKavra01& applet, int port, int id) {
 TEST(ParameterInfoGenApi, DocumentFollowsTheLimitsThatASetMoves) {
     constexpr int kWidth = 100;    // FG_WIDTH
     constexpr int kXOffset = 300;  // FG_XOFFSET: its maximum follows the width
-    StartedKavra01 applet;
+    StartedAppletUnderTest applet;
     ASSERT_TRUE(applet.started());
     const ParameterInfoNode* xOffset = nodeOfPort(applet, 0, kXOffset);
     ASSERT_NE(xOffset, nullptr);
