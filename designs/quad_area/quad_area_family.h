@@ -3,6 +3,7 @@
 // quad_area::Family) and takes its feature tables from quad_area_tables.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,5 +51,31 @@ struct Family {
         startCameraFromDesign(cam);
     }
 };
+
+// The start-up output-source codes of the board outputs (GPO 0 to 7, front
+// GPO 0 and 1) of a member with `cameras` cameras: GPO n of camera n and
+// front GPO n of camera n each the inverted pulse-form generator 0 of that
+// camera (CAM_A_NOT_PULSEGEN0 ...), every other output VCC.
+struct BoardOutputStart {
+    std::int32_t codes[Family::BoardState::kCount];
+    friend constexpr bool operator==(const BoardOutputStart&, const BoardOutputStart&) = default;
+};
+
+constexpr BoardOutputStart boardOutputStart(std::size_t cameras) {
+    using Sources = output_routing::QuadAreaSources;
+    const auto invertedGenerator0 = [cameras](std::size_t camera) {
+        for (const output_routing::OutputSourceRange& range : Sources::sources) {
+            if (range.owner >= 0 && static_cast<std::size_t>(range.owner) == camera && range.inverted == 1 &&
+                camera < cameras) {
+                return range.firstCode;
+            }
+        }
+        return Sources::vcc;
+    };
+    BoardOutputStart start{};
+    for (std::size_t n = 0; n < 8; ++n) start.codes[n] = invertedGenerator0(n);
+    for (std::size_t n = 0; n < 2; ++n) start.codes[8 + n] = invertedGenerator0(n);
+    return start;
+}
 
 }}}  // namespace brix::wrapper::quad_area
