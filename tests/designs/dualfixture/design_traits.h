@@ -1,0 +1,57 @@
+// A fixture design of the tests, no deliverable: a two-camera member of the
+// four-camera area family, made from Kavra01's tables with cameras 2 and 3
+// left out and the trigger registers under Device1_Process2
+// (derive_tables.cmake). The shared feature tests run over it to show that
+// they, and the features, follow the design's cameras, register positions
+// and trigger process. Its feature constants are Kavra01's.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "designs/quad_area/kavra01/feature_constants.h"
+#include "designs/quad_area/quad_area_family.h"
+
+namespace brix { namespace wrapper { namespace dualfixture {
+
+// The shape of the applet object (designs/common/design_applet.h).
+inline constexpr std::size_t kCameraCount = 2;    // Device1_Process0 and Device1_Process1
+inline constexpr std::size_t kLutEntries = 4096;  // one output value per 12-bit input value
+using BoardState = quad_area::Family::BoardState;
+
+}}}  // namespace brix::wrapper::dualfixture
+
+#include "designs/common/design_applet.h"
+
+namespace brix { namespace wrapper { namespace dualfixture {
+
+// Start-up codes of the board outputs, the family's for two cameras:
+// CAM_A and CAM_B_NOT_PULSEGEN0, six times VCC, CAM_A and CAM_B_NOT_PULSEGEN0.
+inline constexpr quad_area::BoardOutputStart kBoardOutputStart = quad_area::boardOutputStart(kCameraCount);
+static_assert(kBoardOutputStart == quad_area::BoardOutputStart{{60, 64, 5, 5, 5, 5, 5, 5, 60, 64}});
+
+struct CameraDesign : DesignAccess, kavra01::FeatureConstants {
+    using Family = quad_area::Family;
+
+    // the feature tables of the four-camera area family, unchanged: they
+    // name registers by pattern, and the routing keeps to the design's cameras
+    using CameraStatusTables = camera_status::QuadAreaTables;
+    using SimulatorTables = simulator::QuadAreaTables;
+    using LutTables = lut::QuadAreaTables;
+    using TriggerGeneratorTables = trigger_timing::QuadAreaTables;
+    using TriggerModeTables = trigger_chain::QuadAreaTables;
+    using TriggerInputTables = trigger_inputs::QuadAreaTables;
+    using OutputRoutingTables = output_routing::QuadAreaTables<CameraParameterCache>;
+
+    static constexpr CameraLayout layout = {
+        .cameraCount = kCameraCount,
+        .triggerProcess = 2,  // Device1_Process2
+        .cameraRegisterPrefix = "Device1_Process",
+    };
+    static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = kBoardOutputStart.codes};
+};
+
+static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
+
+}}}  // namespace brix::wrapper::dualfixture
