@@ -11,4 +11,6 @@ if(TARGET brix_design_kavra01 AND TARGET Kavra01)
   brix_add_applet(DualFixture TEST_ONLY DESIGN dualfixture ICON ${dualfixture_icon}
                   IMAGE_DIR ${dualfixture_tables}/image)
 endif()
-brix_test_design(DualFixture FEATURES)
+# The trigger and trigger_io suites still name Device1_Process4 and cameras 2
+# and 3 in their case tables; they join once those follow the design.
+brix_test_design(DualFixture FEATURES debug dispatch geometry simulator_lut)
