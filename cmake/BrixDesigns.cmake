@@ -1,6 +1,6 @@
 # Designs and deliverables.
 #
-# brix_add_design(<design> [SOURCES <files>...])
+# brix_add_design(<design> [DIR <folder>] [TABLES_DIR <folder>] [SOURCES <files>...])
 #   A design: its folder designs/<family>/<design>/ holds design_traits.h and
 #   its tables (registers.def, parameters.def, events.def, cache.def,
 #   config_keys.def, info.def, constants.def, tree.def, tree_enums.def); a
@@ -9,18 +9,24 @@
 #   over these tables, with the design's own SOURCES, into one static library
 #   brix_design_<design>, linked into its deliverable; its namespace is
 #   brix::wrapper::<design>.
+#   DIR: the design's folder when it is not the current source folder (a
+#   design the tests make). TABLES_DIR: a folder holding every table of the
+#   design, for tables made at configure time (in the build folder) instead of
+#   written in the design's folder.
 #
-# brix_add_applet(<Name> DESIGN <design> ICON <png> [SOURCES <files>...] [IMAGE_DIR <dir>])
+# brix_add_applet(<Name> DESIGN <design> ICON <png> [SOURCES <files>...] [IMAGE_DIR <dir>] [TEST_ONLY])
 #   One deliverable: the applet library <Name> (Name.so / Name.dll) from the
 #   common applet code, the design's library and its description
 #   (designs/common/design_entry.cpp), with its design image made from the
 #   design's registers.def and events.def and the files in IMAGE_DIR (default:
 #   image/), and its icon embedded. The names of all deliverables are kept in
 #   the global property BRIX_APPLETS, in the order they were added; each one's
-#   design in BRIX_APPLET_DESIGN_<Name> and its image folder in
-#   BRIX_APPLET_IMAGE_DIR_<Name> (the design's folder is BRIX_DESIGN_DIR_<design>,
-#   its tables brix_design_table()), for the tests that drive a deliverable
-#   without naming it.
+#   design in BRIX_APPLET_DESIGN_<Name>, its icon in BRIX_APPLET_ICON_<Name> and
+#   its image folder in BRIX_APPLET_IMAGE_DIR_<Name> (the design's folder is
+#   BRIX_DESIGN_DIR_<design>, its tables brix_design_table()), for the tests
+#   that drive a deliverable without naming it. A TEST_ONLY applet (a design
+#   only the tests drive) is built the same way but is no deliverable and
+#   stays out of BRIX_APPLETS.
 include_guard(GLOBAL)
 
 set(BRIX_DESIGN_TABLES registers parameters events cache config_keys info constants tree tree_enums)
@@ -34,8 +40,13 @@ set(BRIX_DESIGN_COMMON_SOURCES
   design_routes.cpp)
 
 function(brix_add_design design)
-  cmake_parse_arguments(D "" "" "SOURCES" ${ARGN})
+  cmake_parse_arguments(D "" "DIR;TABLES_DIR" "SOURCES" ${ARGN})
   set(design_dir ${CMAKE_CURRENT_SOURCE_DIR})
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/brix_design)
+  if(D_DIR)
+    get_filename_component(design_dir ${D_DIR} ABSOLUTE)
+    set(generated ${CMAKE_CURRENT_BINARY_DIR}/brix_design_${design})
+  endif()
   get_filename_component(family_dir ${design_dir} DIRECTORY)
   file(RELATIVE_PATH design_rel ${PROJECT_SOURCE_DIR} ${design_dir})
   if(NOT EXISTS ${design_dir}/design_traits.h)
@@ -47,7 +58,12 @@ function(brix_add_design design)
     "#define BRIX_DESIGN_NAMESPACE ${design}"
     "#define BRIX_DESIGN_TRAITS_H \"${design_rel}/design_traits.h\"")
   foreach(table ${BRIX_DESIGN_TABLES})
-    if(EXISTS ${design_dir}/${table}.def)
+    if(D_TABLES_DIR)
+      set(file ${D_TABLES_DIR}/${table}.def)
+      if(NOT EXISTS ${file})
+        message(FATAL_ERROR "brix_add_design(${design}): no ${table}.def in ${D_TABLES_DIR}")
+      endif()
+    elseif(EXISTS ${design_dir}/${table}.def)
       set(file ${design_dir}/${table}.def)
     elseif(EXISTS ${family_dir}/${table}.def)
       set(file ${family_dir}/${table}.def)
@@ -55,12 +71,14 @@ function(brix_add_design design)
       message(FATAL_ERROR "brix_add_design(${design}): no ${table}.def in ${design_rel} or its family's folder")
     endif()
     file(RELATIVE_PATH file_rel ${PROJECT_SOURCE_DIR} ${file})
+    if(file_rel MATCHES "^\\.\\./")
+      set(file_rel ${file})  # outside the sources (made at configure time): by its full path
+    endif()
     string(TOUPPER ${table} macro)
     list(APPEND lines "#define BRIX_DESIGN_${macro}_DEF \"${file_rel}\"")
     set_property(GLOBAL PROPERTY BRIX_DESIGN_${macro}_DEF_${design} ${file})
   endforeach()
   list(JOIN lines "\n" text)
-  set(generated ${CMAKE_CURRENT_BINARY_DIR}/brix_design)
   file(CONFIGURE OUTPUT ${generated}/brix_design_tables.h CONTENT "${text}\n")
 
   list(TRANSFORM BRIX_DESIGN_COMMON_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/designs/common/ OUTPUT_VARIABLE common)
@@ -82,7 +100,7 @@ function(brix_design_table out design table)
 endfunction()
 
 function(brix_add_applet name)
-  cmake_parse_arguments(A "" "DESIGN;ICON;IMAGE_DIR" "SOURCES" ${ARGN})
+  cmake_parse_arguments(A "TEST_ONLY" "DESIGN;ICON;IMAGE_DIR" "SOURCES" ${ARGN})
   if(NOT COMMAND brix_design_image OR NOT COMMAND brix_embed_file OR NOT TARGET qdlrt OR NOT TARGET brix_hw)
     message(STATUS "${name} skipped: the design-image tools or the stand-ins qdlrt and brix_hw are missing")
     return()
@@ -106,8 +124,12 @@ function(brix_add_applet name)
     EVENTS ${events}
     IMAGE_DIR ${A_IMAGE_DIR})
   brix_embed_file(TARGET ${name} FILE ${A_ICON} SYMBOL brix_applet_icon)
-  set_property(GLOBAL APPEND PROPERTY BRIX_APPLETS ${name})
   set_property(GLOBAL PROPERTY BRIX_APPLET_DESIGN_${name} ${A_DESIGN})
-  get_filename_component(image_dir "${A_IMAGE_DIR}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  get_filename_component(icon ${A_ICON} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  get_filename_component(image_dir ${A_IMAGE_DIR} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL PROPERTY BRIX_APPLET_ICON_${name} ${icon})
   set_property(GLOBAL PROPERTY BRIX_APPLET_IMAGE_DIR_${name} ${image_dir})
+  if(NOT A_TEST_ONLY)
+    set_property(GLOBAL APPEND PROPERTY BRIX_APPLETS ${name})
+  endif()
 endfunction()

@@ -83,10 +83,18 @@ struct OutputRoutingTables : D::OutputRoutingTables {};
 
 // ---- source codes ---------------------------------------------------------------------
 
-// The range holding a code; null for a value that is no source code.
+// Whether the design has the range: a family's table may list the generators
+// of more cameras than a member of it has.
+template <class D>
+constexpr bool designHasSource(const OutputSourceRange& range) {
+    return range.owner < 0 || static_cast<std::uint32_t>(range.owner) < D::layout.cameraCount;
+}
+
+// The range holding a code; null for a value that is no source code of the design.
 template <class D>
 constexpr const OutputSourceRange* findSource(std::int32_t code) {
     for (const OutputSourceRange& range : OutputRoutingTables<D>::sources) {
+        if (!designHasSource<D>(range)) continue;
         if (code >= range.firstCode && static_cast<std::int64_t>(code) - range.firstCode < range.count) return &range;
     }
     return nullptr;
@@ -96,7 +104,8 @@ constexpr const OutputSourceRange* findSource(std::int32_t code) {
 template <class D>
 constexpr const OutputSourceRange* cameraGenerators(std::uint32_t camera, std::uint32_t inverted) {
     for (const OutputSourceRange& range : OutputRoutingTables<D>::sources) {
-        if (range.owner >= 0 && static_cast<std::uint32_t>(range.owner) == camera && range.inverted == inverted) {
+        if (range.owner >= 0 && designHasSource<D>(range) && static_cast<std::uint32_t>(range.owner) == camera &&
+            range.inverted == inverted) {
             return &range;
         }
     }

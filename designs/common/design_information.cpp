@@ -13,6 +13,15 @@ constexpr InfoRow kInfoRows[] = {
 #include BRIX_DESIGN_INFO_DEF
 };
 
+// The camera count Info answers is the design's: a row that writes another beside it is a table error.
+constexpr bool processCountRowsMatchTheDesign() {
+    for (const InfoRow& row : kInfoRows) {
+        if (row.answer == InfoAnswer::ProcessCount && row.number != static_cast<std::int32_t>(kCameraCount)) return false;
+    }
+    return true;
+}
+static_assert(processCountRowsMatchTheDesign(), "info.def: PROCESS_COUNT rows hold the design's kCameraCount");
+
 constexpr SymbolicConstant kConstants[] = {
 #define KAVRA_CONSTANT BRIX_SYMBOLIC_CONSTANT
 #include BRIX_DESIGN_CONSTANTS_DEF

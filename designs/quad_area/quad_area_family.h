@@ -17,6 +17,7 @@
 //   QUAD_AREA_SIMULATOR_PARTS_MIN    smallest active and passive parts shown in the tree
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -65,12 +66,37 @@ struct Family {
     }
 };
 
-// The start-up output-source codes of the board outputs, from the design's
-// debug information: the output-source codes of GPO 0 to 7 and front
-// GPO 0 and 1 at start-up: CAM_A..D_NOT_PULSEGEN0, four times VCC, CAM_A and
-// CAM_B_NOT_PULSEGEN0.
-inline constexpr std::int32_t kBoardOutputStart[Family::BoardState::kCount] = {60, 64, 76, 80, 5, 5, 5, 5, 60, 64};
+// The start-up output-source codes of the board outputs (GPO 0 to 7, front
+// GPO 0 and 1) of a member with `cameras` cameras: GPO n of camera n and
+// front GPO n of camera n each the inverted pulse-form generator 0 of that
+// camera (CAM_A_NOT_PULSEGEN0 ...), every other output VCC.
+struct BoardOutputStart {
+    std::int32_t codes[Family::BoardState::kCount];
+    friend constexpr bool operator==(const BoardOutputStart&, const BoardOutputStart&) = default;
+};
 
+constexpr BoardOutputStart boardOutputStart(std::size_t cameras) {
+    using Sources = output_routing::QuadAreaSources;
+    const auto invertedGenerator0 = [cameras](std::size_t camera) {
+        for (const output_routing::OutputSourceRange& range : Sources::sources) {
+            if (range.owner >= 0 && static_cast<std::size_t>(range.owner) == camera && range.inverted == 1 &&
+                camera < cameras) {
+                return range.firstCode;
+            }
+        }
+        return Sources::vcc;
+    };
+    BoardOutputStart start{};
+    for (std::size_t n = 0; n < 8; ++n) start.codes[n] = invertedGenerator0(n);
+    for (std::size_t n = 0; n < 2; ++n) start.codes[8 + n] = invertedGenerator0(n);
+    return start;
+}
+
+// The four cameras' start: CAM_A..D_NOT_PULSEGEN0, four times VCC, CAM_A and
+// CAM_B_NOT_PULSEGEN0.
+inline constexpr BoardOutputStart kBoardOutputStart = boardOutputStart(4);
+static_assert(kBoardOutputStart == BoardOutputStart{{60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
+              "four cameras start at CAM_A..D_NOT_PULSEGEN0, VCC, CAM_A and CAM_B_NOT_PULSEGEN0");
 
 // The family's tables and constants as its Bayer design has them. A design's
 // traits class derives from this and replaces what differs, e.g.
@@ -167,7 +193,7 @@ struct BaseTraits {
         .startBayerPhase = 2,
     };
     static constexpr DebugConstants debug = {.debugWritePixelBits = 57};
-    static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = kBoardOutputStart};
+    static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = kBoardOutputStart.codes};
 };
 
 }}}  // namespace brix::wrapper::quad_area

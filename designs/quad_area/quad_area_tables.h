@@ -257,10 +257,11 @@ struct QuadAreaTables {
 
 namespace output_routing {
 
-template <class C>
-struct QuadAreaTables {
+// The output sources of the family, the same for every cache.
+struct QuadAreaSources {
     // Select codes: generators 0-3 of camera A 0-3, of camera B 4-7, GPI 0-7
     // 8-15, front GPI 0-3 16-19, the constant level 20, camera C 21-24, camera D 25-28.
+    // A member with fewer cameras routes the ranges of the cameras it has.
     static constexpr OutputSourceRange sources[] = {
         {5, 1, owner::kSignal, 20, 1},   // VCC
         {4, 1, owner::kSignal, 20, 0},   // GND
@@ -280,6 +281,12 @@ struct QuadAreaTables {
         {6, 4, owner::kOwnCamera, 0, 1},  // NOT_PULSEGEN0..3
     };
 
+    // The constant high level (a source of every member).
+    static constexpr std::int32_t vcc = 5;
+};
+
+template <class C>
+struct QuadAreaTables : QuadAreaSources {
     static constexpr RoutedOutput<C> outputs[] = {
         {sdk::FG_TRIGGERCAMERA_OUT_SELECT, &C::FG_TRIGGERCAMERA_OUT_SELECT,
          RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_SelectTrigger_Select_Select_Value"},

@@ -118,11 +118,71 @@ private:
 
 // ---- InstalledApplet ------------------------------------------------------------------------
 
+namespace {
+
+DesignShape& lastDesign() {
+    static DesignShape shape;
+    return shape;
+}
+
+}  // namespace
+
+std::string DesignShape::expand(const std::string& pattern) const {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern.compare(i, 3, "{t}") == 0) {
+            out += std::to_string(triggerProcess);
+            i += 2;
+            continue;
+        }
+        if (pattern.compare(i, 2, "{c") == 0) {
+            const std::size_t close = pattern.find('}', i);
+            if (close != std::string::npos && close > i + 2) {
+                out += std::to_string(camera(static_cast<std::uint32_t>(std::stoul(pattern.substr(i + 2, close - i - 2)))));
+                i = close;
+                continue;
+            }
+        }
+        out += pattern[i];
+    }
+    return out;
+}
+
+std::vector<std::string> DesignShape::expand(const std::vector<std::string>& patterns) const {
+    std::vector<std::string> out;
+    for (const std::string& p : patterns) out.push_back(expand(p));
+    return out;
+}
+
+const DesignShape& currentDesign() { return lastDesign(); }
+
+namespace {
+std::map<std::string, DesignShape>& knownShapes() {
+    static std::map<std::string, DesignShape> shapes;
+    return shapes;
+}
+}  // namespace
+
+DesignShape designShape(const std::string& design) {
+    const auto found = knownShapes().find(design);
+    if (found != knownShapes().end()) return found->second;
+    return InstalledApplet(design).shape();
+}
+
 InstalledApplet::InstalledApplet(const std::string& design) : design_(design) {
     Installation& installation = Installation::instance();
     installation.clean();
     host_ = std::make_unique<AppletHost>(installation.library(design));
     EXPECT_TRUE(host_->loaded()) << host_->loadError();
+    if (host_->loaded() && host_->Info != nullptr) {
+        // FG_NR_OF_PROCESSES; the area family's trigger process follows the camera processes.
+        const int count = host_->Info(4608, 0, 0, nullptr, nullptr);
+        EXPECT_GT(count, 0) << design << ": camera processes";
+        shape_.cameraCount = count > 0 ? static_cast<std::uint32_t>(count) : 1u;
+        shape_.triggerProcess = shape_.cameraCount;
+    }
+    lastDesign() = shape_;
+    knownShapes()[design] = shape_;
     lineCount_ = installation.lineCount;
     line_ = installation.line;
     // A fresh board and an empty log for every applet.

@@ -44,6 +44,29 @@ struct LogLine {
     std::string message;  // the text after "thread-id=<id>|"
 };
 
+// What the tests take of a design's layout: its camera processes (as Info
+// answers them, FG_NR_OF_PROCESSES) and the process of its trigger registers,
+// which in the area family follows its camera processes. Tests written with
+// the cameras of a four-camera design name a camera by its role: camera n is
+// the design's camera n, or its last camera when it has fewer.
+struct DesignShape {
+    std::uint32_t cameraCount = 0;
+    std::uint32_t triggerProcess = 0;
+
+    std::uint32_t lastCamera() const { return cameraCount - 1; }
+    // The design's camera for role n.
+    std::uint32_t camera(std::uint32_t n) const { return n < cameraCount ? n : lastCamera(); }
+    // A register name (or any text) from a pattern: "{t}" the trigger process,
+    // "{c<n>}" the design's camera for role n.
+    std::string expand(const std::string& pattern) const;
+    std::vector<std::string> expand(const std::vector<std::string>& patterns) const;
+};
+
+// Pattern pieces for expectations written before the design is known (case tables).
+inline std::string cameraPattern(std::uint32_t role) { return "{c" + std::to_string(role) + "}"; }
+// "Device1_Process{t}_Trigger_" + rest.
+inline std::string triggerPattern(const std::string& rest) { return "Device1_Process{t}_Trigger_" + rest; }
+
 // The design's library in the process's installation tree (<tmp>/install/lib/
 // with the dispatcher in <tmp>/install/bin/; copied and loaded once per
 // process and design), loaded by an AppletHost. What earlier applets' tests
@@ -58,6 +81,7 @@ public:
 
     const std::string& design() const { return design_; }
     AppletHost& host() { return *host_; }
+    const DesignShape& shape() const { return shape_; }
     // The lines the dispatcher received, all or of one level.
     std::vector<LogLine> lines() const;
     std::vector<LogLine> lines(std::uint32_t level) const;
@@ -65,6 +89,7 @@ public:
 private:
     std::string design_;
     std::unique_ptr<AppletHost> host_;
+    DesignShape shape_;
     int (*lineCount_)() = nullptr;
     int (*line_)(int, char*, size_t, uint32_t*, char*, size_t) = nullptr;
 };
@@ -78,6 +103,16 @@ public:
 
     const std::string& design() const { return installed_.design(); }
     InstalledApplet& installed() { return installed_; }
+
+    // ---- the design's layout ----
+    const DesignShape& shape() const { return installed_.shape(); }
+    std::uint32_t cameraCount() const { return shape().cameraCount; }
+    std::uint32_t lastCamera() const { return shape().lastCamera(); }
+    std::uint32_t triggerProcess() const { return shape().triggerProcess; }
+    // The design's camera for role n (DesignShape::camera).
+    std::uint32_t camera(std::uint32_t n) const { return shape().camera(n); }
+    std::string expand(const std::string& pattern) const { return shape().expand(pattern); }
+    std::vector<std::string> expand(const std::vector<std::string>& patterns) const { return shape().expand(patterns); }
     AppletHost& host() { return installed_.host(); }
     Fg_Struct* record() { return installed_.host().record(); }
     bool started() const { return started_; }
@@ -182,6 +217,14 @@ using DesignTest = ::testing::TestWithParam<std::string>;
 // one table on each design that has the feature (BRIX_INSTANTIATE_FOR_DESIGNS_WITH_CASES).
 template <class Case>
 using DesignCaseTest = ::testing::TestWithParam<std::tuple<std::string, Case>>;
+
+// The layout of the design installed last in this process (for name helpers
+// that are called inside a test, after its applet was made).
+const DesignShape& currentDesign();
+
+// The layout of a design by its name (learnt once per process; the first time
+// through an InstalledApplet, which resets the simulated board).
+DesignShape designShape(const std::string& design);
 
 // A design name as a test name part.
 std::string designName(const ::testing::TestParamInfo<std::string>& info);

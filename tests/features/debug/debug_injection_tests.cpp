@@ -53,7 +53,7 @@ TEST_P(DebugInjection, SourceIsAcceptedBelowTheDesignsCountOfPoints) {
 TEST_P(DebugInjection, MonitorSourceOpensOutputEnableAndTakesThePixelMaximumOfTheInnerTree) {
     StartedApplet k(GetParam());
     ASSERT_TRUE(k.start());
-    for (int n : {0, 3}) {
+    for (int n : {0, static_cast<int>(k.lastCamera())}) {
         SCOPED_TRACE(n);
         ParameterInfoNode* outEnable = k.node(n, kDebugOutEnable);
         ParameterInfoNode* outPixel = k.node(n, kDebugOutPixel);
@@ -159,11 +159,14 @@ TEST_P(DebugInjection, EachCameraWorksItsOwnPointsWithItsIndex) {
     StartedApplet k(GetParam());
     ASSERT_TRUE(k.start());
     k.mark();
-    EXPECT_EQ(k.setSigned(kDebugInEnable, 1, 2), 0);
-    EXPECT_EQ(k.set64(kDebugWritePixel, 5, 2), 0);
-    EXPECT_EQ(k.writes(), (std::vector<std::string>{"Device1_Process2_DebugCameraIn_OperationMode[2]=1",
-                                                     "Device1_Process2_DebugCameraIn_Inject_WritePixel[2]:t4=5"}));
-    EXPECT_EQ(k.get64(kDebugWritePixel, 2), 5u);
+    // a camera other than 0: camera 2, or the last of a design with fewer
+    const std::uint32_t n = k.camera(2);
+    const std::string at = "[" + std::to_string(n) + "]";
+    EXPECT_EQ(k.setSigned(kDebugInEnable, 1, n), 0);
+    EXPECT_EQ(k.set64(kDebugWritePixel, 5, n), 0);
+    EXPECT_EQ(k.writes(), (std::vector<std::string>{processRegister(n, "DebugCameraIn_OperationMode") + at + "=1",
+                                                     processRegister(n, "DebugCameraIn_Inject_WritePixel") + at + ":t4=5"}));
+    EXPECT_EQ(k.get64(kDebugWritePixel, n), 5u);
     EXPECT_EQ(k.get64(kDebugWritePixel, 0), 0u);
 }
 

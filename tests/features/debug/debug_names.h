@@ -35,9 +35,11 @@ inline std::string processRegister(int n, const std::string& rest) {
     return "Device1_Process" + std::to_string(n) + "_" + rest;
 }
 
-// The start-up stop of camera n's trigger generators, as register writes.
+// The start-up stop of camera n's trigger generators, as register writes (in
+// the trigger process of the design installed last).
 inline std::vector<std::string> triggerStop(int n) {
-    const std::string cam = "Device1_Process4_Trigger_TriggerCam" + std::to_string(n) + "_";
+    const std::string cam = "Device1_Process" + std::to_string(brix::test::currentDesign().triggerProcess) +
+                            "_Trigger_TriggerCam" + std::to_string(n) + "_";
     const std::string index = "[" + std::to_string(n) + "]";
     return {cam + "PulseFormGenerators_Clear_Mode" + index + "=1",
             cam + "Generators_ClearQueuePulse_Mode" + index + "=1",

@@ -32,7 +32,7 @@ std::vector<std::string> only(const std::vector<std::string>& all, const std::st
 TEST_P(DesignInformation, EveryCameraKnowsTheTwoDebugPointsOfTheDesign) {
     StartedApplet k(GetParam());
     ASSERT_TRUE(k.start());
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < static_cast<int>(k.cameraCount()); ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(k.getText(kDebugSourceName, n), "Camera Input");
         EXPECT_EQ(k.setSigned(kDebugSource, 1, n), 0);
@@ -52,7 +52,7 @@ TEST_P(DesignInformation, StartUpReadsEveryCamerasDescriptionInOrder) {
     k.markBeginning();
     std::vector<std::string> expected;
     std::vector<std::string> converters;
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < static_cast<int>(k.cameraCount()); ++n) {
         const std::string at = "[" + std::to_string(n) + "]";
         expected.push_back(processRegister(n, "Debug_Entries") + at);
         for (int i = 0; i < 2; ++i) {
@@ -84,7 +84,7 @@ TEST_P(DesignInformation, StartUpStopsEveryCamerasTriggerGenerators) {
     ASSERT_TRUE(k.start(1));
     k.markBeginning();
     // Without the defaults these are the only design writes of the start-up.
-    EXPECT_EQ(k.writes(), triggerStops(4));
+    EXPECT_EQ(k.writes(), triggerStops(static_cast<int>(k.cameraCount())));
 }
 
 TEST_P(DesignInformation, TriggerGeneratorsStopBeforeTheDefaultsAreWritten) {
@@ -92,14 +92,16 @@ TEST_P(DesignInformation, TriggerGeneratorsStopBeforeTheDefaultsAreWritten) {
     ASSERT_TRUE(k.start(0));
     k.markBeginning();
     const std::vector<std::string> writes = k.writes();
-    ASSERT_GE(writes.size(), 12u);
-    EXPECT_EQ(std::vector<std::string>(writes.begin(), writes.begin() + 12), triggerStops(4));
+    const std::size_t stops = 3 * k.cameraCount();  // three writes per camera
+    ASSERT_GE(writes.size(), stops);
+    EXPECT_EQ(std::vector<std::string>(writes.begin(), writes.begin() + static_cast<std::ptrdiff_t>(stops)),
+              triggerStops(static_cast<int>(k.cameraCount())));
 }
 
 TEST_P(DesignInformation, PixelFrequencyNodeOfEveryProcessEndsAtTheSimulatorsRate) {
     StartedApplet k(GetParam());
     ASSERT_TRUE(k.start());
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < static_cast<int>(k.cameraCount()); ++n) {
         const ParameterInfoNode* node = k.node(n, kPixelFrequency);
         ASSERT_NE(node, nullptr) << n;
         EXPECT_EQ(node->u.real.max, kStartPixelFrequencyMax) << n;
@@ -111,61 +113,67 @@ TEST_P(DesignInformation, PixelFrequencyNodeOfEveryProcessEndsAtTheSimulatorsRat
 // the reading at that camera (its start state and the later cameras stay
 // unwritten); a count that is not a number is 0, one that is too large is
 // held to the table's 16 entries, a name is cut to its field.
+// Cameras are named by role (DesignShape::camera): on a design with fewer
+// than four, camera 2 and 3 are its last.
 TEST_P(DesignInformation, UntrustedTextsAreReadSafely) {
+    const DesignShape shape = designShape(GetParam());
+    const auto at = [&shape](int role, const std::string& rest) { return processRegister(shape.camera(role), rest); };
+    constexpr int kEveryCamera = -1;
     const std::string longName(300, 'N');
     const struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> texts;  // preset before Std_entry
-        const char* unreadable;                                  // a text register whose read fails, or null
-        int camerasStarted;                                      // cameras with their start state written
+        std::string unreadable;                                  // a text register whose read fails, or empty
+        int stopsAt;                                             // the camera whose start state is not written
+                                                                 // (nor of the later ones), or kEveryCamera
         int camera;                                              // the camera looked at afterwards
         std::string sourceName;                                  // its FG_DEBUGSOURCENAME with source 0
         int largestSource;                                       // the largest FG_DEBUGSOURCE it accepts (-1: none)
     } cases[] = {
-        {"count not a digit", {{processRegister(1, "Debug_Entries"), "x"}}, nullptr, 4, 1, "", -1},
-        {"empty count", {{processRegister(3, "Debug_Entries"), ""}}, nullptr, 4, 3, "", -1},
-        {"count followed by text", {{processRegister(0, "Debug_Entries"), "2 points"}}, nullptr, 4, 0,
+        {"count not a digit", {{at(1, "Debug_Entries"), "x"}}, "", kEveryCamera, 1, "", -1},
+        {"empty count", {{at(3, "Debug_Entries"), ""}}, "", kEveryCamera, 3, "", -1},
+        {"count followed by text", {{at(0, "Debug_Entries"), "2 points"}}, "", kEveryCamera, 0, "Camera Input", 1},
+        {"count beyond the table", {{at(2, "Debug_Entries"), "99"}}, "", 2, 2, "Camera Input", 15},
+        {"count unreadable", {}, at(1, "Debug_Entries"), kEveryCamera, 1, "", -1},
+        {"type in lower case", {{at(0, "Debug_Type1"), "inject"}}, "", 0, 0, "Camera Input", 1},
+        {"later cameras stay as constructed", {{at(0, "Debug_Type1"), "inject"}}, "", 0, 2, "", 1},
+        {"unknown output format", {{at(1, "OutputFormat_FG_FORMAT_Input2"), "FG_FOO"}}, "", 1, 1, "Camera Input", 1},
+        {"input count beyond the table", {{at(0, "OutputFormat_FG_FORMAT_NoOfInputs"), "99"}}, "", 0, 0,
          "Camera Input", 1},
-        {"count beyond the table", {{processRegister(2, "Debug_Entries"), "99"}}, nullptr, 2, 2, "Camera Input", 15},
-        {"count unreadable", {}, "Device1_Process1_Debug_Entries", 4, 1, "", -1},
-        {"type in lower case", {{processRegister(0, "Debug_Type1"), "inject"}}, nullptr, 0, 0, "Camera Input", 1},
-        {"later cameras stay as constructed", {{processRegister(0, "Debug_Type1"), "inject"}}, nullptr, 0, 2, "", 1},
-        {"unknown output format", {{processRegister(1, "OutputFormat_FG_FORMAT_Input2"), "FG_FOO"}}, nullptr, 1, 1,
-         "Camera Input", 1},
-        {"input count beyond the table", {{processRegister(0, "OutputFormat_FG_FORMAT_NoOfInputs"), "99"}}, nullptr,
-         0, 0, "Camera Input", 1},
         {"no inputs, max bits not a number",
-         {{processRegister(3, "OutputFormat_FG_FORMAT_NoOfInputs"), "0"},
-          {processRegister(3, "OutputFormat_FG_FORMAT_MaxBits"), "x"}},
-         nullptr, 4, 3, "Camera Input", 1},
-        {"overlong name", {{processRegister(0, "Debug_Name0"), longName}}, nullptr, 4, 0, longName.substr(0, 127),
-         1},
+         {{at(3, "OutputFormat_FG_FORMAT_NoOfInputs"), "0"}, {at(3, "OutputFormat_FG_FORMAT_MaxBits"), "x"}}, "",
+         kEveryCamera, 3, "Camera Input", 1},
+        {"overlong name", {{at(0, "Debug_Name0"), longName}}, "", kEveryCamera, 0, longName.substr(0, 127), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const int camerasStarted =
+            c.stopsAt == kEveryCamera ? static_cast<int>(shape.cameraCount) : static_cast<int>(shape.camera(c.stopsAt));
+        const std::uint32_t camera = shape.camera(c.camera);
         StartedApplet k(GetParam());
         for (const auto& text : c.texts) k.preset(text.first, text.second);
-        if (c.unreadable != nullptr) simboard_failRegister(c.unreadable, SIM_OP_GET, -2070);
+        if (!c.unreadable.empty()) simboard_failRegister(c.unreadable.c_str(), SIM_OP_GET, -2070);
         ASSERT_TRUE(k.start());  // whatever the texts, start-up hands out its object
         k.markBeginning();
-        EXPECT_EQ(k.writes(), triggerStops(c.camerasStarted));
-        for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ(k.writes(), triggerStops(camerasStarted));
+        for (int n = 0; n < static_cast<int>(shape.cameraCount); ++n) {
             EXPECT_EQ(k.node(n, kPixelFrequency)->u.real.max,
-                      n < c.camerasStarted ? kStartPixelFrequencyMax : kTreePixelFrequencyMax)
+                      n < camerasStarted ? kStartPixelFrequencyMax : kTreePixelFrequencyMax)
                 << n;
         }
-        EXPECT_EQ(k.getText(kDebugSourceName, c.camera), c.sourceName);
+        EXPECT_EQ(k.getText(kDebugSourceName, camera), c.sourceName);
         if (c.largestSource >= 0) {
-            EXPECT_EQ(k.setSigned(kDebugSource, c.largestSource, c.camera), 0);
+            EXPECT_EQ(k.setSigned(kDebugSource, c.largestSource, camera), 0);
         }
-        EXPECT_EQ(k.setSigned(kDebugSource, c.largestSource + 1, c.camera), -6000);
+        EXPECT_EQ(k.setSigned(kDebugSource, c.largestSource + 1, camera), -6000);
         simboard_clearFaults();
     }
 }
 
 TEST_P(DesignInformation, ReadingStopsAtTheFirstTextThatIsNotThere) {
     StartedApplet k(GetParam());
-    k.preset(processRegister(2, "Debug_Entries"), "99");
+    const int n = static_cast<int>(k.camera(2));  // camera 2, or the last of a design with fewer
+    k.preset(processRegister(n, "Debug_Entries"), "99");
     ASSERT_TRUE(k.start());
     k.markBeginning();
     // The names looked up from the first text on (the catalogue's are resolved before).
@@ -173,11 +181,11 @@ TEST_P(DesignInformation, ReadingStopsAtTheFirstTextThatIsNotThere) {
     const auto first = std::find(names.begin(), names.end(), "Device1_Process0_Debug_Entries");
     ASSERT_NE(first, names.end());
     names.erase(names.begin(), first);
-    // The design has two points: the third of camera 2 is missing, and nothing is looked up after it.
+    // The design has two points: the third of camera n is missing, and nothing is looked up after it.
     ASSERT_FALSE(names.empty());
-    EXPECT_EQ(names.back(), "Device1_Process2_Debug_Name2");
-    EXPECT_EQ(only(names, "Device1_Process2_Debug_Name").size(), 3u);
-    EXPECT_TRUE(only(names, "Device1_Process3_").empty());
+    EXPECT_EQ(names.back(), processRegister(n, "Debug_Name2"));
+    EXPECT_EQ(only(names, processRegister(n, "Debug_Name")).size(), 3u);
+    EXPECT_TRUE(only(names, processRegister(n + 1, "")).empty());
 }
 
 BRIX_INSTANTIATE_FOR_DESIGNS_WITH(debug, DesignInformation);

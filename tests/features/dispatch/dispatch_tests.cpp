@@ -61,7 +61,7 @@ TEST_P(Dispatch, ReadOnlyParametersAreRefusedByNameOnEveryCamera) {
                  {900012, "FG_DEBUGREADY"}};
     const std::int32_t value = 1;
     for (const auto& c : cases) {
-        for (std::int32_t dma : {0, 2}) {
+        for (std::int32_t dma : {0, static_cast<std::int32_t>(camera(2))}) {
             const std::size_t before = messages().size();
             EXPECT_EQ(setRaw(c.id, &value, dma, kTypeInt), -12) << c.name;
             EXPECT_EQ(lastError(), -12);
@@ -80,21 +80,23 @@ TEST_P(Dispatch, UnknownIdentifiersAreRefusedWithTheirNumber) {
         std::int32_t dma;
     } cases[] = {{13020, 0}, {0, 1}, {-5, 3}, {1000000, 2}, {2000000, 0}, {1000001, 1}};  // DRA_ band while off
     for (const auto& c : cases) {
-        EXPECT_EQ(setRaw(c.id, &value, c.dma, kTypeInt), -2070) << c.id;
+        const std::int32_t dma = static_cast<std::int32_t>(camera(static_cast<std::uint32_t>(c.dma)));  // by role
+        EXPECT_EQ(setRaw(c.id, &value, dma, kTypeInt), -2070) << c.id;
         EXPECT_EQ(messages().back(), "trying to set unknown SDK parameter '" + std::to_string(c.id) + "' on process " +
-                                         std::to_string(c.dma) + "!");
+                                         std::to_string(dma) + "!");
         std::int32_t out = 0;
-        EXPECT_EQ(getRaw(c.id, &out, c.dma, kTypeInt), -2070) << c.id;
+        EXPECT_EQ(getRaw(c.id, &out, dma, kTypeInt), -2070) << c.id;
         EXPECT_EQ(lastError(), -2070);
         EXPECT_EQ(messages().back(), "trying to get unknown SDK parameter '" + std::to_string(c.id) + "' on process " +
-                                         std::to_string(c.dma) + "!");
+                                         std::to_string(dma) + "!");
     }
 }
 
 TEST_P(Dispatch, DmaIndexWithoutProcessIsRefusedSilently) {
     const std::int32_t value = 1;
     std::int32_t out = 0;
-    for (std::int32_t dma : {4, 7, -1}) {
+    // the first index past the design's cameras, one further, and -1
+    for (std::int32_t dma : {static_cast<std::int32_t>(cameraCount()), 7, -1}) {
         const std::size_t before = messages().size();
         for (std::int32_t id : {100, 2000, 13020, 3050, 24114}) {
             EXPECT_EQ(setRaw(id, &value, dma, kTypeInt), -2070) << id << " dma " << dma;
@@ -124,15 +126,15 @@ TEST_P(Dispatch, ASuccessClearsTheLastError) {
 // ---- answered by the dispatcher and the inner handle ---------------------------------------------
 
 TEST_P(Dispatch, NumberOfProcessesOnAnyDmaIndex) {
-    for (std::int32_t dma : {0, 3, 7, -1}) {
+    for (std::int32_t dma : {0, static_cast<std::int32_t>(lastCamera()), 7, -1}) {
         std::int32_t processes = -1;
         EXPECT_EQ(getRaw(3070, &processes, dma, kTypeInt), 0) << dma;
-        EXPECT_EQ(processes, 4) << dma;
+        EXPECT_EQ(processes, static_cast<std::int32_t>(cameraCount())) << dma;  // as Info answers it
     }
 }
 
 TEST_P(Dispatch, InnerHandleParametersAreForwardedWithTheCallersArguments) {
-    for (std::int32_t dma : {0, 3}) {
+    for (std::int32_t dma : {0, static_cast<std::int32_t>(lastCamera())}) {
         std::int32_t port = -1;
         EXPECT_EQ(getRaw(3080, &port, dma, kTypeInt), 0);  // FG_DMA_PORT: the inner handle answers the DMA index asked with
         EXPECT_EQ(port, dma);
@@ -179,7 +181,7 @@ TEST_P(Dispatch, ParameterDescriptionsByNameInTheCallersBuffer) {
         {"", "-"},
     };
     for (const auto& c : cases) {
-        for (std::int32_t dma : {0, 3}) {
+        for (std::int32_t dma : {0, static_cast<std::int32_t>(lastCamera())}) {
             char buffer[1024] = {};
             std::strcpy(buffer, c.name);
             EXPECT_EQ(getRaw(24114, buffer, dma, kTypeText), 0) << c.name;
@@ -194,7 +196,8 @@ TEST_P(Dispatch, HandedOutTextIsFreedExactlyOnce) {
         char* copy;
     } request = {};
     std::strcpy(request.name, "FG_PIXELFORMAT");
-    ASSERT_EQ(getRaw(24114, &request, 2, kTypeTextPointer), 0);
+    const std::uint32_t n = camera(2);  // camera 2, or the last of a design with fewer
+    ASSERT_EQ(getRaw(24114, &request, n, kTypeTextPointer), 0);
     char* copy = request.copy;
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy, "Camera pixel format according to Pixel Format Naming Convention (PFNC).");
@@ -206,10 +209,10 @@ TEST_P(Dispatch, HandedOutTextIsFreedExactlyOnce) {
     EXPECT_NE(empty, copy);
     EXPECT_STREQ(empty, "");
 
-    EXPECT_EQ(host().Fg_freeParameterStringWithType(record(), 24114, copy, 2, kTypeText), -2078);  // wrong type: kept
+    EXPECT_EQ(host().Fg_freeParameterStringWithType(record(), 24114, copy, n, kTypeText), -2078);  // wrong type: kept
     EXPECT_STREQ(copy, "Camera pixel format according to Pixel Format Naming Convention (PFNC).");
-    EXPECT_EQ(host().Fg_freeParameterStringWithType(record(), 24114, copy, 2, kTypeTextPointer), 0);
-    EXPECT_EQ(host().Fg_freeParameterStringWithType(record(), 24114, copy, 2, kTypeTextPointer), -2070);
+    EXPECT_EQ(host().Fg_freeParameterStringWithType(record(), 24114, copy, n, kTypeTextPointer), 0);
+    EXPECT_EQ(host().Fg_freeParameterStringWithType(record(), 24114, copy, n, kTypeTextPointer), -2070);
     EXPECT_EQ(lastError(), -2070);
     // `empty` is left for the object to free when the grabber goes (checked by the sanitizer).
 }
@@ -231,13 +234,18 @@ protected:
 
 TEST_P(DirectRegisters, NarrowRegistersGetHighWordZeroWideOnesBothWords) {
     const struct {
-        const char* name;
+        std::string name;  // a pattern (DesignShape::expand)
         std::uint64_t expected;
     } cases[] = {
-        {"Device1_Process2_Buffer_0_XOffset", 0x5u},
-        {"Device1_Process4_Trigger_TriggerCam1_PulseFormGenerators_PulseFormGenerator3_Width_Width", 0x300000005ull},
+        {"Device1_Process{c2}_Buffer_0_XOffset", 0x5u},
+        {triggerPattern("TriggerCam1_PulseFormGenerators_PulseFormGenerator3_Width_Width"), 0x300000005ull},
     };
-    for (const auto& c : cases) {
+    for (const auto& row : cases) {
+        const std::string name = expand(row.name);
+        const struct {
+            const char* name;
+            std::uint64_t expected;
+        } c{name.c_str(), row.expected};
         const std::int32_t id = draId(c.name);
         ASSERT_GT(id, 1000000) << c.name;
         const std::uint32_t words[2] = {5, 3};  // eight bytes in the caller's buffer

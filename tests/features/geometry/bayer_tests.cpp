@@ -41,7 +41,7 @@ TEST_P(Bayer, PhaseFollowsPatternMirroringAndOffsets) {
         {"RG, top-right, 8 from the right", 801, {{FG_WIDTH, 1016}, {FG_VANTAGEPOINT, 1}}, 3},
         {"RG, top-right, 9 from the right", 801, {{FG_WIDTH, 1016}, {FG_VANTAGEPOINT, 1}, {FG_SENSORWIDTH, 1025}}, 2},
     };
-    for (std::uint32_t n : {0u, 3u}) {
+    for (std::uint32_t n : {0u, lastCamera()}) {
         for (const PhaseCase& c : cases) {
             // Back to the constructor's region, top-left (every step fits unmirrored).
             setAll({{FG_VANTAGEPOINT, 0}, {FG_XOFFSET, 0}, {FG_YOFFSET, 0}, {FG_WIDTH, 1024}, {FG_HEIGHT, 1024},
@@ -142,12 +142,14 @@ TEST_P(Bayer, GainsAcceptTheirRangeOnly) {
 }
 
 TEST_P(Bayer, GainGoesToItsOwnCamera) {
-    ASSERT_EQ(setDouble(FG_SCALINGFACTOR_RED, 1.5, 2), 0);
+    const std::uint32_t n = camera(2);  // camera 2, or the last of a design with fewer
+    ASSERT_EQ(setDouble(FG_SCALINGFACTOR_RED, 1.5, n), 0);
     const std::vector<std::string> done = writes();
     ASSERT_EQ(done.size(), 1u);
-    EXPECT_EQ(done[0].rfind(reg(2, "Bayer_White_RedCoefficient") + "[2]:t5=", 0), 0u) << done[0];
-    EXPECT_EQ(peekDouble(reg(2, "Bayer_White_RedCoefficient")), 1.5);
-    EXPECT_EQ(getDouble(FG_SCALINGFACTOR_RED, 2), 1.5);
+    EXPECT_EQ(done[0].rfind(reg(n, "Bayer_White_RedCoefficient") + "[" + std::to_string(n) + "]:t5=", 0), 0u)
+        << done[0];
+    EXPECT_EQ(peekDouble(reg(n, "Bayer_White_RedCoefficient")), 1.5);
+    EXPECT_EQ(getDouble(FG_SCALINGFACTOR_RED, n), 1.5);
     EXPECT_EQ(getDouble(FG_SCALINGFACTOR_RED, 0), 1.0);
 }
 

@@ -22,7 +22,7 @@ std::string trash(std::uint32_t camera, int input) {
 }
 
 TEST_P(Formats, FormatSelectsItsInputAndTrashesTheOtherConverters) {
-    for (std::uint32_t n : {0u, 2u}) {
+    for (std::uint32_t n : {0u, camera(2)}) {
         mark();
         ASSERT_EQ(set(FG_FORMAT, 5, n), 0);  // FG_COL30: input 1, 10 bits, left aligned
         const std::string i = "[" + std::to_string(n) + "]=";
@@ -35,7 +35,9 @@ TEST_P(Formats, FormatSelectsItsInputAndTrashesTheOtherConverters) {
         EXPECT_EQ(get(FG_FORMAT, n), 5);
         EXPECT_EQ(integerMax(static_cast<int>(n), FG_CUSTOM_BIT_SHIFT_RIGHT), 9);
     }
-    EXPECT_EQ(integerMax(1, FG_CUSTOM_BIT_SHIFT_RIGHT), 15);  // the tree's until camera 1's format is set
+    if (camera(2) != 1) {  // a design with cameras beyond 1 keeps camera 1 out of the loop
+        EXPECT_EQ(integerMax(1, FG_CUSTOM_BIT_SHIFT_RIGHT), 15);  // the tree's until camera 1's format is set
+    }
 }
 
 TEST_P(Formats, FormatsOutsideTheEnumerationAreRefused) {
@@ -139,7 +141,7 @@ TEST_P(Formats, FormatThatNoInputCarriesIsRefusedAfterTrashingEveryConverter) {
 }
 
 TEST_P(Formats, PixelDepthIsTheProcessingDepthAndReadOnly) {
-    for (std::uint32_t n = 0; n < 4; ++n) EXPECT_EQ(get(FG_PIXELDEPTH, n), 14);
+    for (std::uint32_t n = 0; n < cameraCount(); ++n) EXPECT_EQ(get(FG_PIXELDEPTH, n), 14);
     EXPECT_EQ(set(FG_PIXELDEPTH, 8), -12);
 }
 

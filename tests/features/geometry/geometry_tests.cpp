@@ -35,7 +35,9 @@ std::vector<std::string> bufferProgram(std::uint32_t n, std::uint32_t sensorWidt
 }
 
 TEST_P(Geometry, WidthWritesTheBufferRegistersThenTheBayerPhaseOfItsCamera) {
-    for (std::uint32_t n : {0u, 2u}) {
+    // cameras 0 and 2 (on a design with fewer, its last); the others keep their width
+    const std::uint32_t other = camera(2);
+    for (std::uint32_t n : {0u, other}) {
         ASSERT_EQ(set(FG_PIXELFORMAT, 785, n), 0);  // BayerGR8: base order 3
         mark();
         ASSERT_EQ(set(FG_WIDTH, 1000, n), 0);
@@ -43,13 +45,14 @@ TEST_P(Geometry, WidthWritesTheBufferRegistersThenTheBayerPhaseOfItsCamera) {
         EXPECT_EQ(writes(), bufferProgram(n, 1000, 1, 0, 0, 8, 1000, 0, 1024, 0, 3)) << n;
         EXPECT_EQ(get(FG_WIDTH, n), 1000);
     }
-    EXPECT_EQ(get(FG_WIDTH, 1), 1024);
-    EXPECT_EQ(get(FG_WIDTH, 3), 1024);
+    for (std::uint32_t n = 1; n < cameraCount(); ++n) {
+        if (n != other) EXPECT_EQ(get(FG_WIDTH, n), 1024) << n;
+    }
 }
 
 TEST_P(Geometry, StartUpBayerOrderIsReappliedByTheGeometrySetters) {
     // The design information read at start-up gives every camera the order RG (2).
-    for (std::uint32_t n : {0u, 3u}) {
+    for (std::uint32_t n : {0u, lastCamera()}) {
         mark();
         ASSERT_EQ(set(FG_YOFFSET, 0, n), 0);
         EXPECT_EQ(writes(), bufferProgram(n, 1024, 1, 0, 0, 8, 1024, 0, 1024, 0, 2)) << n;
@@ -267,7 +270,7 @@ TEST_P(GeometryStartUp, DefaultsProgramEveryCamera) {
         {"Buffer_0_YLength", 1024},     {"Bayer_White_BayerInit", 3}, {"Bayer_Bayer_BayerInit", 3},
         {"OutputFormat_DynamicShift_Shift_Value", 8}, {"OutputFormat_FG_FORMAT_SelectSource", 0},
     };
-    for (std::uint32_t n = 0; n < 4; ++n) {
+    for (std::uint32_t n = 0; n < cameraCount(); ++n) {
         for (const auto& r : registers) {
             EXPECT_EQ(simboard_wasWritten(kBoard, reg(n, r.suffix).c_str()), 1) << n << " " << r.suffix;
             EXPECT_EQ(peek(reg(n, r.suffix)), r.value) << n << " " << r.suffix;

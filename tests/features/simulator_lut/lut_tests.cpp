@@ -204,7 +204,7 @@ TEST_P(Lut, AMissingCustomFileChangesNothing) {
 }
 
 TEST_P(Lut, SavedFilesLoadBackWithEachColourInItsOwnMemories) {
-    const std::uint32_t camera = 3;
+    const std::uint32_t camera = lastCamera();
     std::vector<std::uint32_t> tables[3];
     for (std::uint32_t i = 0; i < kEntries; ++i) {
         tables[0].push_back(i);
@@ -328,7 +328,7 @@ TEST_P(Lut, FilesWithCountsOutsideTheTableAreRefused) {
 // file gives them and they travel to the memories unchanged (a 14-bit memory
 // keeps their low 14 bits).
 TEST_P(Lut, FileValuesAboveTheLargestEntryGoToTablesAndMemoriesUnchanged) {
-    const std::uint32_t camera = 2;
+    const std::uint32_t camera = this->camera(2);  // camera 2, or the last of a design with fewer
     const std::string file = path("wide.lut");
     const std::vector<std::uint32_t> values = {16383, 16384, 16391, 70000, 2147483647u};
     const LutSection sections[3] = {{"5", values}, {"5", values}, {"5", values}};
@@ -363,25 +363,27 @@ TEST_P(Lut, SingleEntriesAreCheckedAndSentToBothMemories) {
     } cases[] = {
         {16383, 4095, 0}, {16384, 0, -6000}, {0, 4096, -6000}, {0xffffffffu, 1, -6000}, {5, 0, 0},
     };
+    const std::uint32_t n = camera(2);  // camera 2, or the last of a design with fewer
     for (const auto& c : cases) {
-        const std::uint32_t before = c.index < kEntries ? entry(LUT_VALUE_GREEN, c.index, 2) : 0;
+        const std::uint32_t before = c.index < kEntries ? entry(LUT_VALUE_GREEN, c.index, n) : 0;
         mark();
         const FieldValueRecord record{c.value, c.index};
-        EXPECT_EQ(setRaw(LUT_VALUE_GREEN, &record, 2, kTypeEntry), c.result) << c.value << "@" << c.index;
+        EXPECT_EQ(setRaw(LUT_VALUE_GREEN, &record, n, kTypeEntry), c.result) << c.value << "@" << c.index;
         if (c.result == 0) {
-            const std::string suffix = "[2] #" + std::to_string(c.index) + "=" + std::to_string(c.value);
-            EXPECT_EQ(writes(), (std::vector<std::string>{memory(2, 'G', 0) + suffix, memory(2, 'G', 1) + suffix}));
-            EXPECT_EQ(entry(LUT_VALUE_GREEN, c.index, 2), c.value);
+            const std::string suffix =
+                "[" + std::to_string(n) + "] #" + std::to_string(c.index) + "=" + std::to_string(c.value);
+            EXPECT_EQ(writes(), (std::vector<std::string>{memory(n, 'G', 0) + suffix, memory(n, 'G', 1) + suffix}));
+            EXPECT_EQ(entry(LUT_VALUE_GREEN, c.index, n), c.value);
         } else {
             EXPECT_TRUE(writes().empty());
             if (c.index < kEntries) {
-                EXPECT_EQ(entry(LUT_VALUE_GREEN, c.index, 2), before);
+                EXPECT_EQ(entry(LUT_VALUE_GREEN, c.index, n), before);
             }
         }
     }
     FieldValueRecord outside{0, 4096};
-    EXPECT_EQ(getRaw(LUT_VALUE_GREEN, &outside, 2, kTypeEntry), -2070);
-    EXPECT_EQ(entry(LUT_VALUE_RED, 4095, 2), 0u);  // other colours untouched
+    EXPECT_EQ(getRaw(LUT_VALUE_GREEN, &outside, n, kTypeEntry), -2070);
+    EXPECT_EQ(entry(LUT_VALUE_RED, 4095, n), 0u);  // other colours untouched
 }
 
 TEST_P(Lut, RunsAreCheckedBeforeAnythingIsCopied) {
@@ -529,8 +531,8 @@ TEST_P(Lut, EnableSwitchesTheRegisterAndTheProcessingNodes) {
 
 TEST_P(Lut, DescriptionOfTheTable) {
     EXPECT_EQ(get(LUT_IMPLEMENTATION_TYPE), 0);
-    EXPECT_EQ(get(LUT_IN_BITS, 3), 12);
-    EXPECT_EQ(get(LUT_OUT_BITS, 2), 14);
+    EXPECT_EQ(get(LUT_IN_BITS, lastCamera()), 12);
+    EXPECT_EQ(get(LUT_OUT_BITS, camera(2)), 14);
     for (std::int32_t id : {LUT_IMPLEMENTATION_TYPE, LUT_IN_BITS, LUT_OUT_BITS}) EXPECT_EQ(set(id, 1), -12) << id;
 }
 

@@ -140,7 +140,7 @@ TEST_P(Simulator, SpeedModeSetsTheAccessOfTheSpeedInputsAndGapsOfItsCameraOnly) 
         {2, 1, {1, 1, 7, 1, 1}},
         {0, 0, {7, 1, 1, 7, 7}},
     };
-    const std::uint32_t camera = 2;
+    const std::uint32_t camera = this->camera(2);  // camera 2, or the last of a design with fewer
     for (const auto& c : cases) {
         const int result = set(SELECT_MODE, c.mode, camera);
         // Modes 1 and 2 re-apply their rate within the limits of the maximum pixel rate.
@@ -149,7 +149,7 @@ TEST_P(Simulator, SpeedModeSetsTheAccessOfTheSpeedInputsAndGapsOfItsCameraOnly) 
             EXPECT_EQ(get(SELECT_MODE, camera), c.mode);
         }
         for (std::size_t i = 0; i < 5; ++i) {
-            EXPECT_EQ(nodeAccess(2, nodes[i]), c.access[i]) << "mode " << c.mode << " node " << nodes[i];
+            EXPECT_EQ(nodeAccess(static_cast<int>(camera), nodes[i]), c.access[i]) << "mode " << c.mode << " node " << nodes[i];
             EXPECT_EQ(nodeAccess(0, nodes[i]), 7) << "camera 0 keeps its access, node " << nodes[i];
         }
         EXPECT_EQ(peek(sim(camera, "ControlPixelClock_Mode")), c.pixelClock) << c.mode;
