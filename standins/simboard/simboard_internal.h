@@ -10,7 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -31,11 +34,7 @@ public:
             ++depth_;
             return;
         }
-        for (unsigned attempt = 0; !take(self); ++attempt) {
-            if (attempt < 64) continue;
-            if (attempt < 4096) std::this_thread::yield();
-            else std::this_thread::sleep_for(std::chrono::microseconds(20));
-        }
+        if (!take(self)) wait(self);
         depth_ = 1;
     }
     bool try_lock() {
@@ -53,6 +52,15 @@ public:
     }
 
 private:
+    // Until the lock is free and taken: kept out of lock() so that the
+    // uncontended path stays small enough to be inlined.
+    void wait(std::thread::id self) {
+        for (unsigned attempt = 0; !take(self); ++attempt) {
+            if (attempt < 64) continue;
+            if (attempt < 4096) std::this_thread::yield();
+            else std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+    }
     bool take(std::thread::id self) {
         std::thread::id none;
         return owner_.compare_exchange_weak(none, self, std::memory_order_acquire, std::memory_order_relaxed);
@@ -137,10 +145,35 @@ struct SIMBOARD_API CellValue {
     std::vector<std::uint64_t> memory;
 };
 
+// An allocator whose elements start without a value when none is given, so
+// that a list sized for a copy is not zero-filled first.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// The elements of a memory access as the journal keeps them.
+using ElementList = std::vector<std::uint64_t, UninitializedAllocator<std::uint64_t>>;
+
 // How a journaled value is kept until the journal is read: as its text, as
-// an integer (bits; signed or unsigned), or as the list of a memory access's
-// elements ("1,2,3").
-enum class ValueForm : std::uint8_t { Text, Signed, Unsigned, List };
+// an integer (bits; signed or unsigned), as a double (its IEEE bits in
+// `bits`, shown as formatDouble shows it), or as the list of a memory
+// access's elements ("1,2,3").
+enum class ValueForm : std::uint8_t { Text, Signed, Unsigned, List, Real };
 
 // What one store or load did, for the journal. Integers and the elements of
 // memory accesses are kept as data and rendered as text only when the
@@ -151,14 +184,18 @@ struct SIMBOARD_API Rendered {
     std::uint32_t count = 0;
     ValueForm form = ValueForm::Text;
     std::uint64_t bits = 0;
-    std::vector<std::uint64_t> elements;
+    ElementList elements;
 
     template <class T>
     void number(T value) {
         form = std::is_signed<T>::value ? ValueForm::Signed : ValueForm::Unsigned;
         bits = static_cast<std::uint64_t>(value);
     }
-    void list(std::vector<std::uint64_t> values) {
+    void real(double value) {
+        form = ValueForm::Real;
+        std::memcpy(&bits, &value, sizeof bits);
+    }
+    void list(ElementList values) {
         form = ValueForm::List;
         elements = std::move(values);
     }
@@ -183,6 +220,10 @@ struct Access {
     std::uint32_t index = 0;  // DMA index
     std::int32_t valueType = 0;
 };
+// The board's lock, which every function here takes. varnlib5 keeps its
+// records under the same lock, so that an access through an inner handle
+// takes one lock (again, cheaply, where the board takes it).
+SIMBOARD_API RecursiveLock& boardLock();
 // The design of a board is the image of the inner handle opened last on it.
 SIMBOARD_API void attachDesign(std::uint32_t board, ImagePtr image);
 // Register accesses through the inner handle: faults, writability, journal.
@@ -194,6 +235,16 @@ SIMBOARD_API int rawWrite(std::uint32_t board, std::int32_t qdlId, std::uint64_t
 SIMBOARD_API int rawRead(std::uint32_t board, std::int32_t qdlId, std::uint64_t* value);
 
 // ---- journal, faults, counters ---------------------------------------------
+// What a journal record keeps beside its fixed fields: a name that is not a
+// lasting text, a value text, the elements of a memory access. Register
+// accesses with a number need none of it, so their records stay small (one
+// cache line) and cost no allocation.
+struct JournalExtra {
+    std::string name;
+    std::string value;
+    ElementList elements;
+};
+
 struct JournalRecord {
     int source = 0;
     int operation = 0;
@@ -204,16 +255,28 @@ struct JournalRecord {
     std::int32_t result = 0;
     std::uint32_t first = 0;
     std::uint32_t count = 0;
-    std::string name;
-    std::string value;
-    // When set, the record's name instead of `name` (a text that outlives the journal).
-    const char* fixedName = nullptr;
-    // The value's form (see Rendered): `value`, `bits` or `elements`.
+    // The value's form (see Rendered): the value text, `bits` or the elements.
     ValueForm form = ValueForm::Text;
+    // The record's name, when it is a text that outlives the journal (else setName).
+    const char* fixedName = nullptr;
     std::uint64_t bits = 0;
-    std::vector<std::uint64_t> elements;
+    std::unique_ptr<JournalExtra> extra;
 
-    const char* nameText() const { return fixedName != nullptr ? fixedName : name.c_str(); }
+    // A name kept as a copy.
+    void setName(std::string text) {
+        fixedName = nullptr;
+        extraPart().name = std::move(text);
+    }
+    // The value as text (form Text); an empty text needs no copy.
+    void setValue(std::string text) {
+        form = ValueForm::Text;
+        if (!text.empty() || extra) extraPart().value = std::move(text);
+    }
+    JournalExtra& extraPart() {
+        if (!extra) extra = std::make_unique<JournalExtra>();
+        return *extra;
+    }
+    const char* nameText() const { return fixedName != nullptr ? fixedName : extra ? extra->name.c_str() : ""; }
     // The value as the journal shows it.
     std::string valueText() const;
 };
