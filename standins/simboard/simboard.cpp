@@ -387,7 +387,7 @@ void writeText(const std::string& text, int type, void* value, std::string* hand
 
 // ---- images ----------------------------------------------------------------------
 
-const ImageRegister* LoadedImage::find(const std::string& name, std::size_t* position) const {
+const ImageRegister* LoadedImage::find(std::string_view name, std::size_t* position) const {
     auto it = byName.find(name);
     if (it == byName.end()) return nullptr;
     if (position != nullptr) *position = it->second;
@@ -947,6 +947,7 @@ std::string JournalRecord::valueText() const {
         std::memcpy(&real, &bits, sizeof real);
         return formatDouble(real);
     }
+    case ValueForm::Lasting: return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(bits));
     case ValueForm::List:
         if (!extra) return text;
         text.reserve(extra->elements.size() * 4);
@@ -962,7 +963,8 @@ void takeRendered(JournalRecord& record, Rendered& rendered) {
     case ValueForm::Text: record.setValue(std::move(rendered.text)); break;
     case ValueForm::Signed:
     case ValueForm::Unsigned:
-    case ValueForm::Real: record.bits = rendered.bits; break;
+    case ValueForm::Real:
+    case ValueForm::Lasting: record.bits = rendered.bits; break;
     case ValueForm::List: record.extraPart().elements = std::move(rendered.elements); break;
     }
 }
@@ -988,7 +990,7 @@ bool imageOpenFault() {
 
 namespace {
 
-bool findLookupFault(const std::string& name, int& answer) {
+bool findLookupFault(const char* name, int& answer) {
     State& s = state();
     Guard g(s.lock);
     auto it = s.lookupFaults.find(name);
@@ -1009,7 +1011,7 @@ bool findCallFault(const char* function, int& result, int& lastError) {
 
 }  // namespace
 
-bool lookupFault(const std::string& name, int& answer) {
+bool lookupFault(const char* name, int& answer) {
     return gAnyLookupFault.load(std::memory_order_acquire) && findLookupFault(name, answer);
 }
 

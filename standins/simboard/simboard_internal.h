@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
@@ -70,11 +71,18 @@ private:
     unsigned depth_ = 0;  // changed only by the owner
 };
 
+// Hash of register names that also takes a string_view (no copy to look up).
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+};
+using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
+
 // What a design image holds once it is parsed; never changed afterwards, and
 // shared by the openings of the same bytes.
 struct ImageContent {
     DesignImageData data;
-    std::unordered_map<std::string, std::size_t> byName;
+    NameIndex byName;
     std::unordered_map<std::int32_t, std::size_t> byQdlId;
     std::vector<QdlEventRecord> eventRecords;
     std::vector<const char*> journalNames;
@@ -96,7 +104,7 @@ struct SIMBOARD_API LoadedImage {
 
     std::shared_ptr<const ImageContent> content;
     const DesignImageData& data;
-    const std::unordered_map<std::string, std::size_t>& byName;
+    const NameIndex& byName;
     const std::unordered_map<std::int32_t, std::size_t>& byQdlId;
     const std::vector<QdlEventRecord>& eventRecords;
     // Register names as the journal keeps them: texts that live as long as the
@@ -108,7 +116,7 @@ struct SIMBOARD_API LoadedImage {
     // "Device1_Process<N>" that have a Buffer module (1 when there are none).
     const int dmaCount;
 
-    const ImageRegister* find(const std::string& name, std::size_t* position = nullptr) const;
+    const ImageRegister* find(std::string_view name, std::size_t* position = nullptr) const;
     const ImageRegister* findQdlId(std::int32_t id, std::size_t* position = nullptr) const;
 };
 using ImagePtr = std::shared_ptr<const LoadedImage>;
@@ -173,7 +181,8 @@ using ElementList = std::vector<std::uint64_t, UninitializedAllocator<std::uint6
 // an integer (bits; signed or unsigned), as a double (its IEEE bits in
 // `bits`, shown as formatDouble shows it), or as the list of a memory
 // access's elements ("1,2,3").
-enum class ValueForm : std::uint8_t { Text, Signed, Unsigned, List, Real };
+// Lasting: a text that outlives the journal, kept by its address (in `bits`).
+enum class ValueForm : std::uint8_t { Text, Signed, Unsigned, List, Real, Lasting };
 
 // What one store or load did, for the journal. Integers and the elements of
 // memory accesses are kept as data and rendered as text only when the
@@ -267,6 +276,11 @@ struct JournalRecord {
         fixedName = nullptr;
         extraPart().name = std::move(text);
     }
+    // The value as a text that outlives the journal: kept without a copy.
+    void setLastingValue(const char* text) {
+        form = ValueForm::Lasting;
+        bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text));
+    }
     // The value as text (form Text); an empty text needs no copy.
     void setValue(std::string text) {
         form = ValueForm::Text;
@@ -284,7 +298,7 @@ struct JournalRecord {
 SIMBOARD_API void journal(JournalRecord record);
 // The value text of a store or load as the journal shows it.
 SIMBOARD_API void takeRendered(JournalRecord& record, Rendered& rendered);
-SIMBOARD_API bool lookupFault(const std::string& name, int& answer);
+SIMBOARD_API bool lookupFault(const char* name, int& answer);
 SIMBOARD_API bool innerOpenFault(int& lastError);
 SIMBOARD_API bool imageOpenFault();
 SIMBOARD_API bool callFault(const char* function, int& result, int& lastError);

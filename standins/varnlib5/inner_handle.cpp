@@ -48,7 +48,7 @@ const OwnParameter* findOwnParameter(std::int32_t id) {
     return it == byId.end() ? nullptr : it->second;
 }
 
-const OwnParameter* findOwnParameter(const std::string& name) {
+const OwnParameter* findOwnParameter(std::string_view name) {
     static const std::unordered_map<std::string_view, const OwnParameter*> byName = [] {
         std::unordered_map<std::string_view, const OwnParameter*> x;
         for (const OwnParameter& p : ownParameters()) x.emplace(p.name, &p);  // the first of a name
@@ -373,19 +373,32 @@ int getParameter(InnerHandle& h, int id, void* value, unsigned dma) {
 int parameterIdByName(InnerHandle& h, const char* name) {
     int rc = 0;
     if (injected(h, "Fg_getParameterIdByName", rc)) return rc;
-    std::string text = name != nullptr ? name : "";
+    const char* text = name != nullptr ? name : "";
+    // The journal keeps the name: a name that was found, by the lasting text
+    // of the table or image that has it; any other as a copy.
+    const char* lasting = nullptr;
     std::size_t position = 0;
     if (lookupFault(text, rc)) {
     } else if (name == nullptr || !alive(h)) {
         rc = name == nullptr ? SIM_ERR_INVALID_PARAMETER : SIM_ERR_NOT_INIT;
     } else if (const OwnParameter* p = findOwnParameter(text)) {
         rc = p->id;
+        lasting = p->name;
     } else if (h.image->find(text, &position) != nullptr) {
         rc = innerIdOf(position);
+        lasting = h.image->journalNames[position];
     } else {
         rc = SIM_ERR_INVALID_PARAMETER;
     }
-    journalCall(h, "Fg_getParameterIdByName", 0, std::move(text), rc);
+    JournalRecord r;
+    r.source = SIM_SOURCE_INNER;
+    r.operation = SIM_OP_CALL;
+    r.board = h.board;
+    r.result = rc;
+    r.fixedName = "Fg_getParameterIdByName";
+    if (lasting != nullptr) r.setLastingValue(lasting);
+    else r.setValue(text);
+    journal(std::move(r));
     return finish(h, rc);
 }
 

@@ -290,7 +290,7 @@ TEST_F(Board, MemoryElementsKeepTheLowBitsOfTheirWidth) {
 // What the journal shows of an access, for every way the board keeps a value
 // until the journal is read: integers of each signedness, doubles (written,
 // read, converted either way, through brix_hw), memory runs and single
-// elements, texts, and nothing for a failed access.
+// elements, texts, names looked up, and nothing for a failed access.
 TEST_F(Board, JournalShowsEachAccessValueAsText) {
     const int gainQdl = qdl_registerId(image, kGain1);
     struct Case {
@@ -327,6 +327,9 @@ TEST_F(Board, JournalShowsEachAccessValueAsText) {
         {"failed set", [&] { std::int32_t v = 4; return Fg_setParameterWithType(fg, id(kMode), &v, 0, FG_PARAM_TYPE_INT32_T); }, ""},
         {"own parameter", [&] { std::uint32_t v = 1234; return Fg_setParameterWithType(fg, 600, &v, 0, FG_PARAM_TYPE_UINT32_T); }, "1234"},
         {"own double parameter", [&] { double v = 62.5; return Fg_setParameterWithType(fg, 96002, &v, 0, FG_PARAM_TYPE_DOUBLE); }, "62.5"},
+        {"lookup of a register", [&] { return Fg_getParameterIdByName(fg, kCounter); }, kCounter},
+        {"lookup of an own parameter", [&] { return Fg_getParameterIdByName(fg, "FG_TIMEOUT"); }, "FG_TIMEOUT"},
+        {"lookup of an unknown name", [&] { return Fg_getParameterIdByName(fg, "Device1_Process0_NoSuchRegister"); }, "Device1_Process0_NoSuchRegister"},
         {"own double parameter read", [&] { double v = 0; return Fg_getParameterWithType(fg, 96002, &v, 0, FG_PARAM_TYPE_DOUBLE); }, "62.5"},
     };
     for (const Case& c : cases) {
