@@ -100,12 +100,31 @@ ParameterRouteTable::ParameterRouteTable(const std::vector<RegisteredParameter>&
             }
         }
     }
+    buildIndex();
+}
+
+void ParameterRouteTable::buildIndex() {
+    slotBits_ = 1;
+    while ((std::size_t{1} << slotBits_) < 2 * routes_.size()) ++slotBits_;
+    slots_.assign(std::size_t{1} << slotBits_, Slot());
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t r = 0; r < routes_.size(); ++r) {
+        std::size_t i = slotOf(routes_[r].id);
+        while (slots_[i].route != kNoRoute && routes_[slots_[i].route].id != routes_[r].id) i = (i + 1) & mask;
+        if (slots_[i].route != kNoRoute) continue;  // the first route of an identifier, as the binary search found
+        slots_[i].id = routes_[r].id;
+        slots_[i].route = static_cast<std::uint32_t>(r);
+    }
 }
 
 const ParameterRoute* ParameterRouteTable::find(std::int32_t id) const {
-    auto found = std::lower_bound(routes_.begin(), routes_.end(), id,
-                                  [](const ParameterRoute& route, std::int32_t key) { return route.id < key; });
-    return found != routes_.end() && found->id == id ? &*found : nullptr;
+    if (slots_.empty()) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = slotOf(id);; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.route == kNoRoute) return nullptr;
+        if (slot.id == id) return &routes_[slot.route];
+    }
 }
 
 const ParameterRouteTable& ParameterRouteTable::empty() {

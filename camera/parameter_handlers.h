@@ -313,8 +313,22 @@ public:
     static const ParameterRouteTable& empty();
 
 private:
+    // Open addressing over the identifiers: a set or get finds its route in
+    // one or two probes instead of a binary search over every parameter.
+    struct Slot {
+        std::int32_t id = 0;
+        std::uint32_t route = kNoRoute;  // position in routes_
+    };
+    static constexpr std::uint32_t kNoRoute = 0xFFFFFFFFu;
+    std::size_t slotOf(std::int32_t id) const {
+        return static_cast<std::size_t>((static_cast<std::uint32_t>(id) * 0x9E3779B9u) >> (32 - slotBits_));
+    }
+    void buildIndex();
+
     std::vector<ParameterRoute> routes_;  // sorted by identifier
     std::vector<std::string> problems_;
+    std::vector<Slot> slots_;             // empty, or a power of two at least twice routes_
+    unsigned slotBits_ = 0;
 };
 
 }}  // namespace brix::wrapper

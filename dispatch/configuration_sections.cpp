@@ -203,6 +203,13 @@ bool FgQxWrapperImpl::loadConfigSections(Fg_ConfigFileParser& parser) {
     const DesignConfiguration& config = configuration();
     const ParameterRouteTable& routes = parameterRoutes();
     const std::vector<LoadKey>& keys = config.loadKeys();
+    // The keys applied through each key's setter, by position, in key order.
+    std::vector<std::vector<std::size_t>> appliedThrough(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        for (std::size_t j = 0; j < keys.size(); ++j) {
+            if (keys[j].appliedThrough == keys[i].id) appliedThrough[i].push_back(j);
+        }
+    }
     for (std::int32_t process = 0; process < numberOfProcesses(); ++process) {
         const std::uint32_t camera = static_cast<std::uint32_t>(process);
         // The values in force before the load, in the cells' kinds.
@@ -213,9 +220,7 @@ bool FgQxWrapperImpl::loadConfigSections(Fg_ConfigFileParser& parser) {
         std::vector<bool> settled(keys.size(), false);
         const auto settle = [&](std::size_t i) {
             settled[i] = true;
-            for (std::size_t j = 0; j < keys.size(); ++j) {
-                if (keys[j].appliedThrough == keys[i].id) settled[j] = true;
-            }
+            for (std::size_t j : appliedThrough[i]) settled[j] = true;
         };
         // The load stops here: what no setter has taken over goes back to
         // the value in force.
@@ -250,9 +255,7 @@ bool FgQxWrapperImpl::loadConfigSections(Fg_ConfigFileParser& parser) {
                 config.readCached(*this, camera, key.id, now);
                 if (now.sameAs(value)) continue;
                 // Refused: what acts only through this setter is not in force either.
-                for (std::size_t j = 0; j < keys.size(); ++j) {
-                    if (keys[j].appliedThrough == key.id) config.storeCached(*this, camera, keys[j].id, inForce[j]);
-                }
+                for (std::size_t j : appliedThrough[i]) config.storeCached(*this, camera, keys[j].id, inForce[j]);
             }
         } catch (int) {
             return stop();

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "camera/parameter_handlers.h"
@@ -145,6 +146,7 @@ public:
     CacheConfiguration(const Fields& fields, const ParameterRegistryTables& registry,
                        const char* const (&saveNames)[SaveCount], const LoadKeyRow (&loadRows)[LoadCount])
         : fields_(fields) {
+        for (const typename Fields::Descriptor& field : fields_) byId_.emplace(field.id, &field);  // the first of an id
         configuration_detail::resolveKeys(
             registry, saveNames, SaveCount, loadRows, LoadCount,
             [this](std::int32_t id) { return fields_.find(id) != nullptr; }, saveKeys_, loadKeys_, problems_);
@@ -162,13 +164,13 @@ public:
 
     bool readCached(FgQxWrapperImpl& applet, std::uint32_t camera, std::int32_t id,
                     ParameterValue& out) const override {
-        const typename Fields::Descriptor* field = fields_.find(id);
+        const typename Fields::Descriptor* field = fieldOf(id);
         return field != nullptr && read(*field, cacheOf(applet, camera), out);
     }
 
     bool storeCached(FgQxWrapperImpl& applet, std::uint32_t camera, std::int32_t id,
                      const ParameterValue& value) const override {
-        const typename Fields::Descriptor* field = fields_.find(id);
+        const typename Fields::Descriptor* field = fieldOf(id);
         if (field == nullptr || valueKindOf(field->kind) != value.kind) return false;
         Cache& cache = cacheOf(applet, camera);
         switch (field->kind) {
@@ -182,6 +184,13 @@ public:
     }
 
 private:
+    // fields_.find(id) through the index: a load reads and stores every key's
+    // cell several times per camera.
+    const typename Fields::Descriptor* fieldOf(std::int32_t id) const {
+        const auto it = byId_.find(id);
+        return it == byId_.end() ? nullptr : it->second;
+    }
+
     static Cache& cacheOf(FgQxWrapperImpl& applet, std::uint32_t camera) {
         return D::cache(static_cast<typename D::Applet&>(applet), camera);
     }
@@ -199,6 +208,7 @@ private:
     }
 
     const Fields& fields_;
+    std::unordered_map<std::int32_t, const typename Fields::Descriptor*> byId_;
 };
 
 // ---- template bodies ----------------------------------------------------------------------

@@ -22,20 +22,15 @@ constexpr int kInfoNumberOfProcesses = 4608;
 constexpr const char* kNoDescription = "-";
 }  // namespace
 
-// A text answer: into the caller's buffer, or (value type 22) through the
-// scratch area, cut to its size, as a handed-out copy whose address is
-// written through out.
+// A text answer: into the caller's buffer, or (value type 22) cut to the
+// scratch size, as a handed-out copy whose address is written through out.
 void FgQxWrapperImpl::deliverText(const std::string& text, void* out, std::int32_t type) {
     if (type != FG_PARAM_TYPE_CHAR_PTR_PTR) {
         std::memcpy(out, text.c_str(), text.size() + 1);
         return;
     }
-    const std::size_t last = stringScratch.size() - 1;
-    const std::size_t length = std::min(text.size(), last);
-    std::memcpy(stringScratch.data(), text.data(), length);
-    stringScratch[length] = '\0';
-    stringScratch[last] = '\0';
-    char* copy = handOutString(stringScratch.data());
+    const std::string cut(text, 0, std::min(text.size(), kStringScratchSize - 1));
+    char* copy = handOutString(cut.c_str());
     std::memcpy(out, &copy, sizeof copy);
 }
 

@@ -53,6 +53,11 @@ std::size_t RegisterResolver::positionFor(RegisterName name, std::uint32_t camer
         if (held == name.pattern) return slot.positions[camera];
         if (held == nullptr) break;
     }
+    return resolveFirst(name, camera, start);
+}
+
+std::size_t RegisterResolver::resolveFirst(RegisterName name, std::uint32_t camera, std::size_t start) const {
+    const std::size_t mask = kSlots - 1;
     std::lock_guard<std::mutex> lock(insertLock_);
     for (std::size_t i = 0; i < kSlots; ++i) {
         Slot& slot = slots_[(start + i) & mask];

@@ -64,6 +64,9 @@ private:
     static constexpr std::size_t kSlots = 2048;  // power of two, well above any design's patterns
 
     void resolve(const char* pattern, std::size_t (&positions)[kMaxCameras]) const;
+    // positionFor of a pattern not found from slot `start` on: resolves and
+    // publishes it under the insert lock (apart, so that a lookup stays short).
+    std::size_t resolveFirst(RegisterName name, std::uint32_t camera, std::size_t start) const;
 
     const RegisterCatalogue& catalogue_;
     std::uint32_t cameraCount_;

@@ -38,7 +38,6 @@ FgQxWrapperImpl::FgQxWrapperImpl(const DesignDescription& design)
       shortVersion_(lastTwoVersionFields(design.version)),
       inspectConfig(true, false),
       libraryBaseName("none"),
-      stringScratch(kStringScratchSize, '\0'),
       qxIds(design.registers != nullptr ? design.registers->count : 0),
       parameterDescriptions(static_cast<std::size_t>(design.numberOfProcesses)) {
     directRegisterAccess = environmentSwitchOn(kDirectRegisterAccessVariable);

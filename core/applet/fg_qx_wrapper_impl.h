@@ -30,6 +30,7 @@ public:
     // Identifier bands of the SDK parameters.
     static constexpr std::int32_t kDirectRegisterIdOffset = 1000000;  // DRA_: qdlrt register id + 1,000,000
     static constexpr std::int32_t kDirectQxIdOffset = 2000000;        // DQXA_: inner handle id + 2,000,000
+    // A text handed out as a copy (value type 22) is cut to this size, NUL included.
     static constexpr std::size_t kStringScratchSize = 655361;
 
     explicit FgQxWrapperImpl(const DesignDescription& design);
@@ -162,7 +163,6 @@ protected:
     std::string libraryBaseName;
     std::set<char*> handedOutStrings;
     mutable templates::platform::RecursiveMutex handedOutStringsLock;
-    std::vector<char> stringScratch;
     QxIdTable qxIds;
     std::map<std::int32_t, std::int32_t> dmaIndexToProcess;
     std::map<std::string, std::int32_t> parameterIds;

@@ -51,8 +51,8 @@ void journalCall(const char* function, const std::string& arguments, int result)
     r.source = SIM_SOURCE_QDLRT;
     r.operation = SIM_OP_CALL;
     r.result = result;
-    r.name = function;
-    r.value = arguments;
+    r.setName(function);
+    r.setValue(arguments);
     journal(std::move(r));
 }
 

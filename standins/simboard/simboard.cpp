@@ -100,10 +100,6 @@ struct State {
     std::map<std::string, RegisterFault> registerFaults;
     std::map<std::string, int, std::less<>> lookupFaults;
     std::map<std::string, std::pair<int, int>, std::less<>> callFaults;
-    // Whether any lookup or call fault is set: read without the lock, so that
-    // the lookups cost nothing while there are none.
-    std::atomic<bool> anyLookupFault{false};
-    std::atomic<bool> anyCallFault{false};
     bool innerOpenFails = false;
     int innerOpenLastError = 0;
     bool imageOpenFails = false;
@@ -114,6 +110,11 @@ State& state() {
     static State s;
     return s;
 }
+
+// Whether any lookup or call fault is set: read without the lock (and without
+// reaching the state), so that the lookups cost nothing while there are none.
+std::atomic<bool> gAnyLookupFault{false};
+std::atomic<bool> gAnyCallFault{false};
 
 using Guard = std::lock_guard<RecursiveLock>;
 
@@ -126,8 +127,8 @@ Board& boardOf(State& s, std::uint32_t handle) {
 }
 
 void noteFaults(State& s) {
-    s.anyLookupFault.store(!s.lookupFaults.empty(), std::memory_order_release);
-    s.anyCallFault.store(!s.callFaults.empty(), std::memory_order_release);
+    gAnyLookupFault.store(!s.lookupFaults.empty(), std::memory_order_release);
+    gAnyCallFault.store(!s.callFaults.empty(), std::memory_order_release);
 }
 
 // Register names for the journal: stored once for the life of the process.
@@ -207,7 +208,7 @@ int decodeScalar(int type, const void* value, Scalar& s, Rendered& out) {
     case FG_PARAM_TYPE_DOUBLE: {
         std::memcpy(&s.real, value, sizeof s.real);
         s.tag = Scalar::Real;
-        rendered = formatDouble(s.real);
+        out.real(s.real);
         return 0;
     }
     case FG_PARAM_TYPE_CHAR_PTR:
@@ -286,7 +287,7 @@ bool rangeOk(std::uint32_t first, std::uint32_t count, std::uint32_t length) {
     return first <= length && count <= length - first;
 }
 
-void appendList(std::string& text, const std::vector<std::uint64_t>& values, std::uint32_t first, std::uint32_t count) {
+void appendList(std::string& text, const ElementList& values, std::uint32_t first, std::uint32_t count) {
     for (std::uint32_t i = 0; i < count; ++i) {
         if (i != 0) text += ',';
         text += std::to_string(values[first + i]);
@@ -299,7 +300,7 @@ int storeMemory(const ImageRegister& def, CellValue& cell, int type, const void*
         std::memcpy(&record, value, sizeof record);
         out.first = record.index;
         out.count = 1;
-        out.text = std::to_string(record.value);
+        out.number(record.value);
         if (record.index >= def.length) return SIM_ERR_INVALID_PARAMETER;
         cell.memory[record.index] = storedElement(def, record.value);
         return 0;
@@ -317,17 +318,18 @@ int storeMemory(const ImageRegister& def, CellValue& cell, int type, const void*
         // 32-bit elements: checked where they are, then stored; the journal keeps a copy.
         // The journal shows the values as written; the memory keeps their low bits.
         const char* from = static_cast<const char*>(record.values);
-        out.elements.resize(record.count);
+        out.elements.resize(record.count);  // not zero-filled: every element is written below
         std::uint64_t* to = cell.memory.data() + record.firstIndex;
+        std::uint64_t* copy = out.elements.data();
         for (std::uint32_t i = 0; i < record.count; ++i) {
             std::uint32_t v;
             std::memcpy(&v, from + 4 * static_cast<std::size_t>(i), sizeof v);
-            out.elements[i] = v;
+            copy[i] = v;
             to[i] = storedElement(def, v);
         }
         return 0;
     }
-    std::vector<std::uint64_t> elements(record.count);
+    ElementList elements(record.count);
     for (std::uint32_t i = 0; i < record.count; ++i) {
         const int rc = decodeElement(record.type, record.values, i, elements[i]);
         if (rc != 0) return rc;
@@ -351,7 +353,7 @@ int loadMemory(const ImageRegister& def, const CellValue& cell, int type, void* 
         if ((element >> 32) != 0) return SIM_ERR_VALUE_OUT_OF_RANGE;
         record.value = static_cast<std::uint32_t>(element);
         std::memcpy(value, &record, sizeof record);
-        out.text = std::to_string(element);
+        out.number(element);
         return 0;
     }
     if (type != FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS) return SIM_ERR_INVALID_TYPE;
@@ -385,7 +387,7 @@ void writeText(const std::string& text, int type, void* value, std::string* hand
 
 // ---- images ----------------------------------------------------------------------
 
-const ImageRegister* LoadedImage::find(const std::string& name, std::size_t* position) const {
+const ImageRegister* LoadedImage::find(std::string_view name, std::size_t* position) const {
     auto it = byName.find(name);
     if (it == byName.end()) return nullptr;
     if (position != nullptr) *position = it->second;
@@ -599,9 +601,35 @@ void resetRendered(Rendered& out) {
 
 }  // namespace
 
+namespace {
+
+// An integer of SDK type `type` into an integer register whose value is in
+// form: what storeCell does for it, without the general decoding.
+template <class T>
+int storeInteger(const ImageRegister& def, CellValue& cell, const void* value, Rendered& out) {
+    T v;
+    std::memcpy(&v, value, sizeof v);
+    out.number(v);
+    const std::uint64_t bits = static_cast<std::make_unsigned_t<T>>(v);
+    if (!fitsWidth(bits, numericWidth(def))) return SIM_ERR_VALUE_OUT_OF_RANGE;
+    cell.bits = bits;
+    return 0;
+}
+
+}  // namespace
+
 int storeCell(const ImageRegister& def, CellValue& cell, int type, const void* value, Rendered& out) {
     resetRendered(out);
     if (value == nullptr) return SIM_ERR_INVALID_PARAMETER;
+    if ((def.kind == ValueKind::Int32 || def.kind == ValueKind::Int64) && cell.tag == CellValue::Tag::Bits) {
+        switch (type) {
+        case FG_PARAM_TYPE_INT32_T: return storeInteger<std::int32_t>(def, cell, value, out);
+        case FG_PARAM_TYPE_UINT32_T: return storeInteger<std::uint32_t>(def, cell, value, out);
+        case FG_PARAM_TYPE_INT64_T: return storeInteger<std::int64_t>(def, cell, value, out);
+        case FG_PARAM_TYPE_UINT64_T: return storeInteger<std::uint64_t>(def, cell, value, out);
+        default: break;
+        }
+    }
     normalizeCell(def, cell);
     if (def.kind == ValueKind::Memory) return storeMemory(def, cell, type, value, out);
     if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS || type == FG_PARAM_TYPE_STRUCT_FIELDPARAMINT)
@@ -641,6 +669,28 @@ int loadCell(const ImageRegister& def, const CellValue& stored, int type, void* 
              Rendered& out) {
     resetRendered(out);
     if (value == nullptr) return SIM_ERR_INVALID_PARAMETER;
+    if ((def.kind == ValueKind::Int32 || def.kind == ValueKind::Int64) && stored.tag == CellValue::Tag::Bits) {
+        // An integer read as an integer type (the common case), as below.
+        const std::uint64_t bits = stored.bits;
+        switch (type) {
+        case FG_PARAM_TYPE_INT32_T:
+        case FG_PARAM_TYPE_UINT32_T: {
+            if ((bits >> 32) != 0) return SIM_ERR_VALUE_OUT_OF_RANGE;
+            const std::uint32_t v = static_cast<std::uint32_t>(bits);
+            std::memcpy(value, &v, sizeof v);
+            if (type == FG_PARAM_TYPE_INT32_T) out.number(static_cast<std::int32_t>(v));
+            else out.number(v);
+            return 0;
+        }
+        case FG_PARAM_TYPE_INT64_T:
+        case FG_PARAM_TYPE_UINT64_T:
+            std::memcpy(value, &bits, sizeof bits);
+            if (type == FG_PARAM_TYPE_INT64_T) out.number(static_cast<std::int64_t>(bits));
+            else out.number(bits);
+            return 0;
+        default: break;
+        }
+    }
     // A value already in the register's form is read in place.
     CellValue copy;
     const CellValue* normal = &stored;
@@ -672,7 +722,7 @@ int loadCell(const ImageRegister& def, const CellValue& stored, int type, void* 
         } else if (type == FG_PARAM_TYPE_DOUBLE) {
             const double d = static_cast<double>(bits);
             std::memcpy(value, &d, sizeof d);
-            out.text = formatDouble(d);
+            out.real(d);
         } else {
             std::memcpy(value, &bits, sizeof bits);
             if (type == FG_PARAM_TYPE_INT64_T) out.number(static_cast<std::int64_t>(bits));
@@ -689,7 +739,7 @@ int loadCell(const ImageRegister& def, const CellValue& stored, int type, void* 
         }
         if (type == FG_PARAM_TYPE_DOUBLE) {
             std::memcpy(value, &d, sizeof d);
-            out.text = formatDouble(d);
+            out.real(d);
             return 0;
         }
         const double t = std::trunc(d);
@@ -698,22 +748,22 @@ int loadCell(const ImageRegister& def, const CellValue& stored, int type, void* 
             if (t < -2147483648.0 || t > 2147483647.0) return SIM_ERR_VALUE_OUT_OF_RANGE;
             const std::int32_t v = static_cast<std::int32_t>(t);
             std::memcpy(value, &v, sizeof v);
-            out.text = std::to_string(v);
+            out.number(v);
         } else if (type == FG_PARAM_TYPE_UINT32_T) {
             if (t < 0.0 || t > 4294967295.0) return SIM_ERR_VALUE_OUT_OF_RANGE;
             const std::uint32_t v = static_cast<std::uint32_t>(t);
             std::memcpy(value, &v, sizeof v);
-            out.text = std::to_string(v);
+            out.number(v);
         } else if (type == FG_PARAM_TYPE_INT64_T) {
             if (t < -9223372036854775808.0 || t >= 9223372036854775808.0) return SIM_ERR_VALUE_OUT_OF_RANGE;
             const std::int64_t v = static_cast<std::int64_t>(t);
             std::memcpy(value, &v, sizeof v);
-            out.text = std::to_string(v);
+            out.number(v);
         } else {
             std::uint64_t v = 0;
             if (!realToBits(t, v)) return SIM_ERR_VALUE_OUT_OF_RANGE;
             std::memcpy(value, &v, sizeof v);
-            out.text = std::to_string(v);
+            out.number(v);
         }
         return 0;
     }
@@ -728,6 +778,8 @@ int loadCell(const ImageRegister& def, const CellValue& stored, int type, void* 
 }
 
 // ---- board -----------------------------------------------------------------------
+
+RecursiveLock& boardLock() { return state().lock; }
 
 void attachDesign(std::uint32_t board, ImagePtr image) {
     State& s = state();
@@ -763,7 +815,14 @@ void record(State& s, const Access& a, int operation, const char* name, int resu
     j.first = r.first;
     j.count = r.count;
     j.fixedName = name;
-    if (result == 0) takeRendered(j, r);
+    if (result != 0) return;
+    if (r.form == ValueForm::Text && r.text.empty()) return;  // the record's value is empty already
+    if (r.form == ValueForm::Text || r.form == ValueForm::List) {
+        takeRendered(j, r);
+        return;
+    }
+    j.form = r.form;
+    j.bits = r.bits;
 }
 
 }  // namespace
@@ -795,7 +854,7 @@ int readRegister(const Access& a, const ImagePtr& image, std::size_t position, v
     int rc = 0;
     if (!registerFault(s, def.name, SIM_OP_GET, rc)) {
         CellValue& cell = cellAt(boardOf(s, a.board), image, position);
-        normalizeCell(def, cell);
+        if (!inFormOf(def, cell)) normalizeCell(def, cell);
         rc = loadCell(def, cell, a.valueType, value, handedOut, r);
     }
     record(s, a, SIM_OP_GET, image->journalNames[position], rc, r);
@@ -851,7 +910,7 @@ int rawAccess(std::uint32_t board, std::int32_t qdlId, std::uint64_t* value, boo
                 } else {
                     std::memcpy(value, &cell.real, sizeof cell.real);
                 }
-                if (rc == 0) r.text = formatDouble(cell.real);
+                if (rc == 0) r.real(cell.real);
             } else if (write) {
                 if (!fitsWidth(*value, numericWidth(*def))) rc = SIM_ERR_VALUE_OUT_OF_RANGE;
                 else {
@@ -880,12 +939,19 @@ int rawRead(std::uint32_t board, std::int32_t qdlId, std::uint64_t* value) { ret
 std::string JournalRecord::valueText() const {
     std::string text;
     switch (form) {
-    case ValueForm::Text: return value;
+    case ValueForm::Text: return extra ? extra->value : text;
     case ValueForm::Signed: renderInteger(text, static_cast<std::int64_t>(bits)); return text;
     case ValueForm::Unsigned: renderInteger(text, bits); return text;
+    case ValueForm::Real: {
+        double real;
+        std::memcpy(&real, &bits, sizeof real);
+        return formatDouble(real);
+    }
+    case ValueForm::Lasting: return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(bits));
     case ValueForm::List:
-        text.reserve(elements.size() * 4);
-        appendList(text, elements, 0, static_cast<std::uint32_t>(elements.size()));
+        if (!extra) return text;
+        text.reserve(extra->elements.size() * 4);
+        appendList(text, extra->elements, 0, static_cast<std::uint32_t>(extra->elements.size()));
         return text;
     }
     return text;
@@ -894,10 +960,12 @@ std::string JournalRecord::valueText() const {
 void takeRendered(JournalRecord& record, Rendered& rendered) {
     record.form = rendered.form;
     switch (rendered.form) {
-    case ValueForm::Text: record.value = std::move(rendered.text); break;
+    case ValueForm::Text: record.setValue(std::move(rendered.text)); break;
     case ValueForm::Signed:
-    case ValueForm::Unsigned: record.bits = rendered.bits; break;
-    case ValueForm::List: record.elements = std::move(rendered.elements); break;
+    case ValueForm::Unsigned:
+    case ValueForm::Real:
+    case ValueForm::Lasting: record.bits = rendered.bits; break;
+    case ValueForm::List: record.extraPart().elements = std::move(rendered.elements); break;
     }
 }
 
@@ -905,16 +973,6 @@ void journal(JournalRecord r) {
     State& s = state();
     Guard g(s.lock);
     append(s, std::move(r));
-}
-
-bool lookupFault(const std::string& name, int& answer) {
-    State& s = state();
-    if (!s.anyLookupFault.load(std::memory_order_acquire)) return false;
-    Guard g(s.lock);
-    auto it = s.lookupFaults.find(name);
-    if (it == s.lookupFaults.end()) return false;
-    answer = it->second;
-    return true;
 }
 
 bool innerOpenFault(int& lastError) {
@@ -930,15 +988,35 @@ bool imageOpenFault() {
     return s.imageOpenFails;
 }
 
-bool callFault(const char* function, int& result, int& lastError) {
+namespace {
+
+bool findLookupFault(const char* name, int& answer) {
     State& s = state();
-    if (!s.anyCallFault.load(std::memory_order_acquire)) return false;
+    Guard g(s.lock);
+    auto it = s.lookupFaults.find(name);
+    if (it == s.lookupFaults.end()) return false;
+    answer = it->second;
+    return true;
+}
+
+bool findCallFault(const char* function, int& result, int& lastError) {
+    State& s = state();
     Guard g(s.lock);
     auto it = s.callFaults.find(function);
     if (it == s.callFaults.end()) return false;
     result = it->second.first;
     lastError = it->second.second;
     return true;
+}
+
+}  // namespace
+
+bool lookupFault(const char* name, int& answer) {
+    return gAnyLookupFault.load(std::memory_order_acquire) && findLookupFault(name, answer);
+}
+
+bool callFault(const char* function, int& result, int& lastError) {
+    return gAnyCallFault.load(std::memory_order_acquire) && findCallFault(function, result, lastError);
 }
 
 void countEvent(int counter, int delta) {

@@ -10,8 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 #include <chrono>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
@@ -31,11 +35,7 @@ public:
             ++depth_;
             return;
         }
-        for (unsigned attempt = 0; !take(self); ++attempt) {
-            if (attempt < 64) continue;
-            if (attempt < 4096) std::this_thread::yield();
-            else std::this_thread::sleep_for(std::chrono::microseconds(20));
-        }
+        if (!take(self)) wait(self);
         depth_ = 1;
     }
     bool try_lock() {
@@ -53,6 +53,15 @@ public:
     }
 
 private:
+    // Until the lock is free and taken: kept out of lock() so that the
+    // uncontended path stays small enough to be inlined.
+    void wait(std::thread::id self) {
+        for (unsigned attempt = 0; !take(self); ++attempt) {
+            if (attempt < 64) continue;
+            if (attempt < 4096) std::this_thread::yield();
+            else std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+    }
     bool take(std::thread::id self) {
         std::thread::id none;
         return owner_.compare_exchange_weak(none, self, std::memory_order_acquire, std::memory_order_relaxed);
@@ -62,11 +71,18 @@ private:
     unsigned depth_ = 0;  // changed only by the owner
 };
 
+// Hash of register names that also takes a string_view (no copy to look up).
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+};
+using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
+
 // What a design image holds once it is parsed; never changed afterwards, and
 // shared by the openings of the same bytes.
 struct ImageContent {
     DesignImageData data;
-    std::unordered_map<std::string, std::size_t> byName;
+    NameIndex byName;
     std::unordered_map<std::int32_t, std::size_t> byQdlId;
     std::vector<QdlEventRecord> eventRecords;
     std::vector<const char*> journalNames;
@@ -88,7 +104,7 @@ struct SIMBOARD_API LoadedImage {
 
     std::shared_ptr<const ImageContent> content;
     const DesignImageData& data;
-    const std::unordered_map<std::string, std::size_t>& byName;
+    const NameIndex& byName;
     const std::unordered_map<std::int32_t, std::size_t>& byQdlId;
     const std::vector<QdlEventRecord>& eventRecords;
     // Register names as the journal keeps them: texts that live as long as the
@@ -100,7 +116,7 @@ struct SIMBOARD_API LoadedImage {
     // "Device1_Process<N>" that have a Buffer module (1 when there are none).
     const int dmaCount;
 
-    const ImageRegister* find(const std::string& name, std::size_t* position = nullptr) const;
+    const ImageRegister* find(std::string_view name, std::size_t* position = nullptr) const;
     const ImageRegister* findQdlId(std::int32_t id, std::size_t* position = nullptr) const;
 };
 using ImagePtr = std::shared_ptr<const LoadedImage>;
@@ -137,10 +153,36 @@ struct SIMBOARD_API CellValue {
     std::vector<std::uint64_t> memory;
 };
 
+// An allocator whose elements start without a value when none is given, so
+// that a list sized for a copy is not zero-filled first.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// The elements of a memory access as the journal keeps them.
+using ElementList = std::vector<std::uint64_t, UninitializedAllocator<std::uint64_t>>;
+
 // How a journaled value is kept until the journal is read: as its text, as
-// an integer (bits; signed or unsigned), or as the list of a memory access's
-// elements ("1,2,3").
-enum class ValueForm : std::uint8_t { Text, Signed, Unsigned, List };
+// an integer (bits; signed or unsigned), as a double (its IEEE bits in
+// `bits`, shown as formatDouble shows it), or as the list of a memory
+// access's elements ("1,2,3").
+// Lasting: a text that outlives the journal, kept by its address (in `bits`).
+enum class ValueForm : std::uint8_t { Text, Signed, Unsigned, List, Real, Lasting };
 
 // What one store or load did, for the journal. Integers and the elements of
 // memory accesses are kept as data and rendered as text only when the
@@ -151,14 +193,18 @@ struct SIMBOARD_API Rendered {
     std::uint32_t count = 0;
     ValueForm form = ValueForm::Text;
     std::uint64_t bits = 0;
-    std::vector<std::uint64_t> elements;
+    ElementList elements;
 
     template <class T>
     void number(T value) {
         form = std::is_signed<T>::value ? ValueForm::Signed : ValueForm::Unsigned;
         bits = static_cast<std::uint64_t>(value);
     }
-    void list(std::vector<std::uint64_t> values) {
+    void real(double value) {
+        form = ValueForm::Real;
+        std::memcpy(&bits, &value, sizeof bits);
+    }
+    void list(ElementList values) {
         form = ValueForm::List;
         elements = std::move(values);
     }
@@ -183,6 +229,10 @@ struct Access {
     std::uint32_t index = 0;  // DMA index
     std::int32_t valueType = 0;
 };
+// The board's lock, which every function here takes. varnlib5 keeps its
+// records under the same lock, so that an access through an inner handle
+// takes one lock (again, cheaply, where the board takes it).
+SIMBOARD_API RecursiveLock& boardLock();
 // The design of a board is the image of the inner handle opened last on it.
 SIMBOARD_API void attachDesign(std::uint32_t board, ImagePtr image);
 // Register accesses through the inner handle: faults, writability, journal.
@@ -194,6 +244,16 @@ SIMBOARD_API int rawWrite(std::uint32_t board, std::int32_t qdlId, std::uint64_t
 SIMBOARD_API int rawRead(std::uint32_t board, std::int32_t qdlId, std::uint64_t* value);
 
 // ---- journal, faults, counters ---------------------------------------------
+// What a journal record keeps beside its fixed fields: a name that is not a
+// lasting text, a value text, the elements of a memory access. Register
+// accesses with a number need none of it, so their records stay small (one
+// cache line) and cost no allocation.
+struct JournalExtra {
+    std::string name;
+    std::string value;
+    ElementList elements;
+};
+
 struct JournalRecord {
     int source = 0;
     int operation = 0;
@@ -204,16 +264,33 @@ struct JournalRecord {
     std::int32_t result = 0;
     std::uint32_t first = 0;
     std::uint32_t count = 0;
-    std::string name;
-    std::string value;
-    // When set, the record's name instead of `name` (a text that outlives the journal).
-    const char* fixedName = nullptr;
-    // The value's form (see Rendered): `value`, `bits` or `elements`.
+    // The value's form (see Rendered): the value text, `bits` or the elements.
     ValueForm form = ValueForm::Text;
+    // The record's name, when it is a text that outlives the journal (else setName).
+    const char* fixedName = nullptr;
     std::uint64_t bits = 0;
-    std::vector<std::uint64_t> elements;
+    std::unique_ptr<JournalExtra> extra;
 
-    const char* nameText() const { return fixedName != nullptr ? fixedName : name.c_str(); }
+    // A name kept as a copy.
+    void setName(std::string text) {
+        fixedName = nullptr;
+        extraPart().name = std::move(text);
+    }
+    // The value as a text that outlives the journal: kept without a copy.
+    void setLastingValue(const char* text) {
+        form = ValueForm::Lasting;
+        bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(text));
+    }
+    // The value as text (form Text); an empty text needs no copy.
+    void setValue(std::string text) {
+        form = ValueForm::Text;
+        if (!text.empty() || extra) extraPart().value = std::move(text);
+    }
+    JournalExtra& extraPart() {
+        if (!extra) extra = std::make_unique<JournalExtra>();
+        return *extra;
+    }
+    const char* nameText() const { return fixedName != nullptr ? fixedName : extra ? extra->name.c_str() : ""; }
     // The value as the journal shows it.
     std::string valueText() const;
 };
@@ -221,7 +298,7 @@ struct JournalRecord {
 SIMBOARD_API void journal(JournalRecord record);
 // The value text of a store or load as the journal shows it.
 SIMBOARD_API void takeRendered(JournalRecord& record, Rendered& rendered);
-SIMBOARD_API bool lookupFault(const std::string& name, int& answer);
+SIMBOARD_API bool lookupFault(const char* name, int& answer);
 SIMBOARD_API bool innerOpenFault(int& lastError);
 SIMBOARD_API bool imageOpenFault();
 SIMBOARD_API bool callFault(const char* function, int& result, int& lastError);

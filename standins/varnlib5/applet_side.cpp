@@ -44,8 +44,8 @@ void journalCall(std::uint32_t board, const char* function, const std::string& a
     r.operation = SIM_OP_CALL;
     r.board = board;
     r.result = result;
-    r.name = function;
-    r.value = arguments;
+    r.setName(function);
+    r.setValue(arguments);
     journal(std::move(r));
 }
 

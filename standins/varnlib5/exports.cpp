@@ -14,12 +14,14 @@ namespace brix { namespace varnlib5 {
 namespace {
 
 struct Registry {
-    brix::sim::RecursiveLock lock;
     std::map<Fg_Struct*, std::unique_ptr<InnerHandle>> inners;
     std::map<Fg_Struct*, std::unique_ptr<AppletRecord>> applets;
-    // The inner handle found last (cleared when inner handles are removed).
+    // The inner handle and the applet record found last (cleared when records
+    // of their kind are removed).
     Fg_Struct* lastInnerRecord = nullptr;
     InnerHandle* lastInner = nullptr;
+    Fg_Struct* lastAppletRecord = nullptr;
+    AppletRecord* lastApplet = nullptr;
 };
 
 Registry& registry() {
@@ -31,11 +33,13 @@ std::atomic<int> gOpenError{0};
 
 }  // namespace
 
-brix::sim::RecursiveLock& registryLock() { return registry().lock; }
+// The board's own lock: an inner-handle call then takes one lock.
+brix::sim::RecursiveLock& registryLock() { return brix::sim::boardLock(); }
 
 InnerHandle* findInner(Fg_Struct* fg) {
     Registry& r = registry();
     if (fg != nullptr && fg == r.lastInnerRecord) return r.lastInner;
+    if (fg != nullptr && fg == r.lastAppletRecord) return nullptr;
     auto it = r.inners.find(fg);
     if (it == r.inners.end()) return nullptr;
     r.lastInnerRecord = fg;
@@ -44,9 +48,13 @@ InnerHandle* findInner(Fg_Struct* fg) {
 }
 
 AppletRecord* findApplet(Fg_Struct* fg) {
-    auto& m = registry().applets;
-    auto it = m.find(fg);
-    return it == m.end() ? nullptr : it->second.get();
+    Registry& r = registry();
+    if (fg != nullptr && fg == r.lastAppletRecord) return r.lastApplet;
+    auto it = r.applets.find(fg);
+    if (it == r.applets.end()) return nullptr;
+    r.lastAppletRecord = fg;
+    r.lastApplet = it->second.get();
+    return r.lastApplet;
 }
 
 void addInner(std::unique_ptr<InnerHandle> h) {
@@ -76,6 +84,8 @@ void addApplet(std::unique_ptr<AppletRecord> record) {
 std::unique_ptr<AppletRecord> removeApplet(Fg_Struct* fg) {
     std::lock_guard<brix::sim::RecursiveLock> g(registryLock());
     auto& m = registry().applets;
+    registry().lastAppletRecord = nullptr;
+    registry().lastApplet = nullptr;
     auto it = m.find(fg);
     if (it == m.end()) return nullptr;
     std::unique_ptr<AppletRecord> r = std::move(it->second);

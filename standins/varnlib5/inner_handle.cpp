@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 namespace brix { namespace varnlib5 {
@@ -47,11 +48,14 @@ const OwnParameter* findOwnParameter(std::int32_t id) {
     return it == byId.end() ? nullptr : it->second;
 }
 
-const OwnParameter* findOwnParameter(const std::string& name) {
-    for (const OwnParameter& p : ownParameters()) {
-        if (name == p.name) return &p;
-    }
-    return nullptr;
+const OwnParameter* findOwnParameter(std::string_view name) {
+    static const std::unordered_map<std::string_view, const OwnParameter*> byName = [] {
+        std::unordered_map<std::string_view, const OwnParameter*> x;
+        for (const OwnParameter& p : ownParameters()) x.emplace(p.name, &p);  // the first of a name
+        return x;
+    }();
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : it->second;
 }
 
 namespace {
@@ -93,7 +97,7 @@ void journalCall(const InnerHandle& h, const char* function, std::uint32_t dma, 
     r.index = dma;
     r.result = result;
     r.fixedName = function;
-    r.value = std::move(arguments);
+    r.setValue(std::move(arguments));
     journal(std::move(r));
 }
 
@@ -109,7 +113,7 @@ void journalOwn(const InnerHandle& h, int operation, const OwnParameter& p, std:
     r.result = result;
     r.first = rendered.first;
     r.count = rendered.count;
-    r.name = p.name;
+    r.fixedName = p.name;  // a text of the table of own parameters
     if (result == 0) takeRendered(r, rendered);
     journal(std::move(r));
 }
@@ -241,8 +245,8 @@ Fg_Struct* open(const char* imageName, std::uint32_t board, std::uint32_t imageH
     r.source = SIM_SOURCE_INNER;
     r.operation = SIM_OP_CALL;
     r.board = board;
-    r.name = function;
-    r.value = arguments;
+    r.fixedName = function;
+    r.setValue(std::move(arguments));
     int lastError = 0;
     if (innerOpenFault(lastError)) {
         setOpenError(lastError);
@@ -299,11 +303,13 @@ int setParameterWithType(InnerHandle& h, int id, const void* value, unsigned dma
         journalUnknown(h, SIM_OP_SET, id, dma, type, SIM_ERR_NOT_INIT);
         return finish(h, SIM_ERR_NOT_INIT);
     }
+    // Register identifiers and varnlib5's own lie apart: the registers, the
+    // common case, are looked at first.
     std::size_t position = 0;
-    if (const OwnParameter* p = findOwnParameter(id)) {
-        rc = setOwn(h, *p, value, dma, type);
-    } else if (registerOf(h, id, position)) {
+    if (registerOf(h, id, position)) {
         rc = writeRegister(accessOf(h, id, dma, type), h.image, position, value);
+    } else if (const OwnParameter* p = findOwnParameter(id)) {
+        rc = setOwn(h, *p, value, dma, type);
     } else {
         rc = SIM_ERR_INVALID_PARAMETER;
         journalUnknown(h, SIM_OP_SET, id, dma, type, rc);
@@ -319,12 +325,12 @@ int getParameterWithType(InnerHandle& h, int id, void* value, unsigned dma, int 
         return finish(h, SIM_ERR_NOT_INIT);
     }
     std::size_t position = 0;
-    if (const OwnParameter* p = findOwnParameter(id)) {
-        rc = getOwn(h, *p, value, dma, type);
-    } else if (registerOf(h, id, position)) {
+    if (registerOf(h, id, position)) {
         std::string text;
         rc = readRegister(accessOf(h, id, dma, type), h.image, position, value, &text);
         if (rc == 0 && type == FG_PARAM_TYPE_CHAR_PTR_PTR) rc = handOut(h, text, value);
+    } else if (const OwnParameter* p = findOwnParameter(id)) {
+        rc = getOwn(h, *p, value, dma, type);
     } else {
         rc = SIM_ERR_INVALID_PARAMETER;
         journalUnknown(h, SIM_OP_GET, id, dma, type, rc);
@@ -367,19 +373,32 @@ int getParameter(InnerHandle& h, int id, void* value, unsigned dma) {
 int parameterIdByName(InnerHandle& h, const char* name) {
     int rc = 0;
     if (injected(h, "Fg_getParameterIdByName", rc)) return rc;
-    std::string text = name != nullptr ? name : "";
+    const char* text = name != nullptr ? name : "";
+    // The journal keeps the name: a name that was found, by the lasting text
+    // of the table or image that has it; any other as a copy.
+    const char* lasting = nullptr;
     std::size_t position = 0;
     if (lookupFault(text, rc)) {
     } else if (name == nullptr || !alive(h)) {
         rc = name == nullptr ? SIM_ERR_INVALID_PARAMETER : SIM_ERR_NOT_INIT;
     } else if (const OwnParameter* p = findOwnParameter(text)) {
         rc = p->id;
+        lasting = p->name;
     } else if (h.image->find(text, &position) != nullptr) {
         rc = innerIdOf(position);
+        lasting = h.image->journalNames[position];
     } else {
         rc = SIM_ERR_INVALID_PARAMETER;
     }
-    journalCall(h, "Fg_getParameterIdByName", 0, std::move(text), rc);
+    JournalRecord r;
+    r.source = SIM_SOURCE_INNER;
+    r.operation = SIM_OP_CALL;
+    r.board = h.board;
+    r.result = rc;
+    r.fixedName = "Fg_getParameterIdByName";
+    if (lasting != nullptr) r.setLastingValue(lasting);
+    else r.setValue(text);
+    journal(std::move(r));
     return finish(h, rc);
 }
 

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brix { namespace varnlib5 {
@@ -48,7 +49,7 @@ enum OwnSource { kStored = 0, kDmaCount = 1, kDmaIndex = 2, kDmaStatus = 3 };
 
 const std::vector<OwnParameter>& ownParameters();
 const OwnParameter* findOwnParameter(std::int32_t id);
-const OwnParameter* findOwnParameter(const std::string& name);
+const OwnParameter* findOwnParameter(std::string_view name);
 
 // A parameter-information tree owned by an inner handle.
 class InfoTree {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -284,6 +285,63 @@ TEST_F(Board, MemoryElementsKeepTheLowBitsOfTheirWidth) {
     EXPECT_EQ("4095,4096,4097,4294967295", writes[0].value);
     EXPECT_EQ(0, writes[0].result);
     EXPECT_EQ("74565", writes[1].value);
+}
+
+// What the journal shows of an access, for every way the board keeps a value
+// until the journal is read: integers of each signedness, doubles (written,
+// read, converted either way, through brix_hw), memory runs and single
+// elements, texts, names looked up, and nothing for a failed access.
+TEST_F(Board, JournalShowsEachAccessValueAsText) {
+    const int gainQdl = qdl_registerId(image, kGain1);
+    struct Case {
+        const char* what;
+        std::function<int()> access;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"u32 set", [&] { return setU32(kHeight, 480); }, "480"},
+        {"i32 set", [&] { std::int32_t v = -7; return Fg_setParameterWithType(fg, id(kHeight), &v, 0, FG_PARAM_TYPE_INT32_T); }, "-7"},
+        {"u32 get of -7", [&] { std::uint32_t v = 0; return Fg_getParameterWithType(fg, id(kHeight), &v, 0, FG_PARAM_TYPE_UINT32_T); }, "4294967289"},
+        {"i64 get of -7", [&] { std::int64_t v = 0; return Fg_getParameterWithType(fg, id(kHeight), &v, 0, FG_PARAM_TYPE_INT64_T); }, "4294967289"},
+        {"u64 set", [&] { std::uint64_t v = 1099511627775ull; return Fg_setParameterWithType(fg, id(kCounter), &v, 0, FG_PARAM_TYPE_UINT64_T); }, "1099511627775"},
+        {"double get of an integer", [&] { double v = 0; return Fg_getParameterWithType(fg, id(kCounter), &v, 0, FG_PARAM_TYPE_DOUBLE); }, "1099511627775"},
+        {"double set", [&] { double v = 2.25; return Fg_setParameterWithType(fg, id(kGain1), &v, 0, FG_PARAM_TYPE_DOUBLE); }, "2.25"},
+        {"double get", [&] { double v = 0; return Fg_getParameterWithType(fg, id(kGain1), &v, 0, FG_PARAM_TYPE_DOUBLE); }, "2.25"},
+        {"double set of a fraction", [&] { double v = 0.1; return Fg_setParameterWithType(fg, id(kGain1), &v, 0, FG_PARAM_TYPE_DOUBLE); }, "0.1"},
+        {"integer set of a double", [&] { std::int64_t v = -3; return Fg_setParameterWithType(fg, id(kGain1), &v, 0, FG_PARAM_TYPE_INT64_T); }, "-3"},
+        {"i32 get of a double", [&] { std::int32_t v = 0; return Fg_getParameterWithType(fg, id(kGain1), &v, 0, FG_PARAM_TYPE_INT32_T); }, "-3"},
+        {"text get of a double", [&] { char text[32] = {}; return Fg_getParameterWithType(fg, id(kGain1), text, 0, FG_PARAM_TYPE_CHAR_PTR); }, "-3"},
+        {"brix_hw double write", [&] { const double d = 0.75; std::uint64_t bits; std::memcpy(&bits, &d, sizeof bits);
+                                       return brixhw_writeRegister(kBoard, gainQdl, static_cast<std::uint32_t>(bits), static_cast<std::uint32_t>(bits >> 32)); }, "0.75"},
+        {"brix_hw double read", [&] { std::uint64_t v = 0; return brixhw_readRegister(kBoard, gainQdl, &v); }, "0.75"},
+        {"memory run", [&] { std::uint32_t run[3] = {7, 0, 4095}; FieldArrayRecord r{FG_PARAM_TYPE_UINT32_T, 4, 3, run};
+                             return Fg_setParameterWithType(fg, id(kLut), &r, 0, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS); }, "7,0,4095"},
+        {"memory run of doubles", [&] { double run[2] = {5.0, 6.0}; FieldArrayRecord r{FG_PARAM_TYPE_DOUBLE, 8, 2, run};
+                                        return Fg_setParameterWithType(fg, id(kLut), &r, 0, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS); }, "5,6"},
+        {"memory run read", [&] { std::uint32_t run[3] = {}; FieldArrayRecord r{FG_PARAM_TYPE_UINT32_T, 4, 3, run};
+                                  return Fg_getParameterWithType(fg, id(kLut), &r, 0, FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS); }, "7,0,4095"},
+        {"memory element", [&] { FieldValueRecord e{4000, 9}; return Fg_setParameterWithType(fg, id(kLut), &e, 0, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT); }, "4000"},
+        {"memory element read", [&] { FieldValueRecord e{0, 9}; return Fg_getParameterWithType(fg, id(kLut), &e, 0, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT); }, "4000"},
+        {"text set", [&] { return Fg_setParameterWithType(fg, id(kLabel), "front camera", 0, FG_PARAM_TYPE_CHAR_PTR); }, "front camera"},
+        {"empty text set", [&] { return Fg_setParameterWithType(fg, id(kLabel), "", 0, FG_PARAM_TYPE_CHAR_PTR); }, ""},
+        {"failed set", [&] { std::int32_t v = 4; return Fg_setParameterWithType(fg, id(kMode), &v, 0, FG_PARAM_TYPE_INT32_T); }, ""},
+        {"own parameter", [&] { std::uint32_t v = 1234; return Fg_setParameterWithType(fg, 600, &v, 0, FG_PARAM_TYPE_UINT32_T); }, "1234"},
+        {"own double parameter", [&] { double v = 62.5; return Fg_setParameterWithType(fg, 96002, &v, 0, FG_PARAM_TYPE_DOUBLE); }, "62.5"},
+        {"lookup of a register", [&] { return Fg_getParameterIdByName(fg, kCounter); }, kCounter},
+        {"lookup of an own parameter", [&] { return Fg_getParameterIdByName(fg, "FG_TIMEOUT"); }, "FG_TIMEOUT"},
+        {"lookup of an unknown name", [&] { return Fg_getParameterIdByName(fg, "Device1_Process0_NoSuchRegister"); }, "Device1_Process0_NoSuchRegister"},
+        {"own double parameter read", [&] { double v = 0; return Fg_getParameterWithType(fg, 96002, &v, 0, FG_PARAM_TYPE_DOUBLE); }, "62.5"},
+    };
+    for (const Case& c : cases) {
+        const int result = c.access();
+        const std::uint32_t count = simboard_journalCount();
+        ASSERT_GT(count, 0u) << c.what;
+        const std::vector<JournalEntry> last = readJournal(count - 1);
+        ASSERT_EQ(1u, last.size()) << c.what;
+        EXPECT_EQ(result, last[0].result) << c.what;
+        EXPECT_EQ(c.value, last[0].value) << c.what;
+        EXPECT_EQ(std::string(c.value).size(), static_cast<std::size_t>(simboard_journalValue(count - 1, nullptr, 0))) << c.what;
+    }
 }
 
 TEST_F(Board, ValuesAreCheckedAgainstWidthAndKind) {

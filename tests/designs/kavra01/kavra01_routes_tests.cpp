@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <iterator>
 #include <map>
@@ -52,6 +53,27 @@ TEST(Kavra01Routes, EveryParameterHasOneRouteAndEveryFeatureRowFits) {
     for (std::int32_t id : kInnerHandleParameters) EXPECT_EQ(table.find(id)->route, Route::InnerHandle) << id;
     EXPECT_STREQ(table.find(2000)->name, "FG_CAMSTATUS");
     EXPECT_EQ(table.find(13020), nullptr);
+}
+
+// find answers each route for its own identifier and nothing for any other:
+// the neighbours of every identifier, and identifiers at the ends of the range.
+TEST(Kavra01Routes, FindAnswersEachRouteByItsIdentifierAndNothingElse) {
+    const ParameterRouteTable& table = kavra01::parameterRoutes();
+    std::set<std::int32_t> ids;
+    for (const ParameterRoute& route : table.routes()) {
+        EXPECT_EQ(table.find(route.id), &route) << route.name;
+        ids.insert(route.id);
+    }
+    std::set<std::int32_t> others = {0, -1, 1, INT32_MIN, INT32_MAX};
+    for (std::int32_t id : ids) {
+        if (id > INT32_MIN) others.insert(id - 1);
+        if (id < INT32_MAX) others.insert(id + 1);
+        others.insert(id + 0x10000);  // the same low bits
+    }
+    for (std::int32_t id : others) {
+        if (ids.count(id) == 0) EXPECT_EQ(table.find(id), nullptr) << id;
+    }
+    for (std::int32_t id : ids) EXPECT_EQ(ParameterRouteTable::empty().find(id), nullptr) << id;
 }
 
 TEST(Kavra01Routes, DesignTraitsAnswerTheDesignsTablesAndRegisters) {
