@@ -7,7 +7,8 @@
 // design that has none of its own. Their limits come from the design's
 // constants (CameraDesign::geometry.horizontalCap, ...); what differs in
 // other ways the design's design_traits.h defines as macros before it
-// includes designs/common/design_applet.h:
+// includes this header (which defines those it leaves out as the Bayer
+// design has them):
 //
 //   QUAD_AREA_GAINS(X)               the white-balance gains in their order:
 //                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
@@ -16,6 +17,26 @@
 //   QUAD_AREA_PIXELFORMAT_DEFAULT    FG_PIXELFORMAT after construction
 //   QUAD_AREA_SIMULATOR_PARTS_MIN    smallest active and passive parts shown in the tree
 #pragma once
+
+#ifndef QUAD_AREA_GAINS
+#define QUAD_AREA_GAINS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
+#endif
+#ifndef QUAD_AREA_WHITE_BALANCE_KIND
+#define QUAD_AREA_WHITE_BALANCE_KIND "Bayer"
+#endif
+#ifndef QUAD_AREA_PIXEL_FORMATS
+#define QUAD_AREA_PIXEL_FORMATS(X)                                                               \
+    X("BayerGR8", 785) X("BayerGR10", 786) X("BayerGR12", 787) X("BayerGR14", 788)               \
+    X("BayerRG8", 801) X("BayerRG10", 802) X("BayerRG12", 803) X("BayerRG14", 804)               \
+    X("BayerGB8", 817) X("BayerGB10", 818) X("BayerGB12", 819) X("BayerGB14", 820)               \
+    X("BayerBG8", 833) X("BayerBG10", 834) X("BayerBG12", 835) X("BayerBG14", 836)
+#endif
+#ifndef QUAD_AREA_PIXELFORMAT_DEFAULT
+#define QUAD_AREA_PIXELFORMAT_DEFAULT 785  // BayerGR8
+#endif
+#ifndef QUAD_AREA_SIMULATOR_PARTS_MIN
+#define QUAD_AREA_SIMULATOR_PARTS_MIN 4
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -108,6 +129,8 @@ static_assert(kBoardOutputStart == BoardOutputStart{{60, 64, 76, 80, 5, 5, 5, 5,
 //   }();
 template <class Cache>
 struct BaseTraits {
+    using Family = quad_area::Family;
+
     // the feature tables of the four-camera area family
     using CameraStatusTables = camera_status::QuadAreaTables;
     using SimulatorTables = simulator::QuadAreaTables;

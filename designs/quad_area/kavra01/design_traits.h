@@ -11,17 +11,6 @@
 
 #include "designs/quad_area/quad_area_family.h"
 
-// Where its family's tables differ (designs/quad_area/quad_area_family.h).
-#define QUAD_AREA_GAINS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-#define QUAD_AREA_WHITE_BALANCE_KIND "Bayer"
-#define QUAD_AREA_PIXEL_FORMATS(X)                                                               \
-    X("BayerGR8", 785) X("BayerGR10", 786) X("BayerGR12", 787) X("BayerGR14", 788)               \
-    X("BayerRG8", 801) X("BayerRG10", 802) X("BayerRG12", 803) X("BayerRG14", 804)               \
-    X("BayerGB8", 817) X("BayerGB10", 818) X("BayerGB12", 819) X("BayerGB14", 820)               \
-    X("BayerBG8", 833) X("BayerBG10", 834) X("BayerBG12", 835) X("BayerBG14", 836)
-#define QUAD_AREA_PIXELFORMAT_DEFAULT 785  // BayerGR8
-#define QUAD_AREA_SIMULATOR_PARTS_MIN 4
-
 namespace brix { namespace wrapper { namespace kavra01 {
 
 // The shape of the applet object (designs/common/design_applet.h).
@@ -38,9 +27,7 @@ namespace brix { namespace wrapper { namespace kavra01 {
 static_assert(catalogueSize() == 505 && accessorCount(true) == 440 && accessorCount(false) == 110,
               "Kavra01 has 505 catalogue registers with 440 write and 110 read accessors");
 
-struct CameraDesign : DesignAccess, quad_area::BaseTraits<CameraParameterCache> {
-    using Family = quad_area::Family;
-};
+struct CameraDesign : DesignAccess, quad_area::BaseTraits<CameraParameterCache> {};
 
 static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 

@@ -12,17 +12,6 @@
 
 #include "designs/quad_area/quad_area_family.h"
 
-// Where its family's tables differ: as Kavra01.
-#define QUAD_AREA_GAINS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-#define QUAD_AREA_WHITE_BALANCE_KIND "Bayer"
-#define QUAD_AREA_PIXEL_FORMATS(X)                                                               \
-    X("BayerGR8", 785) X("BayerGR10", 786) X("BayerGR12", 787) X("BayerGR14", 788)               \
-    X("BayerRG8", 801) X("BayerRG10", 802) X("BayerRG12", 803) X("BayerRG14", 804)               \
-    X("BayerGB8", 817) X("BayerGB10", 818) X("BayerGB12", 819) X("BayerGB14", 820)               \
-    X("BayerBG8", 833) X("BayerBG10", 834) X("BayerBG12", 835) X("BayerBG14", 836)
-#define QUAD_AREA_PIXELFORMAT_DEFAULT 785  // BayerGR8
-#define QUAD_AREA_SIMULATOR_PARTS_MIN 4
-
 namespace brix { namespace wrapper { namespace dualfixture {
 
 // The shape of the applet object (designs/common/design_applet.h).
@@ -42,8 +31,6 @@ inline constexpr quad_area::BoardOutputStart kBoardOutputStart = quad_area::boar
 static_assert(kBoardOutputStart == quad_area::BoardOutputStart{{60, 64, 5, 5, 5, 5, 5, 5, 60, 64}});
 
 struct CameraDesign : DesignAccess, quad_area::BaseTraits<CameraParameterCache> {
-    using Family = quad_area::Family;
-
     // the family's feature tables, unchanged: they name registers by pattern,
     // and the routing keeps to the design's cameras
     static constexpr CameraLayout layout = {
