@@ -395,6 +395,35 @@ TEST_F(Kavra02Lut, RunsReachTheEndOfTheTable) {
     EXPECT_EQ(applet.getRaw(FG_LUT_VALUE_BLUE, &outside, 0, kTypeField), kOutside);
 }
 
+// ---- tree nodes that the GenApi document does not show ------------------------------------------------
+
+TEST_F(Kavra02Edge, TreeNodesOfTheTablesAndThe8nsIncrements) {
+    for (int port = 0; port < 4; ++port) {
+        SCOPED_TRACE("port " + std::to_string(port));
+        for (std::int32_t id : kColourIds) {
+            ParameterInfoNode* table = applet.node(port, id);
+            ASSERT_NE(table, nullptr) << id;
+            EXPECT_EQ(table->kind, 7) << id;
+            EXPECT_EQ(table->u.integerArray.elementCount, 16384) << id;
+            EXPECT_EQ(table->u.integerArray.min, 0) << id;
+            EXPECT_EQ(table->u.integerArray.max, 65535) << id;
+        }
+        for (std::int32_t id : {FG_TRIGGER_PULSEFORMGEN0_DELAY, FG_TRIGGER_PULSEFORMGEN3_DELAY,
+                                FG_TRIGGER_PULSEFORMGEN0_WIDTH, FG_TRIGGER_PULSEFORMGEN3_WIDTH}) {
+            ParameterInfoNode* node = applet.node(port, id);
+            ASSERT_NE(node, nullptr) << id;
+            EXPECT_EQ(node->u.real.inc, 0.008) << id;
+        }
+        for (std::int32_t id : {FG_SCALINGFACTOR_RED, FG_SCALINGFACTOR_BLUE, FG_SCALINGFACTOR_GREEN}) {
+            ParameterInfoNode* node = applet.node(port, id);
+            ASSERT_NE(node, nullptr) << id;
+            EXPECT_EQ(node->u.real.min, 0.0) << id;
+            EXPECT_EQ(node->u.real.max, 3.9990234375) << id;
+            EXPECT_EQ(node->u.real.inc, 0.0009765625) << id;
+        }
+    }
+}
+
 // ---- the simulator's 8 ns clock ---------------------------------------------------------------------------
 
 TEST_F(Kavra02Edge, SimulatorFiguresOfThe8nsClock) {
