@@ -177,11 +177,13 @@ inline double quotientOrZero(double value, double divisor) {
     return std::isfinite(q) ? q : 0.0;
 }
 
-// The highest pixel frequency in MHz: one pixel clock of pixelsPerClock pixels per tick.
-inline double maxPixelFrequencyMHz(const SimulatorConstants& c) {
-    return c.simulatorClockPeriodS > 0.0 ? static_cast<double>(c.simulatorPixelsPerClock) / c.simulatorClockPeriodS / 1e6
-                                         : 0.0;
-}
+// The pixel frequencies in MHz that the setter takes to the active-tick
+// computation; of these, a frequency whose active ticks N come out as 0 or
+// above the pattern's ticks is refused, so the full rate (N equal to the
+// pattern's ticks) is reached even where pixels per clock over the clock
+// period is a last bit below it (8 / 8e-9 s: 999.9999999999999 MHz, where
+// 1000 MHz gives N 2000).
+inline constexpr double kPixelFrequencyMaxMHz = 4000.0;
 
 // The largest pixel rate in pixels per second: pixels per clock over the
 // clock period; 0 without a period.
@@ -579,12 +581,13 @@ void setParam_FG_CAMERASIMULATOR_TRIGGER_MODE(Camera<D>& cam, std::int32_t value
 // ---- setters: speed inputs ------------------------------------------------------------------
 
 // Pixel frequency f in MHz, any mode: N active ticks, the pattern divisor and
-// the pattern length. Refused: f outside 0 .. the maximum pixel rate, or N = 0.
+// the pattern length. Refused: f outside 0 .. 4000, or N = 0 or above the
+// pattern's ticks (a frequency above the design's maximum pixel rate).
 template <class D>
 void setParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(Camera<D>& cam, double value, bool throwOnError) {
     std::uint32_t n = 0;
     if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(value, 0.0, simulator::maxPixelFrequencyMHz(D::simulator));
+            contract::requireFiniteRange(value, 0.0, simulator::kPixelFrequencyMaxMHz);
             n = simulator::activeTicksOf(value, D::simulator);
             if (n == 0 || n > D::simulator.simulatorSpeedPatternTicks) throw codes::kInvalidValue;
         })) {
