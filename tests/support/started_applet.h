@@ -113,6 +113,10 @@ public:
     std::uint32_t camera(std::uint32_t n) const { return shape().camera(n); }
     std::string expand(const std::string& pattern) const { return shape().expand(pattern); }
     std::vector<std::string> expand(const std::vector<std::string>& patterns) const { return shape().expand(patterns); }
+    // What the design's tests expect where designs differ (design_values.h).
+    const DesignValues& values() const;
+    // Whether the design lists a camera feature.
+    bool has(const std::string& feature) const;
     AppletHost& host() { return installed_.host(); }
     Fg_Struct* record() { return installed_.host().record(); }
     bool started() const { return started_; }
@@ -231,6 +235,10 @@ std::string designName(const ::testing::TestParamInfo<std::string>& info);
 
 // The designs whose applets have a camera feature (designs.h).
 std::vector<std::string> designsWith(const std::string& feature);
+// Whether a design lists a camera feature (designs.h).
+bool designHas(const std::string& design, const std::string& feature);
+// A design's figures (designs.h; a design not declared has the family's base).
+const DesignValues& designValues(const std::string& design);
 
 }}  // namespace brix::test
 

@@ -536,7 +536,7 @@ TEST_P(Lut, DescriptionOfTheTable) {
     for (std::int32_t id : {LUT_IMPLEMENTATION_TYPE, LUT_IN_BITS, LUT_OUT_BITS}) EXPECT_EQ(set(id, 1), -12) << id;
 }
 
-BRIX_INSTANTIATE_FOR_DESIGNS_WITH(simulator_lut, Lut);
+BRIX_INSTANTIATE_FOR_DESIGNS_WITH(lut, Lut);
 
 }  // namespace
 }  // namespace simlut

@@ -290,7 +290,7 @@ TEST_P(Simulator, AFailedRegisterWriteKeepsTheEarlierValue) {
     EXPECT_EQ(get(SELECT_MODE), startValues ? 1 : 2);
 }
 
-BRIX_INSTANTIATE_FOR_DESIGNS_WITH(simulator_lut, Simulator);
+BRIX_INSTANTIATE_FOR_DESIGNS_WITH(simulator, Simulator);
 
 }  // namespace
 }  // namespace simlut
