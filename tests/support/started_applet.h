@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -240,6 +241,20 @@ bool designHas(const std::string& design, const std::string& feature);
 // A design's figures (designs.h; a design not declared has the family's base).
 const DesignValues& designValues(const std::string& design);
 
+// The pairs of (design, case) of the designs with a feature and the cases of a
+// table that apply to each design (BRIX_INSTANTIATE_FOR_DESIGNS_WITH_CASES_WHERE).
+template <class Cases, class Applies>
+auto designCases(const std::string& feature, const Cases& cases, Applies applies) {
+    using Case = std::decay_t<decltype(*std::begin(cases))>;
+    std::vector<std::tuple<std::string, Case>> pairs;
+    for (const std::string& design : designsWith(feature)) {
+        for (const Case& c : cases) {
+            if (applies(c, designValues(design))) pairs.emplace_back(design, c);
+        }
+    }
+    return pairs;
+}
+
 }}  // namespace brix::test
 
 // Instantiates a value-parameterised suite over the design names of one feature.
@@ -253,4 +268,12 @@ const DesignValues& designValues(const std::string& design);
     INSTANTIATE_TEST_SUITE_P(                                                                       \
         Designs, Suite,                                                                             \
         ::testing::Combine(::testing::ValuesIn(::brix::test::designsWith(#feature)), ::testing::ValuesIn(cases)), \
+        [](const auto& info) { return std::get<0>(info.param) + "_" + std::string(std::get<1>(info.param).name); })
+
+// As BRIX_INSTANTIATE_FOR_DESIGNS_WITH_CASES, each design taking the cases for
+// which applies(case, designValues(design)) holds (a case table written per
+// clock, say).
+#define BRIX_INSTANTIATE_FOR_DESIGNS_WITH_CASES_WHERE(feature, Suite, cases, applies)                \
+    INSTANTIATE_TEST_SUITE_P(                                                                       \
+        Designs, Suite, ::testing::ValuesIn(::brix::test::designCases(#feature, cases, applies)),   \
         [](const auto& info) { return std::get<0>(info.param) + "_" + std::string(std::get<1>(info.param).name); })

@@ -14,4 +14,4 @@ endif()
 # The trigger and trigger_io suites still name Device1_Process4 and cameras 2
 # and 3 in their case tables; they join once those follow the design.
 # Its figures are the family's base (Kavra01's).
-brix_test_design(DualFixture FEATURES debug dispatch geometry bayer white_balance simulator lut)
+brix_test_design(DualFixture FEATURES debug dispatch geometry bayer white_balance simulator lut trigger)
