@@ -177,6 +177,11 @@ inline double quotientOrZero(double value, double divisor) {
     return std::isfinite(q) ? q : 0.0;
 }
 
+// The largest FG_CAMERASIMULATOR_PIXEL_FREQUENCY a setter takes before its
+// pattern is computed, in MHz (its node's range); what the pattern cannot run
+// is refused by its active count.
+constexpr double kPixelFrequencyAcceptedMaxMHz = 4000.0;
+
 // The highest pixel frequency in MHz: one pixel clock of pixelsPerClock pixels per tick.
 inline double maxPixelFrequencyMHz(const SimulatorConstants& c) {
     return c.simulatorClockPeriodS > 0.0 ? static_cast<double>(c.simulatorPixelsPerClock) / c.simulatorClockPeriodS / 1e6
@@ -579,12 +584,14 @@ void setParam_FG_CAMERASIMULATOR_TRIGGER_MODE(Camera<D>& cam, std::int32_t value
 // ---- setters: speed inputs ------------------------------------------------------------------
 
 // Pixel frequency f in MHz, any mode: N active ticks, the pattern divisor and
-// the pattern length. Refused: f outside 0 .. the maximum pixel rate, or N = 0.
+// the pattern length. Refused: f outside 0 .. 4000 MHz (the accepted range of
+// every design, wider than its largest pixel rate), N = 0, or N beyond the
+// pattern (no whole divisor, a negative passive count).
 template <class D>
 void setParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(Camera<D>& cam, double value, bool throwOnError) {
     std::uint32_t n = 0;
     if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(value, 0.0, simulator::maxPixelFrequencyMHz(D::simulator));
+            contract::requireFiniteRange(value, 0.0, simulator::kPixelFrequencyAcceptedMaxMHz);
             n = simulator::activeTicksOf(value, D::simulator);
             if (n == 0 || n > D::simulator.simulatorSpeedPatternTicks) throw codes::kInvalidValue;
         })) {
