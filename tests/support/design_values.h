@@ -1,9 +1,9 @@
 // What the feature tests expect of a design where designs differ: its
 // figures, named as its features define them. Each member starts at the area
-// family's base (Kavra01's figures); a design's tests/designs/<design>/
+// family's base (its Bayer design's figures); a design's tests/designs/<design>/
 // design.cmake gives the ones in which it differs,
 //
-//   brix_test_design(Kavra02 FEATURES ... VALUES horizontalCap=65536 heightMin=1 ...)
+//   brix_test_design(<Name> FEATURES ... VALUES horizontalCap=65536 heightMin=1 ...)
 //
 // and the generated designs.h holds them beside its features (designValues()).
 #pragma once

@@ -19,7 +19,7 @@ using namespace brix::test;
 class DesignInformation : public DesignTest {};
 
 constexpr double kTreePixelFrequencyMax = 4000.0;  // the published tree's maximum before start-up changes it
-// After start-up: the design's largest simulator rate (1280 MHz in Kavra01).
+// After start-up: the design's largest simulator rate (1280 MHz in the family's base).
 double startPixelFrequencyMax(const std::string& design) { return designValues(design).simulatorMaxPixelRateMHz; }
 
 std::vector<std::string> only(const std::vector<std::string>& all, const std::string& part) {
@@ -66,7 +66,7 @@ TEST_P(DesignInformation, StartUpReadsEveryCamerasDescriptionInOrder) {
             expected.push_back(processRegister(n, "OutputFormat_FG_FORMAT_Input" + std::to_string(j)) + at);
             // the input flags are read with index 0 on every camera
             expected.push_back(processRegister(n, "OutputFormat_FG_FORMAT_InputFlag" + std::to_string(j)) + "[0]");
-            // the design's input without a converter (3, FG_COL42, in Kavra01): its register is not looked up
+            // the design's input without a converter (3, FG_COL42, in the family's base): its register is not looked up
             if (j != k.values().unconvertedInput)
                 converters.push_back(processRegister(n, "OutputFormat_Convert" + std::to_string(j) +
                                                             "_VirtualTrash_EnableTrash_Value"));

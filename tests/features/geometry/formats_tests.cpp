@@ -1,8 +1,8 @@
 // Output format of a design through the exports on the simulated board, on the
 // output-format inputs the design describes (five inputs FG_COL24, FG_COL30,
 // FG_COL36, FG_COL42 and FG_COL48, all but one behind a converter: the
-// design's unconvertedInput, FG_COL42 in Kavra01; 16 bits at most): the trash enables, the shift for every alignment, the
-// selection, the bound of the custom shift and its node, the processing depth
+// design's unconvertedInput, FG_COL42 in the family's base; 16 bits at
+// most): the trash enables, the shift for every alignment, the selection, the bound of the custom shift and its node, the processing depth
 // (the design's processingBits: right alignment of inputs wider than it).
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ TEST_P(Formats, FormatsOutsideTheEnumerationAreRefused) {
 }
 
 TEST_P(Formats, ShiftPlacesTheBitsAsTheAlignmentSays) {
-    const std::int32_t beyondDepth = 16 - values().processingBits;  // FG_COL48 right aligned: 2 (Kavra01)
+    const std::int32_t beyondDepth = 16 - values().processingBits;  // FG_COL48 right aligned: 2 (the family's base)
     const struct {
         std::int32_t format;
         std::int32_t alignment;

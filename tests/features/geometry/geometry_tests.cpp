@@ -78,7 +78,7 @@ TEST_P(Geometry, StartUpBayerOrderIsReappliedByTheGeometrySetters) {
 }
 
 TEST_P(Geometry, RefusedValuesChangeNothing) {
-    const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (Kavra01)
+    const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (the family's base)
     const std::int32_t lowest = static_cast<std::int32_t>(values().heightMin);  // 4
     const struct {
         std::int32_t id;
@@ -113,7 +113,7 @@ TEST_P(Geometry, RefusedValuesChangeNothing) {
 }
 
 TEST_P(Geometry, RegionReachesTheCapsButNotBeyond) {
-    const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (Kavra01)
+    const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (the family's base)
     const std::int32_t lowest = static_cast<std::int32_t>(values().heightMin);  // 4
     EXPECT_EQ(set(FG_XOFFSET, cap - 1024), 0);  // 8192 - 1024
     EXPECT_EQ(set(FG_XOFFSET, 0), 0);
@@ -190,7 +190,7 @@ TEST_P(Geometry, MirroringBindsTheRegionToTheSensor) {
 }
 
 TEST_P(Geometry, NodeMaximaFollowTheCachedRegion) {
-    const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (Kavra01)
+    const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (the family's base)
     ASSERT_EQ(set(FG_WIDTH, 1000), 0);
     struct Expected {
         std::int32_t id;
@@ -247,7 +247,7 @@ TEST_P(Geometry, RefusedCapacityReadFailsTheLimitButNotTheUpdaters) {
     simboard_failRegister(address.c_str(), SIM_OP_GET, -77);
     // Vantage 0 reads no capacity for the width; the sensor-width updater's read
     // fails and is swallowed: the node keeps the tree's maximum.
-    const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (Kavra01)
+    const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (the family's base)
     EXPECT_EQ(set(FG_WIDTH, 1000), 0);
     EXPECT_EQ(integerMax(0, FG_SENSORWIDTH), cap);
     EXPECT_EQ(integerMax(0, FG_XOFFSET), cap - 1000);
@@ -309,7 +309,7 @@ TEST_P(GeometryStartUp, DefaultsProgramEveryCamera) {
         {"OutputFormat_DynamicShift_Shift_Value", 8}, {"OutputFormat_FG_FORMAT_SelectSource", 0},
     };
     if (has("bayer")) registers.insert(registers.end(), {{"Bayer_White_BayerInit", 3}, {"Bayer_Bayer_BayerInit", 3}});
-    const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (Kavra01)
+    const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (the family's base)
     for (std::uint32_t n = 0; n < cameraCount(); ++n) {
         for (const auto& r : registers) {
             EXPECT_EQ(simboard_wasWritten(kBoard, reg(n, r.suffix).c_str()), 1) << n << " " << r.suffix;

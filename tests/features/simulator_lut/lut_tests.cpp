@@ -1,5 +1,5 @@
 // The lookup table of a design through the exports: the processing curve in
-// its memories (two per colour in Kavra01, one in Kavra02: the design's
+// its memories (two per colour in a Bayer design, one in an RGB design: the design's
 // lutMemoriesPerColour, with lutInBits and lutOutBits), LUT files saved and loaded, single entries and runs of
 // entries with their checks, the access of the processing nodes, and
 // failures that leave the tables and the cached values as they were.
@@ -31,7 +31,7 @@ constexpr std::int32_t kColourIds[] = {LUT_VALUE_RED, LUT_VALUE_GREEN, LUT_VALUE
 constexpr const char kColourLetters[] = {'R', 'G', 'B'};
 class Lut : public AppletTest {
 protected:
-    // The design's table: 4096 entries up to 16383 in Kavra01.
+    // The design's table: 4096 entries up to 16383 in the family's base.
     std::uint32_t kEntries = 0, kLargest = 0;
     int kMemories = 0;  // per colour
 
@@ -178,7 +178,7 @@ TEST_P(Lut, ProcessingValuesOutsideTheirRangesChangeNothing) {
     ASSERT_EQ(set(LUT_TYPE, 3), 0);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const double gainMax = values().processingGainMax;  // 4096 (Kavra01)
+    const double gainMax = values().processingGainMax;  // 4096 (the family's base)
     const struct {
         std::int32_t id;
         double value;
@@ -430,7 +430,7 @@ TEST_P(Lut, SingleEntriesAreCheckedAndSentToEveryMemoryOfTheColour) {
 }
 
 TEST_P(Lut, RunsAreCheckedBeforeAnythingIsCopied) {
-    const std::uint32_t e = kEntries;  // e (Kavra01)
+    const std::uint32_t e = kEntries;  // 4096 in the family's base
     ASSERT_EQ(setRun(LUT_VALUE_BLUE, e - 106, std::vector<std::uint32_t>(10, 9)), 0);
     const std::vector<std::uint32_t> before = run(LUT_VALUE_BLUE, e - 106, 106);
     const std::vector<std::uint32_t> sevens(97, 7);
@@ -473,7 +473,7 @@ TEST_P(Lut, RunsAreCheckedBeforeAnythingIsCopied) {
 }
 
 TEST_P(Lut, RunsAreReadInTheElementTypeAskedFor) {
-    const std::uint32_t e = kEntries;  // e (Kavra01)
+    const std::uint32_t e = kEntries;  // 4096 in the family's base
     ASSERT_EQ(setRun(LUT_VALUE_RED, e - 3, {11, 12, 13}), 0);
     std::uint64_t wide[3] = {0, 0, 0};
     FieldArrayRecord record{4, e - 3, 3, wide};
@@ -503,7 +503,7 @@ TEST_P(Lut, RunsAreReadInTheElementTypeAskedFor) {
 // goes back, the tables keep the new content, the memories before the failing
 // one hold it, the failing one and those after it the old content.
 TEST_P(Lut, AMemoryThatRefusesLeavesTheNewTablesAndTheMemoriesBeforeIt) {
-    const std::vector<std::string> order = memories(0);  // R_0, G_0, B_0, R_1, G_1, B_1 (Kavra01)
+    const std::vector<std::string> order = memories(0);  // R_0, G_0, B_0, R_1, G_1, B_1 (the family's base)
     const std::uint32_t gamma22 = is12To14() ? 374u : 796u;  // entry 1 of the curve of gamma 2.2
     ASSERT_EQ(set(LUT_TYPE, 3), 0);
     simboard_failRegister(memory(0, 'B', 0).c_str(), SIM_OP_SET, -2075);
@@ -538,7 +538,7 @@ TEST_P(Lut, AMemoryThatRefusesLeavesTheNewTablesAndTheMemoriesBeforeIt) {
     EXPECT_EQ(setRun(LUT_VALUE_GREEN, 8, {1, 2, 3}), -2075);
     EXPECT_EQ(run(LUT_VALUE_GREEN, 8, 3), (std::vector<std::uint32_t>{linearEntry(8), linearEntry(9), linearEntry(10)}));
 
-    // A file load whose memory of green refuses (the fifth, G_1, in Kavra01):
+    // A file load whose memory of green refuses (the fifth, G_1, in the family's base):
     // the type goes back to processing, the tables hold the file, the
     // memories before it the file, it and those after it the curve.
     simboard_clearFaults();
@@ -582,7 +582,7 @@ TEST_P(Lut, EnableSwitchesTheRegisterAndTheProcessingNodes) {
 
 TEST_P(Lut, DescriptionOfTheTable) {
     EXPECT_EQ(get(LUT_IMPLEMENTATION_TYPE), 0);
-    EXPECT_EQ(get(LUT_IN_BITS, lastCamera()), static_cast<std::int32_t>(values().lutInBits));   // 12 (Kavra01)
+    EXPECT_EQ(get(LUT_IN_BITS, lastCamera()), static_cast<std::int32_t>(values().lutInBits));   // 12 (the family's base)
     EXPECT_EQ(get(LUT_OUT_BITS, camera(2)), static_cast<std::int32_t>(values().lutOutBits));    // 14
     for (std::int32_t id : {LUT_IMPLEMENTATION_TYPE, LUT_IN_BITS, LUT_OUT_BITS}) EXPECT_EQ(set(id, 1), -12) << id;
 }

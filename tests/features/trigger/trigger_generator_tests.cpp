@@ -22,7 +22,7 @@ class MonitorBit : public DesignTest {};
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-// At a trigger clock of 6.25 ns (Kavra01) and of 8 ns (Kavra02).
+// At a trigger clock of 6.25 ns (the family's base) and of 8 ns.
 constexpr double kLowestRate = 0.037252902984619140625;  // period 2^32 ticks of 6.25 ns
 constexpr double kHighestRate = 15999999.999999998;      // just below 16 MHz: period 10 ticks
 constexpr double kLowestRate8 = 0.0291038304567337;      // 1 / (2^32 x 8 ns), the double below
