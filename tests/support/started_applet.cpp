@@ -398,19 +398,40 @@ double StartedApplet::doubleMax(int port, std::int32_t id) {
 
 std::string designName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
 
+namespace {
+bool listsFeature(const DesignFeatures& design, const std::string& feature) {
+    std::istringstream words(design.features);
+    for (std::string word; words >> word;) {
+        if (word == feature) return true;
+    }
+    return false;
+}
+}  // namespace
+
 std::vector<std::string> designsWith(const std::string& feature) {
     std::vector<std::string> names;
     for (const DesignFeatures& design : kDesigns) {
-        if (design.name == nullptr) continue;
-        std::istringstream words(design.features);
-        for (std::string word; words >> word;) {
-            if (word == feature) {
-                names.push_back(design.name);
-                break;
-            }
-        }
+        if (design.name != nullptr && listsFeature(design, feature)) names.push_back(design.name);
     }
     return names;
 }
+
+bool designHas(const std::string& design, const std::string& feature) {
+    for (const DesignFeatures& d : kDesigns) {
+        if (d.name != nullptr && design == d.name) return listsFeature(d, feature);
+    }
+    return false;
+}
+
+const DesignValues& designValues(const std::string& design) {
+    static const DesignValues base;
+    for (const DesignFeatures& d : kDesigns) {
+        if (d.name != nullptr && design == d.name) return d.values;
+    }
+    return base;
+}
+
+const DesignValues& StartedApplet::values() const { return designValues(design()); }
+bool StartedApplet::has(const std::string& feature) const { return designHas(design(), feature); }
 
 }}  // namespace brix::test

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -113,6 +114,10 @@ public:
     std::uint32_t camera(std::uint32_t n) const { return shape().camera(n); }
     std::string expand(const std::string& pattern) const { return shape().expand(pattern); }
     std::vector<std::string> expand(const std::vector<std::string>& patterns) const { return shape().expand(patterns); }
+    // What the design's tests expect where designs differ (design_values.h).
+    const DesignValues& values() const;
+    // Whether the design lists a camera feature.
+    bool has(const std::string& feature) const;
     AppletHost& host() { return installed_.host(); }
     Fg_Struct* record() { return installed_.host().record(); }
     bool started() const { return started_; }
@@ -231,6 +236,24 @@ std::string designName(const ::testing::TestParamInfo<std::string>& info);
 
 // The designs whose applets have a camera feature (designs.h).
 std::vector<std::string> designsWith(const std::string& feature);
+// Whether a design lists a camera feature (designs.h).
+bool designHas(const std::string& design, const std::string& feature);
+// A design's figures (designs.h; a design not declared has the family's base).
+const DesignValues& designValues(const std::string& design);
+
+// The pairs of (design, case) of the designs with a feature and the cases of a
+// table that apply to each design (BRIX_INSTANTIATE_FOR_DESIGNS_WITH_CASES_WHERE).
+template <class Cases, class Applies>
+auto designCases(const std::string& feature, const Cases& cases, Applies applies) {
+    using Case = std::decay_t<decltype(*std::begin(cases))>;
+    std::vector<std::tuple<std::string, Case>> pairs;
+    for (const std::string& design : designsWith(feature)) {
+        for (const Case& c : cases) {
+            if (applies(c, designValues(design))) pairs.emplace_back(design, c);
+        }
+    }
+    return pairs;
+}
 
 }}  // namespace brix::test
 
@@ -245,4 +268,12 @@ std::vector<std::string> designsWith(const std::string& feature);
     INSTANTIATE_TEST_SUITE_P(                                                                       \
         Designs, Suite,                                                                             \
         ::testing::Combine(::testing::ValuesIn(::brix::test::designsWith(#feature)), ::testing::ValuesIn(cases)), \
+        [](const auto& info) { return std::get<0>(info.param) + "_" + std::string(std::get<1>(info.param).name); })
+
+// As BRIX_INSTANTIATE_FOR_DESIGNS_WITH_CASES, each design taking the cases for
+// which applies(case, designValues(design)) holds (a case table written per
+// clock, say).
+#define BRIX_INSTANTIATE_FOR_DESIGNS_WITH_CASES_WHERE(feature, Suite, cases, applies)                \
+    INSTANTIATE_TEST_SUITE_P(                                                                       \
+        Designs, Suite, ::testing::ValuesIn(::brix::test::designCases(#feature, cases, applies)),   \
         [](const auto& info) { return std::get<0>(info.param) + "_" + std::string(std::get<1>(info.param).name); })

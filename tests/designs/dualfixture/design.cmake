@@ -11,6 +11,7 @@ if(TARGET brix_design_kavra01 AND TARGET Kavra01)
   brix_add_applet(DualFixture TEST_ONLY DESIGN dualfixture ICON ${dualfixture_icon}
                   IMAGE_DIR ${dualfixture_tables}/image)
 endif()
-# The trigger and trigger_io suites still name Device1_Process4 and cameras 2
-# and 3 in their case tables; they join once those follow the design.
-brix_test_design(DualFixture FEATURES debug dispatch geometry simulator_lut)
+# Its figures are the family's base (Kavra01's). The trigger_io suites still
+# name cameras 2 and 3 and the four cameras' output codes; they join once
+# those follow the design's cameras.
+brix_test_design(DualFixture FEATURES debug dispatch geometry bayer white_balance simulator lut trigger)

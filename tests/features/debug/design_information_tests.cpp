@@ -19,7 +19,8 @@ using namespace brix::test;
 class DesignInformation : public DesignTest {};
 
 constexpr double kTreePixelFrequencyMax = 4000.0;  // the published tree's maximum before start-up changes it
-constexpr double kStartPixelFrequencyMax = 1280.0;
+// After start-up: the design's largest simulator rate (1280 MHz in the family's base).
+double startPixelFrequencyMax(const std::string& design) { return designValues(design).simulatorMaxPixelRateMHz; }
 
 std::vector<std::string> only(const std::vector<std::string>& all, const std::string& part) {
     std::vector<std::string> out;
@@ -65,8 +66,8 @@ TEST_P(DesignInformation, StartUpReadsEveryCamerasDescriptionInOrder) {
             expected.push_back(processRegister(n, "OutputFormat_FG_FORMAT_Input" + std::to_string(j)) + at);
             // the input flags are read with index 0 on every camera
             expected.push_back(processRegister(n, "OutputFormat_FG_FORMAT_InputFlag" + std::to_string(j)) + "[0]");
-            // input 3 (FG_COL42) has no converter: its register is not looked up
-            if (j != 3)
+            // the design's input without a converter (3, FG_COL42, in the family's base): its register is not looked up
+            if (j != k.values().unconvertedInput)
                 converters.push_back(processRegister(n, "OutputFormat_Convert" + std::to_string(j) +
                                                             "_VirtualTrash_EnableTrash_Value"));
         }
@@ -104,7 +105,7 @@ TEST_P(DesignInformation, PixelFrequencyNodeOfEveryProcessEndsAtTheSimulatorsRat
     for (int n = 0; n < static_cast<int>(k.cameraCount()); ++n) {
         const ParameterInfoNode* node = k.node(n, kPixelFrequency);
         ASSERT_NE(node, nullptr) << n;
-        EXPECT_EQ(node->u.real.max, kStartPixelFrequencyMax) << n;
+        EXPECT_EQ(node->u.real.max, startPixelFrequencyMax(GetParam())) << n;
     }
 }
 
@@ -158,7 +159,7 @@ TEST_P(DesignInformation, UntrustedTextsAreReadSafely) {
         EXPECT_EQ(k.writes(), triggerStops(camerasStarted));
         for (int n = 0; n < static_cast<int>(shape.cameraCount); ++n) {
             EXPECT_EQ(k.node(n, kPixelFrequency)->u.real.max,
-                      n < camerasStarted ? kStartPixelFrequencyMax : kTreePixelFrequencyMax)
+                      n < camerasStarted ? startPixelFrequencyMax(GetParam()) : kTreePixelFrequencyMax)
                 << n;
         }
         EXPECT_EQ(k.getText(kDebugSourceName, camera), c.sourceName);

@@ -1,7 +1,9 @@
 // Bayer phase and white balance of a design through the exports on the
 // simulated board: the phase written by the pixel format and re-applied by
 // the geometry setters for every mirroring and offset parity, the base order
-// kept after a refused pixel format, and the three gains with their range.
+// kept after a refused pixel format (feature `bayer`), and the three gains
+// with their range, written to the design's white-balance stage (feature
+// `white_balance`, its registers Device1_Process<n>_<whiteBalanceStage>_*).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -105,60 +107,70 @@ TEST_P(Bayer, RefusedPixelFormatKeepsItsBaseOrderForLaterGeometrySetters) {
     EXPECT_EQ(writes().back(), reg(0, "Bayer_Bayer_BayerInit") + "[0]:t1=0");  // GB's order, not GR's 3
 }
 
-TEST_P(Bayer, GainsAcceptTheirRangeOnly) {
+BRIX_INSTANTIATE_FOR_DESIGNS_WITH(bayer, Bayer);
+
+class WhiteBalance : public AppletTest {
+protected:
+    // "<stage>_<Colour>Coefficient": Bayer_White_RedCoefficient, WhiteBalance_White_RedCoefficient ...
+    std::string gain(const char* colour) const {
+        return std::string(values().whiteBalanceStage) + "_" + colour + "Coefficient";
+    }
+};
+
+TEST_P(WhiteBalance, GainsAcceptTheirRangeOnly) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         std::int32_t id;
-        const char* suffix;
+        const char* colour;
         double value;
         int code;
     } cases[] = {
-        {FG_SCALINGFACTOR_RED, "Bayer_White_RedCoefficient", 0.0, 0},
-        {FG_SCALINGFACTOR_RED, "Bayer_White_RedCoefficient", 3.9990234375, 0},
-        {FG_SCALINGFACTOR_RED, "Bayer_White_RedCoefficient", 3.9990234376, -6000},
-        {FG_SCALINGFACTOR_GREEN, "Bayer_White_GreenCoefficient", -0.0001, -6000},
-        {FG_SCALINGFACTOR_GREEN, "Bayer_White_GreenCoefficient", 2.25, 0},
-        {FG_SCALINGFACTOR_GREEN, "Bayer_White_GreenCoefficient", nan, -6000},
-        {FG_SCALINGFACTOR_BLUE, "Bayer_White_BlueCoefficient", inf, -6000},
-        {FG_SCALINGFACTOR_BLUE, "Bayer_White_BlueCoefficient", -inf, -6000},
-        {FG_SCALINGFACTOR_BLUE, "Bayer_White_BlueCoefficient", 0.5, 0},
+        {FG_SCALINGFACTOR_RED, "Red", 0.0, 0},
+        {FG_SCALINGFACTOR_RED, "Red", 3.9990234375, 0},
+        {FG_SCALINGFACTOR_RED, "Red", 3.9990234376, -6000},
+        {FG_SCALINGFACTOR_GREEN, "Green", -0.0001, -6000},
+        {FG_SCALINGFACTOR_GREEN, "Green", 2.25, 0},
+        {FG_SCALINGFACTOR_GREEN, "Green", nan, -6000},
+        {FG_SCALINGFACTOR_BLUE, "Blue", inf, -6000},
+        {FG_SCALINGFACTOR_BLUE, "Blue", -inf, -6000},
+        {FG_SCALINGFACTOR_BLUE, "Blue", 0.5, 0},
     };
     for (const auto& c : cases) {
+        const std::string suffix = gain(c.colour);
         const double before = getDouble(c.id);
         mark();
-        EXPECT_EQ(setDouble(c.id, c.value), c.code) << c.suffix << " " << c.value;
+        EXPECT_EQ(setDouble(c.id, c.value), c.code) << suffix << " " << c.value;
         const std::vector<std::string> done = writes();
         if (c.code == 0) {
             EXPECT_EQ(getDouble(c.id), c.value);
             ASSERT_EQ(done.size(), 1u);
-            EXPECT_EQ(done[0].rfind(reg(0, c.suffix) + "[0]:t5=", 0), 0u) << done[0];
-            EXPECT_EQ(peekDouble(reg(0, c.suffix)), c.value);
+            EXPECT_EQ(done[0].rfind(reg(0, suffix) + "[0]:t5=", 0), 0u) << done[0];
+            EXPECT_EQ(peekDouble(reg(0, suffix)), c.value);
         } else {
             EXPECT_EQ(getDouble(c.id), before);
-            EXPECT_TRUE(done.empty()) << c.suffix;
+            EXPECT_TRUE(done.empty()) << suffix;
         }
     }
 }
 
-TEST_P(Bayer, GainGoesToItsOwnCamera) {
+TEST_P(WhiteBalance, GainGoesToItsOwnCamera) {
     const std::uint32_t n = camera(2);  // camera 2, or the last of a design with fewer
     ASSERT_EQ(setDouble(FG_SCALINGFACTOR_RED, 1.5, n), 0);
     const std::vector<std::string> done = writes();
     ASSERT_EQ(done.size(), 1u);
-    EXPECT_EQ(done[0].rfind(reg(n, "Bayer_White_RedCoefficient") + "[" + std::to_string(n) + "]:t5=", 0), 0u)
-        << done[0];
-    EXPECT_EQ(peekDouble(reg(n, "Bayer_White_RedCoefficient")), 1.5);
+    EXPECT_EQ(done[0].rfind(reg(n, gain("Red")) + "[" + std::to_string(n) + "]:t5=", 0), 0u) << done[0];
+    EXPECT_EQ(peekDouble(reg(n, gain("Red"))), 1.5);
     EXPECT_EQ(getDouble(FG_SCALINGFACTOR_RED, n), 1.5);
     EXPECT_EQ(getDouble(FG_SCALINGFACTOR_RED, 0), 1.0);
 }
 
-TEST_P(Bayer, RefusedGainWriteRestoresTheGain) {
-    simboard_failRegister(reg(0, "Bayer_White_GreenCoefficient").c_str(), SIM_OP_SET, -33);
+TEST_P(WhiteBalance, RefusedGainWriteRestoresTheGain) {
+    simboard_failRegister(reg(0, gain("Green")).c_str(), SIM_OP_SET, -33);
     EXPECT_EQ(setDouble(FG_SCALINGFACTOR_GREEN, 2.0), -33);
     EXPECT_EQ(getDouble(FG_SCALINGFACTOR_GREEN), 1.0);
 }
 
-BRIX_INSTANTIATE_FOR_DESIGNS_WITH(geometry, Bayer);
+BRIX_INSTANTIATE_FOR_DESIGNS_WITH(white_balance, WhiteBalance);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Output format of a design through the exports on the simulated board, on the
 // output-format inputs the design describes (five inputs FG_COL24, FG_COL30,
-// FG_COL36, FG_COL42 and FG_COL48, all but FG_COL42 behind a converter, 16
-// bits at most): the trash enables, the shift for every alignment, the
-// selection, the bound of the custom shift and its node, the processing depth.
+// FG_COL36, FG_COL42 and FG_COL48, all but one behind a converter: the
+// design's unconvertedInput, FG_COL42 in the family's base; 16 bits at
+// most): the trash enables, the shift for every alignment, the selection, the bound of the custom shift and its node, the processing depth
+// (the design's processingBits: right alignment of inputs wider than it).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,22 +16,31 @@ namespace {
 
 using namespace brix::test;
 
-class Formats : public AppletTest {};
-
 std::string trash(std::uint32_t camera, int input) {
     return reg(camera, "OutputFormat_Convert" + std::to_string(input) + "_VirtualTrash_EnableTrash_Value");
 }
+
+class Formats : public AppletTest {
+protected:
+    // The trash-enable writes of camera n's converters in input order, input k
+    // getting enables[k]; the input without a converter has none.
+    std::vector<std::string> trashWrites(std::uint32_t n, const std::vector<int>& enables) const {
+        std::vector<std::string> out;
+        for (int k = 0; k < static_cast<int>(enables.size()); ++k) {
+            if (k != values().unconvertedInput) out.push_back(trash(n, k) + "[0]=" + std::to_string(enables[k]));
+        }
+        return out;
+    }
+};
 
 TEST_P(Formats, FormatSelectsItsInputAndTrashesTheOtherConverters) {
     for (std::uint32_t n : {0u, camera(2)}) {
         mark();
         ASSERT_EQ(set(FG_FORMAT, 5, n), 0);  // FG_COL30: input 1, 10 bits, left aligned
         const std::string i = "[" + std::to_string(n) + "]=";
-        const std::vector<std::string> expected = {
-            trash(n, 0) + "[0]=1", trash(n, 1) + "[0]=0", trash(n, 2) + "[0]=1", trash(n, 4) + "[0]=1",
-            reg(n, "OutputFormat_DynamicShift_Shift_Value") + i + "6",
-            reg(n, "OutputFormat_FG_FORMAT_SelectSource") + i + "1",
-        };
+        std::vector<std::string> expected = trashWrites(n, {1, 0, 1, 1, 1});
+        expected.push_back(reg(n, "OutputFormat_DynamicShift_Shift_Value") + i + "6");
+        expected.push_back(reg(n, "OutputFormat_FG_FORMAT_SelectSource") + i + "1");
         EXPECT_EQ(writes(), expected) << n;
         EXPECT_EQ(get(FG_FORMAT, n), 5);
         EXPECT_EQ(integerMax(static_cast<int>(n), FG_CUSTOM_BIT_SHIFT_RIGHT), 9);
@@ -52,6 +62,7 @@ TEST_P(Formats, FormatsOutsideTheEnumerationAreRefused) {
 }
 
 TEST_P(Formats, ShiftPlacesTheBitsAsTheAlignmentSays) {
+    const std::int32_t beyondDepth = 16 - values().processingBits;  // FG_COL48 right aligned: 2 (the family's base)
     const struct {
         std::int32_t format;
         std::int32_t alignment;
@@ -61,7 +72,7 @@ TEST_P(Formats, ShiftPlacesTheBitsAsTheAlignmentSays) {
     } cases[] = {
         {2, 1, -1, 8, 0},  {2, 0, -1, 8, 0},  {5, 0, -1, 6, 1},   {7, 1, -1, 4, 2},
         {9, 0, -1, 2, 3},  {9, 1, -1, 2, 3},  // up to the processing depth right and left agree
-        {6, 0, -1, 2, 4},  {6, 1, -1, 0, 4},  // beyond it they differ
+        {6, 0, -1, beyondDepth, 4},  {6, 1, -1, 0, 4},  // beyond it they differ
         {2, 2, 3, 11, 0},  {2, 2, 7, 15, 0},  {2, 2, 0, 8, 0},    {6, 2, 15, 15, 4}, {6, 2, 0, 0, 4},
     };
     for (const auto& c : cases) {
@@ -129,19 +140,18 @@ TEST_P(Formats, FormatThatNoInputCarriesIsRefusedAfterTrashingEveryConverter) {
     mark();
     EXPECT_EQ(set(FG_FORMAT, 6), -6000);
     EXPECT_EQ(get(FG_FORMAT), 2);
-    EXPECT_EQ(writes(), (std::vector<std::string>{trash(0, 0) + "[0]=1", trash(0, 1) + "[0]=1",
-                                                  trash(0, 2) + "[0]=1", trash(0, 4) + "[0]=1"}));
+    EXPECT_EQ(writes(), trashWrites(0, {1, 1, 1, 1, 1}));
     // Two inputs with one format: both pass, the last is selected.
     mark();
     ASSERT_EQ(set(FG_FORMAT, 7), 0);
-    EXPECT_EQ(writes(), (std::vector<std::string>{trash(0, 0) + "[0]=1", trash(0, 1) + "[0]=1",
-                                                  trash(0, 2) + "[0]=0", trash(0, 4) + "[0]=0",
-                                                  reg(0, "OutputFormat_DynamicShift_Shift_Value") + "[0]=4",
-                                                  reg(0, "OutputFormat_FG_FORMAT_SelectSource") + "[0]=4"}));
+    std::vector<std::string> expected = trashWrites(0, {1, 1, 0, 1, 0});
+    expected.push_back(reg(0, "OutputFormat_DynamicShift_Shift_Value") + "[0]=4");
+    expected.push_back(reg(0, "OutputFormat_FG_FORMAT_SelectSource") + "[0]=4");
+    EXPECT_EQ(writes(), expected);
 }
 
 TEST_P(Formats, PixelDepthIsTheProcessingDepthAndReadOnly) {
-    for (std::uint32_t n = 0; n < cameraCount(); ++n) EXPECT_EQ(get(FG_PIXELDEPTH, n), 14);
+    for (std::uint32_t n = 0; n < cameraCount(); ++n) EXPECT_EQ(get(FG_PIXELDEPTH, n), values().processingBits);
     EXPECT_EQ(set(FG_PIXELDEPTH, 8), -12);
 }
 

@@ -2,6 +2,9 @@
 // simulated board: the buffer program and its order, the limits and step
 // checks, the fit checks under mirroring, the buffer capacity from the
 // design's memory size, the node maxima, and failures of reads and writes.
+// The design's horizontal cap, smallest height, pixel formats and white-balance
+// stage are its values (design_values.h); a design with the feature `bayer`
+// re-applies its Bayer phase after every buffer program.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,31 +17,46 @@ namespace {
 
 using namespace brix::test;
 
-class Geometry : public AppletTest {};
-
-// The buffer writes of camera n in the order of the buffer program when the
-// previous vantage point did not mirror vertically, then the Bayer phase.
-std::vector<std::string> bufferProgram(std::uint32_t n, std::uint32_t sensorWidth, std::uint32_t sensorHeight,
-                                       int xMirror, int yMirror, std::uint32_t bits, std::uint32_t width,
-                                       std::uint32_t xOffset, std::uint32_t height, std::uint32_t yOffset,
-                                       int phase) {
-    const std::string i = "[" + std::to_string(n) + "]";
-    auto w = [&](const char* suffix, int type, std::uint64_t value) {
-        return reg(n, suffix) + i + (type == 2 ? "" : ":t" + std::to_string(type)) + "=" + std::to_string(value);
-    };
-    return {w("Buffer_0_SensorWidth", 2, sensorWidth), w("Buffer_0_SensorHeight", 2, sensorHeight),
+class Geometry : public AppletTest {
+protected:
+    // The buffer writes of camera n in the order of the buffer program when the
+    // previous vantage point did not mirror vertically, then (a Bayer design)
+    // the Bayer phase.
+    std::vector<std::string> bufferProgram(std::uint32_t n, std::uint32_t sensorWidth, std::uint32_t sensorHeight,
+                                           int xMirror, int yMirror, std::uint32_t bits, std::uint32_t width,
+                                           std::uint32_t xOffset, std::uint32_t height, std::uint32_t yOffset,
+                                           int phase) const {
+        const std::string i = "[" + std::to_string(n) + "]";
+        auto w = [&](const char* suffix, int type, std::uint64_t value) {
+            return reg(n, suffix) + i + (type == 2 ? "" : ":t" + std::to_string(type)) + "=" + std::to_string(value);
+        };
+        std::vector<std::string> program = {
+            w("Buffer_0_SensorWidth", 2, sensorWidth), w("Buffer_0_SensorHeight", 2, sensorHeight),
             w("Buffer_0_XMirror", 2, xMirror),        w("Buffer_0_YMirror", 1, yMirror),
             w("Buffer_0_PixelFormat", 2, bits),       w("Buffer_0_XLength", 2, width),
             w("Buffer_0_XOffset", 2, xOffset),        w("Buffer_0_YLength", 2, height),
-            w("Buffer_0_YOffset", 2, yOffset),        w("Bayer_White_BayerInit", 1, phase),
-            w("Bayer_Bayer_BayerInit", 1, phase)};
-}
+            w("Buffer_0_YOffset", 2, yOffset)};
+        if (has("bayer")) {
+            program.push_back(w("Bayer_White_BayerInit", 1, phase));
+            program.push_back(w("Bayer_Bayer_BayerInit", 1, phase));
+        }
+        return program;
+    }
+    // Pixels (or lines) of the camera's buffer beside `other` lines (or
+    // pixels) for `bits` a component: the design's memory of 2^20 words of 64
+    // bits, half of it usable, in pixels of its components, divided by
+    // 64 + other - 1.
+    std::uint32_t capacity(std::uint32_t bits, std::uint32_t other) const {
+        const std::uint64_t pixels = (std::uint64_t{1} << 19) * 64 / (bits * values().componentsPerPixel);
+        return static_cast<std::uint32_t>(pixels / (64 + other - 1));
+    }
+};
 
 TEST_P(Geometry, WidthWritesTheBufferRegistersThenTheBayerPhaseOfItsCamera) {
     // cameras 0 and 2 (on a design with fewer, its last); the others keep their width
     const std::uint32_t other = camera(2);
     for (std::uint32_t n : {0u, other}) {
-        ASSERT_EQ(set(FG_PIXELFORMAT, 785, n), 0);  // BayerGR8: base order 3
+        ASSERT_EQ(set(FG_PIXELFORMAT, values().pixelFormat, n), 0);  // BayerGR8: base order 3
         mark();
         ASSERT_EQ(set(FG_WIDTH, 1000, n), 0);
         // Sensor width of the buffer: x offset + width when not mirrored; height 1.
@@ -60,24 +78,26 @@ TEST_P(Geometry, StartUpBayerOrderIsReappliedByTheGeometrySetters) {
 }
 
 TEST_P(Geometry, RefusedValuesChangeNothing) {
+    const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (the family's base)
+    const std::int32_t lowest = static_cast<std::int32_t>(values().heightMin);  // 4
     const struct {
         std::int32_t id;
         std::int32_t value;
         int code;
     } cases[] = {
-        {FG_XOFFSET, 7166, -7080},  // within 8192 - 1024, not a multiple of 4
-        {FG_XOFFSET, 7170, -6000},  // above the limit: tested before the step
-        {FG_XOFFSET, 7172, -6000},
+        {FG_XOFFSET, cap - 1024 - 2, -7080},  // within 8192 - 1024, not a multiple of 4
+        {FG_XOFFSET, cap - 1024 + 2, -6000},  // above the limit: tested before the step
+        {FG_XOFFSET, cap - 1024 + 4, -6000},
         {FG_XOFFSET, -4, -6000},    // unsigned
         {FG_WIDTH, 6, -6000},       // below the minimum
         {FG_WIDTH, 1026, -7080},
-        {FG_WIDTH, 8196, -6000},
+        {FG_WIDTH, cap + 4, -6000},
         {FG_WIDTH, -8, -6000},
-        {FG_HEIGHT, 3, -6000},
+        {FG_HEIGHT, lowest - 1, -6000},
         {FG_YOFFSET, 64512, -6000}, // 64512 + 1024 > 65535
         {FG_SENSORWIDTH, 7, -6000},
-        {FG_SENSORWIDTH, 8193, -6000},
-        {FG_SENSORHEIGHT, 3, -6000},
+        {FG_SENSORWIDTH, cap + 1, -6000},
+        {FG_SENSORHEIGHT, lowest - 1, -6000},
         {FG_SENSORHEIGHT, 65536, -6000},
         {FG_VANTAGEPOINT, 4, -6000},
         {FG_VANTAGEPOINT, -1, -6000},
@@ -93,20 +113,22 @@ TEST_P(Geometry, RefusedValuesChangeNothing) {
 }
 
 TEST_P(Geometry, RegionReachesTheCapsButNotBeyond) {
-    EXPECT_EQ(set(FG_XOFFSET, 7168), 0);  // 8192 - 1024
+    const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (the family's base)
+    const std::int32_t lowest = static_cast<std::int32_t>(values().heightMin);  // 4
+    EXPECT_EQ(set(FG_XOFFSET, cap - 1024), 0);  // 8192 - 1024
     EXPECT_EQ(set(FG_XOFFSET, 0), 0);
     mark();
-    EXPECT_EQ(set(FG_WIDTH, 8192), 0);
+    EXPECT_EQ(set(FG_WIDTH, cap), 0);
     ASSERT_FALSE(writes().empty());
-    EXPECT_EQ(writes().front(), reg(0, "Buffer_0_SensorWidth") + "[0]=8192");  // x offset + width, not the sensor width
+    EXPECT_EQ(writes().front(), reg(0, "Buffer_0_SensorWidth") + "[0]=" + std::to_string(cap));  // x offset + width, not the sensor width
     EXPECT_EQ(set(FG_WIDTH, 1024), 0);
 
     EXPECT_EQ(set(FG_YOFFSET, 64511), 0);  // y offset + height = 65535
     EXPECT_EQ(set(FG_HEIGHT, 1025), -6000);
     EXPECT_EQ(set(FG_YOFFSET, 0), 0);
     EXPECT_EQ(set(FG_HEIGHT, 65535), 0);
-    EXPECT_EQ(set(FG_HEIGHT, 4), 0);
-    EXPECT_EQ(set(FG_SENSORHEIGHT, 4), 0);  // ignored for the buffer under vantage 0
+    EXPECT_EQ(set(FG_HEIGHT, lowest), 0);
+    EXPECT_EQ(set(FG_SENSORHEIGHT, lowest), 0);  // ignored for the buffer under vantage 0
     EXPECT_EQ(set(FG_SENSORWIDTH, 8), 0);
     EXPECT_EQ(peek(reg(0, "Buffer_0_SensorHeight")), 1u);
 }
@@ -168,6 +190,7 @@ TEST_P(Geometry, MirroringBindsTheRegionToTheSensor) {
 }
 
 TEST_P(Geometry, NodeMaximaFollowTheCachedRegion) {
+    const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (the family's base)
     ASSERT_EQ(set(FG_WIDTH, 1000), 0);
     struct Expected {
         std::int32_t id;
@@ -177,35 +200,46 @@ TEST_P(Geometry, NodeMaximaFollowTheCachedRegion) {
         for (const Expected& row : rows) EXPECT_EQ(integerMax(0, row.id), row.max) << row.id << " " << when;
     };
     // FG_WIDTH does not refresh its own node: the tree's 8192 stays.
-    check({{FG_SENSORWIDTH, 8192}, {FG_SENSORHEIGHT, 65535}, {FG_WIDTH, 8192}, {FG_HEIGHT, 65535},
-           {FG_XOFFSET, 7192}, {FG_YOFFSET, 64511}},
+    check({{FG_SENSORWIDTH, cap}, {FG_SENSORHEIGHT, 65535}, {FG_WIDTH, cap}, {FG_HEIGHT, 65535},
+           {FG_XOFFSET, cap - 1000}, {FG_YOFFSET, 64511}},
           "vantage 0");
-    EXPECT_EQ(integerMax(1, FG_XOFFSET), 8184);  // other cameras keep the tree's values
+    EXPECT_EQ(integerMax(1, FG_XOFFSET), cap - 8);  // other cameras keep the tree's values (8184)
 
     // Bottom-left: the buffer holds the whole sensor height. The design's memory
     // (2^20 words of 64 bits, half of it usable) gives 8-bit pixels a capacity of
     // 4194304 / (64 + 1024 - 1) = 3858 beside 1024 lines (and pixels), 3856 in
-    // whole clocks of 4 pixels.
+    // whole clocks of 4 pixels (RGB pixels of three components: 1286 and 1284).
+    const std::int32_t c8 = static_cast<std::int32_t>(capacity(8, 1024));
+    const std::int32_t whole8 = c8 / 4 * 4;
     ASSERT_EQ(set(FG_VANTAGEPOINT, 2), 0);
-    check({{FG_SENSORWIDTH, 3856}, {FG_SENSORHEIGHT, 3858}, {FG_WIDTH, 3858}, {FG_HEIGHT, 1024},
-           {FG_XOFFSET, 2858}, {FG_YOFFSET, 0}},
+    check({{FG_SENSORWIDTH, whole8}, {FG_SENSORHEIGHT, c8}, {FG_WIDTH, c8}, {FG_HEIGHT, 1024},
+           {FG_XOFFSET, c8 - 1000}, {FG_YOFFSET, 0}},
           "vantage 2");
-    EXPECT_EQ(set(FG_WIDTH, 3860), -6000);
-    EXPECT_EQ(set(FG_SENSORWIDTH, 3860), -6000);
-    EXPECT_EQ(set(FG_WIDTH, 3856), 0);
+    EXPECT_EQ(set(FG_WIDTH, whole8 + 4), -6000);
+    EXPECT_EQ(set(FG_SENSORWIDTH, whole8 + 4), -6000);
+    EXPECT_EQ(set(FG_WIDTH, whole8), 0);
 
-    // 14-bit pixels: 2396745 / 1087 = 2204. The pixel format checks no region;
-    // the maxima follow, and a region beyond the limit leaves no room.
-    ASSERT_EQ(set(FG_PIXELFORMAT, 788), 0);
-    check({{FG_SENSORWIDTH, 2204}, {FG_SENSORHEIGHT, 2204}, {FG_WIDTH, 2204}, {FG_XOFFSET, 0}}, "14 bits");
+    // 14-bit pixels: 2396745 / 1087 = 2204 (RGB: 734). The pixel format checks
+    // no region; the maxima follow, and a region beyond the limit leaves no room.
+    const std::int32_t c14 = static_cast<std::int32_t>(capacity(14, 1024));
+    ASSERT_EQ(set(FG_PIXELFORMAT, values().pixelFormat14), 0);
+    check({{FG_SENSORWIDTH, c14 / 4 * 4}, {FG_SENSORHEIGHT, c14}, {FG_WIDTH, c14}, {FG_XOFFSET, 0}}, "14 bits");
     EXPECT_EQ(set(FG_XOFFSET, 4), -6000);
-    EXPECT_EQ(set(FG_WIDTH, 2208), -6000);
-    EXPECT_EQ(set(FG_WIDTH, 2204), 0);
-    EXPECT_EQ(integerMax(0, FG_XOFFSET), 0);
+    EXPECT_EQ(set(FG_WIDTH, c14 / 4 * 4 + 4), -6000);
+    EXPECT_EQ(set(FG_WIDTH, c14 / 4 * 4), 0);
+    EXPECT_EQ(integerMax(0, FG_XOFFSET), c14 % 4);
 
-    // A larger sensor height lowers the horizontal capacity.
-    ASSERT_EQ(set(FG_SENSORHEIGHT, 2048), 0);  // 2396745 / (64 + 2048 - 1) = 1135
-    check({{FG_SENSORWIDTH, 1132}, {FG_WIDTH, 1135}, {FG_HEIGHT, 2048}, {FG_YOFFSET, 1024}}, "height 2048");
+    // A larger sensor height lowers the horizontal capacity: 2396745 / (64 +
+    // 2048 - 1) = 1135. RGB pixels of 14 bits leave room for 734 lines beside
+    // the sensor width of 1024: a sensor height of 2048 is refused.
+    if (c14 < 2048) {
+        EXPECT_EQ(set(FG_SENSORHEIGHT, 2048), -6000);
+        EXPECT_EQ(get(FG_SENSORHEIGHT), 1024);
+        return;
+    }
+    ASSERT_EQ(set(FG_SENSORHEIGHT, 2048), 0);
+    const std::int32_t c2048 = static_cast<std::int32_t>(capacity(14, 2048));
+    check({{FG_SENSORWIDTH, c2048 / 4 * 4}, {FG_WIDTH, c2048}, {FG_HEIGHT, 2048}, {FG_YOFFSET, 1024}}, "height 2048");
 }
 
 TEST_P(Geometry, RefusedCapacityReadFailsTheLimitButNotTheUpdaters) {
@@ -213,9 +247,10 @@ TEST_P(Geometry, RefusedCapacityReadFailsTheLimitButNotTheUpdaters) {
     simboard_failRegister(address.c_str(), SIM_OP_GET, -77);
     // Vantage 0 reads no capacity for the width; the sensor-width updater's read
     // fails and is swallowed: the node keeps the tree's maximum.
+    const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (the family's base)
     EXPECT_EQ(set(FG_WIDTH, 1000), 0);
-    EXPECT_EQ(integerMax(0, FG_SENSORWIDTH), 8192);
-    EXPECT_EQ(integerMax(0, FG_XOFFSET), 7192);
+    EXPECT_EQ(integerMax(0, FG_SENSORWIDTH), cap);
+    EXPECT_EQ(integerMax(0, FG_XOFFSET), cap - 1000);
     // The sensor-width limit reads the capacity under every vantage point.
     mark();
     EXPECT_EQ(set(FG_SENSORWIDTH, 2000), -77);
@@ -241,7 +276,8 @@ TEST_P(Geometry, RefusedWriteKeepsEarlierWritesAndRestoresTheValue) {
     EXPECT_EQ(peek(reg(1, "Buffer_0_SensorWidth")), 1000u);
 
     simboard_clearFaults();
-    simboard_failRegister(reg(1, "Bayer_Bayer_BayerInit").c_str(), SIM_OP_SET, -56);
+    // The program's last write: the Bayer phase, or the y offset of a design without one.
+    simboard_failRegister(reg(1, has("bayer") ? "Bayer_Bayer_BayerInit" : "Buffer_0_YOffset").c_str(), SIM_OP_SET, -56);
     EXPECT_EQ(set(FG_HEIGHT, 1000, 1), -56);
     EXPECT_EQ(get(FG_HEIGHT, 1), 1024);
     EXPECT_EQ(peek(reg(1, "Buffer_0_YLength")), 1000u);
@@ -258,30 +294,37 @@ protected:
     int startFlags() const override { return 0; }
 };
 
-// With the start-up defaults: pixel format BayerGR8, the constructor's region
-// top-left, output FG_COL24 left aligned, gains 1.0, on every camera.
+// With the start-up defaults: the design's 8-bit pixel format (BayerGR8), the
+// constructor's region top-left, output FG_COL24 left aligned, gains 1.0, on
+// every camera.
 TEST_P(GeometryStartUp, DefaultsProgramEveryCamera) {
-    const struct {
-        const char* suffix;
+    struct Register {
+        std::string suffix;
         std::uint64_t value;
-    } registers[] = {
+    };
+    std::vector<Register> registers = {
         {"Buffer_0_SensorWidth", 1024}, {"Buffer_0_SensorHeight", 1}, {"Buffer_0_XMirror", 0},
         {"Buffer_0_YMirror", 0},        {"Buffer_0_PixelFormat", 8},  {"Buffer_0_XLength", 1024},
-        {"Buffer_0_YLength", 1024},     {"Bayer_White_BayerInit", 3}, {"Bayer_Bayer_BayerInit", 3},
+        {"Buffer_0_YLength", 1024},
         {"OutputFormat_DynamicShift_Shift_Value", 8}, {"OutputFormat_FG_FORMAT_SelectSource", 0},
     };
+    if (has("bayer")) registers.insert(registers.end(), {{"Bayer_White_BayerInit", 3}, {"Bayer_Bayer_BayerInit", 3}});
+    const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (the family's base)
     for (std::uint32_t n = 0; n < cameraCount(); ++n) {
         for (const auto& r : registers) {
             EXPECT_EQ(simboard_wasWritten(kBoard, reg(n, r.suffix).c_str()), 1) << n << " " << r.suffix;
             EXPECT_EQ(peek(reg(n, r.suffix)), r.value) << n << " " << r.suffix;
         }
-        EXPECT_EQ(peekDouble(reg(n, "Bayer_White_GreenCoefficient")), 1.0);
+        for (const char* colour : {"Green", "Red", "Blue"}) {
+            EXPECT_EQ(peekDouble(reg(n, std::string(values().whiteBalanceStage) + "_" + colour + "Coefficient")), 1.0)
+                << colour;
+        }
         const int port = static_cast<int>(n);
-        EXPECT_EQ(integerMax(port, FG_XOFFSET), 7168);
-        EXPECT_EQ(integerMax(port, FG_WIDTH), 8192);
+        EXPECT_EQ(integerMax(port, FG_XOFFSET), cap - 1024);
+        EXPECT_EQ(integerMax(port, FG_WIDTH), cap);
         EXPECT_EQ(integerMax(port, FG_YOFFSET), 64511);
         EXPECT_EQ(integerMax(port, FG_CUSTOM_BIT_SHIFT_RIGHT), 7);
-        EXPECT_EQ(get(FG_PIXELFORMAT, n), 785);
+        EXPECT_EQ(get(FG_PIXELFORMAT, n), values().pixelFormat);
     }
 }
 

@@ -1,9 +1,12 @@
 // The lookup table of a design through the exports: the processing curve in
-// the six memories, LUT files saved and loaded, single entries and runs of
+// its memories (two per colour in a Bayer design, one in an RGB design: the design's
+// lutMemoriesPerColour, with lutInBits and lutOutBits), LUT files saved and loaded, single entries and runs of
 // entries with their checks, the access of the processing nodes, and
 // failures that leave the tables and the cached values as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -26,31 +29,48 @@ constexpr std::int32_t LUT_ENABLE = 12030, LUT_TYPE = 110017, LUT_SAVE_FILE = 11
 constexpr std::int32_t kProcessingNodes[] = {PROCESSING_GAIN, PROCESSING_GAMMA, PROCESSING_OFFSET, PROCESSING_INVERT};
 constexpr std::int32_t kColourIds[] = {LUT_VALUE_RED, LUT_VALUE_GREEN, LUT_VALUE_BLUE};
 constexpr const char kColourLetters[] = {'R', 'G', 'B'};
-constexpr std::uint32_t kEntries = 4096;
-
-// "Device1_Process<n>_LookupTable_<c>_<k>_LUTcontent"
-std::string memory(std::uint32_t camera, char colour, int k) {
-    return "Device1_Process" + std::to_string(camera) + "_LookupTable_" + colour + "_" + std::to_string(k) +
-           "_LUTcontent";
-}
-// A whole memory written as one run.
-std::string fullWrite(std::uint32_t camera, char colour, int k) {
-    return memory(camera, colour, k) + "[" + std::to_string(camera) + "] 0+4096";
-}
-std::vector<std::string> sixMemoryWrites(std::uint32_t camera) {
-    std::vector<std::string> w;
-    for (int k = 0; k < 2; ++k) {
-        for (char c : kColourLetters) w.push_back(fullWrite(camera, c, k));
-    }
-    return w;
-}
-
-// The default processing curve: entry i = round(i x 16383 / 4095), halves up.
-std::uint32_t linearEntry(std::uint32_t i) { return (2 * i * 16383 + 4095) / (2 * 4095); }
-
 class Lut : public AppletTest {
 protected:
+    // The design's table: 4096 entries up to 16383 in the family's base.
+    std::uint32_t kEntries = 0, kLargest = 0;
+    int kMemories = 0;  // per colour
+
+    // "Device1_Process<n>_LookupTable_<c>_<k>_LUTcontent", of a design with
+    // one memory per colour "Device1_Process<n>_LookupTable_<c>_LUTcontent".
+    std::string memory(std::uint32_t camera, char colour, int k) const {
+        return "Device1_Process" + std::to_string(camera) + "_LookupTable_" + colour +
+               (kMemories == 1 ? std::string() : "_" + std::to_string(k)) + "_LUTcontent";
+    }
+    // A whole memory written as one run.
+    std::string fullWrite(std::uint32_t camera, char colour, int k) const {
+        return memory(camera, colour, k) + "[" + std::to_string(camera) + "] 0+" + std::to_string(kEntries);
+    }
+    // The memories in the order they are written: red, green, blue of the first, then of the second.
+    std::vector<std::string> memories(std::uint32_t camera) const {
+        std::vector<std::string> m;
+        for (int k = 0; k < kMemories; ++k) {
+            for (char c : kColourLetters) m.push_back(memory(camera, c, k));
+        }
+        return m;
+    }
+    std::vector<std::string> allMemoryWrites(std::uint32_t camera) const {
+        std::vector<std::string> w;
+        for (int k = 0; k < kMemories; ++k) {
+            for (char c : kColourLetters) w.push_back(fullWrite(camera, c, k));
+        }
+        return w;
+    }
+    // The default processing curve: entry i = round(i x 16383 / 4095), halves up.
+    std::uint32_t linearEntry(std::uint32_t i) const {
+        return static_cast<std::uint32_t>((2 * std::uint64_t{i} * kLargest + kEntries - 1) / (2 * (kEntries - 1)));
+    }
+    bool is12To14() const { return kEntries == 4096 && kLargest == 16383; }
+
     void SetUp() override {
+        kEntries = values().lutEntries();
+        kLargest = values().lutLargestValue();
+        kMemories = static_cast<int>(values().lutMemoriesPerColour);
+        ASSERT_TRUE(is12To14() || (kEntries == 16384 && kLargest == 65535)) << "no cases for this table";
         AppletTest::SetUp();
         dir = std::filesystem::temp_directory_path() / ("brix-lut-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir);
@@ -85,28 +105,45 @@ protected:
 
 // ---- the processing curve ----------------------------------------------------------------------
 
-TEST_P(Lut, ProcessingTypeWritesTheCurveIntoAllSixMemories) {
+TEST_P(Lut, ProcessingTypeWritesTheCurveIntoEveryMemory) {
     const std::uint32_t camera = 1;
     ASSERT_EQ(set(LUT_TYPE, 3, camera), 0);
-    EXPECT_EQ(writes(), sixMemoryWrites(camera));
+    EXPECT_EQ(writes(), allMemoryWrites(camera));
     std::vector<std::uint64_t> expected(kEntries);
     for (std::uint32_t i = 0; i < kEntries; ++i) expected[i] = linearEntry(i);
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < kMemories; ++k) {
         for (char c : kColourLetters) EXPECT_EQ(peekMemory(memory(camera, c, k), 0, kEntries), expected) << c << k;
     }
-    const std::uint32_t spots[][2] = {{0, 0}, {1, 4}, {2, 8}, {3, 12}, {2047, 8189}, {2048, 8194}, {4095, 16383}};
+    const std::vector<std::array<std::uint32_t, 2>> spots =
+        is12To14() ? std::vector<std::array<std::uint32_t, 2>>{{0, 0}, {1, 4}, {2, 8}, {3, 12}, {2047, 8189}, {2048, 8194}, {4095, 16383}}
+                   : std::vector<std::array<std::uint32_t, 2>>{{0, 0}, {1, 4}, {4095, 16381}, {8192, 32770}, {16383, 65535}};
     for (const auto& s : spots) {
         for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, s[0], camera), s[1]) << id << "[" << s[0] << "]";
         EXPECT_EQ(entry(LUT_VALUE_RED, s[0], 0), 0u) << "camera 0 is untouched";
     }
 }
 
+struct CurveCase {
+    double offset, gain, gamma;
+    std::int32_t invert;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
+};
+// 16384 entries of 16 bits: entry i = trunc((gain x (offset + i / 16383))^(1 / gamma) x 65535 + 0.5), within 0 .. 65535.
+const CurveCase kCurves14To16[] = {
+    {0.0, 1.0, 2.2, 0, {{1, 796}, {2, 1091}, {10, 2267}, {8192, 47825}, {16383, 65535}}},
+    {0.0, 1.0, 2.0, 0, {{1, 512}, {16383, 65535}}},
+    {0.0, 1.0, 1.0, 1, {{0, 65535}, {1, 65531}, {8191, 32770}, {8192, 32765}, {16383, 0}}},
+    {0.0, 2.0, 1.0, 0, {{8191, 65531}, {8192, 65535}, {16383, 65535}}},
+    {0.0, 2.0, 1.0, 1, {{8191, 4}, {8192, 0}, {16383, 0}}},
+    {-0.5, 1.0, 1.0, 0, {{0, 0}, {8191, 0}, {8192, 2}, {8193, 6}, {16383, 32768}}},
+    {0.0, 16384.0, 0.01, 0, {{0, 0}, {1, 65535}, {16383, 65535}}},
+    {0.0, 16384.0, 0.01, 1, {{0, 65535}, {1, 0}, {16383, 0}}},
+    {0.0, 1.0, 0.0, 0, {{0, 0}, {16382, 0}, {16383, 65535}}},  // exponent +infinity
+    {0.0, 1.0, -1.0, 0, {{0, 65535}, {1, 65535}, {16383, 65535}}},
+};
+
 TEST_P(Lut, ProcessingValuesShapeTheCurve) {
-    const struct {
-        double offset, gain, gamma;
-        std::int32_t invert;
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
-    } cases[] = {
+    const CurveCase cases12To14[] = {
         {0.0, 1.0, 2.2, 0, {{1, 374}, {2, 512}, {10, 1064}, {2048, 11957}, {4095, 16383}}},
         {0.0, 1.0, 1.0, 1, {{0, 16383}, {1, 16379}, {2047, 8194}, {2048, 8189}, {4095, 0}}},
         {0.0, 2.0, 1.0, 0, {{2047, 16379}, {2048, 16383}, {4095, 16383}}},
@@ -118,19 +155,21 @@ TEST_P(Lut, ProcessingValuesShapeTheCurve) {
         {0.0, 1.0, -1.0, 0, {{0, 16383}, {1, 16383}, {4095, 16383}}},
     };
     ASSERT_EQ(set(LUT_TYPE, 3), 0);
+    const std::vector<CurveCase> cases = is12To14() ? std::vector<CurveCase>(std::begin(cases12To14), std::end(cases12To14))
+                                                    : std::vector<CurveCase>(std::begin(kCurves14To16), std::end(kCurves14To16));
     for (const auto& c : cases) {
         ASSERT_EQ(setDouble(PROCESSING_OFFSET, c.offset), 0);
         ASSERT_EQ(setDouble(PROCESSING_GAIN, c.gain), 0);
         ASSERT_EQ(setDouble(PROCESSING_GAMMA, c.gamma), 0);
         mark();
         ASSERT_EQ(set(PROCESSING_INVERT, c.invert), 0);
-        EXPECT_EQ(writes(), sixMemoryWrites(0));
+        EXPECT_EQ(writes(), allMemoryWrites(0));
         for (const auto& e : c.entries) {
             const std::string what = "offset " + std::to_string(c.offset) + " gain " + std::to_string(c.gain) +
                                      " gamma " + std::to_string(c.gamma) + " invert " + std::to_string(c.invert) +
                                      " entry " + std::to_string(e.first);
             for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, e.first), e.second) << what;
-            EXPECT_EQ(peekMemory(memory(0, 'B', 1), e.first, 1)[0], e.second) << what;
+            EXPECT_EQ(peekMemory(memory(0, 'B', kMemories - 1), e.first, 1)[0], e.second) << what;
         }
     }
 }
@@ -139,14 +178,15 @@ TEST_P(Lut, ProcessingValuesOutsideTheirRangesChangeNothing) {
     ASSERT_EQ(set(LUT_TYPE, 3), 0);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
+    const double gainMax = values().processingGainMax;  // 4096 (the family's base)
     const struct {
         std::int32_t id;
         double value;
         int result;
     } cases[] = {
         {PROCESSING_OFFSET, 1.0, 0},        {PROCESSING_OFFSET, -1.0, 0},       {PROCESSING_OFFSET, 1.0000001, -6000},
-        {PROCESSING_OFFSET, nan, -6000},    {PROCESSING_GAIN, 4096.0, 0},       {PROCESSING_GAIN, 0.0, 0},
-        {PROCESSING_GAIN, -0.1, -6000},     {PROCESSING_GAIN, 4096.5, -6000},   {PROCESSING_GAMMA, 1000.0, 0},
+        {PROCESSING_OFFSET, nan, -6000},    {PROCESSING_GAIN, gainMax, 0},       {PROCESSING_GAIN, 0.0, 0},
+        {PROCESSING_GAIN, -0.1, -6000},     {PROCESSING_GAIN, gainMax + 0.5, -6000},   {PROCESSING_GAMMA, 1000.0, 0},
         {PROCESSING_GAMMA, -1000.0, 0},     {PROCESSING_GAMMA, 1000.1, -6000},  {PROCESSING_GAMMA, inf, -6000},
         {PROCESSING_GAMMA, nan, -6000},
     };
@@ -156,7 +196,7 @@ TEST_P(Lut, ProcessingValuesOutsideTheirRangesChangeNothing) {
         EXPECT_EQ(setDouble(c.id, c.value), c.result) << c.id << " " << c.value;
         if (c.result == 0) {
             EXPECT_EQ(getDouble(c.id), c.value);
-            EXPECT_EQ(writes().size(), 6u);
+            EXPECT_EQ(writes().size(), 3u * kMemories);
         } else {
             EXPECT_EQ(getDouble(c.id), before);
             EXPECT_TRUE(writes().empty());
@@ -209,7 +249,7 @@ TEST_P(Lut, SavedFilesLoadBackWithEachColourInItsOwnMemories) {
     for (std::uint32_t i = 0; i < kEntries; ++i) {
         tables[0].push_back(i);
         tables[1].push_back(2 * i);
-        tables[2].push_back(16383 - i);
+        tables[2].push_back(kLargest - i);
     }
     for (int c = 0; c < 3; ++c) ASSERT_EQ(setRun(kColourIds[c], 0, tables[c], camera), 0);
     const std::string file = path("colours.lut");
@@ -228,10 +268,10 @@ TEST_P(Lut, SavedFilesLoadBackWithEachColourInItsOwnMemories) {
     ASSERT_EQ(setText(LUT_CUSTOM_FILE, file, camera), 0);
     mark();
     ASSERT_EQ(set(LUT_TYPE, 0, camera), 0);
-    EXPECT_EQ(writes(), sixMemoryWrites(camera));
+    EXPECT_EQ(writes(), allMemoryWrites(camera));
     for (int c = 0; c < 3; ++c) {
         const std::vector<std::uint64_t> expected(tables[c].begin(), tables[c].end());
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < kMemories; ++k) {
             EXPECT_EQ(peekMemory(memory(camera, kColourLetters[c], k), 0, kEntries), expected) << kColourLetters[c] << k;
         }
         EXPECT_EQ(run(kColourIds[c], 0, kEntries, camera), tables[c]);
@@ -290,7 +330,7 @@ TEST_P(Lut, ShortFilesChangeTheStartOfEachTableAndWriteWholeMemories) {
     ASSERT_EQ(setText(LUT_CUSTOM_FILE, file, camera), 0);
     mark();
     ASSERT_EQ(set(LUT_TYPE, 0, camera), 0);
-    EXPECT_EQ(writes(), sixMemoryWrites(camera));
+    EXPECT_EQ(writes(), allMemoryWrites(camera));
     for (int c = 0; c < 3; ++c) {
         std::vector<std::uint32_t> expected(kEntries);
         for (std::uint32_t i = 0; i < kEntries; ++i) {
@@ -298,7 +338,7 @@ TEST_P(Lut, ShortFilesChangeTheStartOfEachTableAndWriteWholeMemories) {
         }
         EXPECT_EQ(run(kColourIds[c], 0, kEntries, camera), expected) << kColourLetters[c];
         const std::vector<std::uint64_t> memoryContent(expected.begin(), expected.end());
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < kMemories; ++k) {
             EXPECT_EQ(peekMemory(memory(camera, kColourLetters[c], k), 0, kEntries), memoryContent)
                 << kColourLetters[c] << k;
         }
@@ -309,7 +349,8 @@ TEST_P(Lut, ShortFilesChangeTheStartOfEachTableAndWriteWholeMemories) {
 // type stays, no memory is written, the tables are as they were.
 TEST_P(Lut, FilesWithCountsOutsideTheTableAreRefused) {
     ASSERT_EQ(set(LUT_TYPE, 3), 0);
-    for (const char* count : {"4097", "-1", "2147483647"}) {
+    const std::string oneTooMany = std::to_string(kEntries + 1);  // 4097
+    for (const char* count : {oneTooMany.c_str(), "-1", "2147483647"}) {
         SCOPED_TRACE(count);
         const std::string file = path(std::string("count") + count + ".lut");
         const LutSection sections[3] = {{"4", {1, 2, 3, 4}}, {count, {1, 2, 3, 4}}, {"4", {1, 2, 3, 4}}};
@@ -324,19 +365,19 @@ TEST_P(Lut, FilesWithCountsOutsideTheTableAreRefused) {
     }
 }
 
-// Values above 16383 in a file are not tested: the tables answer them as the
-// file gives them and they travel to the memories unchanged (a 14-bit memory
-// keeps their low 14 bits).
+// Values above the largest entry (16383) in a file are not tested: the tables
+// answer them as the file gives them and they travel to the memories
+// unchanged (a 14-bit memory keeps their low 14 bits).
 TEST_P(Lut, FileValuesAboveTheLargestEntryGoToTablesAndMemoriesUnchanged) {
     const std::uint32_t camera = this->camera(2);  // camera 2, or the last of a design with fewer
     const std::string file = path("wide.lut");
-    const std::vector<std::uint32_t> values = {16383, 16384, 16391, 70000, 2147483647u};
+    const std::vector<std::uint32_t> values = {kLargest, kLargest + 1, kLargest + 8, 70000, 2147483647u};
     const LutSection sections[3] = {{"5", values}, {"5", values}, {"5", values}};
     writeLutFile(file, sections);
     ASSERT_EQ(setText(LUT_CUSTOM_FILE, file, camera), 0);
     mark();
     ASSERT_EQ(set(LUT_TYPE, 0, camera), 0);
-    EXPECT_EQ(writes(), sixMemoryWrites(camera));
+    EXPECT_EQ(writes(), allMemoryWrites(camera));
     std::string sent;
     for (std::uint32_t v : values) sent += (sent.empty() ? "" : ",") + std::to_string(v);
     for (const JournalEntry& e : registerWrites()) {
@@ -346,9 +387,9 @@ TEST_P(Lut, FileValuesAboveTheLargestEntryGoToTablesAndMemoriesUnchanged) {
     }
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(run(kColourIds[c], 0, 5, camera), values) << kColourLetters[c];
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < kMemories; ++k) {
             std::vector<std::uint64_t> low;
-            for (std::uint32_t v : values) low.push_back(v & 0x3fffu);
+            for (std::uint32_t v : values) low.push_back(v & kLargest);
             EXPECT_EQ(peekMemory(memory(camera, kColourLetters[c], k), 0, 5), low) << kColourLetters[c] << k;
         }
     }
@@ -356,12 +397,12 @@ TEST_P(Lut, FileValuesAboveTheLargestEntryGoToTablesAndMemoriesUnchanged) {
 
 // ---- single entries and runs -------------------------------------------------------------------
 
-TEST_P(Lut, SingleEntriesAreCheckedAndSentToBothMemories) {
+TEST_P(Lut, SingleEntriesAreCheckedAndSentToEveryMemoryOfTheColour) {
     const struct {
         std::uint32_t value, index;
         int result;
     } cases[] = {
-        {16383, 4095, 0}, {16384, 0, -6000}, {0, 4096, -6000}, {0xffffffffu, 1, -6000}, {5, 0, 0},
+        {kLargest, kEntries - 1, 0}, {kLargest + 1, 0, -6000}, {0, kEntries, -6000}, {0xffffffffu, 1, -6000}, {5, 0, 0},
     };
     const std::uint32_t n = camera(2);  // camera 2, or the last of a design with fewer
     for (const auto& c : cases) {
@@ -372,7 +413,9 @@ TEST_P(Lut, SingleEntriesAreCheckedAndSentToBothMemories) {
         if (c.result == 0) {
             const std::string suffix =
                 "[" + std::to_string(n) + "] #" + std::to_string(c.index) + "=" + std::to_string(c.value);
-            EXPECT_EQ(writes(), (std::vector<std::string>{memory(n, 'G', 0) + suffix, memory(n, 'G', 1) + suffix}));
+            std::vector<std::string> expected;
+            for (int k = 0; k < kMemories; ++k) expected.push_back(memory(n, 'G', k) + suffix);
+            EXPECT_EQ(writes(), expected);
             EXPECT_EQ(entry(LUT_VALUE_GREEN, c.index, n), c.value);
         } else {
             EXPECT_TRUE(writes().empty());
@@ -381,16 +424,17 @@ TEST_P(Lut, SingleEntriesAreCheckedAndSentToBothMemories) {
             }
         }
     }
-    FieldValueRecord outside{0, 4096};
+    FieldValueRecord outside{0, kEntries};
     EXPECT_EQ(getRaw(LUT_VALUE_GREEN, &outside, n, kTypeEntry), -2070);
-    EXPECT_EQ(entry(LUT_VALUE_RED, 4095, n), 0u);  // other colours untouched
+    EXPECT_EQ(entry(LUT_VALUE_RED, kEntries - 1, n), 0u);  // other colours untouched
 }
 
 TEST_P(Lut, RunsAreCheckedBeforeAnythingIsCopied) {
-    ASSERT_EQ(setRun(LUT_VALUE_BLUE, 3990, std::vector<std::uint32_t>(10, 9)), 0);
-    const std::vector<std::uint32_t> before = run(LUT_VALUE_BLUE, 3990, 106);
+    const std::uint32_t e = kEntries;  // 4096 in the family's base
+    ASSERT_EQ(setRun(LUT_VALUE_BLUE, e - 106, std::vector<std::uint32_t>(10, 9)), 0);
+    const std::vector<std::uint32_t> before = run(LUT_VALUE_BLUE, e - 106, 106);
     const std::vector<std::uint32_t> sevens(97, 7);
-    const std::vector<std::uint32_t> oneTooLarge = {1, 2, 16384, 4};
+    const std::vector<std::uint32_t> oneTooLarge = {1, 2, kLargest + 1, 4};
     const struct {
         const char* what;
         std::int32_t type;
@@ -398,51 +442,55 @@ TEST_P(Lut, RunsAreCheckedBeforeAnythingIsCopied) {
         const std::uint32_t* values;
         int result;
     } refused[] = {
-        {"run past the end", 2, 4000, 97, sevens.data(), -6000},
-        {"count above the table", 2, 0, 4097, sevens.data(), -6000},
-        {"first index at the end", 2, 4096, 0, sevens.data(), -6000},
+        {"run past the end", 2, e - 96, 97, sevens.data(), -6000},
+        {"count above the table", 2, 0, e + 1, sevens.data(), -6000},
+        {"first index at the end", 2, e, 0, sevens.data(), -6000},
         {"first + count wraps", 2, 0xfffffff0u, 0x20, sevens.data(), -6000},
-        {"double elements", 5, 4000, 1, sevens.data(), -2070},
-        {"64-bit elements", 4, 4000, 1, sevens.data(), -2070},
-        {"no elements", 2, 4000, 5, nullptr, -2070},
-        {"an element above 16383", 1, 4000, 4, oneTooLarge.data(), -6000},
+        {"double elements", 5, e - 96, 1, sevens.data(), -2070},
+        {"64-bit elements", 4, e - 96, 1, sevens.data(), -2070},
+        {"no elements", 2, e - 96, 5, nullptr, -2070},
+        {"an element above the largest", 1, e - 96, 4, oneTooLarge.data(), -6000},
     };
     for (const auto& r : refused) {
         mark();
         FieldArrayRecord record{r.type, r.first, r.count, const_cast<std::uint32_t*>(r.values)};
         EXPECT_EQ(setRaw(LUT_VALUE_BLUE, &record, 0, kTypeField), r.result) << r.what;
         EXPECT_TRUE(writes().empty()) << r.what;
-        EXPECT_EQ(run(LUT_VALUE_BLUE, 3990, 106), before) << r.what;
+        EXPECT_EQ(run(LUT_VALUE_BLUE, e - 106, 106), before) << r.what;
     }
 
     // The last 96 entries, and an empty run, are taken and sent to both memories.
     mark();
-    ASSERT_EQ(setRun(LUT_VALUE_BLUE, 4000, std::vector<std::uint32_t>(96, 7)), 0);
+    ASSERT_EQ(setRun(LUT_VALUE_BLUE, e - 96, std::vector<std::uint32_t>(96, 7)), 0);
     ASSERT_EQ(setRun(LUT_VALUE_BLUE, 17, {}), 0);
-    EXPECT_EQ(writes(), (std::vector<std::string>{memory(0, 'B', 0) + "[0] 4000+96", memory(0, 'B', 1) + "[0] 4000+96",
-                                                  memory(0, 'B', 0) + "[0] 17+0", memory(0, 'B', 1) + "[0] 17+0"}));
-    EXPECT_EQ(run(LUT_VALUE_BLUE, 4000, 96), std::vector<std::uint32_t>(96, 7));
-    EXPECT_EQ(peekMemory(memory(0, 'B', 1), 4094, 2), (std::vector<std::uint64_t>{7, 7}));
+    const std::string last96 = "[0] " + std::to_string(e - 96) + "+96";
+    std::vector<std::string> expected;
+    for (int k = 0; k < kMemories; ++k) expected.push_back(memory(0, 'B', k) + last96);
+    for (int k = 0; k < kMemories; ++k) expected.push_back(memory(0, 'B', k) + "[0] 17+0");
+    EXPECT_EQ(writes(), expected);
+    EXPECT_EQ(run(LUT_VALUE_BLUE, e - 96, 96), std::vector<std::uint32_t>(96, 7));
+    EXPECT_EQ(peekMemory(memory(0, 'B', kMemories - 1), e - 2, 2), (std::vector<std::uint64_t>{7, 7}));
 }
 
 TEST_P(Lut, RunsAreReadInTheElementTypeAskedFor) {
-    ASSERT_EQ(setRun(LUT_VALUE_RED, 4093, {11, 12, 13}), 0);
+    const std::uint32_t e = kEntries;  // 4096 in the family's base
+    ASSERT_EQ(setRun(LUT_VALUE_RED, e - 3, {11, 12, 13}), 0);
     std::uint64_t wide[3] = {0, 0, 0};
-    FieldArrayRecord record{4, 4093, 3, wide};
+    FieldArrayRecord record{4, e - 3, 3, wide};
     ASSERT_EQ(getRaw(LUT_VALUE_RED, &record, 0, kTypeField), 0);
     EXPECT_EQ(std::vector<std::uint64_t>(wide, wide + 3), (std::vector<std::uint64_t>{11, 12, 13}));
     double reals[3] = {0, 0, 0};
-    record = {5, 4093, 3, reals};
+    record = {5, e - 3, 3, reals};
     ASSERT_EQ(getRaw(LUT_VALUE_RED, &record, 0, kTypeField), 0);
     EXPECT_EQ(std::vector<double>(reals, reals + 3), (std::vector<double>{11.0, 12.0, 13.0}));
     std::uint32_t untouched[1] = {99};
-    record = {9, 4095, 1, untouched};
+    record = {9, e - 1, 1, untouched};
     EXPECT_EQ(getRaw(LUT_VALUE_RED, &record, 0, kTypeField), 0);
     EXPECT_EQ(untouched[0], 99u);
     const struct {
         std::uint32_t first, count;
         void* values;
-    } refused[] = {{4000, 97, wide}, {4096, 0, wide}, {0, 4097, wide}, {0, 1, nullptr}};
+    } refused[] = {{e - 96, 97, wide}, {e, 0, wide}, {0, e + 1, wide}, {0, 1, nullptr}};
     for (const auto& r : refused) {
         record = {2, r.first, r.count, r.values};
         EXPECT_EQ(getRaw(LUT_VALUE_RED, &record, 0, kTypeField), -2070) << r.first << "+" << r.count;
@@ -455,6 +503,8 @@ TEST_P(Lut, RunsAreReadInTheElementTypeAskedFor) {
 // goes back, the tables keep the new content, the memories before the failing
 // one hold it, the failing one and those after it the old content.
 TEST_P(Lut, AMemoryThatRefusesLeavesTheNewTablesAndTheMemoriesBeforeIt) {
+    const std::vector<std::string> order = memories(0);  // R_0, G_0, B_0, R_1, G_1, B_1 (the family's base)
+    const std::uint32_t gamma22 = is12To14() ? 374u : 796u;  // entry 1 of the curve of gamma 2.2
     ASSERT_EQ(set(LUT_TYPE, 3), 0);
     simboard_failRegister(memory(0, 'B', 0).c_str(), SIM_OP_SET, -2075);
     mark();
@@ -467,44 +517,45 @@ TEST_P(Lut, AMemoryThatRefusesLeavesTheNewTablesAndTheMemoriesBeforeIt) {
     EXPECT_EQ(tried[1], fullWrite(0, 'G', 0));
     EXPECT_EQ(tried[2].rfind(memory(0, 'B', 0) + "[0]", 0), 0u) << tried[2];
     EXPECT_NE(tried[2].find("!-2075"), std::string::npos) << tried[2];
-    for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, 1), 374u) << id;  // the curve of gamma 2.2
-    EXPECT_EQ(peekMemory(memory(0, 'R', 0), 1, 1)[0], 374u);              // written before the failure
-    EXPECT_EQ(peekMemory(memory(0, 'G', 0), 1, 1)[0], 374u);
-    for (const std::string& old : {memory(0, 'B', 0), memory(0, 'R', 1), memory(0, 'G', 1), memory(0, 'B', 1)}) {
-        EXPECT_EQ(peekMemory(old, 1, 1)[0], 4u) << old;  // the curve of gamma 1
+    for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, 1), gamma22) << id;  // the curve of gamma 2.2
+    EXPECT_EQ(peekMemory(memory(0, 'R', 0), 1, 1)[0], gamma22);              // written before the failure
+    EXPECT_EQ(peekMemory(memory(0, 'G', 0), 1, 1)[0], gamma22);
+    for (std::size_t i = 2; i < order.size(); ++i) {
+        EXPECT_EQ(peekMemory(order[i], 1, 1)[0], 4u) << order[i];  // the curve of gamma 1
     }
 
-    // Single entries and runs: the second memory refuses, the entries go back.
+    // Single entries and runs: green's last memory refuses, the entries go back.
     simboard_clearFaults();
-    ASSERT_EQ(set(LUT_TYPE, 3), 0);  // all six memories hold the gamma 1 curve again
-    simboard_failRegister(memory(0, 'G', 1).c_str(), SIM_OP_SET, -2075);
+    ASSERT_EQ(set(LUT_TYPE, 3), 0);  // every memory holds the gamma 1 curve again
+    const std::string lastGreen = memory(0, 'G', kMemories - 1);
+    simboard_failRegister(lastGreen.c_str(), SIM_OP_SET, -2075);
     const FieldValueRecord single{100, 7};
     EXPECT_EQ(setRaw(LUT_VALUE_GREEN, &single, 0, kTypeEntry), -2075);
     EXPECT_EQ(entry(LUT_VALUE_GREEN, 7), linearEntry(7));
-    EXPECT_EQ(peekMemory(memory(0, 'G', 0), 7, 1)[0], 100u);
+    if (kMemories == 2) {
+        EXPECT_EQ(peekMemory(memory(0, 'G', 0), 7, 1)[0], 100u);
+    }
     EXPECT_EQ(setRun(LUT_VALUE_GREEN, 8, {1, 2, 3}), -2075);
     EXPECT_EQ(run(LUT_VALUE_GREEN, 8, 3), (std::vector<std::uint32_t>{linearEntry(8), linearEntry(9), linearEntry(10)}));
 
-    // A file load whose fifth memory (G_1) refuses: the type goes back to
-    // processing, the tables hold the file, R_0 .. R_1 the file, G_1 and B_1
-    // the curve.
+    // A file load whose memory of green refuses (the fifth, G_1, in the family's base):
+    // the type goes back to processing, the tables hold the file, the
+    // memories before it the file, it and those after it the curve.
     simboard_clearFaults();
     const std::string file = path("ones.lut");
     for (std::int32_t id : kColourIds) ASSERT_EQ(setRun(id, 0, std::vector<std::uint32_t>(kEntries, 1)), 0);
     ASSERT_EQ(setText(LUT_SAVE_FILE, file), 0);
     ASSERT_EQ(set(LUT_TYPE, 3), 0);
     ASSERT_EQ(setText(LUT_CUSTOM_FILE, file), 0);
-    simboard_failRegister(memory(0, 'G', 1).c_str(), SIM_OP_SET, -2075);
+    simboard_failRegister(lastGreen.c_str(), SIM_OP_SET, -2075);
     mark();
     EXPECT_EQ(set(LUT_TYPE, 0), -2075);
     EXPECT_EQ(get(LUT_TYPE), 3);
-    EXPECT_EQ(writes().size(), 5u);
-    for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, 4095), 1u) << id;
-    for (const std::string& written : {memory(0, 'R', 0), memory(0, 'G', 0), memory(0, 'B', 0), memory(0, 'R', 1)}) {
-        EXPECT_EQ(peekMemory(written, 4095, 1)[0], 1u) << written;
-    }
-    for (const std::string& old : {memory(0, 'G', 1), memory(0, 'B', 1)}) {
-        EXPECT_EQ(peekMemory(old, 4095, 1)[0], 16383u) << old;
+    const std::size_t failing = static_cast<std::size_t>(std::find(order.begin(), order.end(), lastGreen) - order.begin());
+    EXPECT_EQ(writes().size(), failing + 1);  // 5
+    for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, kEntries - 1), 1u) << id;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(peekMemory(order[i], kEntries - 1, 1)[0], i < failing ? 1u : kLargest) << order[i];
     }
 }
 
@@ -531,12 +582,12 @@ TEST_P(Lut, EnableSwitchesTheRegisterAndTheProcessingNodes) {
 
 TEST_P(Lut, DescriptionOfTheTable) {
     EXPECT_EQ(get(LUT_IMPLEMENTATION_TYPE), 0);
-    EXPECT_EQ(get(LUT_IN_BITS, lastCamera()), 12);
-    EXPECT_EQ(get(LUT_OUT_BITS, camera(2)), 14);
+    EXPECT_EQ(get(LUT_IN_BITS, lastCamera()), static_cast<std::int32_t>(values().lutInBits));   // 12 (the family's base)
+    EXPECT_EQ(get(LUT_OUT_BITS, camera(2)), static_cast<std::int32_t>(values().lutOutBits));    // 14
     for (std::int32_t id : {LUT_IMPLEMENTATION_TYPE, LUT_IN_BITS, LUT_OUT_BITS}) EXPECT_EQ(set(id, 1), -12) << id;
 }
 
-BRIX_INSTANTIATE_FOR_DESIGNS_WITH(simulator_lut, Lut);
+BRIX_INSTANTIATE_FOR_DESIGNS_WITH(lut, Lut);
 
 }  // namespace
 }  // namespace simlut

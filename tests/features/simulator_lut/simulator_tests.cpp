@@ -28,15 +28,80 @@ std::string write(std::uint32_t camera, const std::string& suffix, std::uint64_t
     return sim(camera, suffix) + "[" + std::to_string(camera) + "]=" + std::to_string(value);
 }
 
+// ---- the figures of a simulator clock ----------------------------------------------------------
+// With T the clock period and R = 8 / T the largest pixel rate: the active
+// count N = round(f x 1e6 x 2000 x T / 8) of a pixel frequency f with the
+// divisor 2000 / N and the read-back N x 8 / 2000 / T / 1e6; the line period
+// L = round(1 / (r x T)) of a line rate r (of a frame rate: divided by the
+// height); the limits R / (W + 8) and R / ((W + 8) x H).
+
+struct FrequencyCase {
+    double f;
+    int result;
+    std::uint32_t active, divisor;
+    double readBack;
+};
+
+struct SimulatorClock {
+    double ns;
+    std::vector<FrequencyCase> frequencies;
+    double lineRate;               // a line rate of mode 1 with a whole period
+    std::uint32_t linePeriod;      // its L
+    double lineRateFrameRate;      // the frame rate it gives with 1024 lines
+    double largestRate;            // R
+    std::uint64_t slowestPeriod;   // L of 0.1 Hz
+    std::uint32_t framePeriod;     // L of the start frame rate, 10 Hz with 1024 lines
+    double frameRate;              // its read-back
+    double frameModeLineRate;      // the line rate of mode 2: 8 / (1024 x T)
+    std::int32_t frameModeWidthMax;  // R / (1024 x the frame rate running) - 8
+    double frameRateFits, frameRateRefused;  // about R / (1032 x 1024)
+    std::uint32_t active40, divisor40;       // 40 MHz
+    double readBack40;
+};
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+const SimulatorClock kClocks[] = {
+    {6.25,
+     {
+         {40.0, 0, 63, 31, 40.32},
+         {1280.0, 0, 2000, 1, 1280.0},
+         {0.32, 0, 1, 2000, 0.64},  // the lowest frequency with an active tick
+         {100.0, 0, 156, 12, 99.84},
+         // refused: no active tick (divisor 0), a negative passive count, or no number
+         {0.31, -6000, 0, 0, 0.0}, {0.0, -6000, 0, 0, 0.0}, {1280.5, -6000, 0, 0, 0.0}, {4000.0, -6000, 0, 0, 0.0},
+         {4000.5, -6000, 0, 0, 0.0}, {-1.0, -6000, 0, 0, 0.0}, {kNaN, -6000, 0, 0, 0.0}, {kInf, -6000, 0, 0, 0.0},
+     },
+     10240.0, 15625, 10.0, 1.28e9, 1600000000u, 15625, 10.0, 1250000.0, 124992, 1211.24, 1211.25, 63, 31, 40.32},
+    {8.0,
+     {
+         {40.0, 0, 80, 25, 40.0},
+         {1000.0, 0, 2000, 1, 999.9999999999999},
+         {0.25, 0, 1, 2000, 0.5},  // the lowest frequency with an active tick
+         {100.0, 0, 200, 10, 100.0},
+         {0.24, -6000, 0, 0, 0.0}, {0.0, -6000, 0, 0, 0.0}, {1000.5, -6000, 0, 0, 0.0}, {4000.0, -6000, 0, 0, 0.0},
+         {4000.5, -6000, 0, 0, 0.0}, {-1.0, -6000, 0, 0, 0.0}, {kNaN, -6000, 0, 0, 0.0}, {kInf, -6000, 0, 0, 0.0},
+     },
+     15625.0, 8000, 15625.0 / 1024, 999999999.9999999, 1250000000u, 12207, 10.000025600065536, 976562.5, 97647,
+     946.28, 946.29, 80, 25, 40.0},
+};
+
 class Simulator : public AppletTest {
 protected:
     void SetUp() override {
         AppletTest::SetUp();
-        // Start-up gives the simulator its maximum pixel rate (1280 MHz),
-        // which the frame-rate mode of a fresh object answers.
-        startValues = getDouble(PIXEL_FREQUENCY) == 1280.0;
+        clock = nullptr;
+        for (const SimulatorClock& c : kClocks) {
+            if (c.ns == values().simulatorClockNs) clock = &c;
+        }
+        ASSERT_NE(clock, nullptr) << "no figures for a simulator clock of " << values().simulatorClockNs << " ns";
+        // Start-up gives the simulator its maximum pixel rate (1280 MHz at
+        // 6.25 ns), which the frame-rate mode of a fresh object answers.
+        startValues = getDouble(PIXEL_FREQUENCY) == values().simulatorMaxPixelRateMHz;
     }
     bool startValues = false;
+    const SimulatorClock* clock = nullptr;
 };
 
 #define REQUIRE_START_VALUES()                                                                     \
@@ -89,25 +154,9 @@ TEST_P(Simulator, WidthIsLimitedByTheLineLength) {
 
 TEST_P(Simulator, PixelFrequencyProgramsTheSpeedPatternAndReadsBackWhatRuns) {
     ASSERT_EQ(set(SELECT_MODE, 0), 0);
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    const struct {
-        double f;
-        int result;
-        std::uint32_t active, divisor;
-        double readBack;
-    } cases[] = {
-        {40.0, 0, 63, 31, 40.32},
-        {1280.0, 0, 2000, 1, 1280.0},
-        {0.32, 0, 1, 2000, 0.64},  // the lowest frequency with an active tick
-        {100.0, 0, 156, 12, 99.84},
-        // refused: no active tick (divisor 0), a negative passive count, or no number
-        {0.31, -6000, 0, 0, 0.0}, {0.0, -6000, 0, 0, 0.0}, {1280.5, -6000, 0, 0, 0.0}, {4000.0, -6000, 0, 0, 0.0},
-        {4000.5, -6000, 0, 0, 0.0}, {-1.0, -6000, 0, 0, 0.0}, {nan, -6000, 0, 0, 0.0}, {inf, -6000, 0, 0, 0.0},
-    };
     double running = 0.0;
     std::int32_t active = 0;
-    for (const auto& c : cases) {
+    for (const FrequencyCase& c : clock->frequencies) {
         mark();
         EXPECT_EQ(setDouble(PIXEL_FREQUENCY, c.f), c.result) << c.f;
         if (c.result == 0) {
@@ -171,24 +220,24 @@ TEST_P(Simulator, LineRateModeProgramsTheLinePeriod) {
     REQUIRE_START_VALUES();
     ASSERT_EQ(set(SELECT_MODE, 1), 0);
     mark();
-    ASSERT_EQ(setDouble(LINERATE, 10240.0), 0);
-    EXPECT_EQ(writes(), (std::vector<std::string>{write(0, "PixelFrequency_SequenceLength_ImageWidth", 15625),
+    ASSERT_EQ(setDouble(LINERATE, clock->lineRate), 0);  // 10240 Hz at 6.25 ns: 15625 ticks
+    EXPECT_EQ(writes(), (std::vector<std::string>{write(0, "PixelFrequency_SequenceLength_ImageWidth", clock->linePeriod),
                                                   write(0, "PixelFrequency_ActivePixel_Number", 1),
                                                   write(0, "Size_ImageWidth", 128), write(0, "LineGap_Number", 128)}));
-    EXPECT_DOUBLE_EQ(getDouble(LINERATE), 10240.0);
-    EXPECT_DOUBLE_EQ(getDouble(FRAMERATE), 10.0);
-    EXPECT_DOUBLE_EQ(getDouble(PIXEL_FREQUENCY), 1280.0);
+    EXPECT_DOUBLE_EQ(getDouble(LINERATE), clock->lineRate);
+    EXPECT_DOUBLE_EQ(getDouble(FRAMERATE), clock->lineRateFrameRate);
+    EXPECT_DOUBLE_EQ(getDouble(PIXEL_FREQUENCY), values().simulatorMaxPixelRateMHz);
     EXPECT_EQ(get(LINE_GAP), 0);
     EXPECT_EQ(get(ACTIVE), 0);
     EXPECT_EQ(get(PASSIVE), 0);
     // The limit is R / (W + 8); below 0.1 Hz nothing runs.
-    const double limit = 1.28e9 / 1032.0;
+    const double limit = clock->largestRate / 1032.0;
     const struct {
         double rate;
         int result;
     } cases[] = {{limit, 0}, {std::nextafter(limit, 2 * limit), -6000}, {0.09, -6000}, {0.1, 0}};
     for (const auto& c : cases) EXPECT_EQ(setDouble(LINERATE, c.rate), c.result) << c.rate;
-    EXPECT_EQ(peek(sim(0, "PixelFrequency_SequenceLength_ImageWidth")), 1600000000u);
+    EXPECT_EQ(peek(sim(0, "PixelFrequency_SequenceLength_ImageWidth")), clock->slowestPeriod);  // 1600000000
     // Outside mode 0 the frame gap takes nothing but 0.
     EXPECT_EQ(set(FRAME_GAP, 1), -6000);
     EXPECT_EQ(set(FRAME_GAP, 0), 0);
@@ -201,23 +250,25 @@ TEST_P(Simulator, FrameRateModeRunsTheStartFrameRate) {
     EXPECT_EQ(writes(), (std::vector<std::string>{
                             write(0, "ControlPixelClock_Mode", 1), write(0, "Size_ImageWidth", 128),
                             write(0, "LineGap_Number", 128), write(0, "Size_ImageHeight", 1024),
-                            write(0, "FrameGap_Number", 1024), write(0, "PixelFrequency_SequenceLength_ImageWidth", 15625),
+                            write(0, "FrameGap_Number", 1024),
+                            write(0, "PixelFrequency_SequenceLength_ImageWidth", clock->framePeriod),
                             write(0, "PixelFrequency_ActivePixel_Number", 1), write(0, "Size_ImageWidth", 128),
                             write(0, "LineGap_Number", 128), write(0, "Size_ImageHeight", 1024),
                             write(0, "FrameGap_Number", 1024)}));
-    EXPECT_DOUBLE_EQ(getDouble(FRAMERATE), 10.0);
-    EXPECT_DOUBLE_EQ(getDouble(LINERATE), 1250000.0);
-    EXPECT_DOUBLE_EQ(getDouble(PIXEL_FREQUENCY), 1280.0);
+    EXPECT_DOUBLE_EQ(getDouble(FRAMERATE), clock->frameRate);
+    EXPECT_DOUBLE_EQ(getDouble(LINERATE), clock->frameModeLineRate);
+    EXPECT_DOUBLE_EQ(getDouble(PIXEL_FREQUENCY), values().simulatorMaxPixelRateMHz);
     EXPECT_EQ(get(FRAME_GAP), 0);
-    // Width limit: R / (1024 x 10 Hz) - 8; no line gap, no frame gap.
-    EXPECT_EQ(integerMax(0, WIDTH), 124992);
+    // Width limit: R / (1024 x the frame rate running, 10 Hz at 6.25 ns) - 8;
+    // no line gap, no frame gap.
+    EXPECT_EQ(integerMax(0, WIDTH), clock->frameModeWidthMax);
     EXPECT_EQ(integerMax(0, LINE_GAP), 0);
     EXPECT_EQ(integerMax(0, HEIGHT), 65536);
     EXPECT_EQ(integerMax(0, FRAME_GAP), 0);
-    // The frame-rate limit R / ((W + 8) x H) is about 1211.24 Hz.
-    EXPECT_EQ(setDouble(FRAMERATE, 1211.24), 0);
-    EXPECT_EQ(setDouble(FRAMERATE, 1211.25), -6000);
-    EXPECT_NEAR(getDouble(FRAMERATE), 1211.24, 1.0);
+    // The frame-rate limit R / ((W + 8) x H) is about 1211.24 Hz (at 6.25 ns).
+    EXPECT_EQ(setDouble(FRAMERATE, clock->frameRateFits), 0);
+    EXPECT_EQ(setDouble(FRAMERATE, clock->frameRateRefused), -6000);
+    EXPECT_NEAR(getDouble(FRAMERATE), clock->frameRateFits, 1.0);
 }
 
 TEST_P(Simulator, BackToPixelFrequencyModeBringsTheGapsAndTheFrequencyBack) {
@@ -233,13 +284,14 @@ TEST_P(Simulator, BackToPixelFrequencyModeBringsTheGapsAndTheFrequencyBack) {
     EXPECT_EQ(writes(), (std::vector<std::string>{
                             write(0, "ControlPixelClock_Mode", 0), write(0, "Size_ImageWidth", 130),
                             write(0, "LineGap_Number", 128), write(0, "Size_ImageHeight", 1028),
-                            write(0, "FrameGap_Number", 1024), write(0, "PixelFrequency_ActivePixel_Number", 63),
-                            write(0, "PixelFrequency_RepeatPat_Divisor", 31),
+                            write(0, "FrameGap_Number", 1024),
+                            write(0, "PixelFrequency_ActivePixel_Number", clock->active40),
+                            write(0, "PixelFrequency_RepeatPat_Divisor", clock->divisor40),
                             write(0, "PixelFrequency_SequenceLength_ImageWidth", 2000)}));
     EXPECT_EQ(get(LINE_GAP), 16);
     EXPECT_EQ(get(FRAME_GAP), 4);
-    EXPECT_DOUBLE_EQ(getDouble(PIXEL_FREQUENCY), 40.32);
-    EXPECT_DOUBLE_EQ(getDouble(FRAMERATE), 40.32e6 / (1040.0 * 1028.0));
+    EXPECT_DOUBLE_EQ(getDouble(PIXEL_FREQUENCY), clock->readBack40);  // 40.32
+    EXPECT_DOUBLE_EQ(getDouble(FRAMERATE), clock->readBack40 * 1e6 / (1040.0 * 1028.0));
 }
 
 // ---- source, pattern and trigger --------------------------------------------------------------
@@ -290,7 +342,7 @@ TEST_P(Simulator, AFailedRegisterWriteKeepsTheEarlierValue) {
     EXPECT_EQ(get(SELECT_MODE), startValues ? 1 : 2);
 }
 
-BRIX_INSTANTIATE_FOR_DESIGNS_WITH(simulator_lut, Simulator);
+BRIX_INSTANTIATE_FOR_DESIGNS_WITH(simulator, Simulator);
 
 }  // namespace
 }  // namespace simlut

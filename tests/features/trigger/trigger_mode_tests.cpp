@@ -29,35 +29,37 @@ struct ShortName {
     const char* token;
 };
 const ShortName kShortNames[] = {
-    {"Device1_Process4_Trigger_TriggerCam#_PulseFormGenerators_Clear_Mode", "Clear"},
-    {"Device1_Process4_Trigger_TriggerCam#_TriggerMode_SelectExternal_Select", "External"},
-    {"Device1_Process4_Trigger_TriggerCam#_PulseFormGenerators_Enable_Select", "Enable"},
-    {"Device1_Process4_Trigger_Monitoring_CheckForMissingFrame_Cam#_ResetMissing_Mode", "ResetMissing"},
-    {"Device1_Process4_Trigger_TriggerCam#_Generators_ClearQueuePulse_Mode", "QueuePulse"},
-    {"Device1_Process4_Trigger_TriggerCam#_Generators_EnableQueue_Select", "Queue"},
-    {"Device1_Process4_Trigger_TriggerCam#_Downscale_Clear_Mode", "InputDownscaleClear"},
-    {"Device1_Process4_Trigger_TriggerCam#_Generators_ClearDownscale_Mode", "GeneratorDownscaleClear"},
-    {"Device1_Process4_Trigger_TriggerCam#_Synchronize_SlaveMode_Select", "Slave"},
-    {"Device1_Process4_Trigger_TriggerCam#_Generators_Generator_MinimumPeriod_Number", "Period"},
+    {"Device1_Process{t}_Trigger_TriggerCam#_PulseFormGenerators_Clear_Mode", "Clear"},
+    {"Device1_Process{t}_Trigger_TriggerCam#_TriggerMode_SelectExternal_Select", "External"},
+    {"Device1_Process{t}_Trigger_TriggerCam#_PulseFormGenerators_Enable_Select", "Enable"},
+    {"Device1_Process{t}_Trigger_Monitoring_CheckForMissingFrame_Cam#_ResetMissing_Mode", "ResetMissing"},
+    {"Device1_Process{t}_Trigger_TriggerCam#_Generators_ClearQueuePulse_Mode", "QueuePulse"},
+    {"Device1_Process{t}_Trigger_TriggerCam#_Generators_EnableQueue_Select", "Queue"},
+    {"Device1_Process{t}_Trigger_TriggerCam#_Downscale_Clear_Mode", "InputDownscaleClear"},
+    {"Device1_Process{t}_Trigger_TriggerCam#_Generators_ClearDownscale_Mode", "GeneratorDownscaleClear"},
+    {"Device1_Process{t}_Trigger_TriggerCam#_Synchronize_SlaveMode_Select", "Slave"},
+    {"Device1_Process{t}_Trigger_TriggerCam#_Generators_Generator_MinimumPeriod_Number", "Period"},
 };
 
 // The writes since the mark as "<short name>=<value>"; a write of another
-// camera's register, with another index or type, stays in full.
+// camera's register, with another index or type, stays in full. The period
+// written at 8 Hz reads "Period=8Hz".
 Tokens tokens(const StartedApplet& applet, int camera) {
     Tokens out;
     const std::string digit = std::to_string(camera);
     const std::string suffix = "[" + digit + "]=";
+    const std::string eightHz = "Period=" + period8Hz(applet.values().triggerClockNs);
     for (const std::string& write : applet.writes()) {
         std::string token = write;
         for (const ShortName& s : kShortNames) {
-            std::string name = s.name;
+            std::string name = applet.expand(s.name);
             name.replace(name.find('#'), 1, digit);
             if (write.compare(0, name.size() + suffix.size(), name + suffix) == 0) {
                 token = std::string(s.token) + "=" + write.substr(name.size() + suffix.size());
                 break;
             }
         }
-        out.push_back(token);
+        out.push_back(token == eightHz ? "Period=8Hz" : token);
     }
     return out;
 }
@@ -84,13 +86,14 @@ Tokens withoutToken(Tokens a, const std::string& t) {
     return a;
 }
 
-// The operations, as register writes (rate 8 Hz re-applied on every start).
+// The operations, as register writes (rate 8 Hz re-applied on every start: its
+// period at the design's clock, 19999991 at 6.25 ns, 15624990 at 8 ns).
 const Tokens kHold = {"Clear=1"};
 const Tokens kRelease = {"Clear=0"};
 const Tokens kReset = {"ResetMissing=2", "Clear=2"};
-const Tokens kRun = {"QueuePulse=1", "Queue=0", "Period=19999991", "Enable=1", "QueuePulse=0"};
+const Tokens kRun = {"QueuePulse=1", "Queue=0", "Period=8Hz", "Enable=1", "QueuePulse=0"};
 const Tokens kStop = {"QueuePulse=1"};
-const Tokens kRunQueued = {"QueuePulse=1", "Queue=1", "Period=19999991", "Enable=1", "QueuePulse=0"};
+const Tokens kRunQueued = {"QueuePulse=1", "Queue=1", "Period=8Hz", "Enable=1", "QueuePulse=0"};
 // The start sequences.
 const Tokens kG = kHold + kReset + kRelease + kRun;
 const Tokens kQ = kHold + Tokens{"InputDownscaleClear=2"} + kRunQueued + Tokens{"GeneratorDownscaleClear=2"} + kReset +
@@ -183,10 +186,11 @@ const Transition kTransitions[] = {
 class TriggerTransition : public DesignCaseTest<Transition> {};
 
 TEST_P(TriggerTransition, WritesItsSequence) {
-    const Transition& t = std::get<1>(GetParam());
+    Transition t = std::get<1>(GetParam());
     StartedApplet applet(std::get<0>(GetParam()));
     applet.start();
     ASSERT_TRUE(applet.started());
+    t.camera = static_cast<int>(applet.camera(static_cast<std::uint32_t>(t.camera)));  // by role
     ASSERT_EQ(setValue(applet, integer(t.camera, kAreaTriggerMode, t.mode)), 0);
     ASSERT_EQ(setValue(applet, integer(t.camera, kTriggerState, t.state)), 0);
     applet.mark();
@@ -212,7 +216,9 @@ TEST_P(TriggerMode, Camera0HasNoSynchronizedMode) {
         EXPECT_TRUE(applet.writes().empty());
         EXPECT_EQ(applet.getSigned(kAreaTriggerMode, 0), kGenerator);
     }
-    for (int camera : {1, 2, 3}) EXPECT_EQ(setValue(applet, integer(camera, kAreaTriggerMode, kSynchronized)), 0) << camera;
+    for (int camera = 1; camera < static_cast<int>(applet.cameraCount()); ++camera) {
+        EXPECT_EQ(setValue(applet, integer(camera, kAreaTriggerMode, kSynchronized)), 0) << camera;
+    }
 }
 
 TEST_P(TriggerMode, ValuesOutsideTheTablesAreRefused) {
@@ -232,12 +238,12 @@ TEST_P(TriggerMode, StartWithARateThatNoLongerFitsFailsAndKeepsTheState) {
     applet.start();
     ASSERT_TRUE(applet.started());
     // A width of 12.5 s already in the register: 8 Hz does not fit it.
-    ASSERT_EQ(simboard_presetInt(kBoard, pulseForm(0, 1, "Width_Width").c_str(), 2000000000u), 0);
+    ASSERT_EQ(simboard_presetInt(kBoard, applet.expand(pulseForm(0, 1, "Width_Width")).c_str(), 2000000000u), 0);
     applet.mark();
     EXPECT_EQ(setValue(applet, integer(0, kTriggerState, kActive)), -2079);
     EXPECT_EQ(tokens(applet, 0), (kReset + Tokens{"QueuePulse=1", "Queue=0"}));
     EXPECT_EQ(applet.getSigned(kTriggerState, 0), kSyncStop);
-    EXPECT_EQ(applet.getDouble(kFramesPerSecond, 0), 8.0);
+    EXPECT_EQ(applet.getDouble(kFramesPerSecond, 0), rateReadBack(8.0, applet.values().triggerClockNs));
 }
 
 TEST_P(TriggerMode, FailedWriteStopsTheSequenceAndKeepsTheMode) {
@@ -245,7 +251,7 @@ TEST_P(TriggerMode, FailedWriteStopsTheSequenceAndKeepsTheMode) {
     applet.start();
     ASSERT_TRUE(applet.started());
     ASSERT_EQ(setValue(applet, integer(1, kTriggerState, kActive)), 0);
-    simboard_failRegister(triggerCam(1, "Generators_EnableQueue_Select").c_str(), SIM_OP_SET, -2075);
+    simboard_failRegister(applet.expand(triggerCam(1, "Generators_EnableQueue_Select")).c_str(), SIM_OP_SET, -2075);
     applet.mark();
     EXPECT_EQ(setValue(applet, integer(1, kAreaTriggerMode, kSoftware)), -2075);
     simboard_clearFaults();
@@ -266,13 +272,16 @@ TEST_P(TriggerAccess, EveryTransitionUnlocksTheTriggerNodesSoftwareTriggerReadOn
     StartedApplet applet(GetParam());
     applet.start();
     ASSERT_TRUE(applet.started());
+    // Camera 2 (or the last of a design with fewer) and another camera (1, or 0).
+    const int port = static_cast<int>(applet.camera(2));
+    const int other = port == 1 ? 0 : 1;
     std::vector<ParameterInfoNode*> nodes;
     for (int id : kTriggerParameters) {
-        nodes.push_back(applet.node(2, id));
+        nodes.push_back(applet.node(port, id));
         ASSERT_NE(nodes.back(), nullptr) << id;
     }
-    ParameterInfoNode* softwareTrigger = applet.node(2, kSendSoftwareTrigger);
-    ParameterInfoNode* otherCamera = applet.node(1, kSendSoftwareTrigger);
+    ParameterInfoNode* softwareTrigger = applet.node(port, kSendSoftwareTrigger);
+    ParameterInfoNode* otherCamera = applet.node(other, kSendSoftwareTrigger);
     ASSERT_NE(otherCamera, nullptr);
 
     struct Step {
@@ -293,7 +302,7 @@ TEST_P(TriggerAccess, EveryTransitionUnlocksTheTriggerNodesSoftwareTriggerReadOn
             const int expected = nodes[i] == softwareTrigger ? step.softwareTriggerAccess : 7;
             EXPECT_EQ(nodes[i]->access, expected) << kTriggerParameters[i];
         }
-        EXPECT_EQ(otherCamera->access, 7) << "camera 1's node stays";
+        EXPECT_EQ(otherCamera->access, 7) << "camera " << other << "'s node stays";
     }
 }
 

@@ -66,7 +66,7 @@ struct Output {
 };
 
 std::string cameraControl(std::uint32_t camera, const std::string& select) {
-    return "Device1_Process4_Trigger_TriggerOutput_CameraControl" + std::to_string(camera) + "_" + select + "_";
+    return trig("TriggerOutput_CameraControl") + std::to_string(camera) + "_" + select + "_";
 }
 
 // Every routed output as seen through a camera.
@@ -78,11 +78,11 @@ std::vector<Output> outputs(std::uint32_t camera) {
     }
     for (int k = 0; k < 8; ++k) {
         all.push_back({FG_TRIGGEROUT_SELECT_GPO_0 + k, true,
-                       "Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select" + std::to_string(k) + "_"});
+                       trig("TriggerOutput_SelectOutput_Select") + std::to_string(k) + "_"});
     }
     for (int k = 0; k < 2; ++k) {
         all.push_back({FG_TRIGGEROUT_SELECT_FRONT_GPO_0 + k, true,
-                       "Device1_Process4_Trigger_TriggerOutput_SelectFrontOutput_Select" + std::to_string(k) + "_"});
+                       trig("TriggerOutput_SelectFrontOutput_Select") + std::to_string(k) + "_"});
     }
     return all;
 }
@@ -175,7 +175,7 @@ TEST_P(OutputRouting, BoardOutputsKeepTheLastCallWhicheverCameraItCameThrough) {
     ASSERT_EQ(set(gpo1, 1, 0), 0);  // PULSEGEN1 of camera A: 51
     ASSERT_EQ(set(gpo1, 1, 3), 0);  // PULSEGEN1 of camera D: 73
     for (std::uint32_t camera = 0; camera < 4; ++camera) EXPECT_EQ(get(gpo1, camera), 73);
-    EXPECT_EQ(peek("Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select1_Select_Select_Value"), 26u);
+    EXPECT_EQ(peek(trig("TriggerOutput_SelectOutput_Select1_Select_Select_Value")), 26u);
 }
 
 TEST_P(OutputRouting, CodesOutsideTheListChangeNothingWhateverTheThrowFlag) {
@@ -192,7 +192,7 @@ TEST_P(OutputRouting, CodesOutsideTheListChangeNothingWhateverTheThrowFlag) {
 }
 
 TEST_P(OutputRouting, FailedInvertWriteKeepsTheSelectAndRestoresOnlyTheCameraValue) {
-    const std::string invert = "Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select3_Polarity_Invert";
+    const std::string invert = trig("TriggerOutput_SelectOutput_Select3_Polarity_Invert");
     const std::string cameraInvert = cameraControl(2, "Select5") + "Polarity_Invert";
     ASSERT_EQ(set(FG_TRIGGEROUT_SELECT_GPO_0 + 3, 10, 2), 0);
     ASSERT_EQ(set(FG_TRIGGERCAMERA_GPO0 + 5, 10, 2), 0);
@@ -204,7 +204,7 @@ TEST_P(OutputRouting, FailedInvertWriteKeepsTheSelectAndRestoresOnlyTheCameraVal
     simboard_clearFaults();
     const std::vector<std::string> written = writes();
     ASSERT_EQ(written.size(), 4u);
-    EXPECT_EQ(written[0], access("Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select3_Select_Select_Value", 2, "1"));
+    EXPECT_EQ(written[0], access(trig("TriggerOutput_SelectOutput_Select3_Select_Select_Value"), 2, "1"));
     EXPECT_EQ(written[2], access(cameraControl(2, "Select5") + "Select_Select_Value", 2, "1"));
     // The board's code is not rolled back; the camera's cached code is.
     EXPECT_EQ(get(FG_TRIGGEROUT_SELECT_GPO_0 + 3, 0), 61);
@@ -248,7 +248,7 @@ protected:
 };
 
 TEST_P(OutputRoutingWithDefaults, TheGposCarryGeneratorZeroOfEachCameraInverted) {
-    const std::string stem = "Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select";
+    const std::string stem = trig("TriggerOutput_SelectOutput_Select");
     ASSERT_TRUE(simboard_wasWritten(kBoard, (stem + "0_Select_Select_Value").c_str()))
         << "start-up wrote no output routing";
     const std::uint64_t selects[4] = {0, 4, 21, 25};

@@ -167,7 +167,7 @@ TEST_P(CameraStatus, VersionRevisionAndImageFileNeedNoHardware) {
 TEST_P(CameraStatus, IdentityTextsAreReadFromTheDesignAndTheirCopiesGivenBack) {
     char text[256] = {};
     EXPECT_EQ(getRaw(FG_APPLET_ID, text, 1, kTypeText), 0);
-    EXPECT_STREQ(text, "7A4E2C91-3B5D-4F80-9C16-E2D84B0A5F37");
+    EXPECT_STREQ(text, values().appletId);  // the family's base: 7A4E2C91-3B5D-4F80-9C16-E2D84B0A5F37
     ASSERT_EQ(simboard_presetText(kBoard, "Device1_Process0_AppletProperties_BuildTime", "2024-01-02 03:04:05"), 0);
     EXPECT_EQ(getRaw(FG_APPLET_BUILD_TIME, text, 3, kTypeText), 0);
     EXPECT_STREQ(text, "2024-01-02 03:04:05");

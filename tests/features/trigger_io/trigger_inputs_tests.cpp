@@ -30,8 +30,8 @@ constexpr std::int32_t FG_TRIGGERIN_SRC = 8110, FG_TRIGGERIN_POLARITY = 8116, FG
                        FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR = 300238, FG_MISSING_CAMERA_FRAME_RESPONSE = 300248,
                        FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR = 300249;
 
-const std::string kDebounce = "Device1_Process4_Trigger_TriggerInput_Debounce8_Prescale_Period";
-const std::string kQueueStatus = "Device1_Process4_Trigger_Monitoring_ReadQueueStatus_Status";
+std::string debounceRegister() { return trig("TriggerInput_Debounce8_Prescale_Period"); }
+std::string queueStatus() { return trig("Monitoring_ReadQueueStatus_Status"); }
 
 class TriggerInputs : public AppletTest {};
 
@@ -58,7 +58,7 @@ TEST_P(TriggerInputs, EachSettingWritesItsRegisterOfTheCameraAndReadsBack) {
          "2047"},
         {FG_TRIGGEROUT_STATS_SOURCE, 3, 1, triggerCam(1, "OutputStatistics_Select_Select"), "3"},
         {FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, 1, 3, triggerCam(3, "OutputStatistics_ClearPulses_Mode"), "2"},
-        {FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, 1, 3, "Device1_Process4_Trigger_Monitoring_ClearMissingFrame_Cam3_Mode",
+        {FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, 1, 3, trig("Monitoring_ClearMissingFrame_Cam3_Mode"),
          "2"},
     };
     for (const auto& c : cases) {
@@ -108,17 +108,28 @@ TEST_P(TriggerInputs, FailedWriteRestoresTheCachedValueAndPassesTheCodeOn) {
 
 // ---- debounce: one register for the whole board --------------------------------------------
 
-TEST_P(TriggerInputs, DebounceIsWrittenInUnitsOf18_75nsAndReadBackFromTheBoardOnEveryCamera) {
-    const struct {
-        double value;
-        std::uint32_t camera;
-        std::string written;
-        double readBack;
-    } cases[] = {{1.512, 1, "81", 1.51875}, {0.048, 3, "3", 0.05625}, {1.0, 0, "53", 0.99375}};
-    for (const auto& c : cases) {
+// Debounce steps of three trigger clock ticks: 18.75 ns at 6.25 ns, 24 ns at 8 ns.
+struct DebounceCase {
+    double value;
+    std::uint32_t camera;
+    std::string written;
+    double readBack;
+};
+const std::vector<DebounceCase>& debounceCases(double clockNs) {
+    static const std::vector<DebounceCase> at6_25 = {{1.512, 1, "81", 1.51875}, {0.048, 3, "3", 0.05625}, {1.0, 0, "53", 0.99375}};
+    static const std::vector<DebounceCase> at8 = {{1.512, 1, "63", 1.512}, {0.048, 3, "2", 0.048}, {1.0, 0, "42", 1.008}};
+    static const std::vector<DebounceCase> none;
+    if (clockNs == 6.25) return at6_25;
+    if (clockNs == 8.0) return at8;
+    ADD_FAILURE() << "no debounce cases for a trigger clock of " << clockNs << " ns";
+    return none;
+}
+
+TEST_P(TriggerInputs, DebounceIsWrittenInUnitsOf3TicksAndReadBackFromTheBoardOnEveryCamera) {
+    for (const DebounceCase& c : debounceCases(values().triggerClockNs)) {
         clearJournal();
         EXPECT_EQ(setDouble(FG_TRIGGERIN_DEBOUNCE, c.value, c.camera), 0) << c.value;
-        EXPECT_EQ(writes(), std::vector<std::string>{access(kDebounce, c.camera, c.written)});
+        EXPECT_EQ(writes(), std::vector<std::string>{access(debounceRegister(), c.camera, c.written)});
         for (std::uint32_t camera = 0; camera < 4; ++camera) {
             EXPECT_DOUBLE_EQ(getDouble(FG_TRIGGERIN_DEBOUNCE, camera), c.readBack) << c.value << " camera " << camera;
         }
@@ -132,7 +143,7 @@ TEST_P(TriggerInputs, DebounceOutsideItsRangeOrNotFiniteIsRefused) {
         EXPECT_EQ(setDouble(FG_TRIGGERIN_DEBOUNCE, value, 2), kInvalidValue) << value;
         EXPECT_TRUE(writes().empty()) << value;
     }
-    EXPECT_EQ(peek(kDebounce), 81u);
+    EXPECT_EQ(peek(debounceRegister()), values().triggerClockNs == 8.0 ? 63u : 81u);  // 1.512 us
 }
 
 // ---- downscale and phase ----------------------------------------------------------------
@@ -268,7 +279,7 @@ TEST_P(TriggerInputs, SoftwareTriggerInSoftwareModeWritesItsPulses) {
 // ---- fill levels and flags --------------------------------------------------------------
 
 TEST_P(TriggerInputs, FillLevelsAreZeroInGeneratorModeWithoutReadingTheBoard) {
-    presetInt(kQueueStatus, 0xFFF);
+    presetInt(queueStatus(), 0xFFF);
     for (std::uint32_t camera = 0; camera < 4; ++camera) {
         EXPECT_EQ(get(FG_TRIGGERQUEUE_FILLLEVEL, camera), 0);
         EXPECT_EQ(get(FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL, camera), 0);
@@ -294,7 +305,7 @@ TEST_P(TriggerInputs, FillLevelFromTheQueueStatus) {
         {0x100, 0, 1, 0},    // missing-frame bit only, generator idle
     };
     for (const auto& c : cases) {
-        presetInt(kQueueStatus, c.status);
+        presetInt(queueStatus(), c.status);
         presetInt(queued, c.queueValue);
         presetInt(reached, c.maximumReached);
         EXPECT_EQ(get(FG_TRIGGERQUEUE_FILLLEVEL, camera), c.fillLevel) << std::hex << c.status;
@@ -305,12 +316,12 @@ TEST_P(TriggerInputs, FillLevelFromTheQueueStatus) {
 
 TEST_P(TriggerInputs, FillLevelIsZeroInAsyncStop) {
     TRIGGERIO_REQUIRE_MODE(0, ATM_EXTERNAL, TS_ASYNC_STOP);
-    presetInt(kQueueStatus, 0x2);
+    presetInt(queueStatus(), 0x2);
     EXPECT_EQ(get(FG_TRIGGERQUEUE_FILLLEVEL, 0), 0);
 }
 
 TEST_P(TriggerInputs, MissingFrameFlagIsTheCamerasBitOfTheQueueStatus) {
-    presetInt(kQueueStatus, 0x20 | 0x2 | 0x400);  // camera 1 missing frame, queue full on cameras 0 and 3
+    presetInt(queueStatus(), 0x20 | 0x2 | 0x400);  // camera 1 missing frame, queue full on cameras 0 and 3
     const std::int32_t expected[] = {0, 1, 0, 0};
     for (std::uint32_t camera = 0; camera < 4; ++camera) {
         EXPECT_EQ(get(FG_MISSING_CAMERA_FRAME_RESPONSE, camera), expected[camera]) << camera;
@@ -318,7 +329,7 @@ TEST_P(TriggerInputs, MissingFrameFlagIsTheCamerasBitOfTheQueueStatus) {
     const std::vector<JournalEntry> r = readEntries();
     ASSERT_EQ(r.size(), 4u);
     for (std::uint32_t camera = 0; camera < 4; ++camera) {
-        EXPECT_EQ(r[camera].name, kQueueStatus);
+        EXPECT_EQ(r[camera].name, queueStatus());
         EXPECT_EQ(r[camera].index, camera);
     }
 }
@@ -336,8 +347,8 @@ TEST_P(TriggerInputs, MinMaxClearTogglesItsRegister) {
 TEST_P(TriggerInputs, CountsAndLevelsAreReadAsTheyAre) {
     presetInt(triggerCam(2, "InputStatistics_ReadPulses_Status"), 1234);
     presetInt(triggerCam(1, "OutputStatistics_ReadPulses_Status"), 77);
-    presetInt("Device1_Process4_Trigger_TriggerInput_InputStatus_Status", 0xA5);
-    presetInt("Device1_Process4_Trigger_TriggerInput_InputStatusFrontGPI_Status", 0x9);
+    presetInt(trig("TriggerInput_InputStatus_Status"), 0xA5);
+    presetInt(trig("TriggerInput_InputStatusFrontGPI_Status"), 0x9);
     EXPECT_EQ(get(FG_TRIGGERIN_STATS_PULSECOUNT, 2), 1234);
     EXPECT_EQ(get(FG_TRIGGERIN_STATS_PULSECOUNT, 0), 0);
     EXPECT_EQ(get(FG_TRIGGEROUT_STATS_PULSECOUNT, 1), 77);
@@ -347,14 +358,16 @@ TEST_P(TriggerInputs, CountsAndLevelsAreReadAsTheyAre) {
     }
 }
 
-TEST_P(TriggerInputs, FrequenciesFromPeriodsOf6_25ns) {
+TEST_P(TriggerInputs, FrequenciesFromPeriodsOfTriggerClockTicks) {
     const std::uint32_t camera = 1;
-    presetInt(triggerCam(camera, "InputStatistics_ReadPeriod_Status"), 160000);  // 1 ms
-    presetInt(triggerCam(camera, "InputStatistics_ReadMax_Status"), 1600000);    // longest: 100 Hz
-    presetInt(triggerCam(camera, "InputStatistics_ReadMin_Status"), 16);         // shortest: 10 MHz
+    // Ticks of 6.25 ns; of 8 ns: 125000, 1250000 and 25 (5 MHz).
+    const bool at8 = values().triggerClockNs == 8.0;
+    presetInt(triggerCam(camera, "InputStatistics_ReadPeriod_Status"), at8 ? 125000 : 160000);  // 1 ms
+    presetInt(triggerCam(camera, "InputStatistics_ReadMax_Status"), at8 ? 1250000 : 1600000);   // longest: 100 Hz
+    presetInt(triggerCam(camera, "InputStatistics_ReadMin_Status"), at8 ? 25 : 16);              // shortest: 10 MHz
     EXPECT_NEAR(getDouble(FG_TRIGGERIN_STATS_FREQUENCY, camera), 1000.0, 1e-9);
     EXPECT_NEAR(getDouble(FG_TRIGGERIN_STATS_MINFREQUENCY, camera), 100.0, 1e-9);
-    EXPECT_NEAR(getDouble(FG_TRIGGERIN_STATS_MAXFREQUENCY, camera), 1e7, 1e-3);
+    EXPECT_NEAR(getDouble(FG_TRIGGERIN_STATS_MAXFREQUENCY, camera), at8 ? 5e6 : 1e7, 1e-3);
     // Nothing measured: no division by zero, 0 Hz.
     EXPECT_EQ(getDouble(FG_TRIGGERIN_STATS_FREQUENCY, 0), 0.0);
 }

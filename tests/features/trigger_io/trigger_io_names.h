@@ -21,9 +21,14 @@ constexpr int kTypeInt = 2, kTypeUInt64 = 4, kTypeDouble = 5, kTypeText = 6, kTy
               kTypeField = 4096;
 constexpr int kInvalidValue = -6000;
 
-// "Device1_Process4_Trigger_TriggerCam<n>_" + rest.
+// "Device1_Process<t>_Trigger_" + rest, t the trigger process of the design
+// installed last (the test's own).
+inline std::string trig(const std::string& rest) {
+    return "Device1_Process" + std::to_string(currentDesign().triggerProcess) + "_Trigger_" + rest;
+}
+// "Device1_Process<t>_Trigger_TriggerCam<n>_" + rest.
 inline std::string triggerCam(std::uint32_t camera, const std::string& rest) {
-    return "Device1_Process4_Trigger_TriggerCam" + std::to_string(camera) + "_" + rest;
+    return trig("TriggerCam" + std::to_string(camera) + "_" + rest);
 }
 // "Device1_Process<n>_" + rest.
 inline std::string process(std::uint32_t camera, const std::string& rest) {

@@ -1,0 +1,44 @@
+// What the feature tests expect of a design where designs differ: its
+// figures, named as its features define them. Each member starts at the area
+// family's base (its Bayer design's figures); a design's tests/designs/<design>/
+// design.cmake gives the ones in which it differs,
+//
+//   brix_test_design(<Name> FEATURES ... VALUES horizontalCap=65536 heightMin=1 ...)
+//
+// and the generated designs.h holds them beside its features (designValues()).
+#pragma once
+
+#include <cstdint>
+
+namespace brix { namespace test {
+
+struct DesignValues {
+    // ---- geometry and formats ----
+    std::uint32_t horizontalCap = 8192;     // largest x offset + width, largest (sensor) width
+    std::uint32_t heightMin = 4;            // smallest height and sensor height
+    std::int32_t pixelFormat = 785;         // FG_PIXELFORMAT after construction, 8 bits a component
+    std::int32_t pixelFormat14 = 788;       // a pixel format of 14 bits a component
+    std::uint32_t componentsPerPixel = 1;   // of its pixel formats (3: RGB)
+    const char* whiteBalanceStage = "Bayer_White";  // Device1_Process<n>_<stage>_<Colour>Coefficient
+    std::int32_t processingBits = 14;       // FG_PIXELDEPTH
+    std::int32_t unconvertedInput = 3;      // the output-format input without a converter (3: FG_COL42)
+
+    // ---- lookup table ----
+    std::uint32_t lutInBits = 12;           // 2^lutInBits entries a colour
+    std::uint32_t lutOutBits = 14;          // largest entry 2^lutOutBits - 1
+    std::uint32_t lutMemoriesPerColour = 2; // _LookupTable_<C>_<k>_LUTcontent, or _<C>_LUTcontent when 1
+    double processingGainMax = 4096.0;
+
+    // ---- clocks: the case tables of the timing suites are written per clock ----
+    double triggerClockNs = 6.25;           // trigger generators, debounce (3 ticks) and input statistics
+    double simulatorClockNs = 6.25;         // camera simulator
+    double simulatorMaxPixelRateMHz = 1280.0;  // 8 pixels a clock: the simulator's rate after start-up
+
+    // ---- identity ----
+    const char* appletId = "7A4E2C91-3B5D-4F80-9C16-E2D84B0A5F37";  // FG_APPLET_ID (the image's AppletUid)
+
+    std::uint32_t lutEntries() const { return 1u << lutInBits; }
+    std::uint32_t lutLargestValue() const { return (1u << lutOutBits) - 1; }
+};
+
+}}  // namespace brix::test
