@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "designs.h"
 #include "export_support.h"
+#include "started_applet.h"
 
 namespace {
 
@@ -47,6 +49,43 @@ TEST(ParameterInfoGenApi, EveryPortsDocumentLoads) {
         g_object_unref(gc);
     }
 }
+
+// Every design built hands out, for each of its camera ports, a document that
+// loads in the consumer, with the port's root category and its region nodes.
+std::vector<std::string> everyDesign() {
+    std::vector<std::string> names;
+    for (const brix::test::DesignFeatures& design : brix::test::kDesigns) {
+        if (design.name != nullptr) names.push_back(design.name);
+    }
+    return names;
+}
+
+class EveryDesignsGenApi : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryDesignsGenApi, EachPortsDocumentLoads) {
+    brix::test::StartedApplet applet(GetParam());
+    ASSERT_TRUE(applet.start());
+    for (std::uint32_t port = 0; port < applet.cameraCount(); ++port) {
+        SCOPED_TRACE("port " + std::to_string(port));
+        unsigned int length = 0;
+        ASSERT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), static_cast<int>(port), nullptr, &length), 0);
+        std::vector<char> buffer(length);
+        ASSERT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), static_cast<int>(port), buffer.data(), &length), 0);
+        ASSERT_GT(length, 1u);
+        ArvGc* gc = arv_gc_new(nullptr, buffer.data(), length - 1);
+        ASSERT_NE(gc, nullptr);
+        ArvGcNode* root = arv_gc_get_node(gc, "Root");
+        EXPECT_TRUE(root != nullptr && ARV_IS_GC_CATEGORY(root));
+        for (const char* name : {"FG_WIDTH", "FG_HEIGHT"}) {
+            ArvGcNode* node = arv_gc_get_node(gc, name);
+            EXPECT_TRUE(node != nullptr && ARV_IS_GC_INTEGER_NODE(node)) << name;
+        }
+        g_object_unref(gc);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, EveryDesignsGenApi, ::testing::ValuesIn(everyDesign()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // A set that moves a node's limit is in the next document: the port's
 // document is never handed out as it was before the change.
