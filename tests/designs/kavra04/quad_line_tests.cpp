@@ -184,6 +184,37 @@ TEST_F(QuadLine, ANameTheImageLacksIsLoggedOnceAndFailsOnlyItsOwnParameter) {
     simboard_clearLookupFault(missing.c_str());
 }
 
+TEST_F(QuadLine, StartupResolvesEveryNameOnceInTheRegisterListsOrder) {
+    ASSERT_TRUE(applet.start(1));
+    applet.markBeginning();
+    const std::vector<std::string> lookups = applet.lookups();
+    const int count = design().registerCount;
+    ASSERT_GE(static_cast<int>(lookups.size()), count);
+    const bool rgb = design().info848 == 1;
+    // Slots by position: the first, the board prescaler behind process 0's
+    // debounce time, the first routing register and the last.
+    const std::pair<int, const char*> slots[] = {
+        {0, "Device1_Process0_Buffer_0_SensorWidth"},
+        {17, rgb ? "Device1_Process0_LookupTable_R_LUTcontent" : "Device1_Process0_LookupTable_LookupTable_LUTcontent"},
+        {rgb ? 23 : 21, "Device1_Process1_Buffer_0_SensorWidth"},
+        {rgb ? 92 : 84, "Device1_Process0_AppletProperties_AppletUid"},
+        {rgb ? 207 : 187, "Device1_Process4_Trigger_Inputs_Debounce8_Prescale_Period"},
+        {rgb ? 315 : 295, "Device1_Process4_Trigger_OutputMapping_CamTrigger0_SelectTrigger_SelectSignal_Select"},
+        {count - 1, "Device1_Process4_Trigger_Events_SelectCustomSignalEvent1_Polarity_Invert"},
+    };
+    for (const auto& [slot, name] : slots) EXPECT_EQ(lookups[slot], name) << slot;
+    const std::set<std::string> distinct(lookups.begin(), lookups.begin() + count);
+    EXPECT_EQ(static_cast<int>(distinct.size()), count);
+    // The gray design asks for no colour memory and no white balance, the RGB design for no gray memory.
+    for (int i = 0; i < count; ++i) {
+        const bool colour = lookups[i].find("WhiteBalance") != std::string::npos ||
+                            lookups[i].find("LookupTable_R_") != std::string::npos;
+        EXPECT_EQ(colour && !rgb, false) << lookups[i];
+        EXPECT_EQ(!rgb || lookups[i].find("LookupTable_LookupTable_") == std::string::npos, true) << lookups[i];
+    }
+    EXPECT_TRUE(applet.installed().lines(4).empty());
+}
+
 // ---- line trigger debouncing ---------------------------------------------------------------
 
 TEST_F(QuadLine, DebouncingWritesTheCamerasTimeAndTheBoardsPrescalerWithItsIndex) {
