@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "camera/line/signal_routing.h"
+#include "file_support.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
 #include "simboard.h"
@@ -523,6 +524,25 @@ TEST_F(QuadLine, TheProcessCountComesFromInfo) {
     std::int32_t processes = 0;
     EXPECT_EQ(applet.getRaw(FG_NR_OF_PROCESSES, &processes, 3, 2), 0);
     EXPECT_EQ(processes, 4);
+}
+
+TEST_F(QuadLine, TheConfigurationFileNamesTheVendorTheAppletAndItsVersionAndLoadsBack) {
+    ASSERT_TRUE(applet.start(0));
+    ASSERT_EQ(applet.set(FG_TRIGGEROUT_GPO_6_SOURCE, 1091, 1), 0);
+    exporttest::TempFolder folder;
+    const std::string file = folder.path("routing.zcf");
+    ASSERT_EQ(host().Fg_saveConfig(fg(), file.c_str()), 0);
+    const std::string text = exporttest::readFile(file);
+    const bool rgb = design().info848 == 1;
+    for (const std::string& line : {std::string("Hersteller='Valdorn GmbH';"), "Typ='" + std::string(design().name) + "';",
+                                    std::string(rgb ? "Version='2.6';" : "Version='2.5';"),
+                                    std::string("FG_TRIGGEROUT_GPO_6_SOURCE=1091;")}) {
+        EXPECT_NE(text.find(line + "\r\n"), std::string::npos) << line;
+    }
+    ASSERT_EQ(applet.set(FG_TRIGGEROUT_GPO_6_SOURCE, 5, 2), 0);
+    EXPECT_EQ(host().Fg_loadConfig(fg(), file.c_str()), 0);
+    EXPECT_EQ(applet.get(FG_TRIGGEROUT_GPO_6_SOURCE, 3), 1091);
+    EXPECT_EQ(StartedApplet::peek("Device1_Process4_Trigger_OutputMapping_SelectGPO_Select6_SelectSignal_Select"), 30u);
 }
 
 // ---- events --------------------------------------------------------------------------------
