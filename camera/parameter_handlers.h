@@ -78,6 +78,8 @@ public:
     constexpr HandlerList() = default;
     template <std::size_t N>
     constexpr HandlerList(const ParameterHandler (&rows)[N]) : rows_(rows), count_(N) {}
+    // Rows kept elsewhere (they must outlive the route table built from them).
+    constexpr HandlerList(const ParameterHandler* rows, std::size_t count) : rows_(rows), count_(count) {}
     constexpr const ParameterHandler* begin() const { return rows_; }
     constexpr const ParameterHandler* end() const { return rows_ + count_; }
     constexpr std::size_t size() const { return count_; }

@@ -85,6 +85,11 @@ public:
     const std::vector<SectionKey>& saveKeys() const { return saveKeys_; }
     const std::vector<LoadKey>& loadKeys() const { return loadKeys_; }
     const std::vector<StartupDefault>& defaults() const { return defaults_; }
+    // The defaults of camera n: those of defaults() unless the design's
+    // family gives a camera defaults of its own.
+    const std::vector<StartupDefault>& defaults(std::uint32_t camera) const {
+        return camera < cameraDefaults_.size() ? cameraDefaults_[camera] : defaults_;
+    }
     // Rows of the design's tables that could not be used (unknown names,
     // uncached keys in the first pass, ...); empty when every row fits.
     const std::vector<std::string>& problems() const { return problems_; }
@@ -105,6 +110,7 @@ protected:
     std::vector<SectionKey> saveKeys_;
     std::vector<LoadKey> loadKeys_;
     std::vector<StartupDefault> defaults_;
+    std::vector<std::vector<StartupDefault>> cameraDefaults_;  // empty: every camera has defaults_
     std::vector<std::string> problems_;
 };
 
@@ -151,14 +157,17 @@ public:
             registry, saveNames, SaveCount, loadRows, LoadCount,
             [this](std::int32_t id) { return fields_.find(id) != nullptr; }, saveKeys_, loadKeys_, problems_);
         const Cache fresh;
-        for (const typename Fields::Descriptor& field : fields_) {
-            if (!field.appliedAtStartup) continue;
-            StartupDefault row{field.name, field.id, {}};
-            if (!read(field, fresh, row.value)) {
-                problems_.push_back(std::string("default of ") + field.name + ": not a scalar or text cell");
-                continue;
+        defaults_ = defaultsOf(fresh, true);
+        // A family whose defaults name their camera (camera n's trigger source
+        // ...) sets them over a fresh cache, as the applet object's
+        // constructor does.
+        using Family = typename D::Family;
+        if constexpr (requires(Cache& cache) { Family::template setCameraDefaults<D>(cache, 0u); }) {
+            for (std::uint32_t camera = 0; camera < D::layout.cameraCount; ++camera) {
+                Cache cameraFresh;
+                Family::template setCameraDefaults<D>(cameraFresh, camera);
+                cameraDefaults_.push_back(defaultsOf(cameraFresh, false));
             }
-            defaults_.push_back(std::move(row));
         }
     }
 
@@ -184,6 +193,22 @@ public:
     }
 
 private:
+    // The fields marked as applied at start-up, in field order, with the
+    // values of `cache`; a field that cannot be one is a problem (reported once).
+    std::vector<StartupDefault> defaultsOf(const Cache& cache, bool report) {
+        std::vector<StartupDefault> rows;
+        for (const typename Fields::Descriptor& field : fields_) {
+            if (!field.appliedAtStartup) continue;
+            StartupDefault row{field.name, field.id, {}};
+            if (!read(field, cache, row.value)) {
+                if (report) problems_.push_back(std::string("default of ") + field.name + ": not a scalar or text cell");
+                continue;
+            }
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
     // fields_.find(id) through the index: a load reads and stores every key's
     // cell several times per camera.
     const typename Fields::Descriptor* fieldOf(std::int32_t id) const {

@@ -1,6 +1,6 @@
 // Start-up defaults: the last step of Std_entry (skipped with bit 0 of its
 // flags). Every camera, camera 0 first, gets the design's default list
-// (configuration().defaults(), in setter order) through its setters with the
+// (configuration().defaults(n), in setter order) through its setters with the
 // throw flag clear: a refused default leaves that parameter's cached value as
 // the constructor set it, and the next row follows. No lock, no last error,
 // nothing logged.
@@ -16,7 +16,7 @@ void FgQxWrapperImpl::applyDefaults() {
     const DesignConfiguration& config = configuration();
     const ParameterRouteTable& routes = parameterRoutes();
     for (std::int32_t process = 0; process < numberOfProcesses(); ++process) {
-        for (const StartupDefault& row : config.defaults()) {
+        for (const StartupDefault& row : config.defaults(static_cast<std::uint32_t>(process))) {
             const ParameterRoute* route = routes.find(row.id);
             if (route == nullptr || route->handler.set == nullptr) continue;
             route->handler.set(*this, static_cast<std::uint32_t>(process), row.value.setterArgument(), false);

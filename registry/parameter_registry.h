@@ -41,12 +41,28 @@ struct ParameterRegistryTables {
     std::size_t parameterCount;
     const SdkEventRow* events;
     std::size_t eventCount;
+    // Whether the events of the public kind are registered under their own
+    // names again before each camera's block of event rows (so a mask keeps
+    // the name written last: the design's own for the events of the earlier
+    // blocks), or once before all rows.
+    bool ownNamesPerCameraBlock;
 };
 
 // Whether every row's index equals its position (usable in static_assert).
 constexpr bool parameterIndicesAreDense(const SdkParameterRow* rows, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         if (rows[i].index != static_cast<std::int32_t>(i)) return false;
+    }
+    return true;
+}
+
+// Whether no two rows of a design's parameter table share an SDK identifier
+// (the SDK names some identifiers twice, once per design family).
+constexpr bool parameterIdentifiersAreUnique(const SdkParameterRow* rows, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t j = i + 1; j < count; ++j) {
+            if (rows[i].id == rows[j].id) return false;
+        }
     }
     return true;
 }

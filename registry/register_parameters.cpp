@@ -25,7 +25,7 @@ constexpr std::uintptr_t kPublicEventKind = 1;
 }  // namespace
 
 const ParameterRegistryTables& FgQxWrapperImpl::registryTables() const {
-    static const ParameterRegistryTables none = {nullptr, 0, nullptr, 0};
+    static const ParameterRegistryTables none = {nullptr, 0, nullptr, 0, false};
     return none;
 }
 
@@ -106,7 +106,8 @@ std::vector<std::string> FgQxWrapperImpl::registerDirectQxParameters() {
 }
 
 // The design's events (indices 0 to 63 at most, up to the first index without
-// one): those of the public kind under their own names; then every table row's
+// one): those of the public kind under their own names (again before each
+// camera's block of rows when the tables ask for it); then every table row's
 // SDK name on the first design event of its name, whatever its kind. A row
 // whose design event the image lacks is logged at level 4 and left out.
 void FgQxWrapperImpl::registerEvents(const ParameterRegistryTables& tables) {
@@ -118,15 +119,21 @@ void FgQxWrapperImpl::registerEvents(const ParameterRegistryTables& tables) {
         events.push_back(event);
     }
 
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        if (events[i]->name == nullptr || events[i]->kind != kPublicEventKind) continue;
-        const std::uint64_t mask = eventMaskOf(static_cast<int>(i));
-        eventMasks[events[i]->name] = mask;
-        eventNames[mask] = events[i]->name;
-    }
+    const auto registerOwnNames = [&] {
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            if (events[i]->name == nullptr || events[i]->kind != kPublicEventKind) continue;
+            const std::uint64_t mask = eventMaskOf(static_cast<int>(i));
+            eventMasks[events[i]->name] = mask;
+            eventNames[mask] = events[i]->name;
+        }
+    };
+    registerOwnNames();
 
     for (std::size_t row = 0; row < tables.eventCount; ++row) {
         const SdkEventRow& entry = tables.events[row];
+        if (tables.ownNamesPerCameraBlock && row > 0 && entry.camera != tables.events[row - 1].camera) {
+            registerOwnNames();
+        }
         bool found = false;
         for (std::size_t j = 0; j < events.size() && !found; ++j) {
             if (events[j]->name == nullptr || std::strcmp(events[j]->name, entry.designEvent) != 0) continue;

@@ -57,17 +57,24 @@ constexpr const char* nameOf(std::int32_t id) {
     return nullptr;
 }
 
-// Whether every identifier is above 0 and no two rows share one (the names are
-// unique already: each is a constant above).
-constexpr bool identifiersAreUnique() {
+// Whether every identifier is above 0 and no identifier has more than two
+// names. The SDK gives some identifiers a second name in the line-scan designs
+// (8116 is FG_TRIGGERIN_POLARITY of the area designs and
+// FG_IMGTRIGGERINPOLARITY of the line designs; 200338 FG_TRIGGERCAMERA_OUT_SELECT
+// and FG_TRIGGERCAMERA_SOURCE, ...); a design registers one of them, which
+// its registry checks (parameterIdentifiersAreUnique). nameOf answers the
+// first row of an identifier.
+constexpr bool identifiersArePositiveAndPaired() {
     for (std::size_t i = 0; i < kParameterCount; ++i) {
         if (kParameters[i].id <= kNoParameter) return false;
-        for (std::size_t j = i + 1; j < kParameterCount; ++j) {
-            if (kParameters[i].id == kParameters[j].id) return false;
+        std::size_t names = 0;
+        for (std::size_t j = 0; j < kParameterCount; ++j) {
+            if (kParameters[i].id == kParameters[j].id) ++names;
         }
+        if (names > 2) return false;
     }
     return true;
 }
-static_assert(identifiersAreUnique(), "sdk_parameter_ids.def: every identifier above 0 and in one row only");
+static_assert(identifiersArePositiveAndPaired(), "sdk_parameter_ids.def: every identifier above 0, at most two names each");
 
 }}}  // namespace brix::wrapper::sdk

@@ -99,14 +99,25 @@ for applet in "${applets[@]}"; do
         >>"$output/set-get.txt"
     run info.txt info
     run parameters.txt params
-    run set-get.txt get FG_WIDTH
-    run set-get.txt set FG_WIDTH 640
-    run set-get.txt get FG_PIXELFORMAT
-    run set-get.txt set FG_PIXELFORMAT BayerRG8
-    run set-get.txt set FG_TRIGGER_FRAMESPERSECOND 25.5 --dma 1
-    run set-get.txt set FG_CAMERASIMULATOR_SELECT_MODE FG_PIXEL_FREQUENCY --dma 2
-    run set-get.txt get FG_CAMERASIMULATOR_FRAMERATE --dma 2
-    run set-get.txt set FG_SCALINGFACTOR_RED 1.5 --dma 3
+    # The deliverable's own sets and gets (applets/<Name>/set-get.txt: one
+    # appletctl command with its arguments a line, # comments), else these.
+    sets="$top/applets/$applet/set-get.txt"
+    if [ -f "$sets" ]; then
+        while read -r line <&3; do
+            case "$line" in '' | '#'*) continue ;; esac
+            read -r -a words <<<"$line"
+            run set-get.txt "${words[@]}"
+        done 3<"$sets"
+    else
+        run set-get.txt get FG_WIDTH
+        run set-get.txt set FG_WIDTH 640
+        run set-get.txt get FG_PIXELFORMAT
+        run set-get.txt set FG_PIXELFORMAT BayerRG8
+        run set-get.txt set FG_TRIGGER_FRAMESPERSECOND 25.5 --dma 1
+        run set-get.txt set FG_CAMERASIMULATOR_SELECT_MODE FG_PIXEL_FREQUENCY --dma 2
+        run set-get.txt get FG_CAMERASIMULATOR_FRAMERATE --dma 2
+        run set-get.txt set FG_SCALINGFACTOR_RED 1.5 --dma 3
+    fi
     run set-get.txt save-config "$output/$file.zcf"
     run load.txt load-config "$output/$file.zcf"
     echo "\$ appletctl $applet xml --port 0" >"$output/${file}_port0.xml.log"

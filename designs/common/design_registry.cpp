@@ -15,13 +15,42 @@ constexpr SdkParameterRow kParameters[] = {
 };
 static_assert(parameterIndicesAreDense(kParameters, std::size(kParameters)),
               "parameters.def: every index must equal its row position");
+static_assert(parameterIdentifiersAreUnique(kParameters, std::size(kParameters)),
+              "parameters.def: no two parameters with one SDK identifier");
 
 constexpr SdkEventRow kEvents[] = {
 #define KAVRA_EVENT BRIX_SDK_EVENT_ROW
 #include BRIX_DESIGN_EVENTS_DEF
 };
 
-constexpr ParameterRegistryTables kTables = {kParameters, std::size(kParameters), kEvents, std::size(kEvents)};
+// A family that registers its events' own names before each camera's block
+// says so (Family::kEventOwnNamesPerCamera).
+template <class Family>
+constexpr bool ownEventNamesPerCamera() {
+    if constexpr (requires { Family::kEventOwnNamesPerCamera; }) {
+        return Family::kEventOwnNamesPerCamera;
+    } else {
+        return false;
+    }
+}
+
+constexpr ParameterRegistryTables kTables = {kParameters, std::size(kParameters), kEvents, std::size(kEvents),
+                                             ownEventNamesPerCamera<CameraDesign::Family>()};
+
+// A family whose defaults name their camera, or whose board state starts from
+// the cache defaults, says so (Family::setCameraDefaults, setBoardDefaults).
+template <class Design>
+void setFamilyDefaults(CameraParameterCache (&caches)[kCameraCount], BoardState& board) {
+    using Family = typename Design::Family;
+    if constexpr (requires(CameraParameterCache& cache) { Family::template setCameraDefaults<Design>(cache, 0u); }) {
+        for (std::size_t camera = 0; camera < kCameraCount; ++camera) {
+            Family::template setCameraDefaults<Design>(caches[camera], static_cast<std::uint32_t>(camera));
+        }
+    }
+    if constexpr (requires { Family::template setBoardDefaults<Design>(board, caches[0]); }) {
+        Family::template setBoardDefaults<Design>(board, caches[0]);
+    }
+}
 
 }  // namespace
 
@@ -30,6 +59,7 @@ const ParameterRegistryTables& registryTables() { return kTables; }
 Applet::Applet(const DesignDescription& design) : RegisterAccess(design) {
     if (design.numberOfProcesses != static_cast<std::int32_t>(kCameraCount))
         throw std::logic_error("the applet object needs a design with its own number of camera processes");
+    setFamilyDefaults<CameraDesign>(cameraCache, board);
 }
 
 const ParameterRegistryTables& Applet::registryTables() const { return BRIX_DESIGN_NAMESPACE::registryTables(); }

@@ -1,0 +1,41 @@
+// The Kavra04 design (four cameras with one link each, line scan, RGB) as the
+// common code and the camera features see it: the shape of its applet object,
+// then its traits class D of Camera<D> with its family, feature tables and
+// constants. Feature code never names Kavra04 itself; it names D.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "designs/quad_line/quad_line_family.h"
+
+// Where its family's tables differ (designs/quad_line/quad_line_family.h).
+#define QUAD_LINE_RGB 1
+#define QUAD_LINE_PIXEL_FORMATS(X) X("RGB8", 1025) X("RGB10", 1026) X("RGB12", 1027) X("RGB14", 1028) X("RGB16", 1029)
+#define QUAD_LINE_OUTPUT_FORMATS(X) X("FG_COL24", 2) X("FG_COL30", 5) X("FG_COL36", 7) X("FG_COL42", 9) X("FG_COL48", 6)
+#define QUAD_LINE_PIXELFORMAT_DEFAULT 1025  // RGB8
+#define QUAD_LINE_FORMAT_DEFAULT 2          // FG_COL24
+
+namespace brix { namespace wrapper { namespace kavra04 {
+
+// The shape of the applet object (designs/common/design_applet.h).
+inline constexpr std::size_t kCameraCount = 4;     // Device1_Process0 to Device1_Process3
+inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value, per colour
+using BoardState = quad_line::Family::BoardState;
+
+}}}  // namespace brix::wrapper::kavra04
+
+#include "designs/common/design_applet.h"
+
+namespace brix { namespace wrapper { namespace kavra04 {
+
+static_assert(catalogueSize() == 362 && accessorCount(true) == 314 && accessorCount(false) == 60,
+              "Kavra04 has 362 catalogue registers with 314 write and 60 read accessors");
+
+struct CameraDesign : DesignAccess, quad_line::BaseTraits<CameraParameterCache> {
+    using Family = quad_line::Family;
+};
+
+static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
+
+}}}  // namespace brix::wrapper::kavra04

@@ -1,0 +1,42 @@
+// The Kavra05 design (four cameras with one link each, line scan, gray) as the
+// common code and the camera features see it: the shape of its applet object,
+// then its traits class D of Camera<D> with its family, feature tables and
+// constants: its RGB sibling with one gray lookup table and no white
+// balance. Feature code never names Kavra05 itself; it names D.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "designs/quad_line/quad_line_family.h"
+
+// Where its family's tables differ (designs/quad_line/quad_line_family.h).
+#define QUAD_LINE_RGB 0
+#define QUAD_LINE_PIXEL_FORMATS(X) X("Mono8", 257) X("Mono10", 258) X("Mono12", 259) X("Mono14", 260) X("Mono16", 261)
+#define QUAD_LINE_OUTPUT_FORMATS(X) X("FG_GRAY", 3) X("FG_GRAY10", 21) X("FG_GRAY12", 22) X("FG_GRAY14", 23) X("FG_GRAY16", 1)
+#define QUAD_LINE_PIXELFORMAT_DEFAULT 257  // Mono8
+#define QUAD_LINE_FORMAT_DEFAULT 3          // FG_GRAY
+
+namespace brix { namespace wrapper { namespace kavra05 {
+
+// The shape of the applet object (designs/common/design_applet.h).
+inline constexpr std::size_t kCameraCount = 4;     // Device1_Process0 to Device1_Process3
+inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
+using BoardState = quad_line::Family::BoardState;
+
+}}}  // namespace brix::wrapper::kavra05
+
+#include "designs/common/design_applet.h"
+
+namespace brix { namespace wrapper { namespace kavra05 {
+
+static_assert(catalogueSize() == 342 && accessorCount(true) == 294 && accessorCount(false) == 60,
+              "Kavra05 has 342 catalogue registers with 294 write and 60 read accessors");
+
+struct CameraDesign : DesignAccess, quad_line::BaseTraits<CameraParameterCache> {
+    using Family = quad_line::Family;
+};
+
+static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
+
+}}}  // namespace brix::wrapper::kavra05

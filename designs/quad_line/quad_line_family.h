@@ -1,0 +1,194 @@
+// The four-camera line family: what its designs share beyond their own
+// tables. A design of the family names it in its traits (using Family =
+// quad_line::Family) and takes its feature tables from quad_line_tables.h.
+//
+// The family's base tables (parameters.def, cache.def, events.def,
+// constants.def, tree.def, tree_enums.def, config_keys.def and
+// signal_sources.def in this folder) serve every design that has none of its
+// own. What differs between its designs the design's design_traits.h defines
+// as macros before it includes designs/common/design_applet.h:
+//
+//   QUAD_LINE_RGB                    1: three colour lookup tables and the
+//                                    white-balance gains; 0: one gray table
+//   QUAD_LINE_PIXEL_FORMATS(X)       the pixel formats: X("RGB8", 1025) ...
+//   QUAD_LINE_OUTPUT_FORMATS(X)      the output formats: X("FG_COL24", 2) ...
+//   QUAD_LINE_PIXELFORMAT_DEFAULT    FG_PIXELFORMAT after construction
+//   QUAD_LINE_FORMAT_DEFAULT         FG_FORMAT after construction
+//
+// The line camera features (camera/line) are built one by one. Until a
+// settable parameter's feature is built, its getter answers the camera's
+// cached value (the constructor's default) and its setter answers -2130
+// (cachedValueHandlers); a read-only one answers -2130.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "camera/camera.h"
+#include "camera/camera_design.h"
+#include "camera/common/simulator.h"
+#include "camera/enumerations.h"
+#include "camera/line/line_trigger.h"
+#include "camera/line/signal_routing.h"
+#include "camera/parameter_handlers.h"
+#include "designs/quad_line/quad_line_tables.h"
+#include "dispatch/design_information.h"
+#include "registry/camera_derived_state.h"
+#include "registry/sdk_parameter_ids.h"
+
+namespace brix { namespace wrapper { namespace quad_line {
+
+// ---- parameters whose line feature is not built yet --------------------------------------
+
+template <class D, class T>
+void setNotBuilt(Camera<D>&, T, bool throwOnError) {
+    if (throwOnError) throw codes::kNotAvailable;
+}
+
+template <class D, class T, T D::Cache::*Field>
+void getCachedValue(Camera<D>& cam, T* out) {
+    *out = cam.cache().*Field;
+}
+
+template <class D, std::string D::Cache::*Field>
+void getCachedText(Camera<D>& cam, std::string& out) {
+    out = cam.cache().*Field;
+}
+
+// One row per scalar and text cell of the design's cache (cache.def): the
+// cached getter and the -2130 setter. Lookup tables have no row.
+template <class D>
+struct CachedRows {
+    using Cache = typename D::Cache;
+#define QUAD_LINE_CACHED_INT32(name) \
+    settable<&setNotBuilt<D, std::int32_t>, &getCachedValue<D, std::int32_t, &Cache::name>>(sdk::name),
+#define QUAD_LINE_CACHED_UINT64(name) \
+    settable<&setNotBuilt<D, std::uint64_t>, &getCachedValue<D, std::uint64_t, &Cache::name>>(sdk::name),
+#define QUAD_LINE_CACHED_DOUBLE(name) \
+    settable<&setNotBuilt<D, double>, &getCachedValue<D, double, &Cache::name>>(sdk::name),
+#define QUAD_LINE_CACHED_TEXT(name) settable<&setNotBuilt<D, const char*>, &getCachedText<D, &Cache::name>>(sdk::name),
+#define QUAD_LINE_CACHED_LUT(name)
+    static constexpr ParameterHandler rows[] = {
+#define KAVRA_CACHE_FIELD(name, type, defaultValue, appliedAtStartup) QUAD_LINE_CACHED_##type(name)
+#include BRIX_DESIGN_CACHE_DEF
+    };
+#undef QUAD_LINE_CACHED_INT32
+#undef QUAD_LINE_CACHED_UINT64
+#undef QUAD_LINE_CACHED_DOUBLE
+#undef QUAD_LINE_CACHED_TEXT
+#undef QUAD_LINE_CACHED_LUT
+};
+
+// The cached rows of the cells that no feature serves.
+template <class D>
+HandlerList cachedValueHandlers(std::initializer_list<HandlerList> features) {
+    static const std::vector<ParameterHandler> rows = [&] {
+        std::vector<ParameterHandler> pending;
+        for (const ParameterHandler& row : CachedRows<D>::rows) {
+            bool served = false;
+            for (const HandlerList& feature : features) {
+                served = served || std::any_of(feature.begin(), feature.end(),
+                                               [&](const ParameterHandler& f) { return f.id == row.id; });
+            }
+            if (!served) pending.push_back(row);
+        }
+        return pending;
+    }();
+    return HandlerList(rows.data(), rows.size());
+}
+
+// ---- the family -----------------------------------------------------------------------------
+
+struct Family {
+    // What the cameras share on the board: the source and polarity last
+    // applied to each board-wide selector (signal_routing::QuadLineBoard).
+    using BoardState = BoardSignalRouting<signal_routing::QuadLineBoard::kCount>;
+
+    // Each camera's block of event rows registers the events' own names
+    // first: the mask of an event that a block names keeps the design's name
+    // unless the block is the last.
+    static constexpr bool kEventOwnNamesPerCamera = true;
+
+    // The routes of every SDK parameter of design D: its registry rows joined
+    // with the handler lists of the family's camera features.
+    template <class D>
+    static ParameterRouteTable routes(const std::vector<RegisteredParameter>& registry) {
+        const std::initializer_list<HandlerList> features = {
+            signalRoutingHandlers<D>(),
+            lineTriggerHandlers<D>(),
+        };
+        return ParameterRouteTable(registry, {
+            features.begin()[0],
+            features.begin()[1],
+            cachedValueHandlers<D>(features),
+        });
+    }
+
+    // The constructor's defaults that name their camera: camera n's trigger
+    // is driven by its own ExSync signal (FG_SIGNAL_CAMn_EXSYNC).
+    template <class D>
+    static void setCameraDefaults(typename D::Cache& cache, std::uint32_t camera) {
+        cache.FG_TRIGGERCAMERA_SOURCE += static_cast<std::int32_t>(10 * camera);
+    }
+
+    // The board's selectors start as camera 0's cache.
+    template <class D>
+    static void setBoardDefaults(BoardState& board, const typename D::Cache& camera0) {
+        signal_routing::startBoardRouting<D>(board, camera0);
+    }
+
+    // One camera process's start-up: its debug points and output formats from
+    // the design's texts, and the simulator geometry in force.
+    template <class D>
+    static void startCamera(Camera<D>& cam) {
+        CameraDerivedState& state = cam.derived();
+        design_information::readCameraDesignTexts(cam, state);
+        state.simWidth = D::simulator.simulatorStartWidth;
+        state.simLineGap = D::simulator.simulatorStartLineGap;
+        state.simHeight = D::simulator.simulatorStartHeight;
+        state.simFrameGap = D::simulator.simulatorStartFrameGap;
+        state.simPixelRate = simulator::maxPixelRate(D::simulator);
+        state.simFrameRate = D::simulator.simulatorStartFrameRate;
+    }
+};
+
+// The family's tables and constants as its RGB design has them. A design's
+// traits class derives from this and replaces what differs.
+template <class Cache>
+struct BaseTraits {
+    using SignalRoutingTables = signal_routing::QuadLineTables<Cache>;
+    using LineTriggerTables = line_trigger::QuadLineTables;
+
+    static constexpr CameraLayout layout = {
+        .cameraCount = 4,
+        .triggerProcess = 4,  // Device1_Process4
+        .cameraRegisterPrefix = "Device1_Process",
+    };
+    static constexpr LineTriggerConstants lineTrigger = {
+        .lineClockTickNs = 8.0,
+        .debounceTicksPerStep = 3,  // 24 ns
+        .debounceMinUs = 0.008,
+        .debounceMaxUs = 30.0,
+    };
+    static constexpr SimulatorConstants simulator = {
+        .simulatorClockPeriodS = 8e-9,
+        .simulatorPixelsPerClock = 8,
+        .simulatorSpeedPatternTicks = 2000,
+        .simulatorLineLengthMax = 131088,
+        .simulatorFrameLengthMax = 65536,
+        .simulatorPatternOffsetMax = 255,
+        .simulatorPatternDivisor = 256,
+        .simulatorRateMinHz = 0.1,
+        .simulatorStartWidth = 1024,
+        .simulatorStartLineGap = 0,
+        .simulatorStartHeight = 1024,
+        .simulatorStartFrameGap = 0,
+        .simulatorStartFrameRate = 10.0,
+    };
+};
+
+}}}  // namespace brix::wrapper::quad_line

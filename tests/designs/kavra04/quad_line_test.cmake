@@ -1,0 +1,52 @@
+# brix_quad_line_test(<Name>): the tests of a four-camera line design
+# (quad_line_tests.cpp, built for the design), with an edited copy of its design
+# image for the event tests, opened by its bare name from a folder of its own
+# (start-up under __BRIX_FORCE_EXTERNAL_QDL): five events before the design's
+# (Test_Event_0 to 4) and without the second custom signal event.
+function(brix_quad_line_test name)
+  if(NOT TARGET ${name})
+    message(STATUS "${name} tests skipped: ${name} is not built")
+    return()
+  endif()
+  string(TOLOWER ${name} lower)
+  get_property(design GLOBAL PROPERTY BRIX_APPLET_DESIGN_${name})
+  get_property(image_dir GLOBAL PROPERTY BRIX_APPLET_IMAGE_DIR_${name})
+  brix_design_table(registers ${design} registers)
+  brix_design_table(events ${design} events)
+
+  set(edited_dir ${CMAKE_CURRENT_BINARY_DIR}/edited_events)
+  set(edited_image ${edited_dir}/${name}.qdl)
+  file(READ ${events} events_text)
+  string(REGEX REPLACE "[^\n]*_CustomSignalEvent1,[^\n]*\n" "" events_text "${events_text}")
+  set(leading "")
+  foreach(i RANGE 4)
+    string(APPEND leading "KAVRA_EVENT(TEST_EVENT_${i}, Test_Event_${i}, 0, 1)\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${edited_dir}/events_table.def CONTENT "${leading}${events_text}" @ONLY)
+  set(image_defs "")
+  foreach(def register_overrides.def runtime_registers.def texts.def values.def)
+    if(EXISTS ${image_dir}/${def})
+      configure_file(${image_dir}/${def} ${edited_dir}/image/${def} COPYONLY)
+      list(APPEND image_defs ${edited_dir}/image/${def})
+    endif()
+  endforeach()
+  if(QDLGEN_EXECUTABLE)
+    set(qdlgen_tool ${QDLGEN_EXECUTABLE})
+  else()
+    set(qdlgen_tool $<TARGET_FILE:qdlgen>)
+  endif()
+  add_custom_command(
+    OUTPUT ${edited_image}
+    COMMAND ${qdlgen_tool} --design ${name} --output ${edited_image}
+            --catalogue ${registers} --events ${edited_dir}/events_table.def --image-dir ${edited_dir}/image
+    DEPENDS ${edited_dir}/events_table.def ${image_defs} ${registers} $<$<TARGET_EXISTS:qdlgen>:qdlgen>
+    COMMENT "Generating the ${name} design image with edited events"
+    VERBATIM)
+  add_custom_target(brix_${lower}_edited_image DEPENDS ${edited_image})
+
+  brix_applet_test(${lower}_tests SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_tests.cpp)
+  target_compile_definitions(${lower}_tests PRIVATE BRIX_QUAD_LINE_DESIGN="${name}"
+                                                    BRIX_EDITED_EVENTS_DIR="${edited_dir}")
+  target_include_directories(${lower}_tests PRIVATE ${PROJECT_SOURCE_DIR})
+  add_dependencies(${lower}_tests brix_${lower}_edited_image)
+endfunction()
