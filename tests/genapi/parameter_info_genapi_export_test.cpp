@@ -51,13 +51,24 @@ TEST(ParameterInfoGenApi, EveryPortsDocumentLoads) {
 }
 
 // Every design built hands out, for each of its camera ports, a document that
-// loads in the consumer, with the port's root category and its region nodes.
+// loads in the consumer, with the port's root category and an integer node
+// for every integer parameter of the port's tree.
 std::vector<std::string> everyDesign() {
     std::vector<std::string> names;
     for (const brix::test::DesignFeatures& design : brix::test::kDesigns) {
         if (design.name != nullptr) names.push_back(design.name);
     }
     return names;
+}
+
+void integerNames(const ParameterInfoNode* node, std::vector<std::string>& out) {
+    for (const ParameterInfoNode* child : children(node)) {
+        if (child->kind == PINODE_CATEGORY) {
+            integerNames(child, out);
+        } else if (child->kind == PINODE_INTEGER && child->sdkName != nullptr) {
+            out.push_back(child->sdkName);
+        }
+    }
 }
 
 class EveryDesignsGenApi : public ::testing::TestWithParam<std::string> {};
@@ -67,17 +78,21 @@ TEST_P(EveryDesignsGenApi, EachPortsDocumentLoads) {
     ASSERT_TRUE(applet.start());
     for (std::uint32_t port = 0; port < applet.cameraCount(); ++port) {
         SCOPED_TRACE("port " + std::to_string(port));
+        const int p = static_cast<int>(port);
         unsigned int length = 0;
-        ASSERT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), static_cast<int>(port), nullptr, &length), 0);
+        ASSERT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), p, nullptr, &length), 0);
         std::vector<char> buffer(length);
-        ASSERT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), static_cast<int>(port), buffer.data(), &length), 0);
+        ASSERT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), p, buffer.data(), &length), 0);
         ASSERT_GT(length, 1u);
         ArvGc* gc = arv_gc_new(nullptr, buffer.data(), length - 1);
         ASSERT_NE(gc, nullptr);
         ArvGcNode* root = arv_gc_get_node(gc, "Root");
         EXPECT_TRUE(root != nullptr && ARV_IS_GC_CATEGORY(root));
-        for (const char* name : {"FG_WIDTH", "FG_HEIGHT"}) {
-            ArvGcNode* node = arv_gc_get_node(gc, name);
+        std::vector<std::string> names;
+        integerNames(applet.host().Fg_getParameterInfo(applet.record(), p), names);
+        EXPECT_FALSE(names.empty());
+        for (const std::string& name : names) {
+            ArvGcNode* node = arv_gc_get_node(gc, name.c_str());
             EXPECT_TRUE(node != nullptr && ARV_IS_GC_INTEGER_NODE(node)) << name;
         }
         g_object_unref(gc);
