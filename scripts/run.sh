@@ -102,11 +102,21 @@ for applet in "${applets[@]}"; do
     run set-get.txt get FG_WIDTH
     run set-get.txt set FG_WIDTH 640
     run set-get.txt get FG_PIXELFORMAT
-    run set-get.txt set FG_PIXELFORMAT BayerRG8
+    # Another pixel format of the design's own kind: BayerRG8 for a Bayer
+    # design, else its start-up format with 10 bits (RGB10, Mono10, ...).
+    format="$("$appletctl" "$applet" get FG_PIXELFORMAT 2>/dev/null | sed -n 's/.*(\(.*\)).*/\1/p')"
+    case "$format" in
+        Bayer*) format=BayerRG8 ;;
+        *8) format="${format%8}10" ;;
+    esac
+    run set-get.txt set FG_PIXELFORMAT "$format"
     run set-get.txt set FG_TRIGGER_FRAMESPERSECOND 25.5 --dma 1
     run set-get.txt set FG_CAMERASIMULATOR_SELECT_MODE FG_PIXEL_FREQUENCY --dma 2
     run set-get.txt get FG_CAMERASIMULATOR_FRAMERATE --dma 2
-    run set-get.txt set FG_SCALINGFACTOR_RED 1.5 --dma 3
+    # A white-balance gain where the design has white balance.
+    if "$appletctl" "$applet" params 2>/dev/null | grep -c 'FG_SCALINGFACTOR_RED$' >/dev/null; then
+        run set-get.txt set FG_SCALINGFACTOR_RED 1.5 --dma 3
+    fi
     run set-get.txt save-config "$output/$file.zcf"
     run load.txt load-config "$output/$file.zcf"
     echo "\$ appletctl $applet xml --port 0" >"$output/${file}_port0.xml.log"
