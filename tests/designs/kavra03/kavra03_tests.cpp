@@ -4,6 +4,7 @@
 // regions in steps of 8).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -217,6 +218,16 @@ TEST_F(Kavra03, GrayFormatsAndRegionsInStepsOf8) {
 // ---- the gray lookup table --------------------------------------------------------------------
 
 TEST_F(Kavra03, StartUpWritesTheStraightRampToEveryCamerasTable) {
+    // Start-up wrote each camera's table once, and nothing of a Bayer or white-balance stage.
+    applet.markBeginning();
+    const std::vector<std::string> startUp = applet.writes();
+    for (std::uint32_t camera = 0; camera < 4; ++camera) {
+        EXPECT_EQ(std::count(startUp.begin(), startUp.end(), wholeTableWrite(camera)), 1) << camera;
+    }
+    for (const std::string& write : startUp) {
+        EXPECT_EQ(write.find("Bayer"), std::string::npos) << write;
+        EXPECT_EQ(write.find("WhiteBalance"), std::string::npos) << write;
+    }
     const std::uint32_t spots[][2] = {{0, 0},         {1, 4},         {2, 8},         {3, 12},
                                       {8191, 32765}, {8192, 32770}, {16382, 65531}, {16383, 65535}};
     for (std::uint32_t camera = 0; camera < 4; ++camera) {
@@ -387,6 +398,8 @@ TEST_F(Kavra03, UnusableFilesAreRefusedAndChangeNothing) {
         {"too_many.lut", grayFile("nrOfElements=20000;", 20000, [](std::uint32_t) { return 1; }), kFileFailed},
         {"negative.lut", grayFile("nrOfElements=-1;", 0, [](std::uint32_t) { return 1; }), kFileFailed},
         {"huge.lut", grayFile("nrOfElements=2147483647;", 1, [](std::uint32_t) { return 1; }), kFileFailed},
+        // a count that the lines do not fill: refused, the rest is not zeroed
+        {"truncated.lut", grayFile("nrOfElements=16384;", 100, [](std::uint32_t) { return 1; }), kFileFailed},
         {"colour.lut",
          "# Lut data file v1.1\r\n\r\n[red]\r\n\r\nid=0;\r\nnrOfElements=1;\r\nformat=0;\r\nnumber=0;\r\n0,5;\r\n",
          kFileFailed},
@@ -408,6 +421,18 @@ TEST_F(Kavra03, UnusableFilesAreRefusedAndChangeNothing) {
     ASSERT_EQ(applet.setText(FG_LUT_CUSTOM_FILE, path("missing.lut")), 0);
     EXPECT_EQ(applet.set(FG_LUT_TYPE, 0), kNoFile);
     EXPECT_EQ(applet.get(FG_LUT_TYPE), 3);
+}
+
+// As in the colour designs, file values are taken as the file gives them.
+TEST_F(Kavra03, FileValuesGoToTheDesignAsTheFileGivesThem) {
+    const std::string file = path("wide.lut");
+    writeFile(file, grayFile("nrOfElements=6;", 6, [](std::uint32_t i) { return i == 5 ? 65536 : 0; }));
+    ASSERT_EQ(applet.set(FG_LUT_TYPE, 0, 3), 0);
+    ASSERT_EQ(applet.setText(FG_LUT_CUSTOM_FILE, file, 3), 0);
+    EXPECT_EQ(entry(5, 3), 65536u);
+    // The record carries 65536; the 16-bit memory keeps its low 16 bits.
+    EXPECT_EQ(StartedApplet::peekMemory(lutMemory(3), 5, 1)[0], 0u);
+    EXPECT_EQ(StartedApplet::peekMemory(lutMemory(3), 4, 1)[0], 0u);
 }
 
 TEST_F(Kavra03, FailedMemoryWriteAfterALoadKeepsTheFileValues) {
