@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <utility>
 #include <random>
 #include <sstream>
 #include <string>
@@ -271,8 +273,17 @@ TEST_F(Kavra03, ProcessingValuesShapeTheCurveInOneWrite) {
         }
     }
     EXPECT_EQ(entry(1, 0), 4u) << "camera 0 keeps its ramp";
-    EXPECT_EQ(applet.setDouble(FG_PROCESSING_GAIN, 16384.5, camera), kInvalid);
     EXPECT_EQ(applet.setDouble(FG_PROCESSING_GAIN, 16384.0, camera), 0);
+    // Values out of range or not numbers are refused before the table is touched.
+    const std::vector<std::uint32_t> before = table(camera);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& c : {std::pair<std::int32_t, double>{FG_PROCESSING_GAIN, 16384.5}, {FG_PROCESSING_GAIN, nan},
+                          {FG_PROCESSING_GAMMA, nan}, {FG_PROCESSING_OFFSET, nan}, {FG_PROCESSING_OFFSET, -1.5}}) {
+        applet.mark();
+        EXPECT_EQ(applet.setDouble(c.first, c.second, camera), kInvalid) << c.first << " " << c.second;
+        EXPECT_TRUE(applet.writes().empty());
+    }
+    EXPECT_EQ(table(camera), before);
 }
 
 TEST_F(Kavra03, CustomTypeKeepsProcessingValuesUntilTypeProcessing) {
