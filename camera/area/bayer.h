@@ -16,7 +16,8 @@
 //
 // A design names its registers in its traits (using ColourTables = ...): the
 // two Bayer-phase registers, or none for a design without Bayer stage (RGB
-// and gray cameras), and the three coefficients.
+// and gray cameras), and the three coefficients, or none for a design without
+// white balance (gray cameras: it has no gain parameters).
 //
 // This header also holds designRegister(), through which the geometry, format
 // and Bayer features name the design registers they program.
@@ -69,6 +70,7 @@ struct ColourRegisters {
     RegisterName whiteBayerInit;
     RegisterName bayerBayerInit;
     RegisterName coefficient[3];  // red, green, blue
+    bool whiteBalance = true;     // false: no white-balance stage and no gain parameters
 };
 
 enum Colour : std::size_t { Red, Green, Blue };
@@ -172,15 +174,21 @@ void getParam_FG_SCALINGFACTOR_BLUE(Camera<D>& cam, double* out) {
     *out = cam.cache().FG_SCALINGFACTOR_BLUE;
 }
 
+// The gains of a design with white balance; none without.
 template <class D>
 HandlerList bayerHandlers() {
-    static constexpr ParameterHandler rows[] = {
-        settable<&setParam_FG_SCALINGFACTOR_RED<D>, &getParam_FG_SCALINGFACTOR_RED<D>>(sdk::FG_SCALINGFACTOR_RED),
-        settable<&setParam_FG_SCALINGFACTOR_BLUE<D>, &getParam_FG_SCALINGFACTOR_BLUE<D>>(sdk::FG_SCALINGFACTOR_BLUE),
-        settable<&setParam_FG_SCALINGFACTOR_GREEN<D>, &getParam_FG_SCALINGFACTOR_GREEN<D>>(
-            sdk::FG_SCALINGFACTOR_GREEN),
-    };
-    return rows;
+    if constexpr (bayer::ColourDesign<D>::registers.whiteBalance) {
+        static constexpr ParameterHandler rows[] = {
+            settable<&setParam_FG_SCALINGFACTOR_RED<D>, &getParam_FG_SCALINGFACTOR_RED<D>>(sdk::FG_SCALINGFACTOR_RED),
+            settable<&setParam_FG_SCALINGFACTOR_BLUE<D>, &getParam_FG_SCALINGFACTOR_BLUE<D>>(
+                sdk::FG_SCALINGFACTOR_BLUE),
+            settable<&setParam_FG_SCALINGFACTOR_GREEN<D>, &getParam_FG_SCALINGFACTOR_GREEN<D>>(
+                sdk::FG_SCALINGFACTOR_GREEN),
+        };
+        return rows;
+    } else {
+        return HandlerList();
+    }
 }
 
 }}  // namespace brix::wrapper

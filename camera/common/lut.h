@@ -1,16 +1,19 @@
 // Lookup table and processing: the camera setters and getters of FG_LUT_* and
 // FG_PROCESSING_*.
 //
-// Every camera has a red, a green and a blue table of 2^lutInBits entries of
-// lutOutBits bits, held in its cache. Each colour has its memories in the
-// design (for example two, _0 and _1, which always get the same content) and
-// the tables are only ever written to them, never read back.
+// Every camera has its design's set of tables (lut::LutTableSet), each of
+// 2^lutInBits entries of lutOutBits bits, held in its cache: a colour design a
+// red, a green and a blue table (FG_LUT_VALUE_RED, _GREEN, _BLUE; LUT file
+// sections "[red]", "[green]", "[blue]"), a gray design one table
+// (FG_LUT_VALUE; section "[gray]"). Each table has its memories in the design
+// (for example two, _0 and _1, which always get the same content) and the
+// tables are only ever written to them, never read back.
 //
 // FG_LUT_TYPE chooses where the tables come from: processing (3) computes them
 // from FG_PROCESSING_OFFSET, _GAIN, _GAMMA and _INVERT; custom (0) reads them
-// from the LUT file FG_LUT_CUSTOM_FILE. FG_LUT_VALUE_RED, _GREEN and _BLUE read
-// and write single entries (value form) or runs of entries (field form)
-// directly. FG_LUT_SAVE_FILE writes the three tables to a LUT file.
+// from the LUT file FG_LUT_CUSTOM_FILE. The value parameters read and write
+// single entries (value form) or runs of entries (field form) directly.
+// FG_LUT_SAVE_FILE writes the tables to a LUT file.
 //
 // When a memory write of a computation or a file load fails, the tables keep
 // their new content: the memories written before the failing one hold it too,
@@ -72,12 +75,20 @@ constexpr std::int32_t kElementTypeEntryRecords = FG_PARAM_TYPE_STRUCT_FIELDPARA
 constexpr std::size_t kColours = 3;  // red, green, blue
 constexpr std::size_t kMaxMemoriesPerColour = 2;
 
+// A camera's tables: red, green and blue, or one gray table.
+enum class LutTableSet : std::uint8_t { Colour, Gray };
+
+// The section identifier of the gray table in a LUT file (red, green, blue: 0, 1, 2).
+constexpr std::int32_t kGrayFileId = 3;
+
 // Register positions (any camera's copy) of a camera's lookup table.
 struct LutRegisters {
-    std::size_t memoriesPerColour;
-    // memory[k][colour]: written in this order, k outer, colour inner.
+    std::size_t memoriesPerColour;  // memories per table
+    // memory[k][table]: written in this order, k outer, table inner; a gray
+    // design names its table's memories in column 0.
     RegisterName memory[kMaxMemoriesPerColour][kColours];
     RegisterName enable;
+    LutTableSet tableSet = LutTableSet::Colour;
 };
 
 // A design's lookup-table registers: static constexpr LutRegisters registers.
@@ -89,15 +100,30 @@ const LutRegisters& registers() {
     return LutDesign<D>::registers;
 }
 
-// The three tables of a camera's cache, by colour.
+template <class D>
+constexpr bool grayTable() {
+    return LutDesign<D>::registers.tableSet == LutTableSet::Gray;
+}
+
+// Tables per camera: 3 (red, green, blue) or 1 (gray).
+template <class D>
+constexpr std::size_t tableCount() {
+    return grayTable<D>() ? 1 : kColours;
+}
+
+// The tables of a camera's cache: by colour, or the gray table (0).
 template <class D>
 typename D::Cache::Lut& table(Camera<D>& cam, std::size_t colour) {
     using Cache = typename D::Cache;
-    static constexpr typename Cache::Lut Cache::*tables[kColours] = {
-        &Cache::FG_LUT_VALUE_RED, &Cache::FG_LUT_VALUE_GREEN, &Cache::FG_LUT_VALUE_BLUE};
     static_assert(std::tuple_size<typename Cache::Lut>::value == D::lut.lutEntries(),
                   "the cache's tables hold one entry per LUT input value");
-    return cam.cache().*tables[colour];
+    if constexpr (grayTable<D>()) {
+        return cam.cache().FG_LUT_VALUE;
+    } else {
+        static constexpr typename Cache::Lut Cache::*tables[kColours] = {
+            &Cache::FG_LUT_VALUE_RED, &Cache::FG_LUT_VALUE_GREEN, &Cache::FG_LUT_VALUE_BLUE};
+        return cam.cache().*tables[colour];
+    }
 }
 
 // A run [first, first + count) inside a table of `entries` entries.
@@ -174,13 +200,13 @@ inline void gammaLut(std::uint32_t* table, std::uint32_t inBits, std::uint32_t o
 
 // ---- composite programs ----------------------------------------------------------------------
 
-// Each colour's table into its memories, memory k = 0 of every colour first;
-// the first failing write ends it with its status.
+// Each table into its memories, memory k = 0 of every table first; the first
+// failing write ends it with its status.
 template <class D>
 void writeLutMemories(Camera<D>& cam) {
     const lut::LutRegisters& r = lut::registers<D>();
     for (std::size_t k = 0; k < r.memoriesPerColour && k < lut::kMaxMemoriesPerColour; ++k) {
-        for (std::size_t c = 0; c < lut::kColours; ++c) {
+        for (std::size_t c = 0; c < lut::tableCount<D>(); ++c) {
             auto& entries = lut::table(cam, c);
             FieldArrayRecord record{FG_PARAM_TYPE_UINT32_T, 0, static_cast<std::uint32_t>(entries.size()),
                                     entries.data()};
@@ -195,39 +221,46 @@ template <class D>
 void buildProcessingLut(Camera<D>& cam) {
     const auto& cache = cam.cache();
     if (cache.FG_LUT_TYPE != lut::kTypeProcessing) return;
-    // The colours share the processing values: one curve, copied to the others.
+    // The tables share the processing values: one curve, copied to the others.
     auto& first = lut::table(cam, 0);
     gammaLut(first.data(), D::lut.lutInBits, D::lut.lutOutBits, cache.FG_PROCESSING_GAIN,
              cache.FG_PROCESSING_GAMMA, cache.FG_PROCESSING_OFFSET, cache.FG_PROCESSING_INVERT);
-    for (std::size_t c = 1; c < lut::kColours; ++c) lut::table(cam, c) = first;
+    for (std::size_t c = 1; c < lut::tableCount<D>(); ++c) lut::table(cam, c) = first;
     // A failing memory leaves the tables as computed.
     writeLutMemories(cam);
 }
 
-// The tables from a LUT file ("[red]", "[green]", "[blue]"), written to the
-// memories; nothing unless FG_LUT_TYPE is custom and a name is given. A file
-// that cannot be opened: -2076; one that cannot be read or whose counts do not
-// fit the tables: -5001 (the tables unchanged). A section with fewer elements
-// changes only the start of its table; all entries of each table go to its
-// memories. The values are taken as the file gives them.
+// The tables from a LUT file ("[red]", "[green]", "[blue]", or "[gray]"),
+// written to the memories; nothing unless FG_LUT_TYPE is custom and a name is
+// given. A file that cannot be opened: -2076; one that cannot be read or whose
+// counts do not fit the tables (negative or above the table size): -5001 (the
+// tables unchanged, nothing allocated for the count). A section with fewer
+// elements changes only the start of its table; all entries of each table go
+// to its memories. The values are taken as the file gives them.
 template <class D>
 void loadLutFileToHardware(Camera<D>& cam, const char* path) {
     if (cam.cache().FG_LUT_TYPE != lut::kTypeCustom || path == nullptr || *path == '\0') return;
     if (!LutFile::fileExists(path)) throw static_cast<std::int32_t>(LutFile::kErrFileOpen);
+    constexpr std::size_t tables = lut::tableCount<D>();
     const std::int32_t entries = static_cast<std::int32_t>(D::lut.lutEntries());
-    std::vector<std::int32_t> values[lut::kColours];
-    LutFileRecord records[lut::kColours];
-    for (std::size_t c = 0; c < lut::kColours; ++c) {
+    std::vector<std::int32_t> values[tables];
+    LutFileRecord records[tables];
+    for (std::size_t c = 0; c < tables; ++c) {
         values[c].assign(static_cast<std::size_t>(entries), 0);
         records[c].values = values[c].data();
-        records[c].id = static_cast<std::int32_t>(c);
+        records[c].id = lut::grayTable<D>() ? lut::kGrayFileId : static_cast<std::int32_t>(c);
         records[c].nrOfElements = entries;
     }
     LutFile file;
-    const int read = file.readColorLut(path, records[0], records[1], records[2]);
+    int read = LutFile::kOk;
+    if constexpr (lut::grayTable<D>()) {
+        read = file.readLutSection(path, records[0], "[gray]");
+    } else {
+        read = file.readColorLut(path, records[0], records[1], records[2]);
+    }
     file.close();
     if (read != LutFile::kOk) throw static_cast<std::int32_t>(LutFile::kErrFileWrite);
-    for (std::size_t c = 0; c < lut::kColours; ++c) {
+    for (std::size_t c = 0; c < tables; ++c) {
         auto& target = lut::table(cam, c);
         const std::size_t count = std::min(static_cast<std::size_t>(std::max(records[c].nrOfElements, 0)), target.size());
         for (std::size_t i = 0; i < count; ++i) target[i] = static_cast<std::uint32_t>(values[c][i]);
@@ -236,21 +269,27 @@ void loadLutFileToHardware(Camera<D>& cam, const char* path) {
     writeLutMemories(cam);
 }
 
-// The three tables into a LUT file; nothing without a name. A file that cannot
-// be created or written: -5001.
+// The tables into a LUT file, whatever FG_LUT_TYPE is; nothing without a
+// name. A file that cannot be created or written: -5001.
 template <class D>
 void saveLutFile(Camera<D>& cam, const char* path) {
     if (path == nullptr || *path == '\0') return;
-    LutFileRecord records[lut::kColours];
-    for (std::size_t c = 0; c < lut::kColours; ++c) {
+    constexpr std::size_t tables = lut::tableCount<D>();
+    LutFileRecord records[tables];
+    for (std::size_t c = 0; c < tables; ++c) {
         auto& entries = lut::table(cam, c);
         // The entries as the file's signed 32-bit values (same bits).
         records[c].values = reinterpret_cast<std::int32_t*>(entries.data());
-        records[c].id = static_cast<std::int32_t>(c);
+        records[c].id = lut::grayTable<D>() ? lut::kGrayFileId : static_cast<std::int32_t>(c);
         records[c].nrOfElements = static_cast<std::int32_t>(entries.size());
     }
     LutFile file;
-    const int written = file.writeColorLut(path, records[0], records[1], records[2]);
+    int written = LutFile::kOk;
+    if constexpr (lut::grayTable<D>()) {
+        written = file.writeGrayLut(path, records[0]);
+    } else {
+        written = file.writeColorLut(path, records[0], records[1], records[2]);
+    }
     file.close();
     if (written != LutFile::kOk) throw static_cast<std::int32_t>(LutFile::kErrFileWrite);
 }
@@ -424,7 +463,7 @@ void setParam_FG_PROCESSING_INVERT(Camera<D>& cam, std::int32_t value, bool thro
 
 // One entry {value, index}: a null record, an index outside the table or a
 // value above the largest entry: -6000. The record goes unchanged to each
-// memory of the colour; a failed write puts the entry back.
+// memory of the table (value type 4098); a failed write puts the entry back.
 template <class D, std::size_t Colour>
 void setParam_FG_LUT_VALUE(Camera<D>& cam, const FieldValueRecord* record, bool throwOnError) {
     auto& entries = lut::table(cam, Colour);
@@ -453,7 +492,8 @@ void setParam_FG_LUT_VALUE(Camera<D>& cam, const FieldValueRecord* record, bool 
 // A run of entries: a null record or a run outside the table: -6000; an
 // element type other than 32-bit or entry records, or a count above 0 without
 // elements: -2070; an element above the largest entry: -6000. The record goes
-// unchanged to each memory of the colour; a failed write puts the run back.
+// unchanged to each memory of the table (value type 4096); a failed write puts
+// the run back.
 template <class D, std::size_t Colour>
 void setParam_FG_LUT_VALUE_FIELD(Camera<D>& cam, const FieldArrayRecord* record, bool throwOnError) {
     auto& entries = lut::table(cam, Colour);
@@ -491,30 +531,43 @@ void setParam_FG_LUT_VALUE_FIELD(Camera<D>& cam, const FieldArrayRecord* record,
 
 // ---- handler list ----------------------------------------------------------------------------
 
+// The value parameters follow the design's tables: FG_LUT_VALUE_RED, _GREEN
+// and _BLUE, or FG_LUT_VALUE.
 template <class D>
 HandlerList lutHandlers() {
     using namespace lut;
 #define BRIX_LUT_VALUE_ROW(colour, id)                                                                  \
     record<&setParam_FG_LUT_VALUE<D, colour>, &setParam_FG_LUT_VALUE_FIELD<D, colour>,                   \
            &getParam_FG_LUT_VALUE<D, colour>, &getParam_FG_LUT_VALUE_FIELD<D, colour>>(id)
-    static constexpr ParameterHandler rows[] = {
-        settable<&setParam_FG_LUT_ENABLE<D>, &getParam_FG_LUT_ENABLE<D>>(sdk::FG_LUT_ENABLE),
-        settable<&setParam_FG_LUT_TYPE<D>, &getParam_FG_LUT_TYPE<D>>(sdk::FG_LUT_TYPE),
-        settable<&setParam_FG_LUT_CUSTOM_FILE<D>, &getParam_FG_LUT_CUSTOM_FILE<D>>(sdk::FG_LUT_CUSTOM_FILE),
-        settable<&setParam_FG_LUT_SAVE_FILE<D>, &getParam_FG_LUT_SAVE_FILE<D>>(sdk::FG_LUT_SAVE_FILE),
-        settable<&setParam_FG_PROCESSING_OFFSET<D>, &getParam_FG_PROCESSING_OFFSET<D>>(sdk::FG_PROCESSING_OFFSET),
-        settable<&setParam_FG_PROCESSING_GAIN<D>, &getParam_FG_PROCESSING_GAIN<D>>(sdk::FG_PROCESSING_GAIN),
-        settable<&setParam_FG_PROCESSING_GAMMA<D>, &getParam_FG_PROCESSING_GAMMA<D>>(sdk::FG_PROCESSING_GAMMA),
-        settable<&setParam_FG_PROCESSING_INVERT<D>, &getParam_FG_PROCESSING_INVERT<D>>(sdk::FG_PROCESSING_INVERT),
-        readOnly<&getParam_FG_LUT_IMPLEMENTATION_TYPE<D>>(sdk::FG_LUT_IMPLEMENTATION_TYPE),
-        readOnly<&getParam_FG_LUT_IN_BITS<D>>(sdk::FG_LUT_IN_BITS),
-        readOnly<&getParam_FG_LUT_OUT_BITS<D>>(sdk::FG_LUT_OUT_BITS),
-        BRIX_LUT_VALUE_ROW(0, sdk::FG_LUT_VALUE_RED),
-        BRIX_LUT_VALUE_ROW(1, sdk::FG_LUT_VALUE_GREEN),
-        BRIX_LUT_VALUE_ROW(2, sdk::FG_LUT_VALUE_BLUE),
-    };
+#define BRIX_LUT_COMMON_ROWS                                                                                  \
+        settable<&setParam_FG_LUT_ENABLE<D>, &getParam_FG_LUT_ENABLE<D>>(sdk::FG_LUT_ENABLE), \
+        settable<&setParam_FG_LUT_TYPE<D>, &getParam_FG_LUT_TYPE<D>>(sdk::FG_LUT_TYPE), \
+        settable<&setParam_FG_LUT_CUSTOM_FILE<D>, &getParam_FG_LUT_CUSTOM_FILE<D>>(sdk::FG_LUT_CUSTOM_FILE), \
+        settable<&setParam_FG_LUT_SAVE_FILE<D>, &getParam_FG_LUT_SAVE_FILE<D>>(sdk::FG_LUT_SAVE_FILE), \
+        settable<&setParam_FG_PROCESSING_OFFSET<D>, &getParam_FG_PROCESSING_OFFSET<D>>(sdk::FG_PROCESSING_OFFSET), \
+        settable<&setParam_FG_PROCESSING_GAIN<D>, &getParam_FG_PROCESSING_GAIN<D>>(sdk::FG_PROCESSING_GAIN), \
+        settable<&setParam_FG_PROCESSING_GAMMA<D>, &getParam_FG_PROCESSING_GAMMA<D>>(sdk::FG_PROCESSING_GAMMA), \
+        settable<&setParam_FG_PROCESSING_INVERT<D>, &getParam_FG_PROCESSING_INVERT<D>>(sdk::FG_PROCESSING_INVERT), \
+        readOnly<&getParam_FG_LUT_IMPLEMENTATION_TYPE<D>>(sdk::FG_LUT_IMPLEMENTATION_TYPE), \
+        readOnly<&getParam_FG_LUT_IN_BITS<D>>(sdk::FG_LUT_IN_BITS), \
+        readOnly<&getParam_FG_LUT_OUT_BITS<D>>(sdk::FG_LUT_OUT_BITS)
+    if constexpr (grayTable<D>()) {
+        static constexpr ParameterHandler rows[] = {
+            BRIX_LUT_COMMON_ROWS,
+            BRIX_LUT_VALUE_ROW(0, sdk::FG_LUT_VALUE),
+        };
+        return rows;
+    } else {
+        static constexpr ParameterHandler rows[] = {
+            BRIX_LUT_COMMON_ROWS,
+            BRIX_LUT_VALUE_ROW(0, sdk::FG_LUT_VALUE_RED),
+            BRIX_LUT_VALUE_ROW(1, sdk::FG_LUT_VALUE_GREEN),
+            BRIX_LUT_VALUE_ROW(2, sdk::FG_LUT_VALUE_BLUE),
+        };
+        return rows;
+    }
+#undef BRIX_LUT_COMMON_ROWS
 #undef BRIX_LUT_VALUE_ROW
-    return rows;
 }
 
 }}  // namespace brix::wrapper

@@ -16,6 +16,23 @@
 //   QUAD_AREA_PIXEL_FORMATS(X)       the pixel-format list: X("BayerGR8", 785) ...
 //   QUAD_AREA_PIXELFORMAT_DEFAULT    FG_PIXELFORMAT after construction
 //   QUAD_AREA_SIMULATOR_PARTS_MIN    smallest active and passive parts shown in the tree
+//   QUAD_AREA_WHITE_BALANCE          1: the white-balance gains (cache fields
+//                                    and the "White Balance" category); 0: none
+//                                    (then QUAD_AREA_GAINS lists none either)
+//   QUAD_AREA_LUT_VALUES(X)          the lookup-table value parameters, one per
+//                                    table of the design's LUT feature: X(name,
+//                                    "Shown ", "text ", k) gives parameter
+//                                    "Field with text LUT Values.", tree node
+//                                    "Shown LUT Values" and a cache table;
+//                                    QUAD_AREA_COLOUR_LUT_VALUES or
+//                                    QUAD_AREA_GRAY_LUT_VALUES
+//   QUAD_AREA_OUTPUT_FORMATS(X)      the output-format list: X("Color 24bit", 2, "FG_COL24") ...;
+//                                    QUAD_AREA_COLOUR_OUTPUT_FORMATS or QUAD_AREA_GRAY_OUTPUT_FORMATS
+//   QUAD_AREA_FORMAT_DEFAULT         FG_FORMAT after construction
+//
+// Rows that only some designs have leave their positions out of the others:
+// the parameter indices after them close up (parameters.def), the tree's node
+// numbers keep their gaps.
 #pragma once
 
 #ifndef QUAD_AREA_GAINS
@@ -37,6 +54,18 @@
 #ifndef QUAD_AREA_SIMULATOR_PARTS_MIN
 #define QUAD_AREA_SIMULATOR_PARTS_MIN 4
 #endif
+#ifndef QUAD_AREA_WHITE_BALANCE
+#define QUAD_AREA_WHITE_BALANCE 1
+#endif
+#ifndef QUAD_AREA_LUT_VALUES
+#define QUAD_AREA_LUT_VALUES QUAD_AREA_COLOUR_LUT_VALUES
+#endif
+#ifndef QUAD_AREA_OUTPUT_FORMATS
+#define QUAD_AREA_OUTPUT_FORMATS QUAD_AREA_COLOUR_OUTPUT_FORMATS
+#endif
+#ifndef QUAD_AREA_FORMAT_DEFAULT
+#define QUAD_AREA_FORMAT_DEFAULT 2  // FG_COL24
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +82,20 @@
 #include "camera/parameter_handlers.h"
 #include "designs/quad_area/quad_area_tables.h"
 #include "registers/register_names.h"
+
+// The lookup-table value parameters of the colour designs (three tables) and
+// of the gray designs (one).
+#define QUAD_AREA_COLOUR_LUT_VALUES(X) \
+    X(FG_LUT_VALUE_RED, "Red ", "red ", 0) X(FG_LUT_VALUE_GREEN, "Green ", "green ", 1) X(FG_LUT_VALUE_BLUE, "Blue ", "blue ", 2)
+#define QUAD_AREA_GRAY_LUT_VALUES(X) X(FG_LUT_VALUE, "", "", 0)
+
+// The output formats of the colour and of the gray designs.
+#define QUAD_AREA_COLOUR_OUTPUT_FORMATS(X)                                                      \
+    X("Color 24bit", 2, "FG_COL24") X("Color 30bit", 5, "FG_COL30") X("Color 36bit", 7, "FG_COL36") \
+    X("Color 42bit", 9, "FG_COL42") X("Color 48bit", 6, "FG_COL48")
+#define QUAD_AREA_GRAY_OUTPUT_FORMATS(X)                                                        \
+    X("Gray 8bit", 3, "FG_GRAY") X("Gray 10bit", 21, "FG_GRAY10") X("Gray 12bit", 22, "FG_GRAY12") \
+    X("Gray 14bit", 23, "FG_GRAY14") X("Gray 16bit", 1, "FG_GRAY16")
 
 namespace brix { namespace wrapper { namespace quad_area {
 

@@ -101,6 +101,17 @@ struct QuadAreaRgbTables {
     };
 };
 
+// Gray cameras: neither a Bayer stage nor white balance.
+struct QuadAreaGrayTables {
+    static constexpr ColourRegisters registers = {
+        false,
+        RegisterName{""},
+        RegisterName{""},
+        {RegisterName{""}, RegisterName{""}, RegisterName{""}},
+        false,
+    };
+};
+
 }  // namespace bayer
 
 namespace lut {
@@ -115,6 +126,19 @@ struct QuadAreaRgbTables {
             {RegisterName{""}, RegisterName{""}, RegisterName{""}},
         },
         RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
+    };
+};
+
+// One gray table of one memory.
+struct QuadAreaGrayTables {
+    static constexpr LutRegisters registers = {
+        1,
+        {
+            {RegisterName{"Device1_Process{c}_LookupTable_LookupTable_LUTcontent"}, RegisterName{""}, RegisterName{""}},
+            {RegisterName{""}, RegisterName{""}, RegisterName{""}},
+        },
+        RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
+        LutTableSet::Gray,
     };
 };
 

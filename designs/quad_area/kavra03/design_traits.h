@@ -1,0 +1,86 @@
+// The Kavra03 design (four cameras with one link each, area scan, gray) as the
+// common code and the camera features see it: the family's design without
+// Bayer stage and white balance, one gray lookup table per camera (one
+// 16,384-entry memory of 16 bits), 16-bit processing, regions up to 65,536
+// pixels wide in steps of 8 and heights from one line, and trigger and
+// simulator clocks of 8 ns.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Where its family's tables differ (designs/quad_area/quad_area_family.h).
+#define QUAD_AREA_GAINS(X)
+#define QUAD_AREA_WHITE_BALANCE 0
+#define QUAD_AREA_PIXEL_FORMATS(X) X("Mono8", 257) X("Mono10", 258) X("Mono12", 259) X("Mono14", 260) X("Mono16", 261)
+#define QUAD_AREA_PIXELFORMAT_DEFAULT 257  // Mono8
+#define QUAD_AREA_SIMULATOR_PARTS_MIN 1
+#define QUAD_AREA_LUT_VALUES QUAD_AREA_GRAY_LUT_VALUES
+#define QUAD_AREA_OUTPUT_FORMATS QUAD_AREA_GRAY_OUTPUT_FORMATS
+#define QUAD_AREA_FORMAT_DEFAULT 3  // FG_GRAY
+
+#include "designs/quad_area/quad_area_family.h"
+
+namespace brix { namespace wrapper { namespace kavra03 {
+
+// The shape of the applet object (designs/common/design_applet.h).
+inline constexpr std::size_t kCameraCount = 4;     // Device1_Process0 to Device1_Process3
+inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
+using BoardState = quad_area::Family::BoardState;
+
+}}}  // namespace brix::wrapper::kavra03
+
+#include "designs/common/design_applet.h"
+
+namespace brix { namespace wrapper { namespace kavra03 {
+
+static_assert(catalogueSize() == 465 && accessorCount(true) == 400 && accessorCount(false) == 110,
+              "Kavra03 has 465 catalogue registers with 400 write and 110 read accessors");
+
+struct CameraDesign : DesignAccess, quad_area::BaseTraits<CameraParameterCache> {
+    using Base = quad_area::BaseTraits<CameraParameterCache>;
+    using ColourTables = bayer::QuadAreaGrayTables;
+    using LutTables = lut::QuadAreaGrayTables;
+
+    // Trigger clock of 8 ns.
+    static constexpr TriggerGeneratorConstants triggerGenerators = [] {
+        TriggerGeneratorConstants c = Base::triggerGenerators;
+        c.triggerClockTickNs = 8.0;
+        c.triggerRateMinHz = 0.0291038304567337;  // 1 / (2^32 x 8 ns)
+        c.triggerRateMaxHz = 12500000.0;
+        return c;
+    }();
+    static constexpr TriggerInputConstants triggerInputs = [] {
+        TriggerInputConstants c = Base::triggerInputs;  // debounce in steps of 3 ticks: 24 ns
+        c.triggerStatisticsTickNs = 8.0;
+        c.softwareTriggerPulseGapNs = 80;
+        return c;
+    }();
+    static constexpr SimulatorConstants simulator = [] {
+        SimulatorConstants c = Base::simulator;
+        c.simulatorClockPeriodS = 8e-9;
+        return c;
+    }();
+    static constexpr LutConstants lut = [] {
+        LutConstants c = Base::lut;
+        c.lutInBits = 14;
+        c.lutOutBits = 16;
+        c.processingGainMax = 16384.0;
+        return c;
+    }();
+    static constexpr FormatConstants formats = {.processingBits = 16};
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = Base::geometry;
+        c.widthStep = 8;
+        c.horizontalCap = 65536;
+        c.heightMin = 1;
+        c.sensorHeightMin = 1;
+        c.mirroredSensorWidthMax = 32768;
+        return c;
+    }();
+};
+
+static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
+static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
+
+}}}  // namespace brix::wrapper::kavra03
