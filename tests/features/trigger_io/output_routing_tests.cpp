@@ -2,7 +2,9 @@
 // on every camera against the routing rules (select code and polarity
 // written as a register pair), relative generator codes on camera and board
 // outputs, the board-wide codes shared by all cameras, refusals, failed
-// writes and the start-up routing.
+// writes and the start-up routing. The codes of a camera's generators exist
+// only for the cameras the design has: those of a camera it lacks are no
+// source codes of it and are refused.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,16 +22,30 @@ constexpr std::int32_t FG_TRIGGERCAMERA_GPO0 = 200330, FG_TRIGGERCAMERA_OUT_SELE
 
 // ---- the routing rules, written out independently of the applet's tables ------------------
 
-// Generators 0-3 of cameras A-D: plain codes, NOT codes, select codes.
-constexpr std::int32_t kPlainBase[4] = {50, 54, 68, 72};
-constexpr std::int32_t kNotBase[4] = {60, 64, 76, 80};
-constexpr std::uint32_t kSelectBase[4] = {0, 4, 21, 25};
+// Generators 0-3 of cameras A-D: plain codes, NOT codes, select codes. A
+// design with fewer cameras has the first ones.
+constexpr std::uint32_t kFamilyCameras = 4;
+constexpr std::int32_t kPlainBase[kFamilyCameras] = {50, 54, 68, 72};
+constexpr std::int32_t kNotBase[kFamilyCameras] = {60, 64, 76, 80};
+constexpr std::uint32_t kSelectBase[kFamilyCameras] = {0, 4, 21, 25};
+constexpr std::int32_t kVcc = 5;
+constexpr std::uint32_t kVccSelect = 20;
 
 bool in(std::int32_t c, std::int32_t first, std::int32_t last) { return c >= first && c <= last; }
 
-bool isSourceCode(std::int32_t c) {
+// The camera whose generators an absolute code names; kFamilyCameras for any other code.
+std::uint32_t generatorOwner(std::int32_t c) {
+    for (std::uint32_t owner = 0; owner < kFamilyCameras; ++owner) {
+        if (in(c, kPlainBase[owner], kPlainBase[owner] + 3) || in(c, kNotBase[owner], kNotBase[owner] + 3)) return owner;
+    }
+    return kFamilyCameras;
+}
+
+// A source code of a design with `cameras` cameras.
+bool isSourceCode(std::int32_t c, std::uint32_t cameras) {
+    if (generatorOwner(c) < kFamilyCameras) return generatorOwner(c) < cameras;
     return c == 4 || c == 5 || in(c, 0, 3) || in(c, 6, 9) || in(c, 10, 17) || in(c, 20, 27) || in(c, 30, 33) ||
-           in(c, 40, 43) || in(c, 50, 57) || in(c, 60, 83);
+           in(c, 40, 43);
 }
 
 std::int32_t absoluteCode(std::uint32_t camera, std::int32_t c) {
@@ -44,7 +60,7 @@ std::uint32_t selectCode(std::uint32_t camera, std::int32_t c) {
     if (in(c, 20, 27)) return 8 + static_cast<std::uint32_t>(c - 20);
     if (in(c, 30, 33)) return 16 + static_cast<std::uint32_t>(c - 30);
     if (in(c, 40, 43)) return 16 + static_cast<std::uint32_t>(c - 40);
-    for (std::uint32_t owner = 0; owner < 4; ++owner) {
+    for (std::uint32_t owner = 0; owner < kFamilyCameras; ++owner) {
         if (in(c, kPlainBase[owner], kPlainBase[owner] + 3)) return kSelectBase[owner] + c - kPlainBase[owner];
         if (in(c, kNotBase[owner], kNotBase[owner] + 3)) return kSelectBase[owner] + c - kNotBase[owner];
     }
@@ -95,16 +111,18 @@ std::vector<std::string> pair(const Output& output, std::uint32_t camera, std::u
 class OutputRouting : public AppletTest {};
 
 TEST_P(OutputRouting, EverySourceCodeOnEveryCameraWritesItsSelectAndPolarity) {
-    for (std::uint32_t camera = 0; camera < 4; ++camera) {
+    for (std::uint32_t camera : cameras(*this)) {
         const std::vector<Output> all = outputs(camera);
         // the trigger output, a camera-control output, a GPO and a front GPO
         for (const Output& output : {all[0], all[4], all[14], all[18]}) {
             for (std::int32_t code = -1; code <= 85; ++code) {
+                const std::int32_t before = get(output.id, camera);
                 clearJournal();
                 const int result = set(output.id, code, camera);
-                if (!isSourceCode(code)) {
-                    EXPECT_EQ(result, kInvalidValue) << output.id << " code " << code;
+                if (!isSourceCode(code, cameraCount())) {
+                    EXPECT_EQ(result, kInvalidValue) << output.id << " code " << code << " camera " << camera;
                     EXPECT_TRUE(writes().empty());
+                    EXPECT_EQ(get(output.id, camera), before) << output.id << " code " << code;
                     continue;
                 }
                 ASSERT_EQ(result, 0) << output.id << " code " << code << " camera " << camera;
@@ -112,7 +130,7 @@ TEST_P(OutputRouting, EverySourceCodeOnEveryCameraWritesItsSelectAndPolarity) {
                 const std::int32_t routed = output.board ? absoluteCode(camera, code) : code;
                 EXPECT_EQ(writes(), pair(output, camera, selectCode(camera, routed), inverted(routed)))
                     << output.id << " code " << code << " camera " << camera;
-                for (std::uint32_t reader = 0; reader < 4; ++reader) {
+                for (std::uint32_t reader : cameras(*this)) {
                     if (output.board) {
                         EXPECT_EQ(get(output.id, reader), routed) << output.id << " code " << code;
                     } else if (reader == camera) {
@@ -125,46 +143,70 @@ TEST_P(OutputRouting, EverySourceCodeOnEveryCameraWritesItsSelectAndPolarity) {
 }
 
 TEST_P(OutputRouting, EachOutputWritesItsOwnRegisterPair) {
-    for (std::uint32_t camera : {1u, 3u}) {
+    // Generator 0 of the camera of role 2 (CAM_C, or the last camera of a design with fewer).
+    const std::uint32_t owner = camera(2);
+    for (std::uint32_t camera : {camera(1), camera(3)}) {
         for (const Output& output : outputs(camera)) {
             clearJournal();
-            ASSERT_EQ(set(output.id, 76, camera), 0) << output.id;  // CAM_C_NOT_PULSEGEN0
-            EXPECT_EQ(writes(), pair(output, camera, 21, 1)) << output.id;
+            ASSERT_EQ(set(output.id, kNotBase[owner], camera), 0) << output.id;  // CAM_C_NOT_PULSEGEN0
+            EXPECT_EQ(writes(), pair(output, camera, kSelectBase[owner], 1)) << output.id;
             clearJournal();
-            ASSERT_EQ(set(output.id, 68, camera), 0) << output.id;  // CAM_C_PULSEGEN0
-            EXPECT_EQ(writes(), pair(output, camera, 21, 0)) << output.id;
+            ASSERT_EQ(set(output.id, kPlainBase[owner], camera), 0) << output.id;  // CAM_C_PULSEGEN0
+            EXPECT_EQ(writes(), pair(output, camera, kSelectBase[owner], 0)) << output.id;
+            // The generators of a camera the design lacks: no output routes them.
+            for (std::uint32_t missing = cameraCount(); missing < kFamilyCameras; ++missing) {
+                for (std::int32_t code : {kPlainBase[missing], kNotBase[missing] + 3}) {
+                    clearJournal();
+                    EXPECT_EQ(set(output.id, code, camera), kInvalidValue) << output.id << " code " << code;
+                    EXPECT_TRUE(writes().empty()) << output.id << " code " << code;
+                    EXPECT_EQ(get(output.id, camera), kPlainBase[owner]) << output.id << " code " << code;
+                }
+            }
         }
     }
 }
 
 TEST_P(OutputRouting, RelativeCodesFollowTheCameraTheyAreSetThrough) {
+    // A relative code names generator k of the camera of the role: select code
+    // kSelectBase + k of that camera; read back as it is through a camera
+    // output, as that camera's absolute code through a board output. The
+    // other codes select and read back as written.
+    constexpr std::int32_t kSignal = -1;
     const struct {
         std::int32_t id;
         std::int32_t code;
-        std::uint32_t camera;
-        std::uint32_t select;
+        std::uint32_t role;
+        std::int32_t generator;  // k, or kSignal
+        std::uint32_t select;    // of a signal
         std::uint32_t invert;
-        std::int32_t readBack;  // through every camera for board outputs, else through the camera
+        std::int32_t readBack;   // of a signal; through every camera for board outputs, else through the camera
     } cases[] = {
-        {FG_TRIGGEROUT_SELECT_GPO_0, 2, 2, 23, 0, 70},           // PULSEGEN2 through camera C
-        {FG_TRIGGEROUT_SELECT_FRONT_GPO_0 + 1, 7, 3, 26, 1, 81},  // NOT_PULSEGEN1 through camera D
-        {FG_TRIGGERCAMERA_GPO0 + 3, 6, 1, 4, 1, 6},              // NOT_PULSEGEN0 on camera B, kept relative
-        {FG_TRIGGERCAMERA_OUT_SELECT, 6, 2, 21, 1, 6},           // NOT_PULSEGEN0 on camera C
-        {FG_TRIGGEROUT_SELECT_GPO_0 + 4, 6, 2, 21, 1, 76},        // the same as a board GPO
-        {FG_TRIGGEROUT_SELECT_GPO_0 + 7, 5, 0, 20, 1, 5},         // VCC
-        {FG_TRIGGEROUT_SELECT_GPO_0 + 6, 4, 0, 20, 0, 4},         // GND
+        {FG_TRIGGEROUT_SELECT_GPO_0, 2, 2, 2, 0, 0, 0},            // PULSEGEN2 through camera C: 23, read 70
+        {FG_TRIGGEROUT_SELECT_FRONT_GPO_0 + 1, 7, 3, 1, 0, 1, 0},  // NOT_PULSEGEN1 through camera D: 26, read 81
+        {FG_TRIGGERCAMERA_GPO0 + 3, 6, 1, 0, 0, 1, 0},             // NOT_PULSEGEN0 on camera B: 4, kept relative
+        {FG_TRIGGERCAMERA_OUT_SELECT, 6, 2, 0, 0, 1, 0},           // NOT_PULSEGEN0 on camera C: 21, read 6
+        {FG_TRIGGEROUT_SELECT_GPO_0 + 4, 6, 2, 0, 0, 1, 0},        // the same as a board GPO: 21, read 76
+        {FG_TRIGGEROUT_SELECT_GPO_0 + 7, 5, 0, kSignal, kVccSelect, 1, kVcc},  // VCC
+        {FG_TRIGGEROUT_SELECT_GPO_0 + 6, 4, 0, kSignal, kVccSelect, 0, 4},     // GND
     };
     for (const auto& c : cases) {
+        const std::uint32_t camera = this->camera(c.role);
         Output output{};
-        for (const Output& o : outputs(c.camera)) {
+        for (const Output& o : outputs(camera)) {
             if (o.id == c.id) output = o;
         }
+        std::uint32_t select = c.select;
+        std::int32_t readBack = c.readBack;
+        if (c.generator != kSignal) {
+            select = kSelectBase[camera] + static_cast<std::uint32_t>(c.generator);
+            readBack = output.board ? (c.invert ? kNotBase : kPlainBase)[camera] + c.generator : c.code;
+        }
         clearJournal();
-        ASSERT_EQ(set(c.id, c.code, c.camera), 0) << c.id;
-        EXPECT_EQ(writes(), pair(output, c.camera, c.select, c.invert)) << c.id;
-        for (std::uint32_t reader = 0; reader < 4; ++reader) {
-            if (output.board || reader == c.camera) {
-                EXPECT_EQ(get(c.id, reader), c.readBack) << c.id;
+        ASSERT_EQ(set(c.id, c.code, camera), 0) << c.id;
+        EXPECT_EQ(writes(), pair(output, camera, select, c.invert)) << c.id;
+        for (std::uint32_t reader : cameras(*this)) {
+            if (output.board || reader == camera) {
+                EXPECT_EQ(get(c.id, reader), readBack) << c.id;
             }
         }
     }
@@ -172,47 +214,54 @@ TEST_P(OutputRouting, RelativeCodesFollowTheCameraTheyAreSetThrough) {
 
 TEST_P(OutputRouting, BoardOutputsKeepTheLastCallWhicheverCameraItCameThrough) {
     const std::int32_t gpo1 = FG_TRIGGEROUT_SELECT_GPO_0 + 1;
-    ASSERT_EQ(set(gpo1, 1, 0), 0);  // PULSEGEN1 of camera A: 51
-    ASSERT_EQ(set(gpo1, 1, 3), 0);  // PULSEGEN1 of camera D: 73
-    for (std::uint32_t camera = 0; camera < 4; ++camera) EXPECT_EQ(get(gpo1, camera), 73);
-    EXPECT_EQ(peek(trig("TriggerOutput_SelectOutput_Select1_Select_Select_Value")), 26u);
+    const std::uint32_t last = camera(3);
+    ASSERT_EQ(set(gpo1, 1, 0), 0);     // PULSEGEN1 of camera A: 51
+    ASSERT_EQ(set(gpo1, 1, last), 0);  // PULSEGEN1 of camera D: 73
+    for (std::uint32_t camera : cameras(*this)) EXPECT_EQ(get(gpo1, camera), kPlainBase[last] + 1);
+    EXPECT_EQ(peek(trig("TriggerOutput_SelectOutput_Select1_Select_Select_Value")), kSelectBase[last] + 1);  // 26
 }
 
 TEST_P(OutputRouting, CodesOutsideTheListChangeNothingWhateverTheThrowFlag) {
     ASSERT_EQ(set(FG_TRIGGEROUT_SELECT_GPO_0 + 2, 12, 1), 0);
     ASSERT_EQ(set(FG_TRIGGERCAMERA_GPO0, 41, 1), 0);
     clearJournal();
-    for (std::int32_t code : {18, 19, 28, 29, 34, 39, 44, 49, 58, 59, 84, -1, 1000}) {
+    std::vector<std::int32_t> refused = {18, 19, 28, 29, 34, 39, 44, 49, 58, 59, 84, -1, 1000};
+    // and the generators of the cameras the design lacks
+    for (std::int32_t code = 0; code <= 85; ++code) {
+        if (generatorOwner(code) < kFamilyCameras && generatorOwner(code) >= cameraCount()) refused.push_back(code);
+    }
+    for (std::int32_t code : refused) {
         EXPECT_EQ(set(FG_TRIGGEROUT_SELECT_GPO_0 + 2, code, 1), kInvalidValue) << code;
         EXPECT_EQ(set(FG_TRIGGERCAMERA_GPO0, code, 1), kInvalidValue) << code;
     }
     EXPECT_TRUE(writes().empty());
-    for (std::uint32_t camera = 0; camera < 4; ++camera) EXPECT_EQ(get(FG_TRIGGEROUT_SELECT_GPO_0 + 2, camera), 12);
+    for (std::uint32_t camera : cameras(*this)) EXPECT_EQ(get(FG_TRIGGEROUT_SELECT_GPO_0 + 2, camera), 12);
     EXPECT_EQ(get(FG_TRIGGERCAMERA_GPO0, 1), 41);
 }
 
 TEST_P(OutputRouting, FailedInvertWriteKeepsTheSelectAndRestoresOnlyTheCameraValue) {
+    const std::uint32_t camera = this->camera(2);
     const std::string invert = trig("TriggerOutput_SelectOutput_Select3_Polarity_Invert");
-    const std::string cameraInvert = cameraControl(2, "Select5") + "Polarity_Invert";
-    ASSERT_EQ(set(FG_TRIGGEROUT_SELECT_GPO_0 + 3, 10, 2), 0);
-    ASSERT_EQ(set(FG_TRIGGERCAMERA_GPO0 + 5, 10, 2), 0);
+    const std::string cameraInvert = cameraControl(camera, "Select5") + "Polarity_Invert";
+    ASSERT_EQ(set(FG_TRIGGEROUT_SELECT_GPO_0 + 3, 10, camera), 0);
+    ASSERT_EQ(set(FG_TRIGGERCAMERA_GPO0 + 5, 10, camera), 0);
     simboard_failRegister(invert.c_str(), SIM_OP_SET, -2075);
     simboard_failRegister(cameraInvert.c_str(), SIM_OP_SET, -2075);
     clearJournal();
-    EXPECT_EQ(set(FG_TRIGGEROUT_SELECT_GPO_0 + 3, 61, 2), -2075);
-    EXPECT_EQ(set(FG_TRIGGERCAMERA_GPO0 + 5, 61, 2), -2075);
+    EXPECT_EQ(set(FG_TRIGGEROUT_SELECT_GPO_0 + 3, 61, camera), -2075);
+    EXPECT_EQ(set(FG_TRIGGERCAMERA_GPO0 + 5, 61, camera), -2075);
     simboard_clearFaults();
     const std::vector<std::string> written = writes();
     ASSERT_EQ(written.size(), 4u);
-    EXPECT_EQ(written[0], access(trig("TriggerOutput_SelectOutput_Select3_Select_Select_Value"), 2, "1"));
-    EXPECT_EQ(written[2], access(cameraControl(2, "Select5") + "Select_Select_Value", 2, "1"));
+    EXPECT_EQ(written[0], access(trig("TriggerOutput_SelectOutput_Select3_Select_Select_Value"), camera, "1"));
+    EXPECT_EQ(written[2], access(cameraControl(camera, "Select5") + "Select_Select_Value", camera, "1"));
     // The board's code is not rolled back; the camera's cached code is.
     EXPECT_EQ(get(FG_TRIGGEROUT_SELECT_GPO_0 + 3, 0), 61);
-    EXPECT_EQ(get(FG_TRIGGERCAMERA_GPO0 + 5, 2), 10);
+    EXPECT_EQ(get(FG_TRIGGERCAMERA_GPO0 + 5, camera), 10);
 }
 
 TEST_P(OutputRouting, OutputEventSelectChoosesOneOfFourGenerators) {
-    for (std::uint32_t camera = 0; camera < 4; ++camera) {
+    for (std::uint32_t camera : cameras(*this)) {
         for (std::int32_t generator = 0; generator < 4; ++generator) {
             clearJournal();
             ASSERT_EQ(set(FG_TRIGGER_OUTPUT_EVENT_SELECT, generator, camera), 0);
@@ -230,15 +279,22 @@ TEST_P(OutputRouting, OutputEventSelectChoosesOneOfFourGenerators) {
 
 // ---- start-up ------------------------------------------------------------------------------
 
-constexpr std::int32_t kStartRouting[10] = {60, 64, 76, 80, 5, 5, 5, 5, 60, 64};
-
+// The board's start routing with `cameras` cameras: GPO n and front GPO n each
+// the inverted generator 0 of camera n (CAM_A..D_NOT_PULSEGEN0), VCC where the
+// design has no camera n. Four cameras: 60, 64, 76, 80, 5, 5, 5, 5, 60, 64.
+std::vector<std::int32_t> startRouting(std::uint32_t cameras) {
+    std::vector<std::int32_t> codes;
+    for (std::uint32_t n = 0; n < 8; ++n) codes.push_back(n < cameras && n < kFamilyCameras ? kNotBase[n] : kVcc);
+    for (std::uint32_t n = 0; n < 2; ++n) codes.push_back(n < cameras ? kNotBase[n] : kVcc);
+    return codes;
+}
 
 TEST_P(OutputRouting, AfterStartUpEveryCameraAnswersTheBoardsStartRouting) {
-    for (std::uint32_t camera = 0; camera < 4; ++camera) {
+    for (std::uint32_t camera : cameras(*this)) {
         std::vector<std::int32_t> read;
         for (int k = 0; k < 8; ++k) read.push_back(get(FG_TRIGGEROUT_SELECT_GPO_0 + k, camera));
         for (int k = 0; k < 2; ++k) read.push_back(get(FG_TRIGGEROUT_SELECT_FRONT_GPO_0 + k, camera));
-        EXPECT_EQ(read, std::vector<std::int32_t>(std::begin(kStartRouting), std::end(kStartRouting))) << camera;
+        EXPECT_EQ(read, startRouting(cameraCount())) << camera;
     }
 }
 
@@ -247,17 +303,26 @@ protected:
     int startFlags() const override { return 0; }
 };
 
+// GPO n and front GPO n of camera n carry its generator 0 inverted; the other
+// board outputs, those of cameras the design lacks among them, carry VCC
+// (select 20, inverted), as every camera answers.
 TEST_P(OutputRoutingWithDefaults, TheGposCarryGeneratorZeroOfEachCameraInverted) {
     const std::string stem = trig("TriggerOutput_SelectOutput_Select");
+    const std::string frontStem = trig("TriggerOutput_SelectFrontOutput_Select");
     ASSERT_TRUE(simboard_wasWritten(kBoard, (stem + "0_Select_Select_Value").c_str()))
         << "start-up wrote no output routing";
-    const std::uint64_t selects[4] = {0, 4, 21, 25};
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(peek(stem + std::to_string(k) + "_Select_Select_Value"), selects[k]) << k;
-        EXPECT_EQ(peek(stem + std::to_string(k) + "_Polarity_Invert"), 1u) << k;
+    const std::vector<std::int32_t> start = startRouting(cameraCount());
+    for (std::uint32_t k = 0; k < 10; ++k) {
+        const std::string output = k < 8 ? stem + std::to_string(k) : frontStem + std::to_string(k - 8);
+        const std::uint32_t n = k < 8 ? k : k - 8;
+        const std::uint64_t select = n < cameraCount() && n < kFamilyCameras ? kSelectBase[n] : kVccSelect;  // 0, 4, 21, 25
+        ASSERT_TRUE(simboard_wasWritten(kBoard, (output + "_Select_Select_Value").c_str())) << output;
+        EXPECT_EQ(peek(output + "_Select_Select_Value"), select) << output;
+        EXPECT_EQ(peek(output + "_Polarity_Invert"), 1u) << output;
     }
-    for (std::uint32_t camera = 0; camera < 4; ++camera) {
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(get(FG_TRIGGEROUT_SELECT_GPO_0 + k, camera), kStartRouting[k]);
+    for (std::uint32_t camera : cameras(*this)) {
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(get(FG_TRIGGEROUT_SELECT_GPO_0 + k, camera), start[k]);
+        for (int k = 0; k < 2; ++k) EXPECT_EQ(get(FG_TRIGGEROUT_SELECT_FRONT_GPO_0 + k, camera), start[8 + k]);
     }
 }
 

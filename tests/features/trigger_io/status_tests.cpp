@@ -1,7 +1,9 @@
 // Camera status and board monitor of a design through the exports: the image
 // timeout forwarded to the inner handle, the trigger packet mode and the
 // image selector, the buffer status words from preset registers, the applet
-// identity, the board monitor and the Power-over-CoaXPress channels.
+// identity, the board monitor and the Power-over-CoaXPress channels (the
+// board's four, whatever cameras the design has). Cameras by role: camera n
+// of the design, or its last camera when it has fewer.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -30,7 +32,8 @@ class CameraStatus : public AppletTest {};
 // ---- settable -----------------------------------------------------------------------------
 
 TEST_P(CameraStatus, TimeoutIsForwardedToTheInnerHandleWithTheCamerasIndex) {
-    for (const auto& accepted : {std::make_pair(2, 1u), std::make_pair(2147483646, 3u)}) {
+    const std::uint32_t last = camera(3);
+    for (const auto& accepted : {std::make_pair(2, camera(1)), std::make_pair(2147483646, last)}) {
         clearJournal();
         EXPECT_EQ(set(FG_TIMEOUT, accepted.first, accepted.second), 0) << accepted.first;
         const std::vector<JournalEntry> sets = brix::test::journalOf(SIM_SOURCE_INNER, SIM_OP_SET);
@@ -43,30 +46,31 @@ TEST_P(CameraStatus, TimeoutIsForwardedToTheInnerHandleWithTheCamerasIndex) {
     }
     clearJournal();
     for (std::int32_t refused : {0, 1, -1, 2147483647}) {
-        EXPECT_EQ(set(FG_TIMEOUT, refused, 3), kInvalidValue) << refused;
+        EXPECT_EQ(set(FG_TIMEOUT, refused, last), kInvalidValue) << refused;
     }
     EXPECT_TRUE(brix::test::journalOf(SIM_SOURCE_INNER, SIM_OP_SET).empty());
-    EXPECT_EQ(get(FG_TIMEOUT, 3), 2147483646);
+    EXPECT_EQ(get(FG_TIMEOUT, last), 2147483646);
     EXPECT_EQ(get(FG_TIMEOUT, 0), 1000000);
 }
 
 TEST_P(CameraStatus, TimeoutRefusedByTheInnerHandleKeepsTheOldValue) {
     simboard_failCall("Fg_setParameterWithType", -2075, -2075);
-    EXPECT_EQ(set(FG_TIMEOUT, 5000, 2), -2075);
+    EXPECT_EQ(set(FG_TIMEOUT, 5000, camera(2)), -2075);
     simboard_clearFaults();
-    EXPECT_EQ(get(FG_TIMEOUT, 2), 1000000);
+    EXPECT_EQ(get(FG_TIMEOUT, camera(2)), 1000000);
 }
 
 TEST_P(CameraStatus, TriggerPacketModeWritesTheCamerasRegister) {
+    const std::uint32_t camera = this->camera(2);
     for (std::int32_t mode : {1, 0}) {
         clearJournal();
-        EXPECT_EQ(set(FG_CXP_TRIGGER_PACKET_MODE, mode, 2), 0);
-        EXPECT_EQ(writes(), std::vector<std::string>{access(process(2, "Camera_Camera_TxTriggerPacketMode"), 2,
-                                                            std::to_string(mode))});
-        EXPECT_EQ(get(FG_CXP_TRIGGER_PACKET_MODE, 2), mode);
+        EXPECT_EQ(set(FG_CXP_TRIGGER_PACKET_MODE, mode, camera), 0);
+        EXPECT_EQ(writes(), std::vector<std::string>{access(process(camera, "Camera_Camera_TxTriggerPacketMode"),
+                                                            camera, std::to_string(mode))});
+        EXPECT_EQ(get(FG_CXP_TRIGGER_PACKET_MODE, camera), mode);
     }
     clearJournal();
-    EXPECT_EQ(set(FG_CXP_TRIGGER_PACKET_MODE, 2, 2), kInvalidValue);
+    EXPECT_EQ(set(FG_CXP_TRIGGER_PACKET_MODE, 2, camera), kInvalidValue);
     EXPECT_TRUE(writes().empty());
 }
 
@@ -102,7 +106,8 @@ TEST_P(CameraStatus, ImageSelectorKeepsThePeriodAboveTheSelect) {
 // ---- camera path ----------------------------------------------------------------------------
 
 TEST_P(CameraStatus, BufferStatusWordsFromTheCamerasOwnRegisters) {
-    const std::uint32_t camera = 2;
+    const std::uint32_t camera = this->camera(2);
+    ASSERT_NE(camera, 0u);  // camera 0 is the other camera
     const struct {
         std::uint64_t overflow;
         std::uint64_t dramFillLevel;
@@ -132,29 +137,30 @@ TEST_P(CameraStatus, BufferStatusWordsFromTheCamerasOwnRegisters) {
 }
 
 TEST_P(CameraStatus, StatusReadFailurePassesTheCodeOn) {
-    const std::string reg = process(3, "Overflow_OverflowOccurred");
+    const std::uint32_t camera = this->camera(3);
+    const std::string reg = process(camera, "Overflow_OverflowOccurred");
     simboard_failRegister(reg.c_str(), SIM_OP_GET, -2075);
     std::int32_t out = 0;
-    EXPECT_EQ(getRaw(FG_CAMSTATUS, &out, 3, kTypeInt), -2075);
-    EXPECT_EQ(getRaw(FG_FILLLEVEL, &out, 3, kTypeInt), -2075);
-    EXPECT_EQ(getRaw(FG_CAMSTATUS, &out, 2, kTypeInt), 0);
+    EXPECT_EQ(getRaw(FG_CAMSTATUS, &out, camera, kTypeInt), -2075);
+    EXPECT_EQ(getRaw(FG_FILLLEVEL, &out, camera, kTypeInt), -2075);
+    EXPECT_EQ(getRaw(FG_CAMSTATUS, &out, anotherCamera(camera), kTypeInt), 0);
     simboard_clearFaults();
 }
 
 TEST_P(CameraStatus, DmaStatusComesFromTheInnerHandle) {
     std::int32_t status = -1;
-    EXPECT_EQ(getRaw(FG_DMASTATUS, &status, 3, kTypeInt), 0);
+    EXPECT_EQ(getRaw(FG_DMASTATUS, &status, camera(3), kTypeInt), 0);
     const std::vector<JournalEntry> r = readEntries();
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].id, FG_DMASTATUS);
-    EXPECT_EQ(r[0].index, 3u);
+    EXPECT_EQ(r[0].index, camera(3));
     EXPECT_EQ(r[0].value, std::to_string(status));
 }
 
 // ---- applet identity --------------------------------------------------------------------
 
 TEST_P(CameraStatus, VersionRevisionAndImageFileNeedNoHardware) {
-    for (std::uint32_t camera = 0; camera < 4; ++camera) {
+    for (std::uint32_t camera : cameras(*this)) {
         EXPECT_EQ(get(FG_APPLET_VERSION, camera), 2);
         EXPECT_EQ(get(FG_APPLET_REVISION, camera), 1);
         char name[64] = {};
@@ -169,7 +175,7 @@ TEST_P(CameraStatus, IdentityTextsAreReadFromTheDesignAndTheirCopiesGivenBack) {
     EXPECT_EQ(getRaw(FG_APPLET_ID, text, 1, kTypeText), 0);
     EXPECT_STREQ(text, values().appletId);  // the family's base: 7A4E2C91-3B5D-4F80-9C16-E2D84B0A5F37
     ASSERT_EQ(simboard_presetText(kBoard, "Device1_Process0_AppletProperties_BuildTime", "2024-01-02 03:04:05"), 0);
-    EXPECT_EQ(getRaw(FG_APPLET_BUILD_TIME, text, 3, kTypeText), 0);
+    EXPECT_EQ(getRaw(FG_APPLET_BUILD_TIME, text, camera(3), kTypeText), 0);
     EXPECT_STREQ(text, "2024-01-02 03:04:05");
     char* copy = nullptr;
     EXPECT_EQ(getRaw(FG_APPLET_BUILD_TIME, &copy, 0, kTypeTextPointer), 0);
@@ -181,7 +187,7 @@ TEST_P(CameraStatus, IdentityTextsAreReadFromTheDesignAndTheirCopiesGivenBack) {
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0].name, "Device1_Process0_AppletProperties_AppletUid");
     EXPECT_EQ(r[0].index, 1u);
-    EXPECT_EQ(r[1].index, 3u);
+    EXPECT_EQ(r[1].index, camera(3));
 }
 
 // ---- board monitor ------------------------------------------------------------------------
@@ -206,7 +212,7 @@ TEST_P(CameraStatus, BoardMonitorValuesAreTheSameOnEveryCamera) {
             presetInt(kBoardStatus + c.reg, static_cast<std::uint64_t>(c.value));
         }
     }
-    for (std::uint32_t camera = 0; camera < 4; ++camera) {
+    for (std::uint32_t camera : cameras(*this)) {
         for (const auto& c : cases) {
             if (c.isDouble) {
                 EXPECT_EQ(getDouble(c.id, camera), c.value) << c.reg;
@@ -217,7 +223,7 @@ TEST_P(CameraStatus, BoardMonitorValuesAreTheSameOnEveryCamera) {
     }
     presetInt(kBoardStatus + "FpgaDNA", 0x0123456789ABCDEFull);
     std::uint64_t dna = 0;
-    EXPECT_EQ(getRaw(FG_SYSTEMMONITOR_FPGA_DNA, &dna, 2, kTypeUInt64), 0);
+    EXPECT_EQ(getRaw(FG_SYSTEMMONITOR_FPGA_DNA, &dna, camera(2), kTypeUInt64), 0);
     EXPECT_EQ(dna, 0x0123456789ABCDEFull);
     for (const JournalEntry& e : readEntries()) EXPECT_EQ(e.name.rfind(kBoardStatus, 0), 0u) << e.name;
 }
@@ -245,10 +251,10 @@ TEST_P(CameraStatus, ChannelValueFormReadsOneChannelWithIndexZero) {
     presetDouble(channelRegister("Voltage", 1), 24.5);
     presetInt(channelRegister("State", 2), 3);
     FieldDoubleRecord current{0.0, 3};
-    EXPECT_EQ(getRaw(FG_SYSTEMMONITOR_CHANNEL_CURRENT, &current, 2, kTypeDouble), 0);
+    EXPECT_EQ(getRaw(FG_SYSTEMMONITOR_CHANNEL_CURRENT, &current, camera(2), kTypeDouble), 0);
     EXPECT_DOUBLE_EQ(current.value, 1.5);  // milliamperes to amperes
     FieldDoubleRecord voltage{0.0, 1};
-    EXPECT_EQ(getRaw(FG_SYSTEMMONITOR_CHANNEL_VOLTAGE, &voltage, 3, kTypeDouble), 0);
+    EXPECT_EQ(getRaw(FG_SYSTEMMONITOR_CHANNEL_VOLTAGE, &voltage, camera(3), kTypeDouble), 0);
     EXPECT_DOUBLE_EQ(voltage.value, 24.5);
     FieldValueRecord state{0, 2};
     EXPECT_EQ(getRaw(FG_SYSTEMMONITOR_CHANNEL_STATE, &state, 1, kTypeInt), 0);

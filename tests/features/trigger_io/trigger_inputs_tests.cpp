@@ -2,7 +2,8 @@
 // register each setting writes (camera's copy, camera's index), refusals
 // that change nothing, the board-wide debounce, downscale and phase with
 // their node limits, the trigger queue, the software trigger, fill levels,
-// flags and statistics read from preset registers.
+// flags and statistics read from preset registers. Cameras by role: camera
+// n of the design, or its last camera when it has fewer.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,35 +39,40 @@ class TriggerInputs : public AppletTest {};
 // ---- settings that are one check and one register write -------------------------------------
 
 TEST_P(TriggerInputs, EachSettingWritesItsRegisterOfTheCameraAndReadsBack) {
+    // reg: a pattern, "{c<role>}" the case's camera.
+    const auto cam = [](std::uint32_t role, const std::string& rest) {
+        return triggerPattern("TriggerCam" + cameraPattern(role) + "_" + rest);
+    };
     const struct {
         std::int32_t id;
         std::int32_t value;
-        std::uint32_t camera;
+        std::uint32_t role;
         std::string reg;
         std::string written;
     } cases[] = {
-        {FG_TRIGGERIN_SRC, 16, 0, triggerCam(0, "InputSelect_Select_Value"), "8"},
-        {FG_TRIGGERIN_SRC, 19, 3, triggerCam(3, "InputSelect_Select_Value"), "11"},
-        {FG_TRIGGERIN_SRC, 7, 2, triggerCam(2, "InputSelect_Select_Value"), "7"},
-        {FG_TRIGGERIN_POLARITY, 1, 1, triggerCam(1, "InputSelect_Polarity_Invert"), "1"},
-        {FG_TRIGGERIN_STATS_SOURCE, 17, 1, triggerCam(1, "StatisticsSelect_Select_Value"), "9"},
-        {FG_TRIGGERIN_STATS_SOURCE, 0, 2, triggerCam(2, "StatisticsSelect_Select_Value"), "0"},
-        {FG_TRIGGERIN_STATS_POLARITY, 1, 3, triggerCam(3, "StatisticsSelect_Polarity_Invert"), "1"},
-        {FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, 1, 2, triggerCam(2, "InputStatistics_ClearPulses_Mode"), "2"},
-        {FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD, 2, 0, triggerCam(0, "Hysteresis_OnLevel_Number"), "2"},
-        {FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD, 2047, 0, triggerCam(0, "Hysteresis_OffLevel_Number"),
-         "2047"},
-        {FG_TRIGGEROUT_STATS_SOURCE, 3, 1, triggerCam(1, "OutputStatistics_Select_Select"), "3"},
-        {FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, 1, 3, triggerCam(3, "OutputStatistics_ClearPulses_Mode"), "2"},
-        {FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, 1, 3, trig("Monitoring_ClearMissingFrame_Cam3_Mode"),
+        {FG_TRIGGERIN_SRC, 16, 0, cam(0, "InputSelect_Select_Value"), "8"},
+        {FG_TRIGGERIN_SRC, 19, 3, cam(3, "InputSelect_Select_Value"), "11"},
+        {FG_TRIGGERIN_SRC, 7, 2, cam(2, "InputSelect_Select_Value"), "7"},
+        {FG_TRIGGERIN_POLARITY, 1, 1, cam(1, "InputSelect_Polarity_Invert"), "1"},
+        {FG_TRIGGERIN_STATS_SOURCE, 17, 1, cam(1, "StatisticsSelect_Select_Value"), "9"},
+        {FG_TRIGGERIN_STATS_SOURCE, 0, 2, cam(2, "StatisticsSelect_Select_Value"), "0"},
+        {FG_TRIGGERIN_STATS_POLARITY, 1, 3, cam(3, "StatisticsSelect_Polarity_Invert"), "1"},
+        {FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, 1, 2, cam(2, "InputStatistics_ClearPulses_Mode"), "2"},
+        {FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD, 2, 0, cam(0, "Hysteresis_OnLevel_Number"), "2"},
+        {FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD, 2047, 0, cam(0, "Hysteresis_OffLevel_Number"), "2047"},
+        {FG_TRIGGEROUT_STATS_SOURCE, 3, 1, cam(1, "OutputStatistics_Select_Select"), "3"},
+        {FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, 1, 3, cam(3, "OutputStatistics_ClearPulses_Mode"), "2"},
+        {FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, 1, 3, triggerPattern("Monitoring_ClearMissingFrame_Cam{c3}_Mode"),
          "2"},
     };
     for (const auto& c : cases) {
+        const std::uint32_t camera = this->camera(c.role);
+        const std::string reg = expand(c.reg);
         clearJournal();
-        EXPECT_EQ(set(c.id, c.value, c.camera), 0) << c.id << " = " << c.value;
-        EXPECT_EQ(writes(), std::vector<std::string>{access(c.reg, c.camera, c.written)}) << c.id;
-        for (const JournalEntry& e : brix::test::registerWrites()) EXPECT_EQ(e.valueType, kTypeInt) << c.reg;
-        EXPECT_EQ(get(c.id, c.camera), c.value) << c.id;
+        EXPECT_EQ(set(c.id, c.value, camera), 0) << c.id << " = " << c.value;
+        EXPECT_EQ(writes(), std::vector<std::string>{access(reg, camera, c.written)}) << c.id;
+        for (const JournalEntry& e : brix::test::registerWrites()) EXPECT_EQ(e.valueType, kTypeInt) << reg;
+        EXPECT_EQ(get(c.id, camera), c.value) << c.id;
     }
 }
 
@@ -84,7 +90,7 @@ TEST_P(TriggerInputs, RefusedValuesChangeNothing) {
         {FG_TRIGGERQUEUE_MODE, 2},  {FG_TRIGGERIN_DOWNSCALE, 0},  {FG_TRIGGERIN_DOWNSCALE, -1},
         {FG_TRIGGERIN_DOWNSCALE_PHASE, 1},  {FG_SENDSOFTWARETRIGGER, 0},  {FG_SENDSOFTWARETRIGGER, 2},
     };
-    for (std::uint32_t camera : {0u, 2u}) {
+    for (std::uint32_t camera : {camera(0), camera(2)}) {
         for (const auto& c : cases) {
             const std::int32_t before = get(c.id, camera);
             clearJournal();
@@ -111,7 +117,7 @@ TEST_P(TriggerInputs, FailedWriteRestoresTheCachedValueAndPassesTheCodeOn) {
 // Debounce steps of three trigger clock ticks: 18.75 ns at 6.25 ns, 24 ns at 8 ns.
 struct DebounceCase {
     double value;
-    std::uint32_t camera;
+    std::uint32_t camera;  // role
     std::string written;
     double readBack;
 };
@@ -126,11 +132,12 @@ const std::vector<DebounceCase>& debounceCases(double clockNs) {
 }
 
 TEST_P(TriggerInputs, DebounceIsWrittenInUnitsOf3TicksAndReadBackFromTheBoardOnEveryCamera) {
-    for (const DebounceCase& c : debounceCases(values().triggerClockNs)) {
+    for (DebounceCase c : debounceCases(values().triggerClockNs)) {
+        c.camera = camera(c.camera);  // by role
         clearJournal();
         EXPECT_EQ(setDouble(FG_TRIGGERIN_DEBOUNCE, c.value, c.camera), 0) << c.value;
         EXPECT_EQ(writes(), std::vector<std::string>{access(debounceRegister(), c.camera, c.written)});
-        for (std::uint32_t camera = 0; camera < 4; ++camera) {
+        for (std::uint32_t camera : cameras(*this)) {
             EXPECT_DOUBLE_EQ(getDouble(FG_TRIGGERIN_DEBOUNCE, camera), c.readBack) << c.value << " camera " << camera;
         }
     }
@@ -140,7 +147,7 @@ TEST_P(TriggerInputs, DebounceOutsideItsRangeOrNotFiniteIsRefused) {
     ASSERT_EQ(setDouble(FG_TRIGGERIN_DEBOUNCE, 1.512, 0), 0);
     for (double value : {1.513, 0.047, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
         clearJournal();
-        EXPECT_EQ(setDouble(FG_TRIGGERIN_DEBOUNCE, value, 2), kInvalidValue) << value;
+        EXPECT_EQ(setDouble(FG_TRIGGERIN_DEBOUNCE, value, camera(2)), kInvalidValue) << value;
         EXPECT_TRUE(writes().empty()) << value;
     }
     EXPECT_EQ(peek(debounceRegister()), values().triggerClockNs == 8.0 ? 63u : 81u);  // 1.512 us
@@ -149,7 +156,7 @@ TEST_P(TriggerInputs, DebounceOutsideItsRangeOrNotFiniteIsRefused) {
 // ---- downscale and phase ----------------------------------------------------------------
 
 TEST_P(TriggerInputs, DownscaleAndPhaseCheckEachOtherAndMoveTheirNodeLimits) {
-    const std::uint32_t camera = 2;
+    const std::uint32_t camera = this->camera(2);
     const std::string downscale = triggerCam(camera, "Downscale_Downscale_Downscale");
     const std::string phase = triggerCam(camera, "Downscale_Downscale_SelectedPulse");
     EXPECT_EQ(set(FG_TRIGGERIN_DOWNSCALE, 4, camera), 0);
@@ -159,6 +166,7 @@ TEST_P(TriggerInputs, DownscaleAndPhaseCheckEachOtherAndMoveTheirNodeLimits) {
     ASSERT_NE(phaseNode, nullptr);
     ASSERT_NE(downscaleNode, nullptr);
     EXPECT_EQ(phaseNode->u.integer.max, 3);
+    ASSERT_NE(camera, 0u);
     EXPECT_NE(node(0, FG_TRIGGERIN_DOWNSCALE_PHASE)->u.integer.max, 3);  // camera 0's node stays
 
     clearJournal();
@@ -196,12 +204,13 @@ TEST_P(TriggerInputs, QueueModeInGeneratorModeIsOnlyKeptButRaisesTheSoftwareTrig
 }
 
 TEST_P(TriggerInputs, QueueModeOffOutsideGeneratorModeStopsTheQueue) {
-    TRIGGERIO_REQUIRE_MODE(3, ATM_EXTERNAL, TS_SYNC_STOP);
-    EXPECT_EQ(set(FG_TRIGGERQUEUE_MODE, 0, 3), 0);
+    const std::uint32_t camera = this->camera(3);
+    TRIGGERIO_REQUIRE_MODE(camera, ATM_EXTERNAL, TS_SYNC_STOP);
+    EXPECT_EQ(set(FG_TRIGGERQUEUE_MODE, 0, camera), 0);
     EXPECT_EQ(writes(), (std::vector<std::string>{
-                            access(triggerCam(3, "Generators_Generator_MinimumPeriod_Number"), 3, "10"),
-                            access(triggerCam(3, "Generators_Queue_QueueFullValue_Number"), 3, "1"),
-                            access(triggerCam(3, "Generators_Queue_QueueEnabled_Select"), 3, "0"),
+                            access(triggerCam(camera, "Generators_Generator_MinimumPeriod_Number"), camera, "10"),
+                            access(triggerCam(camera, "Generators_Queue_QueueFullValue_Number"), camera, "1"),
+                            access(triggerCam(camera, "Generators_Queue_QueueEnabled_Select"), camera, "0"),
                         }));
 }
 
@@ -230,15 +239,17 @@ TEST_P(TriggerInputs, SoftwareTriggerOutsideSoftwareModeIsRefusedAndTheCountRest
 }
 
 TEST_P(TriggerInputs, SoftwareTriggerInExternalModeIsRefused) {
-    TRIGGERIO_REQUIRE_MODE(2, ATM_EXTERNAL, TS_ACTIVE);
-    EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 1, 2), -2140);
-    EXPECT_EQ(get(FG_SENDSOFTWARETRIGGER, 2), 1);
+    const std::uint32_t camera = this->camera(2);
+    TRIGGERIO_REQUIRE_MODE(camera, ATM_EXTERNAL, TS_ACTIVE);
+    EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 1, camera), -2140);
+    EXPECT_EQ(get(FG_SENDSOFTWARETRIGGER, camera), 1);
     EXPECT_TRUE(writes().empty());
 }
 
 TEST_P(TriggerInputs, SoftwareTriggerOutsideTheActiveStateIsRefused) {
-    TRIGGERIO_REQUIRE_MODE(2, ATM_SOFTWARE, TS_SYNC_STOP);
-    EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 1, 2), -2141);
+    const std::uint32_t camera = this->camera(2);
+    TRIGGERIO_REQUIRE_MODE(camera, ATM_SOFTWARE, TS_SYNC_STOP);
+    EXPECT_EQ(set(FG_SENDSOFTWARETRIGGER, 1, camera), -2141);
     EXPECT_TRUE(writes().empty());
 }
 
@@ -280,7 +291,7 @@ TEST_P(TriggerInputs, SoftwareTriggerInSoftwareModeWritesItsPulses) {
 
 TEST_P(TriggerInputs, FillLevelsAreZeroInGeneratorModeWithoutReadingTheBoard) {
     presetInt(queueStatus(), 0xFFF);
-    for (std::uint32_t camera = 0; camera < 4; ++camera) {
+    for (std::uint32_t camera : cameras(*this)) {
         EXPECT_EQ(get(FG_TRIGGERQUEUE_FILLLEVEL, camera), 0);
         EXPECT_EQ(get(FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL, camera), 0);
         EXPECT_EQ(get(FG_SOFTWARETRIGGER_IS_BUSY, camera), 0);
@@ -289,20 +300,24 @@ TEST_P(TriggerInputs, FillLevelsAreZeroInGeneratorModeWithoutReadingTheBoard) {
 }
 
 TEST_P(TriggerInputs, FillLevelFromTheQueueStatus) {
-    const std::uint32_t camera = 2;
+    const std::uint32_t camera = this->camera(2);
     TRIGGERIO_REQUIRE_MODE(camera, ATM_SOFTWARE, TS_ACTIVE);
     const std::string queued = triggerCam(camera, "Generators_QueueValue_Status");
     const std::string reached = triggerCam(camera, "Generators_Generator_MaximumReached_Status");
+    // Three flags a camera from bit 3 x camera on: period, queue full, missing frame
+    // (for camera 2: bits 6, 7 and 8).
+    const std::uint64_t period = std::uint64_t{1} << (3 * camera), full = period << 1, missing = period << 2;
     const struct {
         std::uint64_t status;
         std::uint64_t queueValue;
         std::uint64_t maximumReached;
         std::int32_t fillLevel;
     } cases[] = {
-        {0x80, 7, 0, 2040},  // camera 2's queue-full bit (bit 7)
-        {0x7F, 7, 0, 7},     // other cameras' bits and camera 2's period bit (6) do not count
-        {0x0, 0, 0, 1},      // empty queue, generator not at its maximum: one pulse on its way
-        {0x100, 0, 1, 0},    // missing-frame bit only, generator idle
+        {full, 7, 0, 2040},                        // the camera's queue-full bit
+        {full - 1, 7, 0, 7},                       // lower cameras' bits and the camera's period bit do not count
+        {0xFFF & ~(full | missing), 7, 0, 7},      // nor the flags of every other camera
+        {0x0, 0, 0, 1},                            // empty queue, generator not at its maximum: one pulse on its way
+        {missing, 0, 1, 0},                        // missing-frame bit only, generator idle
     };
     for (const auto& c : cases) {
         presetInt(queueStatus(), c.status);
@@ -321,14 +336,14 @@ TEST_P(TriggerInputs, FillLevelIsZeroInAsyncStop) {
 }
 
 TEST_P(TriggerInputs, MissingFrameFlagIsTheCamerasBitOfTheQueueStatus) {
-    presetInt(queueStatus(), 0x20 | 0x2 | 0x400);  // camera 1 missing frame, queue full on cameras 0 and 3
-    const std::int32_t expected[] = {0, 1, 0, 0};
-    for (std::uint32_t camera = 0; camera < 4; ++camera) {
-        EXPECT_EQ(get(FG_MISSING_CAMERA_FRAME_RESPONSE, camera), expected[camera]) << camera;
+    // camera 1 missing frame, queue full on camera 0 and on camera 3 (or bit 10 of a design with fewer)
+    presetInt(queueStatus(), 0x20 | 0x2 | 0x400);
+    for (std::uint32_t camera : cameras(*this)) {
+        EXPECT_EQ(get(FG_MISSING_CAMERA_FRAME_RESPONSE, camera), camera == 1 ? 1 : 0) << camera;
     }
     const std::vector<JournalEntry> r = readEntries();
-    ASSERT_EQ(r.size(), 4u);
-    for (std::uint32_t camera = 0; camera < 4; ++camera) {
+    ASSERT_EQ(r.size(), cameraCount());
+    for (std::uint32_t camera : cameras(*this)) {
         EXPECT_EQ(r[camera].name, queueStatus());
         EXPECT_EQ(r[camera].index, camera);
     }
@@ -337,22 +352,24 @@ TEST_P(TriggerInputs, MissingFrameFlagIsTheCamerasBitOfTheQueueStatus) {
 // ---- statistics -------------------------------------------------------------------------
 
 TEST_P(TriggerInputs, MinMaxClearTogglesItsRegister) {
-    const std::string reg = triggerCam(3, "InputStatistics_ClearMinMax_Value");
-    EXPECT_EQ(set(FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, 1, 3), 0);
-    EXPECT_EQ(set(FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, 1, 3), 0);
-    EXPECT_EQ(writes(), (std::vector<std::string>{access(reg, 3, "1"), access(reg, 3, "0")}));
-    EXPECT_EQ(get(FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, 3), 1);
+    const std::uint32_t camera = this->camera(3);
+    const std::string reg = triggerCam(camera, "InputStatistics_ClearMinMax_Value");
+    EXPECT_EQ(set(FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, 1, camera), 0);
+    EXPECT_EQ(set(FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, 1, camera), 0);
+    EXPECT_EQ(writes(), (std::vector<std::string>{access(reg, camera, "1"), access(reg, camera, "0")}));
+    EXPECT_EQ(get(FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, camera), 1);
 }
 
 TEST_P(TriggerInputs, CountsAndLevelsAreReadAsTheyAre) {
-    presetInt(triggerCam(2, "InputStatistics_ReadPulses_Status"), 1234);
+    const std::uint32_t counted = camera(2);
+    presetInt(triggerCam(counted, "InputStatistics_ReadPulses_Status"), 1234);
     presetInt(triggerCam(1, "OutputStatistics_ReadPulses_Status"), 77);
     presetInt(trig("TriggerInput_InputStatus_Status"), 0xA5);
     presetInt(trig("TriggerInput_InputStatusFrontGPI_Status"), 0x9);
-    EXPECT_EQ(get(FG_TRIGGERIN_STATS_PULSECOUNT, 2), 1234);
+    EXPECT_EQ(get(FG_TRIGGERIN_STATS_PULSECOUNT, counted), 1234);
     EXPECT_EQ(get(FG_TRIGGERIN_STATS_PULSECOUNT, 0), 0);
     EXPECT_EQ(get(FG_TRIGGEROUT_STATS_PULSECOUNT, 1), 77);
-    for (std::uint32_t camera = 0; camera < 4; ++camera) {
+    for (std::uint32_t camera : cameras(*this)) {
         EXPECT_EQ(get(FG_GPI, camera), 0xA5);
         EXPECT_EQ(get(FG_FRONT_GPI, camera), 0x9);
     }

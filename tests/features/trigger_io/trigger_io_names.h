@@ -2,6 +2,10 @@
 // register names of a camera, register accesses as text, and the trigger mode
 // a test enters first. The tests run on the started applet of each design
 // with the feature (AppletTest, started_applet.h).
+//
+// Cameras are the design's: a test goes over cameras() or names a camera by
+// its role (StartedApplet::camera: camera n, or the design's last when it has
+// fewer), and register names take the design's trigger process.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,6 +38,16 @@ inline std::string triggerCam(std::uint32_t camera, const std::string& rest) {
 inline std::string process(std::uint32_t camera, const std::string& rest) {
     return "Device1_Process" + std::to_string(camera) + "_" + rest;
 }
+
+// The design's cameras, 0 .. cameraCount - 1.
+inline std::vector<std::uint32_t> cameras(const StartedApplet& applet) {
+    std::vector<std::uint32_t> all;
+    for (std::uint32_t camera = 0; camera < applet.cameraCount(); ++camera) all.push_back(camera);
+    return all;
+}
+// Another camera of the design than this one: the one before it, or camera 1
+// beside camera 0 (the designs with the feature have two cameras or more).
+inline std::uint32_t anotherCamera(std::uint32_t camera) { return camera > 0 ? camera - 1 : 1; }
 
 // One register access as the tests compare it: "name[index]=value".
 inline std::string access(const std::string& name, std::uint32_t index, const std::string& value) {
