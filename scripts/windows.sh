@@ -166,10 +166,11 @@ compare="$out/compare"
 rm -rf "$compare"
 mkdir -p "$compare/linux" "$compare/windows"
 identical=0
-save_all() {  # runner appletctl folder applet
+save_all() {  # runner appletctl folder applet: the .zcf, then the .lut (its refusal kept in .lut.err)
     local runner=$1 ctl=$2 folder=$3 applet=$4
-    $runner "$ctl" "$applet" save-config "$folder/$applet.zcf" >/dev/null &&
-        $runner "$ctl" "$applet" set FG_LUT_SAVE_FILE "$folder/$applet.lut" >/dev/null
+    $runner "$ctl" "$applet" save-config "$folder/$applet.zcf" >/dev/null || return 1
+    $runner "$ctl" "$applet" set FG_LUT_SAVE_FILE "$folder/$applet.lut" >/dev/null 2>"${folder#Z:}/$applet.lut.err" ||
+        true
 }
 for applet in "${applets[@]}"; do
     save_all "" "$out/host/bin/appletctl" "$compare/linux" "$applet" ||
@@ -178,7 +179,11 @@ for applet in "${applets[@]}"; do
     save_all "$wine64" "$out/x86_64/bin/appletctl.exe" "Z:$compare/windows" "$applet" ||
         { echo "Windows (x86_64) save failed"; identical=1; }
     for f in "$applet.zcf" "$applet.lut"; do
-        if cmp "$compare/linux/$f" "$compare/windows/$f"; then
+        if [ "$f" = "$applet.lut" ] && [ ! -e "$compare/linux/$f" ] && [ ! -e "$compare/windows/$f" ] &&
+            cmp -s <(tr -d '\r' <"$compare/linux/$f.err") <(tr -d '\r' <"$compare/windows/$f.err"); then
+            # A design without lookup-table files refuses the save the same way on both.
+            echo "$f: not saved on either, the same refusal: $(tr -d '\r' <"$compare/linux/$f.err")"
+        elif cmp "$compare/linux/$f" "$compare/windows/$f"; then
             echo "$f: identical ($(wc -c <"$compare/linux/$f") bytes)"
         else
             identical=1
