@@ -169,8 +169,11 @@ inline int setValue(Fg_Struct* fg, const Parameter& p, unsigned dma, const Value
     switch (v.type) {
     case FG_PARAM_TYPE_INT32_T:
     case FG_PARAM_TYPE_UINT32_T: {
-        const std::int32_t narrow = static_cast<std::int32_t>(v.integer);
-        return Fg_setParameterWithType(fg, p.id, &narrow, dma, v.type);
+        // A parameter is read in its own form whatever the type code says; one
+        // the tree does not describe may be wider than 32 bits, so the value
+        // lies in a zeroed block wide enough for any scalar.
+        std::int32_t block[2] = {static_cast<std::int32_t>(v.integer), 0};
+        return Fg_setParameterWithType(fg, p.id, block, dma, v.type);
     }
     case FG_PARAM_TYPE_INT64_T:
     case FG_PARAM_TYPE_UINT64_T: return Fg_setParameterWithType(fg, p.id, &v.integer, dma, v.type);
