@@ -29,9 +29,13 @@ struct DesignValues {
     const char* outputFormats = "colour";
 
     // ---- lookup table ----
-    std::uint32_t lutInBits = 12;           // 2^lutInBits entries a colour
+    // Its tables: "colour" (red, green and blue: FG_LUT_VALUE_RED, _GREEN and
+    // _BLUE, memories _LookupTable_<R|G|B>..., file sections "[red]" ...) or
+    // "gray" (one: FG_LUT_VALUE, memory _LookupTable_LookupTable..., "[gray]").
+    const char* lutTables = "colour";
+    std::uint32_t lutInBits = 12;           // 2^lutInBits entries a table
     std::uint32_t lutOutBits = 14;          // largest entry 2^lutOutBits - 1
-    std::uint32_t lutMemoriesPerColour = 2; // _LookupTable_<C>_<k>_LUTcontent, or _<C>_LUTcontent when 1
+    std::uint32_t lutMemoriesPerColour = 2; // per table: _LookupTable_<C>_<k>_LUTcontent, or _<C>_LUTcontent when 1
     double processingGainMax = 4096.0;
 
     // ---- clocks: the case tables of the timing suites are written per clock ----
