@@ -16,17 +16,26 @@ struct DesignValues {
     // ---- geometry and formats ----
     std::uint32_t horizontalCap = 8192;     // largest x offset + width, largest (sensor) width
     std::uint32_t heightMin = 4;            // smallest height and sensor height
+    std::uint32_t widthStep = 4;            // step of width and x offset, the buffer's pixels a clock
     std::int32_t pixelFormat = 785;         // FG_PIXELFORMAT after construction, 8 bits a component
     std::int32_t pixelFormat14 = 788;       // a pixel format of 14 bits a component
     std::uint32_t componentsPerPixel = 1;   // of its pixel formats (3: RGB)
     const char* whiteBalanceStage = "Bayer_White";  // Device1_Process<n>_<stage>_<Colour>Coefficient
     std::int32_t processingBits = 14;       // FG_PIXELDEPTH
     std::int32_t unconvertedInput = 3;      // the output-format input without a converter (3: FG_COL42)
+    // Its output formats: "colour" (FG_COL24, FG_COL30, FG_COL36, FG_COL42 and
+    // FG_COL48 on its five inputs) or "gray" (FG_GRAY, FG_GRAY10, FG_GRAY12,
+    // FG_GRAY14 and FG_GRAY16).
+    const char* outputFormats = "colour";
 
     // ---- lookup table ----
-    std::uint32_t lutInBits = 12;           // 2^lutInBits entries a colour
+    // Its tables: "colour" (red, green and blue: FG_LUT_VALUE_RED, _GREEN and
+    // _BLUE, memories _LookupTable_<R|G|B>..., file sections "[red]" ...) or
+    // "gray" (one: FG_LUT_VALUE, memory _LookupTable_LookupTable..., "[gray]").
+    const char* lutTables = "colour";
+    std::uint32_t lutInBits = 12;           // 2^lutInBits entries a table
     std::uint32_t lutOutBits = 14;          // largest entry 2^lutOutBits - 1
-    std::uint32_t lutMemoriesPerColour = 2; // _LookupTable_<C>_<k>_LUTcontent, or _<C>_LUTcontent when 1
+    std::uint32_t lutMemoriesPerColour = 2; // per table: _LookupTable_<C>_<k>_LUTcontent, or _<C>_LUTcontent when 1
     double processingGainMax = 4096.0;
 
     // ---- clocks: the case tables of the timing suites are written per clock ----

@@ -2,9 +2,10 @@
 // simulated board: the buffer program and its order, the limits and step
 // checks, the fit checks under mirroring, the buffer capacity from the
 // design's memory size, the node maxima, and failures of reads and writes.
-// The design's horizontal cap, smallest height, pixel formats and white-balance
-// stage are its values (design_values.h); a design with the feature `bayer`
-// re-applies its Bayer phase after every buffer program.
+// The design's horizontal cap, smallest height, width step, pixel formats and
+// white-balance stage are its values (design_values.h); a design with the
+// feature `bayer` re-applies its Bayer phase after every buffer program, one
+// with `white_balance` starts its gains at 1.0.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -79,6 +80,7 @@ TEST_P(Geometry, StartUpBayerOrderIsReappliedByTheGeometrySetters) {
 
 TEST_P(Geometry, RefusedValuesChangeNothing) {
     const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (the family's base)
+    const std::int32_t step = static_cast<std::int32_t>(values().widthStep);    // 4
     const std::int32_t lowest = static_cast<std::int32_t>(values().heightMin);  // 4
     const struct {
         std::int32_t id;
@@ -89,8 +91,10 @@ TEST_P(Geometry, RefusedValuesChangeNothing) {
         {FG_XOFFSET, cap - 1024 + 2, -6000},  // above the limit: tested before the step
         {FG_XOFFSET, cap - 1024 + 4, -6000},
         {FG_XOFFSET, -4, -6000},    // unsigned
+        {FG_XOFFSET, step / 2, -7080},  // 2: half the design's step
         {FG_WIDTH, 6, -6000},       // below the minimum
         {FG_WIDTH, 1026, -7080},
+        {FG_WIDTH, 1024 - step / 2, -7080},  // 1022
         {FG_WIDTH, cap + 4, -6000},
         {FG_WIDTH, -8, -6000},
         {FG_HEIGHT, lowest - 1, -6000},
@@ -161,24 +165,25 @@ TEST_P(Geometry, VantagePointChangesOrderTheSensorHeightAroundTheVerticalMirror)
 }
 
 TEST_P(Geometry, MirroringBindsTheRegionToTheSensor) {
+    const std::int32_t step = static_cast<std::int32_t>(values().widthStep);  // 4 (the family's base)
     // Top-right with x offset 4: 4 + 1024 exceeds the sensor width; refused
     // after the store, with the old vantage point back and nothing written.
-    ASSERT_EQ(set(FG_XOFFSET, 4), 0);
+    ASSERT_EQ(set(FG_XOFFSET, step), 0);
     mark();
     EXPECT_EQ(set(FG_VANTAGEPOINT, 1), -6000);
     EXPECT_EQ(get(FG_VANTAGEPOINT), 0);
     EXPECT_TRUE(writes().empty());
     // Reducing the sensor width below x offset + width: fine unmirrored ...
     EXPECT_EQ(set(FG_SENSORWIDTH, 1000), 0);
-    EXPECT_EQ(set(FG_SENSORWIDTH, 1028), 0);
+    EXPECT_EQ(set(FG_SENSORWIDTH, 1024 + step), 0);  // 1028
     // ... but not under a horizontally mirroring vantage point.
     ASSERT_EQ(set(FG_VANTAGEPOINT, 1), 0);
-    EXPECT_EQ(peek(reg(0, "Buffer_0_SensorWidth")), 1028u);  // the sensor width when mirrored
+    EXPECT_EQ(peek(reg(0, "Buffer_0_SensorWidth")), static_cast<std::uint64_t>(1024 + step));  // the sensor width when mirrored
     EXPECT_EQ(set(FG_SENSORWIDTH, 1024), -6000);
-    EXPECT_EQ(get(FG_SENSORWIDTH), 1028);
+    EXPECT_EQ(get(FG_SENSORWIDTH), 1024 + step);
     EXPECT_EQ(set(FG_XOFFSET, 0), 0);
-    EXPECT_EQ(set(FG_WIDTH, 1032), -6000);  // the horizontal limit is the sensor width
-    EXPECT_EQ(set(FG_WIDTH, 1028), 0);
+    EXPECT_EQ(set(FG_WIDTH, 1024 + 2 * step), -6000);  // 1032: the horizontal limit is the sensor width
+    EXPECT_EQ(set(FG_WIDTH, 1024 + step), 0);
 
     // Bottom-left: y offset + height up to the sensor height.
     ASSERT_EQ(set(FG_VANTAGEPOINT, 2), 0);
@@ -191,6 +196,7 @@ TEST_P(Geometry, MirroringBindsTheRegionToTheSensor) {
 
 TEST_P(Geometry, NodeMaximaFollowTheCachedRegion) {
     const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (the family's base)
+    const std::int32_t step = static_cast<std::int32_t>(values().widthStep);    // 4: the buffer's pixels a clock
     ASSERT_EQ(set(FG_WIDTH, 1000), 0);
     struct Expected {
         std::int32_t id;
@@ -208,26 +214,27 @@ TEST_P(Geometry, NodeMaximaFollowTheCachedRegion) {
     // Bottom-left: the buffer holds the whole sensor height. The design's memory
     // (2^20 words of 64 bits, half of it usable) gives 8-bit pixels a capacity of
     // 4194304 / (64 + 1024 - 1) = 3858 beside 1024 lines (and pixels), 3856 in
-    // whole clocks of 4 pixels (RGB pixels of three components: 1286 and 1284).
+    // whole clocks of 4 pixels (RGB pixels of three components: 1286 and 1284;
+    // clocks of 8 pixels: 3856).
     const std::int32_t c8 = static_cast<std::int32_t>(capacity(8, 1024));
-    const std::int32_t whole8 = c8 / 4 * 4;
+    const std::int32_t whole8 = c8 / step * step;
     ASSERT_EQ(set(FG_VANTAGEPOINT, 2), 0);
     check({{FG_SENSORWIDTH, whole8}, {FG_SENSORHEIGHT, c8}, {FG_WIDTH, c8}, {FG_HEIGHT, 1024},
            {FG_XOFFSET, c8 - 1000}, {FG_YOFFSET, 0}},
           "vantage 2");
-    EXPECT_EQ(set(FG_WIDTH, whole8 + 4), -6000);
-    EXPECT_EQ(set(FG_SENSORWIDTH, whole8 + 4), -6000);
+    EXPECT_EQ(set(FG_WIDTH, whole8 + step), -6000);
+    EXPECT_EQ(set(FG_SENSORWIDTH, whole8 + step), -6000);
     EXPECT_EQ(set(FG_WIDTH, whole8), 0);
 
-    // 14-bit pixels: 2396745 / 1087 = 2204 (RGB: 734). The pixel format checks
+    // 14-bit pixels: 2396745 / 1087 = 2204 (RGB: 734; in clocks of 8: 2200). The pixel format checks
     // no region; the maxima follow, and a region beyond the limit leaves no room.
     const std::int32_t c14 = static_cast<std::int32_t>(capacity(14, 1024));
     ASSERT_EQ(set(FG_PIXELFORMAT, values().pixelFormat14), 0);
-    check({{FG_SENSORWIDTH, c14 / 4 * 4}, {FG_SENSORHEIGHT, c14}, {FG_WIDTH, c14}, {FG_XOFFSET, 0}}, "14 bits");
-    EXPECT_EQ(set(FG_XOFFSET, 4), -6000);
-    EXPECT_EQ(set(FG_WIDTH, c14 / 4 * 4 + 4), -6000);
-    EXPECT_EQ(set(FG_WIDTH, c14 / 4 * 4), 0);
-    EXPECT_EQ(integerMax(0, FG_XOFFSET), c14 % 4);
+    check({{FG_SENSORWIDTH, c14 / step * step}, {FG_SENSORHEIGHT, c14}, {FG_WIDTH, c14}, {FG_XOFFSET, 0}}, "14 bits");
+    EXPECT_EQ(set(FG_XOFFSET, step), -6000);
+    EXPECT_EQ(set(FG_WIDTH, c14 / step * step + step), -6000);
+    EXPECT_EQ(set(FG_WIDTH, c14 / step * step), 0);
+    EXPECT_EQ(integerMax(0, FG_XOFFSET), c14 % step);
 
     // A larger sensor height lowers the horizontal capacity: 2396745 / (64 +
     // 2048 - 1) = 1135. RGB pixels of 14 bits leave room for 734 lines beside
@@ -239,7 +246,7 @@ TEST_P(Geometry, NodeMaximaFollowTheCachedRegion) {
     }
     ASSERT_EQ(set(FG_SENSORHEIGHT, 2048), 0);
     const std::int32_t c2048 = static_cast<std::int32_t>(capacity(14, 2048));
-    check({{FG_SENSORWIDTH, c2048 / 4 * 4}, {FG_WIDTH, c2048}, {FG_HEIGHT, 2048}, {FG_YOFFSET, 1024}}, "height 2048");
+    check({{FG_SENSORWIDTH, c2048 / step * step}, {FG_WIDTH, c2048}, {FG_HEIGHT, 2048}, {FG_YOFFSET, 1024}}, "height 2048");
 }
 
 TEST_P(Geometry, RefusedCapacityReadFailsTheLimitButNotTheUpdaters) {
@@ -295,8 +302,8 @@ protected:
 };
 
 // With the start-up defaults: the design's 8-bit pixel format (BayerGR8), the
-// constructor's region top-left, output FG_COL24 left aligned, gains 1.0, on
-// every camera.
+// constructor's region top-left, its 8-bit output format (FG_COL24) left
+// aligned, gains 1.0 (a design with white balance), on every camera.
 TEST_P(GeometryStartUp, DefaultsProgramEveryCamera) {
     struct Register {
         std::string suffix;
@@ -316,8 +323,11 @@ TEST_P(GeometryStartUp, DefaultsProgramEveryCamera) {
             EXPECT_EQ(peek(reg(n, r.suffix)), r.value) << n << " " << r.suffix;
         }
         for (const char* colour : {"Green", "Red", "Blue"}) {
-            EXPECT_EQ(peekDouble(reg(n, std::string(values().whiteBalanceStage) + "_" + colour + "Coefficient")), 1.0)
-                << colour;
+            if (has("white_balance")) {
+                EXPECT_EQ(peekDouble(reg(n, std::string(values().whiteBalanceStage) + "_" + colour + "Coefficient")),
+                          1.0)
+                    << colour;
+            }
         }
         const int port = static_cast<int>(n);
         EXPECT_EQ(integerMax(port, FG_XOFFSET), cap - 1024);

@@ -2,7 +2,10 @@
 // its memories (two per colour in a Bayer design, one in an RGB design: the design's
 // lutMemoriesPerColour, with lutInBits and lutOutBits), LUT files saved and loaded, single entries and runs of
 // entries with their checks, the access of the processing nodes, and
-// failures that leave the tables and the cached values as they were.
+// failures that leave the tables and the cached values as they were. The
+// design's tables are its lutTables: red, green and blue of a colour design,
+// the one table of a gray design (FG_LUT_VALUE, section "[gray]"), which
+// stands in wherever a case names a colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,38 +28,63 @@ namespace {
 constexpr std::int32_t LUT_ENABLE = 12030, LUT_TYPE = 110017, LUT_SAVE_FILE = 110021, LUT_CUSTOM_FILE = 300000,
                        PROCESSING_GAIN = 300002, PROCESSING_GAMMA = 300003, PROCESSING_OFFSET = 300004,
                        PROCESSING_INVERT = 300005, LUT_IMPLEMENTATION_TYPE = 300006, LUT_IN_BITS = 300007,
-                       LUT_OUT_BITS = 300008, LUT_VALUE_RED = 300009, LUT_VALUE_GREEN = 300010, LUT_VALUE_BLUE = 300011;
+                       LUT_OUT_BITS = 300008, LUT_VALUE = 300001, LUT_VALUE_RED = 300009, LUT_VALUE_GREEN = 300010,
+                       LUT_VALUE_BLUE = 300011;
 constexpr std::int32_t kProcessingNodes[] = {PROCESSING_GAIN, PROCESSING_GAMMA, PROCESSING_OFFSET, PROCESSING_INVERT};
-constexpr std::int32_t kColourIds[] = {LUT_VALUE_RED, LUT_VALUE_GREEN, LUT_VALUE_BLUE};
-constexpr const char kColourLetters[] = {'R', 'G', 'B'};
+
+// One table of a design: its value parameter, its part of its memories' names
+// (Device1_Process<n>_LookupTable_<part>[_<k>]_LUTcontent) and its LUT file
+// section with the section's id.
+struct LutTable {
+    std::int32_t id;
+    const char* part;
+    const char* section;
+    int fileId;
+};
+// The tables of each kind of design (DesignValues::lutTables), in the order
+// they are written.
+const struct {
+    const char* kind;
+    std::vector<LutTable> tables;
+} kLutTableSets[] = {
+    {"colour", {{LUT_VALUE_RED, "R", "[red]", 0}, {LUT_VALUE_GREEN, "G", "[green]", 1}, {LUT_VALUE_BLUE, "B", "[blue]", 2}}},
+    {"gray", {{LUT_VALUE, "LookupTable", "[gray]", 3}}},
+};
+
 class Lut : public AppletTest {
 protected:
     // The design's table: 4096 entries up to 16383 in the family's base.
     std::uint32_t kEntries = 0, kLargest = 0;
-    int kMemories = 0;  // per colour
+    int kMemories = 0;  // per table
+    std::vector<LutTable> tables;  // red, green, blue in the family's base
+
+    // The table a case names by its colour's role: red 0, green 1, blue 2; a
+    // design with fewer tables its last (a gray design its one table).
+    const LutTable& table(std::size_t role) const { return tables[std::min(role, tables.size() - 1)]; }
+    std::int32_t tableId(std::size_t role) const { return table(role).id; }
 
     // "Device1_Process<n>_LookupTable_<c>_<k>_LUTcontent", of a design with
-    // one memory per colour "Device1_Process<n>_LookupTable_<c>_LUTcontent".
-    std::string memory(std::uint32_t camera, char colour, int k) const {
-        return "Device1_Process" + std::to_string(camera) + "_LookupTable_" + colour +
+    // one memory per table "Device1_Process<n>_LookupTable_<c>_LUTcontent".
+    std::string memory(std::uint32_t camera, const LutTable& t, int k) const {
+        return "Device1_Process" + std::to_string(camera) + "_LookupTable_" + t.part +
                (kMemories == 1 ? std::string() : "_" + std::to_string(k)) + "_LUTcontent";
     }
     // A whole memory written as one run.
-    std::string fullWrite(std::uint32_t camera, char colour, int k) const {
-        return memory(camera, colour, k) + "[" + std::to_string(camera) + "] 0+" + std::to_string(kEntries);
+    std::string fullWrite(std::uint32_t camera, const LutTable& t, int k) const {
+        return memory(camera, t, k) + "[" + std::to_string(camera) + "] 0+" + std::to_string(kEntries);
     }
     // The memories in the order they are written: red, green, blue of the first, then of the second.
     std::vector<std::string> memories(std::uint32_t camera) const {
         std::vector<std::string> m;
         for (int k = 0; k < kMemories; ++k) {
-            for (char c : kColourLetters) m.push_back(memory(camera, c, k));
+            for (const LutTable& t : tables) m.push_back(memory(camera, t, k));
         }
         return m;
     }
     std::vector<std::string> allMemoryWrites(std::uint32_t camera) const {
         std::vector<std::string> w;
         for (int k = 0; k < kMemories; ++k) {
-            for (char c : kColourLetters) w.push_back(fullWrite(camera, c, k));
+            for (const LutTable& t : tables) w.push_back(fullWrite(camera, t, k));
         }
         return w;
     }
@@ -71,6 +99,10 @@ protected:
         kLargest = values().lutLargestValue();
         kMemories = static_cast<int>(values().lutMemoriesPerColour);
         ASSERT_TRUE(is12To14() || (kEntries == 16384 && kLargest == 65535)) << "no cases for this table";
+        for (const auto& set : kLutTableSets) {
+            if (std::string(set.kind) == values().lutTables) tables = set.tables;
+        }
+        ASSERT_FALSE(tables.empty()) << "no cases for the tables " << values().lutTables;
         AppletTest::SetUp();
         dir = std::filesystem::temp_directory_path() / ("brix-lut-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir);
@@ -112,14 +144,14 @@ TEST_P(Lut, ProcessingTypeWritesTheCurveIntoEveryMemory) {
     std::vector<std::uint64_t> expected(kEntries);
     for (std::uint32_t i = 0; i < kEntries; ++i) expected[i] = linearEntry(i);
     for (int k = 0; k < kMemories; ++k) {
-        for (char c : kColourLetters) EXPECT_EQ(peekMemory(memory(camera, c, k), 0, kEntries), expected) << c << k;
+        for (const LutTable& t : tables) EXPECT_EQ(peekMemory(memory(camera, t, k), 0, kEntries), expected) << t.part << k;
     }
     const std::vector<std::array<std::uint32_t, 2>> spots =
         is12To14() ? std::vector<std::array<std::uint32_t, 2>>{{0, 0}, {1, 4}, {2, 8}, {3, 12}, {2047, 8189}, {2048, 8194}, {4095, 16383}}
                    : std::vector<std::array<std::uint32_t, 2>>{{0, 0}, {1, 4}, {4095, 16381}, {8192, 32770}, {16383, 65535}};
     for (const auto& s : spots) {
-        for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, s[0], camera), s[1]) << id << "[" << s[0] << "]";
-        EXPECT_EQ(entry(LUT_VALUE_RED, s[0], 0), 0u) << "camera 0 is untouched";
+        for (const LutTable& t : tables) EXPECT_EQ(entry(t.id, s[0], camera), s[1]) << t.id << "[" << s[0] << "]";
+        EXPECT_EQ(entry(tableId(0), s[0], 0), 0u) << "camera 0 is untouched";
     }
 }
 
@@ -168,8 +200,8 @@ TEST_P(Lut, ProcessingValuesShapeTheCurve) {
             const std::string what = "offset " + std::to_string(c.offset) + " gain " + std::to_string(c.gain) +
                                      " gamma " + std::to_string(c.gamma) + " invert " + std::to_string(c.invert) +
                                      " entry " + std::to_string(e.first);
-            for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, e.first), e.second) << what;
-            EXPECT_EQ(peekMemory(memory(0, 'B', kMemories - 1), e.first, 1)[0], e.second) << what;
+            for (const LutTable& t : tables) EXPECT_EQ(entry(t.id, e.first), e.second) << what;
+            EXPECT_EQ(peekMemory(memory(0, table(2), kMemories - 1), e.first, 1)[0], e.second) << what;
         }
     }
 }
@@ -196,7 +228,7 @@ TEST_P(Lut, ProcessingValuesOutsideTheirRangesChangeNothing) {
         EXPECT_EQ(setDouble(c.id, c.value), c.result) << c.id << " " << c.value;
         if (c.result == 0) {
             EXPECT_EQ(getDouble(c.id), c.value);
-            EXPECT_EQ(writes().size(), 3u * kMemories);
+            EXPECT_EQ(writes().size(), tables.size() * kMemories);  // 6
         } else {
             EXPECT_EQ(getDouble(c.id), before);
             EXPECT_TRUE(writes().empty());
@@ -214,7 +246,7 @@ TEST_P(Lut, ProcessingValuesOutsideTheirRangesChangeNothing) {
 TEST_P(Lut, AMissingCustomFileChangesNothing) {
     const std::string missing = path("missing.lut");
     ASSERT_EQ(set(LUT_TYPE, 3), 0);
-    const std::uint32_t before = entry(LUT_VALUE_RED, 5);
+    const std::uint32_t before = entry(tableId(0), 5);
     // While the type is processing the name is only kept.
     mark();
     ASSERT_EQ(setText(LUT_CUSTOM_FILE, missing), 0);
@@ -227,7 +259,7 @@ TEST_P(Lut, AMissingCustomFileChangesNothing) {
     EXPECT_TRUE(writes().empty());
     EXPECT_EQ(nodeAccess(0, LUT_CUSTOM_FILE), customAccess);
     EXPECT_EQ(nodeAccess(0, PROCESSING_GAIN), gainAccess);
-    EXPECT_EQ(entry(LUT_VALUE_RED, 5), before);
+    EXPECT_EQ(entry(tableId(0), 5), before);
     EXPECT_EQ(getText(LUT_CUSTOM_FILE), missing);
 
     // With the custom type and no name nothing is read; the file node becomes usable.
@@ -245,36 +277,35 @@ TEST_P(Lut, AMissingCustomFileChangesNothing) {
 
 TEST_P(Lut, SavedFilesLoadBackWithEachColourInItsOwnMemories) {
     const std::uint32_t camera = lastCamera();
-    std::vector<std::uint32_t> tables[3];
-    for (std::uint32_t i = 0; i < kEntries; ++i) {
-        tables[0].push_back(i);
-        tables[1].push_back(2 * i);
-        tables[2].push_back(kLargest - i);
+    std::vector<std::vector<std::uint32_t>> content(tables.size());  // red i, green 2i, blue largest - i
+    for (std::size_t c = 0; c < tables.size(); ++c) {
+        for (std::uint32_t i = 0; i < kEntries; ++i) content[c].push_back(c == 0 ? i : c == 1 ? 2 * i : kLargest - i);
     }
-    for (int c = 0; c < 3; ++c) ASSERT_EQ(setRun(kColourIds[c], 0, tables[c], camera), 0);
+    for (std::size_t c = 0; c < tables.size(); ++c) ASSERT_EQ(setRun(tables[c].id, 0, content[c], camera), 0);
     const std::string file = path("colours.lut");
     ASSERT_EQ(setText(LUT_SAVE_FILE, file, camera), 0);
     EXPECT_EQ(getText(LUT_SAVE_FILE, camera), file);
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text.rfind("# Lut data file v1.1\r\n", 0), 0u);
-    for (const char* section : {"\r\n[red]\r\n", "\r\n[green]\r\n", "\r\n[blue]\r\n"}) {
+    for (const LutTable& t : tables) {
+        const std::string section = std::string("\r\n") + t.section + "\r\n";  // "\r\n[red]\r\n"
         EXPECT_NE(text.find(section), std::string::npos) << section;
     }
 
     // Overwrite the tables with the curve, then load the file back.
     ASSERT_EQ(set(LUT_TYPE, 3, camera), 0);
-    EXPECT_EQ(run(LUT_VALUE_GREEN, 100, 1, camera)[0], linearEntry(100));
+    EXPECT_EQ(run(tableId(1), 100, 1, camera)[0], linearEntry(100));
     ASSERT_EQ(setText(LUT_CUSTOM_FILE, file, camera), 0);
     mark();
     ASSERT_EQ(set(LUT_TYPE, 0, camera), 0);
     EXPECT_EQ(writes(), allMemoryWrites(camera));
-    for (int c = 0; c < 3; ++c) {
-        const std::vector<std::uint64_t> expected(tables[c].begin(), tables[c].end());
+    for (std::size_t c = 0; c < tables.size(); ++c) {
+        const std::vector<std::uint64_t> expected(content[c].begin(), content[c].end());
         for (int k = 0; k < kMemories; ++k) {
-            EXPECT_EQ(peekMemory(memory(camera, kColourLetters[c], k), 0, kEntries), expected) << kColourLetters[c] << k;
+            EXPECT_EQ(peekMemory(memory(camera, tables[c], k), 0, kEntries), expected) << tables[c].part << k;
         }
-        EXPECT_EQ(run(kColourIds[c], 0, kEntries, camera), tables[c]);
+        EXPECT_EQ(run(tables[c].id, 0, kEntries, camera), content[c]);
     }
     EXPECT_EQ(nodeAccess(camera, LUT_CUSTOM_FILE), 7);
     for (std::int32_t id : kProcessingNodes) EXPECT_EQ(nodeAccess(camera, id), 1) << id;
@@ -301,17 +332,18 @@ TEST_P(Lut, SaveFileNamesThatCannotBeWrittenAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(path("no")));
 }
 
-// A colour LUT file whose sections hold the given counts and entries.
+// A LUT file whose sections, one for each of the tables, hold the given
+// counts and entries.
 struct LutSection {
     std::string count;                  // the nrOfElements text
     std::vector<std::uint32_t> values;  // entries 0 .. size - 1
 };
-void writeLutFile(const std::string& name, const LutSection (&sections)[3]) {
-    const char* const names[] = {"[red]", "[green]", "[blue]"};
+void writeLutFile(const std::string& name, const std::vector<LutTable>& tables, const std::vector<LutSection>& sections) {
+    ASSERT_EQ(sections.size(), tables.size());
     std::ofstream out(name, std::ios::binary);
     out << "# Lut data file v1.1\r\n";
-    for (int c = 0; c < 3; ++c) {
-        out << "\r\n" << names[c] << "\r\n\r\nid=" << c << ";\r\nnrOfElements=" << sections[c].count
+    for (std::size_t c = 0; c < tables.size(); ++c) {
+        out << "\r\n" << tables[c].section << "\r\n\r\nid=" << tables[c].fileId << ";\r\nnrOfElements=" << sections[c].count
             << ";\r\nformat=0;\r\nnumber=0;\r\n";
         for (std::size_t i = 0; i < sections[c].values.size(); ++i) out << i << "," << sections[c].values[i] << ";\r\n";
     }
@@ -323,24 +355,25 @@ TEST_P(Lut, ShortFilesChangeTheStartOfEachTableAndWriteWholeMemories) {
     const std::uint32_t camera = 1;
     ASSERT_EQ(set(LUT_TYPE, 3, camera), 0);  // tables and memories hold the curve
     const std::string file = path("short.lut");
-    const LutSection sections[3] = {{"100", std::vector<std::uint32_t>(100, 11)},
-                                    {"100", std::vector<std::uint32_t>(100, 22)},
-                                    {"1", {33}}};
-    writeLutFile(file, sections);
+    const LutSection byRole[3] = {{"100", std::vector<std::uint32_t>(100, 11)},
+                                  {"100", std::vector<std::uint32_t>(100, 22)},
+                                  {"1", {33}}};  // red, green, blue; the gray table the first
+    const std::vector<LutSection> sections(byRole, byRole + tables.size());
+    writeLutFile(file, tables, sections);
     ASSERT_EQ(setText(LUT_CUSTOM_FILE, file, camera), 0);
     mark();
     ASSERT_EQ(set(LUT_TYPE, 0, camera), 0);
     EXPECT_EQ(writes(), allMemoryWrites(camera));
-    for (int c = 0; c < 3; ++c) {
+    for (std::size_t c = 0; c < tables.size(); ++c) {
         std::vector<std::uint32_t> expected(kEntries);
         for (std::uint32_t i = 0; i < kEntries; ++i) {
             expected[i] = i < sections[c].values.size() ? sections[c].values[i] : linearEntry(i);
         }
-        EXPECT_EQ(run(kColourIds[c], 0, kEntries, camera), expected) << kColourLetters[c];
+        EXPECT_EQ(run(tables[c].id, 0, kEntries, camera), expected) << tables[c].part;
         const std::vector<std::uint64_t> memoryContent(expected.begin(), expected.end());
         for (int k = 0; k < kMemories; ++k) {
-            EXPECT_EQ(peekMemory(memory(camera, kColourLetters[c], k), 0, kEntries), memoryContent)
-                << kColourLetters[c] << k;
+            EXPECT_EQ(peekMemory(memory(camera, tables[c], k), 0, kEntries), memoryContent)
+                << tables[c].part << k;
         }
     }
 }
@@ -353,15 +386,17 @@ TEST_P(Lut, FilesWithCountsOutsideTheTableAreRefused) {
     for (const char* count : {oneTooMany.c_str(), "-1", "2147483647"}) {
         SCOPED_TRACE(count);
         const std::string file = path(std::string("count") + count + ".lut");
-        const LutSection sections[3] = {{"4", {1, 2, 3, 4}}, {count, {1, 2, 3, 4}}, {"4", {1, 2, 3, 4}}};
-        writeLutFile(file, sections);
+        // the count in green's section (a gray design's one section)
+        std::vector<LutSection> sections(tables.size(), LutSection{"4", {1, 2, 3, 4}});
+        sections[std::min<std::size_t>(1, tables.size() - 1)].count = count;
+        writeLutFile(file, tables, sections);
         ASSERT_EQ(setText(LUT_CUSTOM_FILE, file), 0);
         mark();
         EXPECT_EQ(set(LUT_TYPE, 0), -5001);
         EXPECT_EQ(get(LUT_TYPE), 3);
         EXPECT_TRUE(writes().empty());
-        for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, 0, 0), 0u);
-        EXPECT_EQ(entry(LUT_VALUE_RED, 1), linearEntry(1));
+        for (const LutTable& t : tables) EXPECT_EQ(entry(t.id, 0, 0), 0u);
+        EXPECT_EQ(entry(tableId(0), 1), linearEntry(1));
     }
 }
 
@@ -372,8 +407,7 @@ TEST_P(Lut, FileValuesAboveTheLargestEntryGoToTablesAndMemoriesUnchanged) {
     const std::uint32_t camera = this->camera(2);  // camera 2, or the last of a design with fewer
     const std::string file = path("wide.lut");
     const std::vector<std::uint32_t> values = {kLargest, kLargest + 1, kLargest + 8, 70000, 2147483647u};
-    const LutSection sections[3] = {{"5", values}, {"5", values}, {"5", values}};
-    writeLutFile(file, sections);
+    writeLutFile(file, tables, std::vector<LutSection>(tables.size(), LutSection{"5", values}));
     ASSERT_EQ(setText(LUT_CUSTOM_FILE, file, camera), 0);
     mark();
     ASSERT_EQ(set(LUT_TYPE, 0, camera), 0);
@@ -385,12 +419,12 @@ TEST_P(Lut, FileValuesAboveTheLargestEntryGoToTablesAndMemoriesUnchanged) {
             EXPECT_EQ(e.value.substr(0, sent.size() + 1), sent + ",") << e.name;
         }
     }
-    for (int c = 0; c < 3; ++c) {
-        EXPECT_EQ(run(kColourIds[c], 0, 5, camera), values) << kColourLetters[c];
+    for (const LutTable& t : tables) {
+        EXPECT_EQ(run(t.id, 0, 5, camera), values) << t.part;
         for (int k = 0; k < kMemories; ++k) {
             std::vector<std::uint64_t> low;
             for (std::uint32_t v : values) low.push_back(v & kLargest);
-            EXPECT_EQ(peekMemory(memory(camera, kColourLetters[c], k), 0, 5), low) << kColourLetters[c] << k;
+            EXPECT_EQ(peekMemory(memory(camera, t, k), 0, 5), low) << t.part << k;
         }
     }
 }
@@ -406,33 +440,37 @@ TEST_P(Lut, SingleEntriesAreCheckedAndSentToEveryMemoryOfTheColour) {
     };
     const std::uint32_t n = camera(2);  // camera 2, or the last of a design with fewer
     for (const auto& c : cases) {
-        const std::uint32_t before = c.index < kEntries ? entry(LUT_VALUE_GREEN, c.index, n) : 0;
+        const std::uint32_t before = c.index < kEntries ? entry(tableId(1), c.index, n) : 0;
         mark();
         const FieldValueRecord record{c.value, c.index};
-        EXPECT_EQ(setRaw(LUT_VALUE_GREEN, &record, n, kTypeEntry), c.result) << c.value << "@" << c.index;
+        EXPECT_EQ(setRaw(tableId(1), &record, n, kTypeEntry), c.result) << c.value << "@" << c.index;
         if (c.result == 0) {
             const std::string suffix =
                 "[" + std::to_string(n) + "] #" + std::to_string(c.index) + "=" + std::to_string(c.value);
             std::vector<std::string> expected;
-            for (int k = 0; k < kMemories; ++k) expected.push_back(memory(n, 'G', k) + suffix);
+            for (int k = 0; k < kMemories; ++k) expected.push_back(memory(n, table(1), k) + suffix);
             EXPECT_EQ(writes(), expected);
-            EXPECT_EQ(entry(LUT_VALUE_GREEN, c.index, n), c.value);
+            EXPECT_EQ(entry(tableId(1), c.index, n), c.value);
         } else {
             EXPECT_TRUE(writes().empty());
             if (c.index < kEntries) {
-                EXPECT_EQ(entry(LUT_VALUE_GREEN, c.index, n), before);
+                EXPECT_EQ(entry(tableId(1), c.index, n), before);
             }
         }
     }
     FieldValueRecord outside{0, kEntries};
-    EXPECT_EQ(getRaw(LUT_VALUE_GREEN, &outside, n, kTypeEntry), -2070);
-    EXPECT_EQ(entry(LUT_VALUE_RED, kEntries - 1, n), 0u);  // other colours untouched
+    EXPECT_EQ(getRaw(tableId(1), &outside, n, kTypeEntry), -2070);
+    if (tables.size() > 1) {
+        EXPECT_EQ(entry(tableId(0), kEntries - 1, n), 0u);  // other colours untouched
+    }
+    EXPECT_EQ(entry(tableId(1), kEntries - 1, 0), 0u);  // other cameras untouched
 }
 
 TEST_P(Lut, RunsAreCheckedBeforeAnythingIsCopied) {
     const std::uint32_t e = kEntries;  // 4096 in the family's base
-    ASSERT_EQ(setRun(LUT_VALUE_BLUE, e - 106, std::vector<std::uint32_t>(10, 9)), 0);
-    const std::vector<std::uint32_t> before = run(LUT_VALUE_BLUE, e - 106, 106);
+    const std::int32_t blue = tableId(2);
+    ASSERT_EQ(setRun(blue, e - 106, std::vector<std::uint32_t>(10, 9)), 0);
+    const std::vector<std::uint32_t> before = run(blue, e - 106, 106);
     const std::vector<std::uint32_t> sevens(97, 7);
     const std::vector<std::uint32_t> oneTooLarge = {1, 2, kLargest + 1, 4};
     const struct {
@@ -454,38 +492,39 @@ TEST_P(Lut, RunsAreCheckedBeforeAnythingIsCopied) {
     for (const auto& r : refused) {
         mark();
         FieldArrayRecord record{r.type, r.first, r.count, const_cast<std::uint32_t*>(r.values)};
-        EXPECT_EQ(setRaw(LUT_VALUE_BLUE, &record, 0, kTypeField), r.result) << r.what;
+        EXPECT_EQ(setRaw(blue, &record, 0, kTypeField), r.result) << r.what;
         EXPECT_TRUE(writes().empty()) << r.what;
-        EXPECT_EQ(run(LUT_VALUE_BLUE, e - 106, 106), before) << r.what;
+        EXPECT_EQ(run(blue, e - 106, 106), before) << r.what;
     }
 
     // The last 96 entries, and an empty run, are taken and sent to both memories.
     mark();
-    ASSERT_EQ(setRun(LUT_VALUE_BLUE, e - 96, std::vector<std::uint32_t>(96, 7)), 0);
-    ASSERT_EQ(setRun(LUT_VALUE_BLUE, 17, {}), 0);
+    ASSERT_EQ(setRun(blue, e - 96, std::vector<std::uint32_t>(96, 7)), 0);
+    ASSERT_EQ(setRun(blue, 17, {}), 0);
     const std::string last96 = "[0] " + std::to_string(e - 96) + "+96";
     std::vector<std::string> expected;
-    for (int k = 0; k < kMemories; ++k) expected.push_back(memory(0, 'B', k) + last96);
-    for (int k = 0; k < kMemories; ++k) expected.push_back(memory(0, 'B', k) + "[0] 17+0");
+    for (int k = 0; k < kMemories; ++k) expected.push_back(memory(0, table(2), k) + last96);
+    for (int k = 0; k < kMemories; ++k) expected.push_back(memory(0, table(2), k) + "[0] 17+0");
     EXPECT_EQ(writes(), expected);
-    EXPECT_EQ(run(LUT_VALUE_BLUE, e - 96, 96), std::vector<std::uint32_t>(96, 7));
-    EXPECT_EQ(peekMemory(memory(0, 'B', kMemories - 1), e - 2, 2), (std::vector<std::uint64_t>{7, 7}));
+    EXPECT_EQ(run(blue, e - 96, 96), std::vector<std::uint32_t>(96, 7));
+    EXPECT_EQ(peekMemory(memory(0, table(2), kMemories - 1), e - 2, 2), (std::vector<std::uint64_t>{7, 7}));
 }
 
 TEST_P(Lut, RunsAreReadInTheElementTypeAskedFor) {
     const std::uint32_t e = kEntries;  // 4096 in the family's base
-    ASSERT_EQ(setRun(LUT_VALUE_RED, e - 3, {11, 12, 13}), 0);
+    const std::int32_t red = tableId(0);
+    ASSERT_EQ(setRun(red, e - 3, {11, 12, 13}), 0);
     std::uint64_t wide[3] = {0, 0, 0};
     FieldArrayRecord record{4, e - 3, 3, wide};
-    ASSERT_EQ(getRaw(LUT_VALUE_RED, &record, 0, kTypeField), 0);
+    ASSERT_EQ(getRaw(red, &record, 0, kTypeField), 0);
     EXPECT_EQ(std::vector<std::uint64_t>(wide, wide + 3), (std::vector<std::uint64_t>{11, 12, 13}));
     double reals[3] = {0, 0, 0};
     record = {5, e - 3, 3, reals};
-    ASSERT_EQ(getRaw(LUT_VALUE_RED, &record, 0, kTypeField), 0);
+    ASSERT_EQ(getRaw(red, &record, 0, kTypeField), 0);
     EXPECT_EQ(std::vector<double>(reals, reals + 3), (std::vector<double>{11.0, 12.0, 13.0}));
     std::uint32_t untouched[1] = {99};
     record = {9, e - 1, 1, untouched};
-    EXPECT_EQ(getRaw(LUT_VALUE_RED, &record, 0, kTypeField), 0);
+    EXPECT_EQ(getRaw(red, &record, 0, kTypeField), 0);
     EXPECT_EQ(untouched[0], 99u);
     const struct {
         std::uint32_t first, count;
@@ -493,7 +532,7 @@ TEST_P(Lut, RunsAreReadInTheElementTypeAskedFor) {
     } refused[] = {{e - 96, 97, wide}, {e, 0, wide}, {0, e + 1, wide}, {0, 1, nullptr}};
     for (const auto& r : refused) {
         record = {2, r.first, r.count, r.values};
-        EXPECT_EQ(getRaw(LUT_VALUE_RED, &record, 0, kTypeField), -2070) << r.first << "+" << r.count;
+        EXPECT_EQ(getRaw(red, &record, 0, kTypeField), -2070) << r.first << "+" << r.count;
     }
 }
 
@@ -504,46 +543,50 @@ TEST_P(Lut, RunsAreReadInTheElementTypeAskedFor) {
 // one hold it, the failing one and those after it the old content.
 TEST_P(Lut, AMemoryThatRefusesLeavesTheNewTablesAndTheMemoriesBeforeIt) {
     const std::vector<std::string> order = memories(0);  // R_0, G_0, B_0, R_1, G_1, B_1 (the family's base)
+    const auto position = [&order](const std::string& name) {
+        return static_cast<std::size_t>(std::find(order.begin(), order.end(), name) - order.begin());
+    };
     const std::uint32_t gamma22 = is12To14() ? 374u : 796u;  // entry 1 of the curve of gamma 2.2
     ASSERT_EQ(set(LUT_TYPE, 3), 0);
-    simboard_failRegister(memory(0, 'B', 0).c_str(), SIM_OP_SET, -2075);
+    // blue's first memory refuses (the third, B_0, in the family's base; a gray design's first)
+    const std::string firstBlue = memory(0, table(2), 0);
+    const std::size_t refusing = position(firstBlue);
+    simboard_failRegister(firstBlue.c_str(), SIM_OP_SET, -2075);
     mark();
     EXPECT_EQ(setDouble(PROCESSING_GAMMA, 2.2), -2075);
     EXPECT_EQ(lastError(), -2075);
     EXPECT_EQ(getDouble(PROCESSING_GAMMA), 1.0);
     const std::vector<std::string> tried = writes();
-    ASSERT_EQ(tried.size(), 3u);
-    EXPECT_EQ(tried[0], fullWrite(0, 'R', 0));
-    EXPECT_EQ(tried[1], fullWrite(0, 'G', 0));
-    EXPECT_EQ(tried[2].rfind(memory(0, 'B', 0) + "[0]", 0), 0u) << tried[2];
-    EXPECT_NE(tried[2].find("!-2075"), std::string::npos) << tried[2];
-    for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, 1), gamma22) << id;  // the curve of gamma 2.2
-    EXPECT_EQ(peekMemory(memory(0, 'R', 0), 1, 1)[0], gamma22);              // written before the failure
-    EXPECT_EQ(peekMemory(memory(0, 'G', 0), 1, 1)[0], gamma22);
-    for (std::size_t i = 2; i < order.size(); ++i) {
-        EXPECT_EQ(peekMemory(order[i], 1, 1)[0], 4u) << order[i];  // the curve of gamma 1
+    ASSERT_EQ(tried.size(), refusing + 1);  // 3
+    for (std::size_t i = 0; i < refusing; ++i) EXPECT_EQ(tried[i], fullWrite(0, tables[i], 0));  // R_0, G_0
+    EXPECT_EQ(tried[refusing].rfind(firstBlue + "[0]", 0), 0u) << tried[refusing];
+    EXPECT_NE(tried[refusing].find("!-2075"), std::string::npos) << tried[refusing];
+    for (const LutTable& t : tables) EXPECT_EQ(entry(t.id, 1), gamma22) << t.id;  // the curve of gamma 2.2
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        // written before the failure: the curve of gamma 2.2; the refusing one and those after it: of gamma 1
+        EXPECT_EQ(peekMemory(order[i], 1, 1)[0], i < refusing ? gamma22 : 4u) << order[i];
     }
 
     // Single entries and runs: green's last memory refuses, the entries go back.
     simboard_clearFaults();
     ASSERT_EQ(set(LUT_TYPE, 3), 0);  // every memory holds the gamma 1 curve again
-    const std::string lastGreen = memory(0, 'G', kMemories - 1);
+    const std::string lastGreen = memory(0, table(1), kMemories - 1);
     simboard_failRegister(lastGreen.c_str(), SIM_OP_SET, -2075);
     const FieldValueRecord single{100, 7};
-    EXPECT_EQ(setRaw(LUT_VALUE_GREEN, &single, 0, kTypeEntry), -2075);
-    EXPECT_EQ(entry(LUT_VALUE_GREEN, 7), linearEntry(7));
+    EXPECT_EQ(setRaw(tableId(1), &single, 0, kTypeEntry), -2075);
+    EXPECT_EQ(entry(tableId(1), 7), linearEntry(7));
     if (kMemories == 2) {
-        EXPECT_EQ(peekMemory(memory(0, 'G', 0), 7, 1)[0], 100u);
+        EXPECT_EQ(peekMemory(memory(0, table(1), 0), 7, 1)[0], 100u);
     }
-    EXPECT_EQ(setRun(LUT_VALUE_GREEN, 8, {1, 2, 3}), -2075);
-    EXPECT_EQ(run(LUT_VALUE_GREEN, 8, 3), (std::vector<std::uint32_t>{linearEntry(8), linearEntry(9), linearEntry(10)}));
+    EXPECT_EQ(setRun(tableId(1), 8, {1, 2, 3}), -2075);
+    EXPECT_EQ(run(tableId(1), 8, 3), (std::vector<std::uint32_t>{linearEntry(8), linearEntry(9), linearEntry(10)}));
 
     // A file load whose memory of green refuses (the fifth, G_1, in the family's base):
     // the type goes back to processing, the tables hold the file, the
     // memories before it the file, it and those after it the curve.
     simboard_clearFaults();
     const std::string file = path("ones.lut");
-    for (std::int32_t id : kColourIds) ASSERT_EQ(setRun(id, 0, std::vector<std::uint32_t>(kEntries, 1)), 0);
+    for (const LutTable& t : tables) ASSERT_EQ(setRun(t.id, 0, std::vector<std::uint32_t>(kEntries, 1)), 0);
     ASSERT_EQ(setText(LUT_SAVE_FILE, file), 0);
     ASSERT_EQ(set(LUT_TYPE, 3), 0);
     ASSERT_EQ(setText(LUT_CUSTOM_FILE, file), 0);
@@ -551,9 +594,9 @@ TEST_P(Lut, AMemoryThatRefusesLeavesTheNewTablesAndTheMemoriesBeforeIt) {
     mark();
     EXPECT_EQ(set(LUT_TYPE, 0), -2075);
     EXPECT_EQ(get(LUT_TYPE), 3);
-    const std::size_t failing = static_cast<std::size_t>(std::find(order.begin(), order.end(), lastGreen) - order.begin());
+    const std::size_t failing = position(lastGreen);
     EXPECT_EQ(writes().size(), failing + 1);  // 5
-    for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, kEntries - 1), 1u) << id;
+    for (const LutTable& t : tables) EXPECT_EQ(entry(t.id, kEntries - 1), 1u) << t.id;
     for (std::size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(peekMemory(order[i], kEntries - 1, 1)[0], i < failing ? 1u : kLargest) << order[i];
     }
