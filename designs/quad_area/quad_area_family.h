@@ -262,4 +262,49 @@ struct BaseTraits {
     static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = kBoardOutputStart.codes};
 };
 
+// The family's designs without Bayer stage (RGB and gray cameras): trigger
+// and simulator clocks of 8 ns, 16-bit processing, lookup tables from 14 to
+// 16 bits, regions up to 65,536 pixels wide and heights from one line. A
+// design names its colour and lookup-table registers and changes what else
+// differs.
+template <class Cache>
+struct NoBayerTraits : BaseTraits<Cache> {
+    using Base = BaseTraits<Cache>;
+
+    // Trigger clock of 8 ns.
+    static constexpr TriggerGeneratorConstants triggerGenerators = [] {
+        TriggerGeneratorConstants c = Base::triggerGenerators;
+        c.triggerClockTickNs = 8.0;
+        c.triggerRateMinHz = 0.0291038304567337;  // 1 / (2^32 x 8 ns)
+        c.triggerRateMaxHz = 12500000.0;
+        return c;
+    }();
+    static constexpr TriggerInputConstants triggerInputs = [] {
+        TriggerInputConstants c = Base::triggerInputs;  // debounce in steps of 3 ticks: 24 ns
+        c.triggerStatisticsTickNs = 8.0;
+        c.softwareTriggerPulseGapNs = 80;
+        return c;
+    }();
+    static constexpr SimulatorConstants simulator = [] {
+        SimulatorConstants c = Base::simulator;
+        c.simulatorClockPeriodS = 8e-9;
+        return c;
+    }();
+    static constexpr LutConstants lut = [] {
+        LutConstants c = Base::lut;
+        c.lutInBits = 14;
+        c.lutOutBits = 16;
+        c.processingGainMax = 16384.0;
+        return c;
+    }();
+    static constexpr FormatConstants formats = {.processingBits = 16};
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = Base::geometry;
+        c.horizontalCap = 65536;
+        c.heightMin = 1;
+        c.sensorHeightMin = 1;
+        return c;
+    }();
+};
+
 }}}  // namespace brix::wrapper::quad_area

@@ -34,45 +34,9 @@ namespace brix { namespace wrapper { namespace kavra02 {
 static_assert(catalogueSize() == 485 && accessorCount(true) == 420 && accessorCount(false) == 110,
               "Kavra02 has 485 catalogue registers with 420 write and 110 read accessors");
 
-struct CameraDesign : DesignAccess, quad_area::BaseTraits<CameraParameterCache> {
-    using Base = quad_area::BaseTraits<CameraParameterCache>;
+struct CameraDesign : DesignAccess, quad_area::NoBayerTraits<CameraParameterCache> {
     using ColourTables = bayer::QuadAreaRgbTables;
     using LutTables = lut::QuadAreaRgbTables;
-
-    // Trigger clock of 8 ns.
-    static constexpr TriggerGeneratorConstants triggerGenerators = [] {
-        TriggerGeneratorConstants c = Base::triggerGenerators;
-        c.triggerClockTickNs = 8.0;
-        c.triggerRateMinHz = 0.0291038304567337;  // 1 / (2^32 x 8 ns)
-        c.triggerRateMaxHz = 12500000.0;
-        return c;
-    }();
-    static constexpr TriggerInputConstants triggerInputs = [] {
-        TriggerInputConstants c = Base::triggerInputs;  // debounce in steps of 3 ticks: 24 ns
-        c.triggerStatisticsTickNs = 8.0;
-        c.softwareTriggerPulseGapNs = 80;
-        return c;
-    }();
-    static constexpr SimulatorConstants simulator = [] {
-        SimulatorConstants c = Base::simulator;
-        c.simulatorClockPeriodS = 8e-9;
-        return c;
-    }();
-    static constexpr LutConstants lut = [] {
-        LutConstants c = Base::lut;
-        c.lutInBits = 14;
-        c.lutOutBits = 16;
-        c.processingGainMax = 16384.0;
-        return c;
-    }();
-    static constexpr FormatConstants formats = {.processingBits = 16};
-    static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = Base::geometry;
-        c.horizontalCap = 65536;
-        c.heightMin = 1;
-        c.sensorHeightMin = 1;
-        return c;
-    }();
 };
 
 static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
