@@ -68,6 +68,7 @@ struct Family {
         return ParameterRouteTable(registry, {
             geometryHandlers<D>(),
             formatHandlers<D>(),
+            outputFormatHandlers<D>(),
             bayerHandlers<D>(),
             simulatorHandlers<D>(),
             triggerGeneratorHandlers<D>(),
@@ -199,6 +200,7 @@ struct BaseTraits {
         .processingGainMax = 4096.0,
         .processingGammaMax = 1000.0,
     };
+    using GeometryRules = geometry::AreaRules;
     static constexpr FormatConstants formats = {.processingBits = 14};
     static constexpr GeometryConstants geometry = {
         .widthStep = 4,

@@ -11,7 +11,7 @@
 //   QUAD_LINE_RGB                    1: three colour lookup tables and the
 //                                    white-balance gains; 0: one gray table
 //   QUAD_LINE_PIXEL_FORMATS(X)       the pixel formats: X("RGB8", 1025) ...
-//   QUAD_LINE_OUTPUT_FORMATS(X)      the output formats: X("FG_COL24", 2) ...
+//   QUAD_LINE_OUTPUT_FORMATS(X)      the output formats: X("FG_COL24", 2, "Color 24bit") ...
 //   QUAD_LINE_PIXELFORMAT_DEFAULT    FG_PIXELFORMAT after construction
 //   QUAD_LINE_FORMAT_DEFAULT         FG_FORMAT after construction
 //
@@ -32,6 +32,10 @@
 #include "camera/camera_design.h"
 #include "camera/common/simulator.h"
 #include "camera/enumerations.h"
+#include "camera/common/geometry.h"
+#include "camera/common/output_format.h"
+#include "camera/line/image_trigger.h"
+#include "camera/line/line_geometry.h"
 #include "camera/line/line_trigger.h"
 #include "camera/line/signal_routing.h"
 #include "camera/parameter_handlers.h"
@@ -118,12 +122,16 @@ struct Family {
     template <class D>
     static ParameterRouteTable routes(const std::vector<RegisteredParameter>& registry) {
         const std::initializer_list<HandlerList> features = {
-            signalRoutingHandlers<D>(),
-            lineTriggerHandlers<D>(),
+            signalRoutingHandlers<D>(), lineTriggerHandlers<D>(), geometryHandlers<D>(),
+            linePixelFormatHandlers<D>(), outputFormatHandlers<D>(), imageTriggerHandlers<D>(),
         };
         return ParameterRouteTable(registry, {
             features.begin()[0],
             features.begin()[1],
+            features.begin()[2],
+            features.begin()[3],
+            features.begin()[4],
+            features.begin()[5],
             cachedValueHandlers<D>(features),
         });
     }
@@ -162,6 +170,8 @@ template <class Cache>
 struct BaseTraits {
     using SignalRoutingTables = signal_routing::QuadLineTables<Cache>;
     using LineTriggerTables = line_trigger::QuadLineTables;
+    using ImageTriggerTables = image_trigger::QuadLineTables;
+    using GeometryRules = geometry::LineRules;
 
     static constexpr CameraLayout layout = {
         .cameraCount = 4,
@@ -173,7 +183,28 @@ struct BaseTraits {
         .debounceTicksPerStep = 3,  // 24 ns
         .debounceMinUs = 0.008,
         .debounceMaxUs = 30.0,
+        .periodMinUs = 0.512,        // 64 ticks
+        .periodMaxUs = 2097.144,     // 262,143 ticks
+        .exposureMinUs = 0.512,
+        .exposureMaxUs = 1048.568,   // 131,071 ticks
+        .downscaleMax = 255,
+        .compensationCountMax = 0xfffff,
     };
+    static constexpr ImageTriggerConstants imageTrigger = {
+        .delayMax = 0xffff,
+        .asyncHeightMax = 0x1000000,
+    };
+    static constexpr GeometryConstants geometry = {
+        .widthStep = 4,
+        .horizontalCap = 65536,
+        .verticalCap = 0x7fffff,
+        .widthMin = 8,
+        .heightMin = 1,
+        .sensorWidthMin = 8,
+        .sensorHeightMin = 1,
+        .mirroredSensorWidthMax = 8192,
+    };
+    static constexpr FormatConstants formats = {.processingBits = 16};
     static constexpr SimulatorConstants simulator = {
         .simulatorClockPeriodS = 8e-9,
         .simulatorPixelsPerClock = 8,
