@@ -1,8 +1,8 @@
 # Kavra05: four gray line-scan cameras. The line region of interest and pixel
-# formats (line_geometry); regions to 65,536 pixels and heights from one
+# formats (line_geometry), the line trigger unit (line_trigger); regions to 65,536 pixels and heights from one
 # line, mono pixel formats of one component, 16-bit processing. Its own tests
 # are in this folder.
 brix_test_design(Kavra05
-  FEATURES line_geometry
+  FEATURES line_geometry line_trigger
   VALUES horizontalCap=65536 heightMin=1 pixelFormat=257 pixelFormat14=260 componentsPerPixel=1
          processingBits=16 unconvertedInput=4)
