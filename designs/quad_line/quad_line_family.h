@@ -33,6 +33,7 @@
 #include "camera/common/simulator.h"
 #include "camera/enumerations.h"
 #include "camera/common/geometry.h"
+#include "camera/common/lut.h"
 #include "camera/common/output_format.h"
 #include "camera/line/image_trigger.h"
 #include "camera/line/line_geometry.h"
@@ -107,6 +108,18 @@ HandlerList cachedValueHandlers(std::initializer_list<HandlerList> features) {
 
 // ---- the family -----------------------------------------------------------------------------
 
+// The lookup tables of a design that names its colour tables (using
+// LutTables = lut::QuadLineRgbTables); none for a design whose tables are not
+// built yet.
+template <class D>
+HandlerList colourLutHandlers() {
+    if constexpr (requires { typename D::LutTables; }) {
+        return lutHandlers<D>();
+    } else {
+        return HandlerList();
+    }
+}
+
 struct Family {
     // What the cameras share on the board: the source and polarity last
     // applied to each board-wide selector (signal_routing::QuadLineBoard).
@@ -124,6 +137,7 @@ struct Family {
         const std::initializer_list<HandlerList> features = {
             signalRoutingHandlers<D>(), lineTriggerHandlers<D>(), geometryHandlers<D>(),
             linePixelFormatHandlers<D>(), outputFormatHandlers<D>(), imageTriggerHandlers<D>(),
+            colourLutHandlers<D>(),
         };
         return ParameterRouteTable(registry, {
             features.begin()[0],
@@ -132,6 +146,7 @@ struct Family {
             features.begin()[3],
             features.begin()[4],
             features.begin()[5],
+            features.begin()[6],
             cachedValueHandlers<D>(features),
         });
     }
@@ -189,6 +204,13 @@ struct BaseTraits {
         .exposureMaxUs = 1048.568,   // 131,071 ticks
         .downscaleMax = 255,
         .compensationCountMax = 0xfffff,
+    };
+    static constexpr LutConstants lut = {
+        .lutInBits = 14,
+        .lutOutBits = 16,
+        .processingOffsetMax = 1.0,
+        .processingGainMax = 16384.0,
+        .processingGammaMax = 1000.0,
     };
     static constexpr ImageTriggerConstants imageTrigger = {
         .delayMax = 0xffff,

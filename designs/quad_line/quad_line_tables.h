@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "camera/common/lut.h"
 #include "camera/line/line_trigger.h"
 #include "camera/line/signal_routing.h"
 #include "registers/register_names.h"
@@ -124,6 +125,23 @@ struct QuadLineTables {
 };
 
 }  // namespace line_trigger
+
+namespace lut {
+
+// The RGB design: one memory of 16,384 entries per colour.
+struct QuadLineRgbTables {
+    static constexpr LutRegisters registers = {
+        1,
+        {
+            {RegisterName{"Device1_Process{c}_LookupTable_R_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_LUTcontent"},
+             RegisterName{"Device1_Process{c}_LookupTable_B_LUTcontent"}},
+            {RegisterName{""}, RegisterName{""}, RegisterName{""}},
+        },
+        RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
+    };
+};
+
+}  // namespace lut
 
 namespace image_trigger {
 

@@ -36,7 +36,10 @@ static_assert(catalogueSize() == 362 && accessorCount(true) == 314 && accessorCo
 
 struct CameraDesign : DesignAccess, quad_line::BaseTraits<CameraParameterCache> {
     using Family = quad_line::Family;
+    using LutTables = lut::QuadLineRgbTables;
 };
+
+static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
 static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 

@@ -142,7 +142,9 @@ TEST_P(LineTrigger, PeriodAndDelayKeepTheirRangesAndLeaveEachOtherProgrammed) {
     for (const auto& c : cases) {
         const double before = getDouble(c.id);
         EXPECT_EQ(setDouble(c.id, c.value), c.code) << c.id << "=" << c.value;
-        if (c.code != 0) EXPECT_EQ(getDouble(c.id), before) << c.id;
+        if (c.code != 0) {
+            EXPECT_EQ(getDouble(c.id), before) << c.id;
+        }
     }
     // A shorter period leaves the exposure and the delay as programmed; the node maxima follow it.
     ASSERT_EQ(setDouble(FG_LINEPERIODE, 500.0), 0);
