@@ -165,7 +165,8 @@ struct Family {
     }
 
     // One camera process's start-up: its debug points and output formats from
-    // the design's texts, and the simulator geometry in force.
+    // the design's texts, the simulator geometry in force and the maximum of
+    // its pixel-frequency node (the simulator's largest rate in MHz).
     template <class D>
     static void startCamera(Camera<D>& cam) {
         CameraDerivedState& state = cam.derived();
@@ -176,6 +177,7 @@ struct Family {
         state.simFrameGap = D::simulator.simulatorStartFrameGap;
         state.simPixelRate = simulator::maxPixelRate(D::simulator);
         state.simFrameRate = D::simulator.simulatorStartFrameRate;
+        cam.nodes().setDoubleMax(sdk::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, state.simPixelRate / 1e6);
     }
 };
 

@@ -241,4 +241,47 @@ TEST_P(LineGeometryDefaults, StartUpProgramsEveryCamerasBufferAndWindow) {
 
 BRIX_INSTANTIATE_FOR_DESIGNS_WITH(line_geometry, LineGeometryDefaults);
 
+// The design's texts read at start-up: the first text that cannot be read or
+// is not understood ends the reading; that camera keeps what was read before
+// it, the later cameras keep no output-format input, and start-up goes on
+// with every camera's defaults.
+using LineDesignTexts = DesignTest;
+
+TEST_P(LineDesignTexts, ABadTextStopsTheReadingAndStartUpGoesOn) {
+    constexpr int kEveryCamera = 4;
+    const struct {
+        const char* what;
+        std::string name;  // preset before Std_entry, camera n's
+        std::uint32_t camera;
+        const char* text;
+        int firstWithoutInputs;  // this camera and the later ones find no input for FG_FORMAT
+    } cases[] = {
+        {"a debug type in lower case", "Debug_Type0", 1, "inject", 1},
+        {"a debug type that is no word", "Debug_Type1", 0, "", 0},
+        {"an output format the table does not know", "OutputFormat_FG_FORMAT_Input2", 2, "FG_FOO", 3},
+        {"an input count beyond the design's inputs", "OutputFormat_FG_FORMAT_NoOfInputs", 3, "99", kEveryCamera},
+        {"a debug count that is no digit", "Debug_Entries", 0, "x", kEveryCamera},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartedApplet k(GetParam());
+        k.preset(reg(c.camera, c.name), c.text);
+        ASSERT_TRUE(k.start(0));  // start-up hands out its object, with the defaults
+        const std::int32_t format = k.get(FG_FORMAT, 0);
+        for (std::uint32_t n = 0; n < k.cameraCount(); ++n) {
+            // The defaults reached every camera's buffer and window.
+            EXPECT_EQ(StartedApplet::peek(reg(n, "Buffer_0_XLength")), 1024u) << n;
+            EXPECT_EQ(StartedApplet::peek(reg(n, "ImageHeight_ImageHeight")), 1024u) << n;
+            k.mark();
+            const bool hasInputs = static_cast<int>(n) < c.firstWithoutInputs;
+            EXPECT_EQ(k.set(FG_FORMAT, format, n), hasInputs ? 0 : -6000) << n;
+            if (!hasInputs) {
+                EXPECT_TRUE(k.writes().empty()) << n;
+            }
+        }
+    }
+}
+
+BRIX_INSTANTIATE_FOR_DESIGNS_WITH(line_geometry, LineDesignTexts);
+
 }  // namespace
