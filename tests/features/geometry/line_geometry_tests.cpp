@@ -209,6 +209,36 @@ TEST_P(LineGeometry, FailedReadsAndWritesPassTheirCodeAndRestoreTheValue) {
     EXPECT_EQ(peek(reg(1, "Trigger_Trigger_YLength")), 1000u);
 }
 
+TEST_P(LineGeometry, OutputFormatsSelectTheirInputTrashTheOthersAndShift) {
+    // The design's five inputs: colour or gray formats of 8 to 16 bits, the
+    // last (16 bits, the processing depth) without a converter.
+    const bool colour = values().componentsPerPixel == 3;
+    const struct {
+        std::int32_t colourCode, grayCode;
+        std::uint32_t bits;
+    } inputs[] = {{2, 3, 8}, {5, 21, 10}, {7, 22, 12}, {9, 23, 14}, {6, 1, 16}};
+    const std::uint32_t n = lastCamera();
+    for (std::uint32_t k = 0; k < 5; ++k) {
+        const std::int32_t code = colour ? inputs[k].colourCode : inputs[k].grayCode;
+        std::vector<std::string> expected;
+        for (std::uint32_t j = 0; j < 4; ++j) {  // the converters go with index 0 on every camera
+            expected.push_back(reg(n, "OutputFormat_Convert" + std::to_string(j) + "_VirtualTrash_EnableTrash_Value") +
+                               "[0]=" + (j == k ? "0" : "1"));
+        }
+        expected.push_back(write(n, "OutputFormat_DynamicShift_Shift_Value", 16 - inputs[k].bits));  // left aligned
+        expected.push_back(write(n, "OutputFormat_FG_FORMAT_SelectSource", k));
+        mark();
+        ASSERT_EQ(set(FG_FORMAT, code, n), 0) << code;
+        EXPECT_EQ(writes(), expected) << code;
+        EXPECT_EQ(integerMax(static_cast<int>(n), FG_CUSTOM_BIT_SHIFT_RIGHT), static_cast<std::int32_t>(inputs[k].bits) - 1);
+        // The other kind's format of the same depth is none of this design's.
+        mark();
+        EXPECT_EQ(set(FG_FORMAT, colour ? inputs[k].grayCode : inputs[k].colourCode, n), -6000);
+        EXPECT_TRUE(writes().empty());
+        EXPECT_EQ(get(FG_FORMAT, n), code);
+    }
+}
+
 BRIX_INSTANTIATE_FOR_DESIGNS_WITH(line_geometry, LineGeometry);
 
 // Started with the defaults, the journal kept from the start.
