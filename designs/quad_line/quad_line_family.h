@@ -32,6 +32,7 @@
 #include "camera/camera_design.h"
 #include "camera/common/simulator.h"
 #include "camera/enumerations.h"
+#include "camera/common/debug_injection.h"
 #include "camera/common/geometry.h"
 #include "camera/common/lut.h"
 #include "camera/common/output_format.h"
@@ -137,7 +138,7 @@ struct Family {
         const std::initializer_list<HandlerList> features = {
             signalRoutingHandlers<D>(), lineTriggerHandlers<D>(), geometryHandlers<D>(),
             linePixelFormatHandlers<D>(), outputFormatHandlers<D>(), imageTriggerHandlers<D>(),
-            colourLutHandlers<D>(),
+            colourLutHandlers<D>(), debugInjectionHandlers<D>(),
         };
         return ParameterRouteTable(registry, {
             features.begin()[0],
@@ -147,6 +148,7 @@ struct Family {
             features.begin()[4],
             features.begin()[5],
             features.begin()[6],
+            features.begin()[7],
             cachedValueHandlers<D>(features),
         });
     }
@@ -214,6 +216,7 @@ struct BaseTraits {
         .processingGainMax = 16384.0,
         .processingGammaMax = 1000.0,
     };
+    static constexpr DebugConstants debug = {.debugWritePixelBits = 57};
     static constexpr ImageTriggerConstants imageTrigger = {
         .delayMax = 0xffff,
         .asyncHeightMax = 0x1000000,

@@ -3,6 +3,6 @@
 # line, mono pixel formats of one component, 16-bit processing. Its own tests
 # are in this folder.
 brix_test_design(Kavra05
-  FEATURES line_geometry line_trigger
+  FEATURES line_geometry line_trigger debug_injection
   VALUES horizontalCap=65536 heightMin=1 pixelFormat=257 pixelFormat14=260 componentsPerPixel=1
          processingBits=16 unconvertedInput=4)
