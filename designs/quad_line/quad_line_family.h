@@ -138,7 +138,7 @@ struct Family {
         const std::initializer_list<HandlerList> features = {
             signalRoutingHandlers<D>(), lineTriggerHandlers<D>(), geometryHandlers<D>(),
             linePixelFormatHandlers<D>(), outputFormatHandlers<D>(), imageTriggerHandlers<D>(),
-            colourLutHandlers<D>(), debugInjectionHandlers<D>(),
+            colourLutHandlers<D>(), debugInjectionHandlers<D>(), simulatorHandlers<D>(),
         };
         return ParameterRouteTable(registry, {
             features.begin()[0],
@@ -149,6 +149,7 @@ struct Family {
             features.begin()[5],
             features.begin()[6],
             features.begin()[7],
+            features.begin()[8],
             cachedValueHandlers<D>(features),
         });
     }
@@ -191,6 +192,7 @@ struct BaseTraits {
     using LineTriggerTables = line_trigger::QuadLineTables;
     using ImageTriggerTables = image_trigger::QuadLineTables;
     using GeometryRules = geometry::LineRules;
+    using SimulatorTables = simulator::ProcessTables;
 
     static constexpr CameraLayout layout = {
         .cameraCount = 4,

@@ -6,7 +6,8 @@
 # 16-bit processing with FG_COL48 the input without a converter, tables of
 # 16,384 entries of 16 bits. Its own tests are in this folder.
 brix_test_design(Kavra04
-  FEATURES line_geometry colour_formats line_trigger lut lut16384 debug_injection
+  FEATURES line_geometry colour_formats line_trigger lut lut16384 debug_injection simulator
   VALUES horizontalCap=65536 heightMin=1 pixelFormat=1025 pixelFormat14=1028 componentsPerPixel=3
          processingBits=16 unconvertedInput=4
+         simulatorClockNs=8.0 simulatorMaxPixelRateMHz=999.9999999999999
          lutInBits=14 lutOutBits=16 lutMemoriesPerColour=1 processingGainMax=16384.0)

@@ -312,6 +312,22 @@ TEST_P(LineDesignTexts, ABadTextStopsTheReadingAndStartUpGoesOn) {
     }
 }
 
+TEST_P(LineDesignTexts, EveryStartedCamerasPixelFrequencyEndsAtTheSimulatorsRate) {
+    constexpr std::int32_t FG_CAMERASIMULATOR_PIXEL_FREQUENCY = 30106;
+    constexpr double kTreeMax = 4000.0;  // the tree's maximum before start-up changes it
+    for (const std::uint32_t stopsAt : {4u, 2u}) {
+        SCOPED_TRACE(stopsAt);
+        StartedApplet k(GetParam());
+        if (stopsAt < k.cameraCount()) k.preset(reg(stopsAt, "Debug_Type0"), "Monitor");
+        ASSERT_TRUE(k.start());
+        for (std::uint32_t n = 0; n < k.cameraCount(); ++n) {
+            EXPECT_EQ(k.doubleMax(static_cast<int>(n), FG_CAMERASIMULATOR_PIXEL_FREQUENCY),
+                      n < stopsAt ? 999.9999999999999 : kTreeMax)
+                << n;
+        }
+    }
+}
+
 BRIX_INSTANTIATE_FOR_DESIGNS_WITH(line_geometry, LineDesignTexts);
 
 }  // namespace
