@@ -239,6 +239,27 @@ TEST_P(LineGeometry, OutputFormatsSelectTheirInputTrashTheOthersAndShift) {
     }
 }
 
+TEST_P(LineGeometry, BufferFiguresOfZeroRefuseInsteadOfDividing) {
+    // No parallelism: under vertical mirroring no sensor width fits.
+    presetInt(reg(0, "Buffer_0_LinkPixelSpace_Parallelism"), 0);
+    ASSERT_EQ(set(FG_VANTAGEPOINT, 2), 0);
+    mark();
+    EXPECT_EQ(set(FG_SENSORWIDTH, 1024), -6000);
+    EXPECT_TRUE(writes().empty());
+    // No memory: no line fits, so neither a sensor height nor a width beside it.
+    presetInt(reg(0, "Buffer_0_DRAM_RamAddressWidth"), 0);
+    EXPECT_EQ(set(FG_SENSORHEIGHT, 1000), -6000);
+    EXPECT_EQ(set(FG_WIDTH, 8), -6000);
+    presetInt(reg(0, "Buffer_0_DRAM_RamAddressWidth"), 20);
+    presetInt(reg(0, "Buffer_0_DRAM_RamDataWidth"), 0);
+    EXPECT_EQ(set(FG_SENSORHEIGHT, 1000), -6000);
+    // Unmirrored the caps hold whatever the buffer reports.
+    ASSERT_EQ(set(FG_VANTAGEPOINT, 0), 0);
+    EXPECT_EQ(set(FG_SENSORHEIGHT, 1000), 0);
+    EXPECT_EQ(set(FG_SENSORWIDTH, 2048), 0);
+    EXPECT_EQ(get(FG_WIDTH), 1024);
+}
+
 BRIX_INSTANTIATE_FOR_DESIGNS_WITH(line_geometry, LineGeometry);
 
 // Started with the defaults, the journal kept from the start.
