@@ -39,6 +39,7 @@ constexpr std::int32_t kNotAvailable = -2130;          // parameter whose featur
 constexpr std::int32_t kNamedRegisterFailed = -2031;   // register named at run time missing or failing
 constexpr std::int32_t kWrongValueType = -2078;        // release of a text with a value type other than 22
 constexpr std::int32_t kWidthStep = -7080;             // width or x offset not a multiple of the step
+constexpr std::int32_t kUnknownEnumValue = -2075;      // an accepted enumeration value without a register code
 }  // namespace codes
 
 namespace contract {

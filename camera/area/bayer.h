@@ -18,9 +18,6 @@
 // two Bayer-phase registers, or none for a design without Bayer stage (RGB
 // and gray cameras), and the three coefficients, or none for a design without
 // white balance (gray cameras: it has no gain parameters).
-//
-// This header also holds designRegister(), through which the geometry, format
-// and Bayer features name the design registers they program.
 #pragma once
 
 #include <array>
@@ -29,6 +26,7 @@
 #include <string>
 
 #include "camera/camera.h"
+#include "camera/common/geometry.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "registry/sdk_parameter_ids.h"
@@ -41,24 +39,6 @@ struct BayerConstants {
     double whiteBalanceGainMax;    // .. max
     std::int32_t startBayerPhase;  // Bayer phase at start-up
 };
-
-// ---- design registers by name ------------------------------------------------------------------
-//
-// A feature lists the registers it programs as a table of name patterns of
-// the camera's own process ("Device1_Process{c}_Buffer_0_XLength"); every
-// design resolves them against its own catalogue (registers/register_names.h).
-// A name that the catalogue lacks fails its accesses with -2031.
-//
-//   struct MyRegisters {
-//       enum Id : std::size_t { XLength, kCount };
-//       static constexpr const char* patterns[kCount] = {"Device1_Process{c}_Buffer_0_XLength"};
-//   };
-//   cam.writeRegisterValue(designRegister<MyRegisters>(MyRegisters::XLength), 1000);
-
-template <class Set>
-constexpr RegisterName designRegister(typename Set::Id id) {
-    return RegisterName{Set::patterns[static_cast<std::size_t>(id)]};
-}
 
 // ---- Bayer phase ---------------------------------------------------------------------------------
 
@@ -85,9 +65,9 @@ const ColourRegisters& registers() {
 }
 
 // Vantage points 1 (top-right) and 3 (bottom-right) mirror horizontally,
-// 2 (bottom-left) and 3 vertically.
-constexpr bool xMirrored(std::uint32_t vantage) { return vantage == 1 || vantage == 3; }
-constexpr bool yMirrored(std::uint32_t vantage) { return vantage == 2 || vantage == 3; }
+// 2 (bottom-left) and 3 vertically (camera/common/geometry.h).
+using geometry::xMirrored;
+using geometry::yMirrored;
 
 // The phase written to the stages: the base order, flipped by the mirroring
 // and by the parity of the region's distance from the edges it starts at

@@ -91,6 +91,29 @@ const SimulatorRegisters& registers() {
     return SimulatorDesign<D>::registers;
 }
 
+// The simulator as the four-camera designs have it, in the camera's own
+// process (using SimulatorTables = simulator::ProcessTables).
+struct ProcessTables {
+    static constexpr SimulatorRegisters registers = {
+        RegisterName{"Device1_Process{c}_CameraSimulator_Enable_SelectSource"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_EnableX_Enable_Value"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_Y_Divisor"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_Offset_Value"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_Frame_Divisor"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_TriggerValve_FreeRun_Select"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_TriggerValve_TriggerValve_Mode"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_ControlPixelClock_Mode"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_Size_ImageWidth"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_LineGap_Number"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_Size_ImageHeight"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_FrameGap_Number"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_PixelFrequency_ActivePixel_Number"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_PixelFrequency_RepeatPat_Divisor"},
+        RegisterName{"Device1_Process{c}_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth"},
+    };
+};
+
+
 // ---- register programs of the enumerated parameters (value -> register values) ----
 
 // A register value that is either a plain number or the design's pattern divisor.

@@ -111,6 +111,7 @@ struct Family {
         return ParameterRouteTable(registry, {
             geometryHandlers<D>(),
             formatHandlers<D>(),
+            outputFormatHandlers<D>(),
             bayerHandlers<D>(),
             simulatorHandlers<D>(),
             triggerGeneratorHandlers<D>(),
@@ -242,6 +243,7 @@ struct BaseTraits {
         .processingGainMax = 4096.0,
         .processingGammaMax = 1000.0,
     };
+    using GeometryRules = geometry::AreaRules;
     static constexpr FormatConstants formats = {.processingBits = 14};
     static constexpr GeometryConstants geometry = {
         .widthStep = 4,

@@ -53,25 +53,8 @@ struct QuadAreaTables {
 
 namespace simulator {
 
-struct QuadAreaTables {
-    static constexpr SimulatorRegisters registers = {
-        RegisterName{"Device1_Process{c}_CameraSimulator_Enable_SelectSource"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_EnableX_Enable_Value"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_Y_Divisor"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_Offset_Value"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_Frame_Divisor"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_TriggerValve_FreeRun_Select"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_TriggerValve_TriggerValve_Mode"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_ControlPixelClock_Mode"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_Size_ImageWidth"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_LineGap_Number"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_Size_ImageHeight"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_FrameGap_Number"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_PixelFrequency_ActivePixel_Number"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_PixelFrequency_RepeatPat_Divisor"},
-        RegisterName{"Device1_Process{c}_CameraSimulator_PixelFrequency_SequenceLength_ImageWidth"},
-    };
-};
+// The simulator of every camera process (camera/common/simulator.h).
+using QuadAreaTables = ProcessTables;
 
 }  // namespace simulator
 

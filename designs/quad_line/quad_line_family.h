@@ -11,7 +11,7 @@
 //   QUAD_LINE_RGB                    1: three colour lookup tables and the
 //                                    white-balance gains; 0: one gray table
 //   QUAD_LINE_PIXEL_FORMATS(X)       the pixel formats: X("RGB8", 1025) ...
-//   QUAD_LINE_OUTPUT_FORMATS(X)      the output formats: X("FG_COL24", 2) ...
+//   QUAD_LINE_OUTPUT_FORMATS(X)      the output formats: X("FG_COL24", 2, "Color 24bit") ...
 //   QUAD_LINE_PIXELFORMAT_DEFAULT    FG_PIXELFORMAT after construction
 //   QUAD_LINE_FORMAT_DEFAULT         FG_FORMAT after construction
 //
@@ -32,6 +32,12 @@
 #include "camera/camera_design.h"
 #include "camera/common/simulator.h"
 #include "camera/enumerations.h"
+#include "camera/common/debug_injection.h"
+#include "camera/common/geometry.h"
+#include "camera/common/lut.h"
+#include "camera/common/output_format.h"
+#include "camera/line/image_trigger.h"
+#include "camera/line/line_geometry.h"
 #include "camera/line/line_trigger.h"
 #include "camera/line/signal_routing.h"
 #include "camera/parameter_handlers.h"
@@ -103,6 +109,18 @@ HandlerList cachedValueHandlers(std::initializer_list<HandlerList> features) {
 
 // ---- the family -----------------------------------------------------------------------------
 
+// The lookup tables of a design that names its colour tables (using
+// LutTables = lut::QuadLineRgbTables); none for a design whose tables are not
+// built yet.
+template <class D>
+HandlerList colourLutHandlers() {
+    if constexpr (requires { typename D::LutTables; }) {
+        return lutHandlers<D>();
+    } else {
+        return HandlerList();
+    }
+}
+
 struct Family {
     // What the cameras share on the board: the source and polarity last
     // applied to each board-wide selector (signal_routing::QuadLineBoard).
@@ -118,12 +136,20 @@ struct Family {
     template <class D>
     static ParameterRouteTable routes(const std::vector<RegisteredParameter>& registry) {
         const std::initializer_list<HandlerList> features = {
-            signalRoutingHandlers<D>(),
-            lineTriggerHandlers<D>(),
+            signalRoutingHandlers<D>(), lineTriggerHandlers<D>(), geometryHandlers<D>(),
+            linePixelFormatHandlers<D>(), outputFormatHandlers<D>(), imageTriggerHandlers<D>(),
+            colourLutHandlers<D>(), debugInjectionHandlers<D>(), simulatorHandlers<D>(),
         };
         return ParameterRouteTable(registry, {
             features.begin()[0],
             features.begin()[1],
+            features.begin()[2],
+            features.begin()[3],
+            features.begin()[4],
+            features.begin()[5],
+            features.begin()[6],
+            features.begin()[7],
+            features.begin()[8],
             cachedValueHandlers<D>(features),
         });
     }
@@ -142,7 +168,8 @@ struct Family {
     }
 
     // One camera process's start-up: its debug points and output formats from
-    // the design's texts, and the simulator geometry in force.
+    // the design's texts, the simulator geometry in force and the maximum of
+    // its pixel-frequency node (the simulator's largest rate in MHz).
     template <class D>
     static void startCamera(Camera<D>& cam) {
         CameraDerivedState& state = cam.derived();
@@ -153,6 +180,7 @@ struct Family {
         state.simFrameGap = D::simulator.simulatorStartFrameGap;
         state.simPixelRate = simulator::maxPixelRate(D::simulator);
         state.simFrameRate = D::simulator.simulatorStartFrameRate;
+        cam.nodes().setDoubleMax(sdk::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, state.simPixelRate / 1e6);
     }
 };
 
@@ -162,6 +190,9 @@ template <class Cache>
 struct BaseTraits {
     using SignalRoutingTables = signal_routing::QuadLineTables<Cache>;
     using LineTriggerTables = line_trigger::QuadLineTables;
+    using ImageTriggerTables = image_trigger::QuadLineTables;
+    using GeometryRules = geometry::LineRules;
+    using SimulatorTables = simulator::ProcessTables;
 
     static constexpr CameraLayout layout = {
         .cameraCount = 4,
@@ -173,7 +204,36 @@ struct BaseTraits {
         .debounceTicksPerStep = 3,  // 24 ns
         .debounceMinUs = 0.008,
         .debounceMaxUs = 30.0,
+        .periodMinUs = 0.512,        // 64 ticks
+        .periodMaxUs = 2097.144,     // 262,143 ticks
+        .exposureMinUs = 0.512,
+        .exposureMaxUs = 1048.568,   // 131,071 ticks
+        .downscaleMax = 255,
+        .compensationCountMax = 0xfffff,
     };
+    static constexpr LutConstants lut = {
+        .lutInBits = 14,
+        .lutOutBits = 16,
+        .processingOffsetMax = 1.0,
+        .processingGainMax = 16384.0,
+        .processingGammaMax = 1000.0,
+    };
+    static constexpr DebugConstants debug = {.debugWritePixelBits = 57};
+    static constexpr ImageTriggerConstants imageTrigger = {
+        .delayMax = 0xffff,
+        .asyncHeightMax = 0x1000000,
+    };
+    static constexpr GeometryConstants geometry = {
+        .widthStep = 4,
+        .horizontalCap = 65536,
+        .verticalCap = 0x7fffff,
+        .widthMin = 8,
+        .heightMin = 1,
+        .sensorWidthMin = 8,
+        .sensorHeightMin = 1,
+        .mirroredSensorWidthMax = 8192,
+    };
+    static constexpr FormatConstants formats = {.processingBits = 16};
     static constexpr SimulatorConstants simulator = {
         .simulatorClockPeriodS = 8e-9,
         .simulatorPixelsPerClock = 8,

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "camera/common/lut.h"
 #include "camera/line/line_trigger.h"
 #include "camera/line/signal_routing.h"
 #include "registers/register_names.h"
@@ -103,8 +104,64 @@ namespace line_trigger {
 struct QuadLineTables {
     static constexpr RegisterName debounceTime = RegisterName{"Device1_Process{c}_Trigger_Trigger_LineTrgDebouncingTime"};
     static constexpr RegisterName debouncePrescale = RegisterName{"Device1_Process{t}_Trigger_Inputs_Debounce8_Prescale_Period"};
+    static constexpr RegisterName mode = RegisterName{"Device1_Process{c}_Trigger_Trigger_LineTriggerMode"};
+    static constexpr RegisterName exsyncEnable = RegisterName{"Device1_Process{c}_Trigger_Trigger_ExsyncEnable"};
+    static constexpr RegisterName exsyncPeriod = RegisterName{"Device1_Process{c}_Trigger_Trigger_ExsyncPeriod"};
+    static constexpr RegisterName exsyncExposure = RegisterName{"Device1_Process{c}_Trigger_Trigger_ExsyncExposure"};
+    static constexpr RegisterName exsyncPolarity = RegisterName{"Device1_Process{c}_Trigger_Trigger_ExsyncPolarity"};
+    static constexpr RegisterName exsync2Delay = RegisterName{"Device1_Process{c}_Trigger_Trigger_Exsync2Delay"};
+    static constexpr RegisterName sourceA = RegisterName{"Device1_Process{c}_Trigger_Trigger_LineTrgInSourceA"};
+    static constexpr RegisterName selectA = RegisterName{"Device1_Process{c}_Trigger_InputSignal_LineTrgInSourceA_Input_Select"};
+    static constexpr RegisterName inputPolarity = RegisterName{"Device1_Process{c}_Trigger_Trigger_LineTrgInPolarity"};
+    static constexpr RegisterName downscaler = RegisterName{"Device1_Process{c}_Trigger_Trigger_LineTrgDownscaler"};
+    static constexpr RegisterName phase = RegisterName{"Device1_Process{c}_Trigger_Trigger_LineTrgPhase"};
+    static constexpr RegisterName encoderMode = RegisterName{"Device1_Process{c}_Trigger_Trigger_EncoderABMode"};
+    static constexpr RegisterName sourceB = RegisterName{"Device1_Process{c}_Trigger_Trigger_LineTrgInSourceB"};
+    static constexpr RegisterName selectB = RegisterName{"Device1_Process{c}_Trigger_InputSignal_LineTrgInSourceB_Input_Select"};
+    static constexpr RegisterName encoderLead = RegisterName{"Device1_Process{c}_Trigger_Trigger_EncoderABLead"};
+    static constexpr RegisterName encoderCompensation = RegisterName{"Device1_Process{c}_Trigger_Trigger_EncoderCompensation"};
+    static constexpr RegisterName encoderCompensationCount =
+        RegisterName{"Device1_Process{c}_Trigger_Trigger_EncoderCompensationCount"};
 };
 
 }  // namespace line_trigger
+
+namespace lut {
+
+// The RGB design: one memory of 16,384 entries per colour.
+struct QuadLineRgbTables {
+    static constexpr LutRegisters registers = {
+        1,
+        {
+            {RegisterName{"Device1_Process{c}_LookupTable_R_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_LUTcontent"},
+             RegisterName{"Device1_Process{c}_LookupTable_B_LUTcontent"}},
+            {RegisterName{""}, RegisterName{""}, RegisterName{""}},
+        },
+        RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
+    };
+};
+
+}  // namespace lut
+
+namespace image_trigger {
+
+struct QuadLineTables {
+    static constexpr RegisterName mode = RegisterName{"Device1_Process{c}_Trigger_Trigger_ImgTriggerMode"};
+    static constexpr RegisterName maxGatedHeight = RegisterName{"Device1_Process{c}_Trigger_Trigger_MaxGatedHeight"};
+    static constexpr RegisterName enable = RegisterName{"Device1_Process{c}_Trigger_Trigger_ImgTriggerEnable"};
+    static constexpr RegisterName source = RegisterName{"Device1_Process{c}_Trigger_Trigger_ImgTrgInSource"};
+    static constexpr RegisterName select = RegisterName{"Device1_Process{c}_Trigger_InputSignal_ImgTrgInSource_Input_Select"};
+    static constexpr RegisterName inputPolarity = RegisterName{"Device1_Process{c}_Trigger_Trigger_ImgTrgInPolarity"};
+    static constexpr RegisterName debounceTime = RegisterName{"Device1_Process{c}_Trigger_Trigger_ImgTrgDebouncingTime"};
+    static constexpr RegisterName delay = RegisterName{"Device1_Process{c}_Trigger_Trigger_ImgTrgDelay"};
+    static constexpr RegisterName busy = RegisterName{"Device1_Process{c}_Trigger_Trigger_ImgTrgIsBusy"};
+    static constexpr RegisterName flashEnable = RegisterName{"Device1_Process{c}_Trigger_Trigger_FlashEnable"};
+    static constexpr RegisterName flashPolarity = RegisterName{"Device1_Process{c}_Trigger_Trigger_FlashPolarity"};
+    static constexpr RegisterName flashDelay = RegisterName{"Device1_Process{c}_Trigger_Trigger_FlashDelay"};
+    static constexpr RegisterName softwarePulse = RegisterName{"Device1_Process{c}_Trigger_Trigger_SoftwareTrgPulse"};
+    static constexpr RegisterName softwareLevel = RegisterName{"Device1_Process{c}_Trigger_Trigger_SoftwareTrgInput"};
+};
+
+}  // namespace image_trigger
 
 }}  // namespace brix::wrapper

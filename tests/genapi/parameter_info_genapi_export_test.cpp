@@ -88,8 +88,11 @@ TEST_P(EveryDesignsGenApi, EachPortsDocumentLoads) {
         ASSERT_NE(gc, nullptr);
         ArvGcNode* root = arv_gc_get_node(gc, "Root");
         EXPECT_TRUE(root != nullptr && ARV_IS_GC_CATEGORY(root));
+        // The integer nodes under every root category of the port's tree.
         std::vector<std::string> names;
-        integerNames(applet.host().Fg_getParameterInfo(applet.record(), p), names);
+        for (const ParameterInfoNode* r : roots(applet.host().Fg_getParameterInfo(applet.record(), p))) {
+            integerNames(r, names);
+        }
         EXPECT_FALSE(names.empty());
         for (const std::string& name : names) {
             ArvGcNode* node = arv_gc_get_node(gc, name.c_str());

@@ -4,7 +4,7 @@
 # of 16,384 entries of 16 bits in one memory per colour, trigger and
 # simulator clocks of 8 ns.
 brix_test_design(Kavra02
-  FEATURES debug dispatch geometry white_balance simulator lut trigger trigger_io
+  FEATURES debug dispatch geometry white_balance simulator lut lut16384 trigger trigger_io
   VALUES horizontalCap=65536 heightMin=1 pixelFormat=1025 pixelFormat14=1028 componentsPerPixel=3
          whiteBalanceStage=WhiteBalance_White processingBits=16 unconvertedInput=4
          lutInBits=14 lutOutBits=16 lutMemoriesPerColour=1 processingGainMax=16384.0

@@ -1,8 +1,9 @@
 // Kavra02's edge cases from outside: the pulse-form generators' timing check
 // against the trigger period in 8 ns ticks and their extreme values, the
 // height and y offset without a Bayer stage with the node maxima they leave,
-// the 16,384-entry lookup tables of 14 to 16 bits (processing curve, files,
-// single entries and runs), and the simulator's figures with its 8 ns clock.
+// and the simulator's figures with its 8 ns clock. Its 16,384-entry lookup
+// tables of 14 to 16 bits run in the shared suite of such tables
+// (tests/features/simulator_lut/lut16384_tests.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,9 +26,7 @@ using namespace brix::wrapper::sdk;
 using exporttest::readFile;
 using exporttest::writeFile;
 
-constexpr int kInvalid = -6000, kTiming = -2079, kOutside = -2070, kFileError = -5001;
-constexpr int kTypeField = 4096, kTypeEntry = 4098;
-constexpr std::uint32_t kEntries = 16384;
+constexpr int kInvalid = -6000, kTiming = -2079;
 
 // Started with its start-up defaults, the journal marked after them.
 class Kavra02Edge : public ::testing::Test {
@@ -204,198 +203,9 @@ TEST_F(Kavra02Edge, AFailingBufferWriteLeavesThePreviousHeight) {
     EXPECT_EQ(StartedApplet::peek("Device1_Process1_Buffer_0_YLength"), 3u);
 }
 
-// ---- lookup tables of 16,384 entries, 14 to 16 bits ------------------------------------------------------
-
-std::string memory(std::uint32_t camera, char colour) {
-    return "Device1_Process" + std::to_string(camera) + "_LookupTable_" + colour + "_LUTcontent";
-}
-std::vector<std::string> threeMemoryWrites(std::uint32_t camera) {
-    std::vector<std::string> w;
-    for (char c : {'R', 'G', 'B'}) w.push_back(memory(camera, c) + "[" + std::to_string(camera) + "] 0+16384");
-    return w;
-}
-constexpr std::int32_t kColourIds[] = {FG_LUT_VALUE_RED, FG_LUT_VALUE_GREEN, FG_LUT_VALUE_BLUE};
-// The start-up curve: round(i x 65535 / 16383), never a tie.
-std::uint32_t linearEntry(std::uint32_t i) { return (2 * i * 65535 + 16383) / (2 * 16383); }
-
-class Kavra02Lut : public Kavra02Edge {
-protected:
-    std::uint32_t entry(std::int32_t colourId, std::uint32_t index, std::uint32_t camera = 0) {
-        FieldValueRecord record{0xdeadbeefu, index};
-        EXPECT_EQ(applet.getRaw(colourId, &record, camera, kTypeEntry), 0) << colourId << "[" << index << "]";
-        return record.value;
-    }
-    std::vector<std::uint32_t> run(std::int32_t colourId, std::uint32_t first, std::uint32_t count, std::uint32_t camera = 0) {
-        std::vector<std::uint32_t> values(count, 0xdeadbeefu);
-        FieldArrayRecord record{2, first, count, values.data()};
-        EXPECT_EQ(applet.getRaw(colourId, &record, camera, kTypeField), 0) << colourId;
-        return values;
-    }
-    int setRun(std::int32_t colourId, std::int32_t type, std::uint32_t first, std::vector<std::uint32_t> values,
-               std::uint32_t camera = 0) {
-        FieldArrayRecord record{type, first, static_cast<std::uint32_t>(values.size()), values.data()};
-        return applet.setRaw(colourId, &record, camera, kTypeField);
-    }
-    // "# Lut data file v1.1" with three sections of the given values.
-    void writeLutFile(const std::string& path, const std::vector<std::uint32_t> (&sections)[3], std::uint32_t count) {
-        const char* const names[] = {"[red]", "[green]", "[blue]"};
-        std::string text = "# Lut data file v1.1\r\n";
-        for (int c = 0; c < 3; ++c) {
-            text += std::string("\r\n") + names[c] + "\r\n\r\nid=" + std::to_string(c) + ";\r\nnrOfElements=" +
-                    std::to_string(count) + ";\r\nformat=0;\r\nnumber=0;\r\n";
-            for (std::size_t i = 0; i < sections[c].size(); ++i) {
-                text += std::to_string(i) + "," + std::to_string(sections[c][i]) + ";\r\n";
-            }
-        }
-        writeFile(path, text);
-    }
-};
-
-TEST_F(Kavra02Lut, ProcessingValuesShapeTheCurveOfAllThreeColours) {
-    const struct {
-        double offset, gain, gamma;
-        std::int32_t invert;
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
-    } cases[] = {
-        {0.0, 1.0, 1.0, 0, {{0, 0}, {1, 4}, {4095, 16381}, {8192, 32770}, {16383, 65535}}},
-        {0.0, 1.0, 1.0, 1, {{0, 65535}, {1, 65531}, {8192, 32765}, {16383, 0}}},
-        {0.0, 2.0, 1.0, 0, {{8190, 65523}, {8191, 65531}, {8192, 65535}, {16383, 65535}}},
-        {0.0, 1.0, 2.0, 0, {{1, 512}, {2, 724}, {16383, 65535}}},
-        {-0.5, 1.0, 1.0, 0, {{0, 0}, {8191, 0}, {8192, 2}, {16383, 32768}}},
-        {0.0, 16384.0, 1.0, 0, {{0, 0}, {1, 65535}, {16383, 65535}}},
-        {0.0, 1.0, -1000.0, 0, {{0, 65535}, {1, 65535}, {16383, 65535}}},
-        {0.0, 1.0, 1000.0, 0, {{0, 0}, {1, 64902}, {16383, 65535}}},
-    };
-    for (const auto& c : cases) {
-        const std::string what = "offset " + std::to_string(c.offset) + " gain " + std::to_string(c.gain) + " gamma " +
-                                 std::to_string(c.gamma) + " invert " + std::to_string(c.invert);
-        SCOPED_TRACE(what);
-        ASSERT_EQ(applet.setDouble(FG_PROCESSING_OFFSET, c.offset, 1), 0);
-        ASSERT_EQ(applet.setDouble(FG_PROCESSING_GAIN, c.gain, 1), 0);
-        ASSERT_EQ(applet.setDouble(FG_PROCESSING_GAMMA, c.gamma, 1), 0);
-        applet.mark();
-        ASSERT_EQ(applet.set(FG_PROCESSING_INVERT, c.invert, 1), 0);
-        EXPECT_EQ(applet.writes(), threeMemoryWrites(1));
-        for (const auto& e : c.entries) {
-            for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, e.first, 1), e.second) << "entry " << e.first;
-            for (char colour : {'R', 'G', 'B'}) {
-                EXPECT_EQ(StartedApplet::peekMemory(memory(1, colour), e.first, 1)[0], e.second) << colour << e.first;
-            }
-        }
-    }
-    ASSERT_EQ(applet.setDouble(FG_PROCESSING_GAIN, 16384.0, 1), 0);
-    EXPECT_EQ(applet.setDouble(FG_PROCESSING_GAIN, 16384.5, 1), kInvalid);
-    EXPECT_EQ(applet.getDouble(FG_PROCESSING_GAIN, 1), 16384.0);
-    EXPECT_EQ(entry(FG_LUT_VALUE_RED, 1, 0), 4u) << "camera 0 keeps its curve";
-}
-
-TEST_F(Kavra02Lut, AGainSetWhileTheTypeIsCustomWaitsForTheProcessingType) {
-    ASSERT_EQ(applet.set(FG_LUT_TYPE, 0, 2), 0);  // no custom file: tables and memories stay
-    applet.mark();
-    ASSERT_EQ(applet.setDouble(FG_PROCESSING_GAIN, 2.0, 2), 0);
-    EXPECT_TRUE(applet.writes().empty());
-    EXPECT_EQ(entry(FG_LUT_VALUE_GREEN, 8192, 2), 32770u);
-    ASSERT_EQ(applet.set(FG_LUT_TYPE, 3, 2), 0);
-    EXPECT_EQ(applet.writes(), threeMemoryWrites(2));
-    EXPECT_EQ(entry(FG_LUT_VALUE_GREEN, 8192, 2), 65535u);
-}
-
-TEST_F(Kavra02Lut, AFileOf4096EntriesReplacesTheStartOfEachTable) {
-    exporttest::TempFolder folder;
-    const std::string file = folder.path("short.lut");
-    const std::vector<std::uint32_t> sections[3] = {std::vector<std::uint32_t>(4096, 11), std::vector<std::uint32_t>(4096, 22),
-                                                    std::vector<std::uint32_t>(4096, 33)};
-    writeLutFile(file, sections, 4096);
-    ASSERT_EQ(applet.setText(FG_LUT_CUSTOM_FILE, file, 3), 0);
-    applet.mark();
-    ASSERT_EQ(applet.set(FG_LUT_TYPE, 0, 3), 0);
-    EXPECT_EQ(applet.writes(), threeMemoryWrites(3));
-    const char colours[] = {'R', 'G', 'B'};
-    for (int c = 0; c < 3; ++c) {
-        std::vector<std::uint32_t> expected(kEntries);
-        for (std::uint32_t i = 0; i < kEntries; ++i) expected[i] = i < 4096 ? sections[c][0] : linearEntry(i);
-        EXPECT_EQ(run(kColourIds[c], 0, kEntries, 3), expected) << colours[c];
-        EXPECT_EQ(StartedApplet::peekMemory(memory(3, colours[c]), 0, kEntries),
-                  std::vector<std::uint64_t>(expected.begin(), expected.end()))
-            << colours[c];
-    }
-
-    // A section above the table is refused before anything is read.
-    const std::string wide = folder.path("wide.lut");
-    writeLutFile(wide, sections, 16385);
-    ASSERT_EQ(applet.set(FG_LUT_TYPE, 3, 3), 0);
-    ASSERT_EQ(applet.setText(FG_LUT_CUSTOM_FILE, wide, 3), 0);
-    applet.mark();
-    EXPECT_EQ(applet.set(FG_LUT_TYPE, 0, 3), kFileError);
-    EXPECT_EQ(applet.get(FG_LUT_TYPE, 3), 3);
-    EXPECT_TRUE(applet.writes().empty());
-    EXPECT_EQ(entry(FG_LUT_VALUE_BLUE, 1, 3), 4u);
-}
-
-TEST_F(Kavra02Lut, SingleEntriesReachTheLastIndexAndTheLargestValue) {
-    const struct {
-        std::uint32_t value, index;
-        int result;
-    } cases[] = {
-        {65535, 16383, 0}, {7, 16384, kInvalid}, {65536, 0, kInvalid}, {0xffffffffu, 1, kInvalid}, {0, 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.value) + "@" + std::to_string(c.index));
-        const std::uint32_t before = c.index < kEntries ? entry(FG_LUT_VALUE_RED, c.index, 2) : 0;
-        applet.mark();
-        const FieldValueRecord record{c.value, c.index};
-        EXPECT_EQ(applet.setRaw(FG_LUT_VALUE_RED, &record, 2, kTypeEntry), c.result);
-        if (c.result == 0) {
-            EXPECT_EQ(applet.writes(), (std::vector<std::string>{memory(2, 'R') + "[2] #" + std::to_string(c.index) + "=" +
-                                                                 std::to_string(c.value)}));
-            ASSERT_EQ(applet.writeEntries().size(), 1u);
-            EXPECT_EQ(applet.writeEntries()[0].valueType, kTypeEntry);
-            EXPECT_EQ(entry(FG_LUT_VALUE_RED, c.index, 2), c.value);
-            EXPECT_EQ(StartedApplet::peekMemory(memory(2, 'R'), c.index, 1)[0], c.value);
-        } else {
-            EXPECT_TRUE(applet.writes().empty());
-            if (c.index < kEntries) EXPECT_EQ(entry(FG_LUT_VALUE_RED, c.index, 2), before);
-        }
-    }
-    FieldValueRecord outside{0, 16384};
-    EXPECT_EQ(applet.getRaw(FG_LUT_VALUE_RED, &outside, 2, kTypeEntry), kOutside);
-    EXPECT_EQ(entry(FG_LUT_VALUE_GREEN, 16383, 2), 65535u) << "the start-up curve";
-}
-
-TEST_F(Kavra02Lut, RunsReachTheEndOfTheTable) {
-    const std::vector<std::uint32_t> before = run(FG_LUT_VALUE_BLUE, 16000, 384);
-    std::vector<std::uint32_t> lastTooLarge(384, 65535);
-    lastTooLarge.back() = 65536;
-    const struct {
-        const char* what;
-        std::int32_t type;
-        std::uint32_t first;
-        std::vector<std::uint32_t> values;
-        int result;
-    } refused[] = {
-        {"one past the end", 2, 16000, std::vector<std::uint32_t>(385, 1), kInvalid},
-        {"first index at the end", 2, 16384, {1}, kInvalid},
-        {"double elements", 5, 16000, {1}, kOutside},
-        {"the last value above 65535", 2, 16000, lastTooLarge, kInvalid},
-    };
-    for (const auto& r : refused) {
-        applet.mark();
-        EXPECT_EQ(setRun(FG_LUT_VALUE_BLUE, r.type, r.first, r.values), r.result) << r.what;
-        EXPECT_TRUE(applet.writes().empty()) << r.what;
-        EXPECT_EQ(run(FG_LUT_VALUE_BLUE, 16000, 384), before) << r.what;
-    }
-    applet.mark();
-    ASSERT_EQ(setRun(FG_LUT_VALUE_BLUE, 2, 16000, std::vector<std::uint32_t>(384, 65535)), 0);
-    EXPECT_EQ(applet.writes(), (std::vector<std::string>{memory(0, 'B') + "[0] 16000+384"}));
-    EXPECT_EQ(run(FG_LUT_VALUE_BLUE, 16000, 384), std::vector<std::uint32_t>(384, 65535));
-    EXPECT_EQ(StartedApplet::peekMemory(memory(0, 'B'), 16383, 1)[0], 65535u);
-    FieldArrayRecord outside{2, 16000, 385, nullptr};
-    std::vector<std::uint32_t> values(385);
-    outside.values = values.data();
-    EXPECT_EQ(applet.getRaw(FG_LUT_VALUE_BLUE, &outside, 0, kTypeField), kOutside);
-}
-
 // ---- tree nodes that the GenApi document does not show ------------------------------------------------
+
+constexpr std::int32_t kColourIds[] = {FG_LUT_VALUE_RED, FG_LUT_VALUE_GREEN, FG_LUT_VALUE_BLUE};
 
 TEST_F(Kavra02Edge, TreeNodesOfTheTablesAndThe8nsIncrements) {
     for (int port = 0; port < 4; ++port) {

@@ -251,5 +251,9 @@ TEST_P(DebugInjection, OverlongPathIsCutToItsField) {
 }
 
 BRIX_INSTANTIATE_FOR_DESIGNS_WITH(debug, DebugInjection);
+// The designs with debug injection whose start-up the area's description
+// suite does not fit (the line designs).
+INSTANTIATE_TEST_SUITE_P(DebugInjectionOnly, DebugInjection, ::testing::ValuesIn(designsWith("debug_injection")),
+                         designName);
 
 }  // namespace

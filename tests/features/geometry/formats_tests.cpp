@@ -183,5 +183,8 @@ TEST_P(Formats, PixelDepthIsTheProcessingDepthAndReadOnly) {
 }
 
 BRIX_INSTANTIATE_FOR_DESIGNS_WITH(geometry, Formats);
+// The designs whose output formats are these colour formats without the
+// area geometry (the line designs).
+INSTANTIATE_TEST_SUITE_P(ColourFormats, Formats, ::testing::ValuesIn(designsWith("colour_formats")), designName);
 
 }  // namespace

@@ -206,12 +206,16 @@ TEST_P(Simulator, SpeedModeSetsTheAccessOfTheSpeedInputsAndGapsOfItsCameraOnly) 
 }
 
 TEST_P(Simulator, SpeedModeOutsideTheTableChangesNothing) {
+    // The constructor's mode: frame rate (2) in the area designs, line rate (1)
+    // in the line designs (those with the line geometry).
+    const std::int32_t constructed = has("line_geometry") ? 1 : 2;
+    EXPECT_EQ(get(SELECT_MODE), constructed);
     for (std::int32_t mode : {3, -1}) {
         mark();
         EXPECT_EQ(set(SELECT_MODE, mode), -6000);
         EXPECT_EQ(lastError(), -6000);
         EXPECT_TRUE(writes().empty());
-        EXPECT_EQ(get(SELECT_MODE), 2);
+        EXPECT_EQ(get(SELECT_MODE), constructed);
         for (std::int32_t id : {PIXEL_FREQUENCY, LINERATE, FRAMERATE, LINE_GAP, FRAME_GAP}) EXPECT_EQ(nodeAccess(0, id), 7);
     }
 }

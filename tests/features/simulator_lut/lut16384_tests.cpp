@@ -1,0 +1,246 @@
+// Lookup tables of 16,384 entries of 14 to 16 bits in one memory per colour,
+// on the designs that have them (feature lut16384: the RGB area design and
+// the RGB line design), started with their defaults: the processing curve of
+// all three colours, a processing value that waits for the processing type,
+// a file of 4,096 entries and one above the table, single entries and runs
+// at the end of the table.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "file_support.h"
+#include "registry/sdk_parameter_ids.h"
+#include "started_applet.h"
+
+namespace {
+
+using namespace brix::test;
+using namespace brix::wrapper::sdk;
+using exporttest::writeFile;
+
+constexpr int kInvalid = -6000, kOutside = -2070, kFileError = -5001;
+constexpr int kTypeField = 4096, kTypeEntry = 4098;
+constexpr std::uint32_t kEntries = 16384;
+
+std::string memory(std::uint32_t camera, char colour) {
+    return "Device1_Process" + std::to_string(camera) + "_LookupTable_" + colour + "_LUTcontent";
+}
+std::vector<std::string> threeMemoryWrites(std::uint32_t camera) {
+    std::vector<std::string> w;
+    for (char c : {'R', 'G', 'B'}) w.push_back(memory(camera, c) + "[" + std::to_string(camera) + "] 0+16384");
+    return w;
+}
+constexpr std::int32_t kColourIds[] = {FG_LUT_VALUE_RED, FG_LUT_VALUE_GREEN, FG_LUT_VALUE_BLUE};
+// The start-up curve: round(i x 65535 / 16383), never a tie.
+std::uint32_t linearEntry(std::uint32_t i) { return (2 * i * 65535 + 16383) / (2 * 16383); }
+
+class Lut16384 : public AppletTest {
+protected:
+    int startFlags() const override { return 0; }
+    void SetUp() override {
+        AppletTest::SetUp();
+        ASSERT_EQ(values().lutEntries(), kEntries) << "a design of this suite has tables of 16,384 entries";
+        ASSERT_EQ(values().lutLargestValue(), 65535u);
+    }
+    std::uint32_t entry(std::int32_t colourId, std::uint32_t index, std::uint32_t camera = 0) {
+        FieldValueRecord record{0xdeadbeefu, index};
+        EXPECT_EQ(getRaw(colourId, &record, camera, kTypeEntry), 0) << colourId << "[" << index << "]";
+        return record.value;
+    }
+    std::vector<std::uint32_t> run(std::int32_t colourId, std::uint32_t first, std::uint32_t count, std::uint32_t camera = 0) {
+        std::vector<std::uint32_t> values(count, 0xdeadbeefu);
+        FieldArrayRecord record{2, first, count, values.data()};
+        EXPECT_EQ(getRaw(colourId, &record, camera, kTypeField), 0) << colourId;
+        return values;
+    }
+    int setRun(std::int32_t colourId, std::int32_t type, std::uint32_t first, std::vector<std::uint32_t> values,
+               std::uint32_t camera = 0) {
+        FieldArrayRecord record{type, first, static_cast<std::uint32_t>(values.size()), values.data()};
+        return setRaw(colourId, &record, camera, kTypeField);
+    }
+    // "# Lut data file v1.1" with three sections of the given values.
+    void writeLutFile(const std::string& path, const std::vector<std::uint32_t> (&sections)[3], std::uint32_t count) {
+        const char* const names[] = {"[red]", "[green]", "[blue]"};
+        std::string text = "# Lut data file v1.1\r\n";
+        for (int c = 0; c < 3; ++c) {
+            text += std::string("\r\n") + names[c] + "\r\n\r\nid=" + std::to_string(c) + ";\r\nnrOfElements=" +
+                    std::to_string(count) + ";\r\nformat=0;\r\nnumber=0;\r\n";
+            for (std::size_t i = 0; i < sections[c].size(); ++i) {
+                text += std::to_string(i) + "," + std::to_string(sections[c][i]) + ";\r\n";
+            }
+        }
+        writeFile(path, text);
+    }
+};
+
+TEST_P(Lut16384, ProcessingValuesShapeTheCurveOfAllThreeColours) {
+    const struct {
+        double offset, gain, gamma;
+        std::int32_t invert;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
+    } cases[] = {
+        {0.0, 1.0, 1.0, 0, {{0, 0}, {1, 4}, {4095, 16381}, {8192, 32770}, {16383, 65535}}},
+        {0.0, 1.0, 1.0, 1, {{0, 65535}, {1, 65531}, {8192, 32765}, {16383, 0}}},
+        {0.0, 2.0, 1.0, 0, {{8190, 65523}, {8191, 65531}, {8192, 65535}, {16383, 65535}}},
+        {0.0, 1.0, 2.0, 0, {{1, 512}, {2, 724}, {16383, 65535}}},
+        {-0.5, 1.0, 1.0, 0, {{0, 0}, {8191, 0}, {8192, 2}, {16383, 32768}}},
+        {0.0, 16384.0, 1.0, 0, {{0, 0}, {1, 65535}, {16383, 65535}}},
+        {0.0, 1.0, -1000.0, 0, {{0, 65535}, {1, 65535}, {16383, 65535}}},
+        {0.0, 1.0, 1000.0, 0, {{0, 0}, {1, 64902}, {16383, 65535}}},
+    };
+    for (const auto& c : cases) {
+        const std::string what = "offset " + std::to_string(c.offset) + " gain " + std::to_string(c.gain) + " gamma " +
+                                 std::to_string(c.gamma) + " invert " + std::to_string(c.invert);
+        SCOPED_TRACE(what);
+        ASSERT_EQ(setDouble(FG_PROCESSING_OFFSET, c.offset, 1), 0);
+        ASSERT_EQ(setDouble(FG_PROCESSING_GAIN, c.gain, 1), 0);
+        ASSERT_EQ(setDouble(FG_PROCESSING_GAMMA, c.gamma, 1), 0);
+        mark();
+        ASSERT_EQ(set(FG_PROCESSING_INVERT, c.invert, 1), 0);
+        EXPECT_EQ(writes(), threeMemoryWrites(1));
+        for (const auto& e : c.entries) {
+            for (std::int32_t id : kColourIds) EXPECT_EQ(entry(id, e.first, 1), e.second) << "entry " << e.first;
+            for (char colour : {'R', 'G', 'B'}) {
+                EXPECT_EQ(StartedApplet::peekMemory(memory(1, colour), e.first, 1)[0], e.second) << colour << e.first;
+            }
+        }
+    }
+    ASSERT_EQ(setDouble(FG_PROCESSING_GAIN, 16384.0, 1), 0);
+    EXPECT_EQ(setDouble(FG_PROCESSING_GAIN, 16384.5, 1), kInvalid);
+    EXPECT_EQ(getDouble(FG_PROCESSING_GAIN, 1), 16384.0);
+    EXPECT_EQ(entry(FG_LUT_VALUE_RED, 1, 0), 4u) << "camera 0 keeps its curve";
+}
+
+TEST_P(Lut16384, AGainSetWhileTheTypeIsCustomWaitsForTheProcessingType) {
+    ASSERT_EQ(set(FG_LUT_TYPE, 0, 2), 0);  // no custom file: tables and memories stay
+    mark();
+    ASSERT_EQ(setDouble(FG_PROCESSING_GAIN, 2.0, 2), 0);
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(entry(FG_LUT_VALUE_GREEN, 8192, 2), 32770u);
+    ASSERT_EQ(set(FG_LUT_TYPE, 3, 2), 0);
+    EXPECT_EQ(writes(), threeMemoryWrites(2));
+    EXPECT_EQ(entry(FG_LUT_VALUE_GREEN, 8192, 2), 65535u);
+}
+
+TEST_P(Lut16384, AFileOf4096EntriesReplacesTheStartOfEachTable) {
+    exporttest::TempFolder folder;
+    const std::string file = folder.path("short.lut");
+    const std::vector<std::uint32_t> sections[3] = {std::vector<std::uint32_t>(4096, 11), std::vector<std::uint32_t>(4096, 22),
+                                                    std::vector<std::uint32_t>(4096, 33)};
+    writeLutFile(file, sections, 4096);
+    ASSERT_EQ(setText(FG_LUT_CUSTOM_FILE, file, 3), 0);
+    mark();
+    ASSERT_EQ(set(FG_LUT_TYPE, 0, 3), 0);
+    EXPECT_EQ(writes(), threeMemoryWrites(3));
+    const char colours[] = {'R', 'G', 'B'};
+    for (int c = 0; c < 3; ++c) {
+        std::vector<std::uint32_t> expected(kEntries);
+        for (std::uint32_t i = 0; i < kEntries; ++i) expected[i] = i < 4096 ? sections[c][0] : linearEntry(i);
+        EXPECT_EQ(run(kColourIds[c], 0, kEntries, 3), expected) << colours[c];
+        EXPECT_EQ(StartedApplet::peekMemory(memory(3, colours[c]), 0, kEntries),
+                  std::vector<std::uint64_t>(expected.begin(), expected.end()))
+            << colours[c];
+    }
+
+    // A section above the table is refused before anything is read.
+    const std::string wide = folder.path("wide.lut");
+    writeLutFile(wide, sections, 16385);
+    ASSERT_EQ(set(FG_LUT_TYPE, 3, 3), 0);
+    ASSERT_EQ(setText(FG_LUT_CUSTOM_FILE, wide, 3), 0);
+    mark();
+    EXPECT_EQ(set(FG_LUT_TYPE, 0, 3), kFileError);
+    EXPECT_EQ(get(FG_LUT_TYPE, 3), 3);
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(entry(FG_LUT_VALUE_BLUE, 1, 3), 4u);
+}
+
+TEST_P(Lut16384, SingleEntriesReachTheLastIndexAndTheLargestValue) {
+    const struct {
+        std::uint32_t value, index;
+        int result;
+    } cases[] = {
+        {65535, 16383, 0}, {7, 16384, kInvalid}, {65536, 0, kInvalid}, {0xffffffffu, 1, kInvalid}, {0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + "@" + std::to_string(c.index));
+        const std::uint32_t before = c.index < kEntries ? entry(FG_LUT_VALUE_RED, c.index, 2) : 0;
+        mark();
+        const FieldValueRecord record{c.value, c.index};
+        EXPECT_EQ(setRaw(FG_LUT_VALUE_RED, &record, 2, kTypeEntry), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(writes(), (std::vector<std::string>{memory(2, 'R') + "[2] #" + std::to_string(c.index) + "=" +
+                                                                 std::to_string(c.value)}));
+            ASSERT_EQ(writeEntries().size(), 1u);
+            EXPECT_EQ(writeEntries()[0].valueType, kTypeEntry);
+            EXPECT_EQ(entry(FG_LUT_VALUE_RED, c.index, 2), c.value);
+            EXPECT_EQ(StartedApplet::peekMemory(memory(2, 'R'), c.index, 1)[0], c.value);
+        } else {
+            EXPECT_TRUE(writes().empty());
+            if (c.index < kEntries) {
+                EXPECT_EQ(entry(FG_LUT_VALUE_RED, c.index, 2), before);
+            }
+        }
+    }
+    FieldValueRecord outside{0, 16384};
+    EXPECT_EQ(getRaw(FG_LUT_VALUE_RED, &outside, 2, kTypeEntry), kOutside);
+    EXPECT_EQ(entry(FG_LUT_VALUE_GREEN, 16383, 2), 65535u) << "the start-up curve";
+}
+
+TEST_P(Lut16384, RunsReachTheEndOfTheTable) {
+    const std::vector<std::uint32_t> before = run(FG_LUT_VALUE_BLUE, 16000, 384);
+    std::vector<std::uint32_t> lastTooLarge(384, 65535);
+    lastTooLarge.back() = 65536;
+    const struct {
+        const char* what;
+        std::int32_t type;
+        std::uint32_t first;
+        std::vector<std::uint32_t> values;
+        int result;
+    } refused[] = {
+        {"one past the end", 2, 16000, std::vector<std::uint32_t>(385, 1), kInvalid},
+        {"first index at the end", 2, 16384, {1}, kInvalid},
+        {"double elements", 5, 16000, {1}, kOutside},
+        {"the last value above 65535", 2, 16000, lastTooLarge, kInvalid},
+    };
+    for (const auto& r : refused) {
+        mark();
+        EXPECT_EQ(setRun(FG_LUT_VALUE_BLUE, r.type, r.first, r.values), r.result) << r.what;
+        EXPECT_TRUE(writes().empty()) << r.what;
+        EXPECT_EQ(run(FG_LUT_VALUE_BLUE, 16000, 384), before) << r.what;
+    }
+    mark();
+    ASSERT_EQ(setRun(FG_LUT_VALUE_BLUE, 2, 16000, std::vector<std::uint32_t>(384, 65535)), 0);
+    EXPECT_EQ(writes(), (std::vector<std::string>{memory(0, 'B') + "[0] 16000+384"}));
+    EXPECT_EQ(run(FG_LUT_VALUE_BLUE, 16000, 384), std::vector<std::uint32_t>(384, 65535));
+    EXPECT_EQ(StartedApplet::peekMemory(memory(0, 'B'), 16383, 1)[0], 65535u);
+    FieldArrayRecord outside{2, 16000, 385, nullptr};
+    std::vector<std::uint32_t> values(385);
+    outside.values = values.data();
+    EXPECT_EQ(getRaw(FG_LUT_VALUE_BLUE, &outside, 0, kTypeField), kOutside);
+}
+
+TEST_P(Lut16384, ASaveAfterStartUpWritesThreeSectionsOfTheLinearTable) {
+    exporttest::TempFolder folder;
+    const std::string file = folder.path("saved.lut");
+    ASSERT_EQ(setText(FG_LUT_SAVE_FILE, file, lastCamera()), 0);
+    const std::string text = exporttest::readFile(file);
+    // The header and an empty line; per colour its name, an empty line, four
+    // header lines and 16,384 entry lines, the later colours after two empty
+    // lines: 8 + 16,384 line ends for red, 16,392 more each for green and blue.
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+    EXPECT_EQ(lines, 3u * (8 + kEntries)) << "line ends";
+    EXPECT_EQ(text.rfind("# Lut data file v1.1\r\n\r\n[red]\r\n\r\nid=0;\r\nnrOfElements=16384;\r\n", 0), 0u);
+    EXPECT_NE(text.find("\r\n\r\n\r\n[blue]\r\n\r\nid=2;\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n8192,32770;\r\n"), std::string::npos);
+    const std::string last = "16383,65535;\r\n";
+    ASSERT_GE(text.size(), last.size());
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+}
+
+BRIX_INSTANTIATE_FOR_DESIGNS_WITH(lut16384, Lut16384);
+
+}  // namespace
