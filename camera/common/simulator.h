@@ -53,6 +53,28 @@ struct SimulatorConstants {
     double simulatorStartFrameRate;            // simulator frame rate at start-up, in Hz
 };
 
+// The board's camera simulator at a clock period T in seconds: 8 pixels a
+// clock, a speed pattern of 2000 ticks, lines up to 131,088 pixels with their
+// gap and frames up to 65,536 lines, rates from 0.1 Hz, and at start-up 1024 x
+// 1024 pixels without gaps at 10 frames a second.
+constexpr SimulatorConstants boardSimulator(double clockPeriodS) {
+    return {
+        .simulatorClockPeriodS = clockPeriodS,
+        .simulatorPixelsPerClock = 8,
+        .simulatorSpeedPatternTicks = 2000,
+        .simulatorLineLengthMax = 131088,
+        .simulatorFrameLengthMax = 65536,
+        .simulatorPatternOffsetMax = 255,
+        .simulatorPatternDivisor = 256,
+        .simulatorRateMinHz = 0.1,
+        .simulatorStartWidth = 1024,
+        .simulatorStartLineGap = 0,
+        .simulatorStartHeight = 1024,
+        .simulatorStartFrameGap = 0,
+        .simulatorStartFrameRate = 10.0,
+    };
+}
+
 namespace simulator {
 
 // FG_CAMERASIMULATOR_SELECT_MODE values.

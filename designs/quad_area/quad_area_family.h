@@ -221,21 +221,7 @@ struct BaseTraits {
         .imageSelectPeriodMax = 256,
         .poCxpChannelCount = 4,
     };
-    static constexpr SimulatorConstants simulator = {
-        .simulatorClockPeriodS = 6.25e-9,
-        .simulatorPixelsPerClock = 8,
-        .simulatorSpeedPatternTicks = 2000,
-        .simulatorLineLengthMax = 131088,
-        .simulatorFrameLengthMax = 65536,
-        .simulatorPatternOffsetMax = 255,
-        .simulatorPatternDivisor = 256,
-        .simulatorRateMinHz = 0.1,
-        .simulatorStartWidth = 1024,
-        .simulatorStartLineGap = 0,
-        .simulatorStartHeight = 1024,
-        .simulatorStartFrameGap = 0,
-        .simulatorStartFrameRate = 10.0,
-    };
+    static constexpr SimulatorConstants simulator = boardSimulator(6.25e-9);
     static constexpr LutConstants lut = {
         .lutInBits = 12,
         .lutOutBits = 14,

@@ -234,21 +234,7 @@ struct BaseTraits {
         .mirroredSensorWidthMax = 8192,
     };
     static constexpr FormatConstants formats = {.processingBits = 16};
-    static constexpr SimulatorConstants simulator = {
-        .simulatorClockPeriodS = 8e-9,
-        .simulatorPixelsPerClock = 8,
-        .simulatorSpeedPatternTicks = 2000,
-        .simulatorLineLengthMax = 131088,
-        .simulatorFrameLengthMax = 65536,
-        .simulatorPatternOffsetMax = 255,
-        .simulatorPatternDivisor = 256,
-        .simulatorRateMinHz = 0.1,
-        .simulatorStartWidth = 1024,
-        .simulatorStartLineGap = 0,
-        .simulatorStartHeight = 1024,
-        .simulatorStartFrameGap = 0,
-        .simulatorStartFrameRate = 10.0,
-    };
+    static constexpr SimulatorConstants simulator = boardSimulator(8e-9);
 };
 
 }}}  // namespace brix::wrapper::quad_line
