@@ -42,19 +42,22 @@
 #endif
 
 #ifndef BRIX_BENCH_APPLET
-#error "BRIX_BENCH_APPLET names the applet (bench/CMakeLists.txt)"
+#error "BRIX_BENCH_APPLET names the default applet (bench/CMakeLists.txt)"
 #endif
 
 namespace {
 
-constexpr const char* kApplet = BRIX_BENCH_APPLET;
+// The applet measured: --applet=<Name> on the command line, else the
+// build's default (bench/CMakeLists.txt).
+std::string gApplet = BRIX_BENCH_APPLET;
 constexpr unsigned kJournalRound = 4096;
 
 // SDK identifiers (common to the applets).
 constexpr int kTimeout = 600;               // FG_TIMEOUT: one inner-handle parameter
 constexpr int kPatternOffset = 200356;      // FG_CAMERASIMULATOR_PATTERN_OFFSET: one register
 constexpr int kWidth = 100;                 // FG_WIDTH: buffer and Bayer programs, node limits
-constexpr int kLutValueRed = 300009;        // FG_LUT_VALUE_RED
+// A lookup-table entry: the red table of a colour design, the gray table of the others.
+constexpr const char* kLutValueNames[] = {"FG_LUT_VALUE_RED", "FG_LUT_VALUE"};
 
 using Clock = std::chrono::steady_clock;
 
@@ -158,12 +161,12 @@ double aravisNanoseconds() {
 class InnerHandle {
 public:
     InnerHandle() {
-        std::ifstream in(std::string(BRIX_BENCH_LIB_DIR) + "/" + kApplet + ".qdl", std::ios::binary);
+        std::ifstream in(std::string(BRIX_BENCH_LIB_DIR) + "/" + gApplet + ".qdl", std::ios::binary);
         image_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (image_.empty()) return;
         imageHandle_ = qdl_openImageMemory(image_.data(), static_cast<std::uint32_t>(image_.size()), 1);
         if (imageHandle_ == 0) return;
-        const std::string name = std::string(kApplet) + ".qdl";
+        const std::string name = gApplet + ".qdl";
         fg_ = Fg_InitHandle(name.c_str(), SIMBOARD_BOARD_HANDLE(1), imageHandle_);
     }
     ~InnerHandle() {
@@ -285,7 +288,7 @@ private:
 // ---- measuring ------------------------------------------------------------------------------------
 
 struct Applet {
-    explicit Applet(int flags) : fg(Fg_InitEx(kApplet, 0, flags)) {}
+    explicit Applet(int flags) : fg(Fg_InitEx(gApplet.c_str(), 0, flags)) {}
     ~Applet() {
         if (fg != nullptr) Fg_FreeGrabber(fg);
     }
@@ -396,7 +399,7 @@ void StdEntry(benchmark::State& state) {
         return;
     }
     measure(state, Journal::EmptiedEveryCall, [&](std::uint64_t) {
-        Fg_Struct* fg = Fg_InitEx(kApplet, 0, flags);
+        Fg_Struct* fg = Fg_InitEx(gApplet.c_str(), 0, flags);
         if (fg == nullptr) return -1;
         return Fg_FreeGrabber(fg);
     });
@@ -434,10 +437,18 @@ void LutElement(benchmark::State& state, bool set) {
         state.SkipWithError("the applet does not open");
         return;
     }
+    int id = 0;
+    for (const char* name : kLutValueNames) {
+        if (id <= 0) id = Fg_getParameterIdByName(applet.fg, name);
+    }
+    if (id <= 0) {
+        state.SkipWithError("the applet has no lookup-table value parameter");
+        return;
+    }
     measure(state, Journal::EmptiedEveryRound, [&](std::uint64_t i) {
         FieldValueRecord entry{static_cast<std::uint32_t>(i & 0x3fff), static_cast<std::uint32_t>(i & 0xfff)};
-        return set ? Fg_setParameterWithType(applet.fg, kLutValueRed, &entry, 0, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT)
-                   : Fg_getParameterWithType(applet.fg, kLutValueRed, &entry, 0, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT);
+        return set ? Fg_setParameterWithType(applet.fg, id, &entry, 0, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT)
+                   : Fg_getParameterWithType(applet.fg, id, &entry, 0, FG_PARAM_TYPE_STRUCT_FIELDPARAMINT);
     });
 }
 
@@ -463,7 +474,7 @@ void ParameterInfoXml(benchmark::State& state) {
 }
 
 std::string configFile() {
-    return (std::filesystem::temp_directory_path() / (std::string("brix-") + kApplet + "-bench.zcf")).string();
+    return (std::filesystem::temp_directory_path() / ("brix-" + gApplet + "-bench.zcf")).string();
 }
 
 void SaveConfig(benchmark::State& state) {
@@ -568,6 +579,15 @@ BENCHMARK(SaveConfig)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadConfig)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
+    // --applet=<Name> is ours; the rest goes to Google Benchmark.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--applet=", 0) == 0) gApplet = arg.substr(9);
+        else argv[kept++] = argv[i];
+    }
+    argc = kept;
+    std::printf("Applet: %s\n", gApplet.c_str());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TableReporter reporter;

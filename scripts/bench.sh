@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Benchmarks: installs missing packages, builds a Release build with the
 # benchmarks (-DBRIX_BUILD_BENCH=ON) into build-bench/ and runs them: the
-# first deliverable (another with BRIX_BENCH_APPLET=Name in the environment)
-# on the simulated board through the stand-in SDK, beside an integer set on
+# first deliverable of each family of designs (one deliverable with
+# BRIX_BENCH_APPLET=Name in the environment), one after the other, on the
+# simulated board through the stand-in SDK, beside an integer set on
 # aravis's fake camera (the reference) and the bare board accesses of each
 # call. Three interleaved runs of each benchmark; the program ends with a
 # table of the operations with their goals: time, its ratio to the aravis set
@@ -15,8 +16,13 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$top/build-bench"
 
 bash "$top/scripts/run.sh" --packages-only
+choice=-UBRIX_BENCH_APPLET
+[ -n "${BRIX_BENCH_APPLET:-}" ] && choice="-DBRIX_BENCH_APPLET=$BRIX_BENCH_APPLET"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIX_BUILD_BENCH=ON -DBRIX_BUILD_TESTS=OFF \
-      -DBRIX_SANITIZE=OFF ${BRIX_BENCH_APPLET:+-DBRIX_BENCH_APPLET=$BRIX_BENCH_APPLET}
+      -DBRIX_SANITIZE=OFF "$choice"
 cmake --build "$build" --target applet_bench -j3
-"$build/bin/applet_bench" --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true "$@"
+while read -r applet; do
+    [ -n "$applet" ] || continue
+    "$build/bin/applet_bench" --applet="$applet" --benchmark_repetitions=3 \
+        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@"
+done < "$build/bench-applets.txt"
