@@ -109,18 +109,6 @@ HandlerList cachedValueHandlers(std::initializer_list<HandlerList> features) {
 
 // ---- the family -----------------------------------------------------------------------------
 
-// The lookup tables of a design that names its colour tables (using
-// LutTables = lut::QuadLineRgbTables); none for a design whose tables are not
-// built yet.
-template <class D>
-HandlerList colourLutHandlers() {
-    if constexpr (requires { typename D::LutTables; }) {
-        return lutHandlers<D>();
-    } else {
-        return HandlerList();
-    }
-}
-
 struct Family {
     // What the cameras share on the board: the source and polarity last
     // applied to each board-wide selector (signal_routing::QuadLineBoard).
@@ -138,7 +126,7 @@ struct Family {
         const std::initializer_list<HandlerList> features = {
             signalRoutingHandlers<D>(), lineTriggerHandlers<D>(), geometryHandlers<D>(),
             linePixelFormatHandlers<D>(), outputFormatHandlers<D>(), imageTriggerHandlers<D>(),
-            colourLutHandlers<D>(), debugInjectionHandlers<D>(), simulatorHandlers<D>(),
+            lutHandlers<D>(), debugInjectionHandlers<D>(), simulatorHandlers<D>(),
         };
         return ParameterRouteTable(registry, {
             features.begin()[0],

@@ -141,6 +141,19 @@ struct QuadLineRgbTables {
     };
 };
 
+// The gray design: one table of 16,384 entries in one memory.
+struct QuadLineGrayTables {
+    static constexpr LutRegisters registers = {
+        1,
+        {
+            {RegisterName{"Device1_Process{c}_LookupTable_LookupTable_LUTcontent"}, RegisterName{""}, RegisterName{""}},
+            {RegisterName{""}, RegisterName{""}, RegisterName{""}},
+        },
+        RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
+        LutTableSet::Gray,
+    };
+};
+
 }  // namespace lut
 
 namespace image_trigger {

@@ -37,7 +37,10 @@ static_assert(catalogueSize() == 342 && accessorCount(true) == 294 && accessorCo
 
 struct CameraDesign : DesignAccess, quad_line::BaseTraits<CameraParameterCache> {
     using Family = quad_line::Family;
+    using LutTables = lut::QuadLineGrayTables;
 };
+
+static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
 static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 

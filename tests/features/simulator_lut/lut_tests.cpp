@@ -28,28 +28,8 @@ namespace {
 constexpr std::int32_t LUT_ENABLE = 12030, LUT_TYPE = 110017, LUT_SAVE_FILE = 110021, LUT_CUSTOM_FILE = 300000,
                        PROCESSING_GAIN = 300002, PROCESSING_GAMMA = 300003, PROCESSING_OFFSET = 300004,
                        PROCESSING_INVERT = 300005, LUT_IMPLEMENTATION_TYPE = 300006, LUT_IN_BITS = 300007,
-                       LUT_OUT_BITS = 300008, LUT_VALUE = 300001, LUT_VALUE_RED = 300009, LUT_VALUE_GREEN = 300010,
-                       LUT_VALUE_BLUE = 300011;
+                       LUT_OUT_BITS = 300008;
 constexpr std::int32_t kProcessingNodes[] = {PROCESSING_GAIN, PROCESSING_GAMMA, PROCESSING_OFFSET, PROCESSING_INVERT};
-
-// One table of a design: its value parameter, its part of its memories' names
-// (Device1_Process<n>_LookupTable_<part>[_<k>]_LUTcontent) and its LUT file
-// section with the section's id.
-struct LutTable {
-    std::int32_t id;
-    const char* part;
-    const char* section;
-    int fileId;
-};
-// The tables of each kind of design (DesignValues::lutTables), in the order
-// they are written.
-const struct {
-    const char* kind;
-    std::vector<LutTable> tables;
-} kLutTableSets[] = {
-    {"colour", {{LUT_VALUE_RED, "R", "[red]", 0}, {LUT_VALUE_GREEN, "G", "[green]", 1}, {LUT_VALUE_BLUE, "B", "[blue]", 2}}},
-    {"gray", {{LUT_VALUE, "LookupTable", "[gray]", 3}}},
-};
 
 class Lut : public AppletTest {
 protected:
@@ -99,9 +79,7 @@ protected:
         kLargest = values().lutLargestValue();
         kMemories = static_cast<int>(values().lutMemoriesPerColour);
         ASSERT_TRUE(is12To14() || (kEntries == 16384 && kLargest == 65535)) << "no cases for this table";
-        for (const auto& set : kLutTableSets) {
-            if (std::string(set.kind) == values().lutTables) tables = set.tables;
-        }
+        tables = lutTablesOf(values().lutTables);
         ASSERT_FALSE(tables.empty()) << "no cases for the tables " << values().lutTables;
         AppletTest::SetUp();
         dir = std::filesystem::temp_directory_path() / ("brix-lut-" + std::to_string(std::random_device{}()));
