@@ -516,6 +516,13 @@ TEST(QuadLineTree, NodesCarryTheirLimitsAccessAndUnits) {
             EXPECT_STREQ(n->unit, c.unit);
         }
     }
+    // The 64-bit limits exactly (a double does not hold 2^57 - 1).
+    for (int32_t port = 0; port < kPorts; ++port) {
+        EXPECT_EQ(trees.node(port, FG_DEBUGWRITEPIXEL)->u.integer64.max, (int64_t{1} << 57) - 1);
+        EXPECT_EQ(trees.node(port, FG_SYSTEMMONITOR_FPGA_DNA)->u.integer64.max, (int64_t{1} << 57) - 1);
+        EXPECT_EQ(trees.node(port, FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE)->u.integer64.min, -(int64_t{1} << 32));
+        EXPECT_EQ(trees.node(port, FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE)->u.integer64.max, (int64_t{1} << 32) - 1);
+    }
     // The microsecond unit is the Latin-1 micro sign and "s", two bytes.
     const ParameterInfoNode* exposure = trees.node(0, FG_LINEEXPOSURE);
     ASSERT_EQ(std::strlen(exposure->unit), 2u);
