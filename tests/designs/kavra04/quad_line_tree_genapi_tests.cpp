@@ -1,0 +1,191 @@
+// The GenApi documents that a four-camera line design hands out through
+// Fg_getParameterInfoXML, loaded by a GenApi consumer (aravis): every port's
+// document lists its categories in the order the document walks the tree,
+// the design's format entries, the signed legacy output, the 34 output
+// sources, and follows the exposure maximum that a line period moves. Built
+// once per design of the family (BRIX_QUAD_LINE_DESIGN names it).
+#include <arv.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "registry/sdk_parameter_ids.h"
+#include "started_applet.h"
+
+#ifndef BRIX_QUAD_LINE_DESIGN
+#error "BRIX_QUAD_LINE_DESIGN names the design under test"
+#endif
+
+namespace {
+
+using brix::test::StartedApplet;
+using namespace brix::wrapper::sdk;
+
+struct LineDocument {
+    const char* name;
+    bool rgb;
+    std::int64_t widthStep;
+    std::vector<std::string> formats;  // FG_FORMAT entries, by increasing value
+};
+
+const std::vector<LineDocument> kDesigns = {
+    {"Kavra04", true, 4, {"FG_COL24", "FG_COL30", "FG_COL48", "FG_COL36", "FG_COL42"}},
+    {"Kavra05", false, 8, {"FG_GRAY16", "FG_GRAY", "FG_GRAY10", "FG_GRAY12", "FG_GRAY14"}},
+};
+
+const LineDocument& lineDocument() {
+    for (const LineDocument& d : kDesigns) {
+        if (std::strcmp(d.name, BRIX_QUAD_LINE_DESIGN) == 0) return d;
+    }
+    throw std::logic_error("no expectations for " BRIX_QUAD_LINE_DESIGN);
+}
+
+// A port's document, loaded.
+class Document {
+public:
+    Document(StartedApplet& applet, int port) {
+        unsigned int length = 0;
+        EXPECT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), port, nullptr, &length), 0);
+        std::vector<char> buffer(length);
+        EXPECT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), port, buffer.data(), &length), 0);
+        text_.assign(buffer.data(), length == 0 ? 0 : length - 1);
+        gc_ = arv_gc_new(nullptr, text_.data(), text_.size());
+    }
+    ~Document() {
+        if (gc_ != nullptr) g_object_unref(gc_);
+    }
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    bool loaded() const { return gc_ != nullptr; }
+    ArvGcNode* node(const char* name) const { return arv_gc_get_node(gc_, name); }
+
+    std::vector<std::string> features(const char* category) const {
+        std::vector<std::string> names;
+        ArvGcNode* n = node(category);
+        if (n == nullptr || !ARV_IS_GC_CATEGORY(n)) return names;
+        for (const GSList* it = arv_gc_category_get_features(ARV_GC_CATEGORY(n)); it != nullptr; it = it->next) {
+            names.emplace_back(static_cast<const char*>(it->data));
+        }
+        return names;
+    }
+
+    // The names of an enumeration's entries by increasing value.
+    std::vector<std::string> entries(const char* name) const {
+        std::map<std::int64_t, std::string> byValue;
+        ArvGcNode* n = node(name);
+        if (n == nullptr || !ARV_IS_GC_ENUMERATION(n)) return {};
+        for (const GSList* e = arv_gc_enumeration_get_entries(ARV_GC_ENUMERATION(n)); e != nullptr; e = e->next) {
+            GError* error = nullptr;
+            const std::int64_t value = arv_gc_enum_entry_get_value(ARV_GC_ENUM_ENTRY(e->data), &error);
+            EXPECT_EQ(error, nullptr) << name;
+            g_clear_error(&error);
+            byValue[value] = arv_gc_feature_node_get_name(ARV_GC_FEATURE_NODE(e->data));
+        }
+        std::vector<std::string> names;
+        for (const auto& entry : byValue) names.push_back(entry.second);
+        return names;
+    }
+
+    std::int64_t integerMin(const char* name) const { return integer(name, arv_gc_integer_get_min); }
+    std::int64_t integerMax(const char* name) const { return integer(name, arv_gc_integer_get_max); }
+    std::int64_t integerInc(const char* name) const { return integer(name, arv_gc_integer_get_inc); }
+
+    double floatMax(const char* name) const {
+        ArvGcNode* n = node(name);
+        if (n == nullptr || !ARV_IS_GC_FLOAT(n)) {
+            ADD_FAILURE() << "no float " << name;
+            return -1.0;
+        }
+        GError* error = nullptr;
+        const double max = arv_gc_float_get_max(ARV_GC_FLOAT(n), &error);
+        EXPECT_EQ(error, nullptr) << name;
+        g_clear_error(&error);
+        return max;
+    }
+
+private:
+    std::int64_t integer(const char* name, gint64 (*read)(ArvGcInteger*, GError**)) const {
+        ArvGcNode* n = node(name);
+        if (n == nullptr || !ARV_IS_GC_INTEGER(n)) {
+            ADD_FAILURE() << "no integer " << name;
+            return -1;
+        }
+        GError* error = nullptr;
+        const std::int64_t value = read(ARV_GC_INTEGER(n), &error);
+        EXPECT_EQ(error, nullptr) << name;
+        g_clear_error(&error);
+        return value;
+    }
+
+    std::string text_;
+    ArvGc* gc_ = nullptr;
+};
+
+// The categories that hold rendered parameters, in the order the document
+// reaches them: roots newest first, each depth first; a category is listed
+// after its sub-categories when its own parameters come after them. Roots
+// without parameters of their own ("Digital I/O") are not listed.
+std::vector<std::string> categoriesInDocumentOrder() {
+    std::vector<std::string> names = {"Input",          "Output",        "Debug",          "Miscellaneous",
+                                      "CameraSimulator", "OutputFormat", "Processing",     "AppletProperties",
+                                      "LookupTable"};
+    if (lineDocument().rgb) names.push_back("WhiteBalance");
+    for (const char* n : {"ImageSelector", "Overflow", "SignalAnalyzer", "Flash", "SoftwareTrigger",
+                          "ImageTriggerInput", "ImageTriggerFlash", "Downscale", "LineTriggerInput",
+                          "ShaftEncoderABFilter", "ExSyncOutput", "LineTriggerExSync", "Camera", "GPO", "GPI",
+                          "EventSource", "ROI", "SensorGeometry", "CoaXPress"}) {
+        names.push_back(n);
+    }
+    return names;
+}
+
+TEST(QuadLineGenApi, EveryPortsDocumentDescribesTheLineTree) {
+    StartedApplet applet{lineDocument().name};
+    ASSERT_TRUE(applet.start(1));
+    for (int port = 0; port < 4; ++port) {
+        SCOPED_TRACE("port " + std::to_string(port));
+        const Document document(applet, port);
+        ASSERT_TRUE(document.loaded());
+        EXPECT_EQ(document.features("Root"), categoriesInDocumentOrder());
+        EXPECT_EQ(document.features("ExSyncOutput"),
+                  (std::vector<std::string>{"FG_LINEPERIODE", "FG_LINEEXPOSURE", "FG_EXSYNCPOLARITY",
+                                            "FG_LINETRIGGERDELAY"}));
+        EXPECT_EQ(document.features("Downscale"),
+                  (std::vector<std::string>{"FG_LINE_DOWNSCALE", "FG_LINE_DOWNSCALEINIT"}));
+        EXPECT_EQ(document.entries("FG_FORMAT"), lineDocument().formats);
+        const std::vector<std::string> sources = document.entries("FG_TRIGGEROUT_GPO_5_SOURCE");
+        ASSERT_EQ(sources.size(), 34u);
+        EXPECT_EQ(sources.front(), "GND");                    // 4, the smallest value
+        EXPECT_EQ(sources.back(), "FG_SIGNAL_CAM3_FVAL");     // 2038, the largest
+        EXPECT_EQ(document.entries("FG_SIGNAL_ANALYZER_1_SOURCE").size(), 50u);
+        EXPECT_EQ(document.entries("FG_IMGTRIGGERINSRC").front(), "TRGINSOFTWARE");  // -1
+        EXPECT_EQ(document.integerMin("FG_DIGIO_OUTPUT"), -1);
+        EXPECT_EQ(document.integerMax("FG_DIGIO_OUTPUT"), 3);
+        EXPECT_EQ(document.integerMax("FG_SIGNAL_ANALYZER_0_PULSE_COUNT"), 4294967295);
+        EXPECT_EQ(document.integerInc("FG_WIDTH"), lineDocument().widthStep);
+        EXPECT_EQ(document.integerInc("FG_XOFFSET"), lineDocument().widthStep);
+        EXPECT_EQ(document.node("FG_SCALINGFACTOR_RED") != nullptr, lineDocument().rgb);
+        EXPECT_EQ(document.node("FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE"), nullptr);
+        EXPECT_DOUBLE_EQ(document.floatMax("FG_LINEEXPOSURE"), 1048.0);
+    }
+}
+
+// A period set through one camera moves the exposure maximum of that port's
+// next document only.
+TEST(QuadLineGenApi, DocumentFollowsTheExposureBoundOfItsOwnCamera) {
+    StartedApplet applet{lineDocument().name};
+    ASSERT_TRUE(applet.start(1));
+    ASSERT_EQ(applet.set(FG_LINETRIGGERMODE, 1, 1), 0);  // GRABBER_CONTROLLED
+    ASSERT_EQ(applet.setDouble(FG_LINEPERIODE, 200.0, 1), 0);
+    EXPECT_DOUBLE_EQ(Document(applet, 1).floatMax("FG_LINEEXPOSURE"), 200.0);
+    EXPECT_DOUBLE_EQ(Document(applet, 1).floatMax("FG_LINETRIGGERDELAY"), 200.0);
+    EXPECT_DOUBLE_EQ(Document(applet, 0).floatMax("FG_LINEEXPOSURE"), 1048.0);
+}
+
+}  // namespace
