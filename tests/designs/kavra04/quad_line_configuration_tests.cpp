@@ -310,6 +310,7 @@ protected:
             ASSERT_EQ(a.setDouble(FG_LINETRIGGERDEBOUNCING, 0.024 * (n + 1), n), 0);
             ASSERT_EQ(a.set(FG_TRIGGERCAMERA_SOURCE, 2001 + 10 * n, n), 0);  // the camera's ExSync2
             ASSERT_EQ(a.set(FG_LINE_DOWNSCALE, 2 + n, n), 0);
+            ASSERT_EQ(a.setText(FG_DEBUGFILE, "debug_" + std::to_string(n) + ".raw", n), 0);
         }
         ASSERT_EQ(a.set(FG_LINETRIGGERMODE, 2, 1), 0);  // ASYNC_TRIGGER
         ASSERT_EQ(a.set(FG_SHAFTENCODERMODE, 2, 1), 0);
@@ -404,6 +405,7 @@ TEST_F(QuadLineConfiguration, SaveLoadSaveGivesTheSameFile) {
         EXPECT_EQ(valueOf(lines, "FG_TRIGGERCAMERA_SOURCE"), std::to_string(2001 + 10 * camera));
         EXPECT_EQ(valueOf(lines, "FG_TRIGGEROUT_GPO_0_SOURCE"), "1091");
         EXPECT_EQ(valueOf(lines, "FG_DIGIO_OUTPUT"), "1");
+        EXPECT_EQ(valueOf(lines, "FG_DEBUGFILE"), "'debug_" + std::to_string(camera) + ".raw'");
     }
     EXPECT_EQ(valueOf(section(text, 1), "FG_SHAFTENCODERON"), "1");
     EXPECT_EQ(valueOf(section(text, 2), "FG_IMGTRIGGERMODE"), "8");
@@ -422,6 +424,53 @@ TEST_F(QuadLineConfiguration, SaveLoadSaveGivesTheSameFile) {
               12u);
     EXPECT_EQ(StartedApplet::peek("Device1_Process4_Trigger_OutputMapping_SelectGPO_Select0_SelectSignal_Select"), 30u);
     EXPECT_EQ(StartedApplet::peek("Device1_Process4_Trigger_OutputMapping_SelectGPO_Select7_Polarity_Invert"), 0u);
+}
+
+// The parameters whose line features come last: the file keeps their values
+// as well once their setters take them.
+TEST_F(QuadLineConfiguration, SaveLoadSaveKeepsTheImageSelectorTimeoutPacketModeAndGains) {
+    ASSERT_NO_FATAL_FAILURE(startApplet());
+    struct Setting {
+        std::int32_t id;
+        const char* name;
+        double value;  // camera n sets value + step * n
+        double step;
+        bool real;
+    };
+    std::vector<Setting> settings = {
+        {FG_TIMEOUT, "FG_TIMEOUT", 5000, 1, false},
+        {FG_CXP_TRIGGER_PACKET_MODE, "FG_CXP_TRIGGER_PACKET_MODE", 1, 0, false},
+        {FG_IMG_SELECT_PERIOD, "FG_IMG_SELECT_PERIOD", 4, 1, false},
+        {FG_IMG_SELECT, "FG_IMG_SELECT", 1, 1, false},
+    };
+    if (design().rgb) {
+        settings.push_back({FG_SCALINGFACTOR_RED, "FG_SCALINGFACTOR_RED", 1.5, 0.25, true});
+        settings.push_back({FG_SCALINGFACTOR_BLUE, "FG_SCALINGFACTOR_BLUE", 0.5, 0.25, true});
+        settings.push_back({FG_SCALINGFACTOR_GREEN, "FG_SCALINGFACTOR_GREEN", 2.0, 0.25, true});
+    }
+    std::string pending;
+    for (const Setting& s : settings) {
+        for (std::uint32_t n = 0; n < kCameras; ++n) {
+            const double value = s.value + s.step * n;
+            const int rc = s.real ? applet().setDouble(s.id, value, n)
+                                  : applet().set(s.id, static_cast<std::int32_t>(value), n);
+            if (rc == -2130) {
+                if (n == 0) pending += std::string(" ") + s.name;
+                continue;
+            }
+            ASSERT_EQ(rc, 0) << s.name << " camera " << n;
+        }
+    }
+    if (!pending.empty()) GTEST_SKIP() << "setters not built yet:" << pending;
+    const std::string file = folder_.path("features.zcf");
+    ASSERT_EQ(save(file), 0);
+    const std::string text = readFile(file);
+    EXPECT_EQ(valueOf(section(text, 3), "FG_TIMEOUT"), "5003");
+    EXPECT_EQ(valueOf(section(text, 2), "FG_IMG_SELECT"), "3");
+
+    ASSERT_NO_FATAL_FAILURE(startApplet());
+    ASSERT_EQ(load(file), 0);
+    EXPECT_EQ(saved(), text);
 }
 
 TEST_F(QuadLineConfiguration, EveryKeyTheLoadReadsIsRequiredInItsOwnSection) {

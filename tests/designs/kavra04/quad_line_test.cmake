@@ -51,9 +51,12 @@ function(brix_quad_line_test name)
   target_include_directories(${lower}_tests PRIVATE ${PROJECT_SOURCE_DIR})
   add_dependencies(${lower}_tests brix_${lower}_edited_image)
 
-  # The configuration file of the design (quad_line_configuration_tests.cpp).
+  # The configuration file of the design from outside, and its tables over
+  # the design's library.
   brix_applet_test(${lower}_configuration_tests
-    SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_configuration_tests.cpp)
+    SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_configuration_tests.cpp
+            ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_configuration_tables_tests.cpp
+    LIBS brix_design_${design})
   target_compile_definitions(${lower}_configuration_tests PRIVATE BRIX_QUAD_LINE_DESIGN="${name}")
   target_include_directories(${lower}_configuration_tests PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
