@@ -70,6 +70,7 @@ struct ParameterHandler {
     GetThunk getField = nullptr;   // records: field form (value type 4096)
     GetTextThunk getText = nullptr;
     bool placeholder = false;      // served by the placeholder: the feature is not built
+    bool signedInt64 = false;      // Int64: the getter answers a signed value (std::int64_t)
 };
 
 // A feature's handler rows.
@@ -185,6 +186,7 @@ constexpr void fillGetter(ParameterHandler& row) {
         row.getText = &getTextThunk<Getter>;
     } else {
         row.get = &getThunk<Getter>;
+        row.signedInt64 = std::is_same<typename GetterTraits<decltype(Getter)>::Value, std::int64_t>::value;
     }
 }
 

@@ -177,7 +177,10 @@ void FgQxWrapperImpl::saveConfigSections(Fg_ConfigFileParser& parser) {
                 case ValueKind::Int64: {
                     std::uint64_t value = 0;
                     handler.get(*this, camera, &value);
-                    written = parser.writeConfigFileUInt64Key(key.name, value);
+                    // A signed count (-1, not 18446744073709551615) as its getter answers it.
+                    written = handler.signedInt64
+                                  ? parser.writeConfigFileInt64Key(key.name, static_cast<std::int64_t>(value))
+                                  : parser.writeConfigFileUInt64Key(key.name, value);
                     break;
                 }
                 case ValueKind::Text: {

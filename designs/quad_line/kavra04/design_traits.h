@@ -7,8 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "designs/quad_line/quad_line_family.h"
-
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
 #define QUAD_LINE_RGB 1
 #define QUAD_LINE_PIXEL_FORMATS(X) X("RGB8", 1025) X("RGB10", 1026) X("RGB12", 1027) X("RGB14", 1028) X("RGB16", 1029)
@@ -17,6 +15,8 @@
         X("FG_COL42", 9, "Color 42bit") X("FG_COL48", 6, "Color 48bit")
 #define QUAD_LINE_PIXELFORMAT_DEFAULT 1025  // RGB8
 #define QUAD_LINE_FORMAT_DEFAULT 2          // FG_COL24
+
+#include "designs/quad_line/quad_line_family.h"
 
 namespace brix { namespace wrapper { namespace kavra04 {
 

@@ -8,8 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "designs/quad_line/quad_line_family.h"
-
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
 #define QUAD_LINE_RGB 0
 #define QUAD_LINE_PIXEL_FORMATS(X) X("Mono8", 257) X("Mono10", 258) X("Mono12", 259) X("Mono14", 260) X("Mono16", 261)
@@ -18,6 +16,8 @@
         X("FG_GRAY14", 23, "Gray 14bit") X("FG_GRAY16", 1, "Gray 16bit")
 #define QUAD_LINE_PIXELFORMAT_DEFAULT 257  // Mono8
 #define QUAD_LINE_FORMAT_DEFAULT 3          // FG_GRAY
+
+#include "designs/quad_line/quad_line_family.h"
 
 namespace brix { namespace wrapper { namespace kavra05 {
 

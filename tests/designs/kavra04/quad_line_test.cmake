@@ -1,8 +1,9 @@
 # brix_quad_line_test(<Name>): the tests of a four-camera line design
-# (quad_line_tests.cpp, built for the design), with an edited copy of its design
-# image for the event tests, opened by its bare name from a folder of its own
-# (start-up under __BRIX_FORCE_EXTERNAL_QDL): five events before the design's
-# (Test_Event_0 to 4) and without the second custom signal event.
+# (quad_line_tests.cpp and quad_line_configuration_tests.cpp, built for the
+# design), with an edited copy of its design image for the event tests, opened
+# by its bare name from a folder of its own (start-up under
+# __BRIX_FORCE_EXTERNAL_QDL): five events before the design's (Test_Event_0
+# to 4) and without the second custom signal event.
 function(brix_quad_line_test name)
   if(NOT TARGET ${name})
     message(STATUS "${name} tests skipped: ${name} is not built")
@@ -49,4 +50,13 @@ function(brix_quad_line_test name)
                                                     BRIX_EDITED_EVENTS_DIR="${edited_dir}")
   target_include_directories(${lower}_tests PRIVATE ${PROJECT_SOURCE_DIR})
   add_dependencies(${lower}_tests brix_${lower}_edited_image)
+
+  # The configuration file of the design from outside, and its tables over
+  # the design's library.
+  brix_applet_test(${lower}_configuration_tests
+    SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_configuration_tests.cpp
+            ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_configuration_tables_tests.cpp
+    LIBS brix_design_${design})
+  target_compile_definitions(${lower}_configuration_tests PRIVATE BRIX_QUAD_LINE_DESIGN="${name}")
+  target_include_directories(${lower}_configuration_tests PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
