@@ -5,7 +5,7 @@
 # formats of one component, 16-bit processing. Its own tests are in this
 # folder.
 brix_test_design(Kavra05
-  FEATURES line_geometry line_trigger lut16384 debug_injection simulator
+  FEATURES line_geometry line_trigger lut lut16384 debug_injection simulator
   VALUES horizontalCap=65536 heightMin=1 pixelFormat=257 pixelFormat14=260 componentsPerPixel=1
          processingBits=16 unconvertedInput=4
          simulatorClockNs=8.0 simulatorMaxPixelRateMHz=999.9999999999999
