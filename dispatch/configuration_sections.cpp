@@ -144,6 +144,23 @@ std::int32_t FgQxWrapperImpl::loadConfig(Fg_Struct* innerHandle, const char* fil
     return FgQxWrapper::loadConfig(innerHandle, fileName);
 }
 
+// The getter's answer for the save in value (of the handler's kind); false
+// for a kind the save does not write. Throws what the getter throws.
+namespace {
+bool readForSave(FgQxWrapperImpl& applet, const ParameterHandler& handler, std::uint32_t camera,
+                 ParameterValue& value) {
+    switch (handler.kind) {
+    case ValueKind::Int32: handler.get(applet, camera, &value.int32); return true;
+    case ValueKind::Double: handler.get(applet, camera, &value.real); return true;
+    case ValueKind::Int64: handler.get(applet, camera, &value.int64); return true;
+    case ValueKind::Text: handler.getText(applet, camera, value.text); return true;
+    case ValueKind::None:  // a read-only parameter without a value
+    case ValueKind::Record: return false;
+    }
+    return false;
+}
+}  // namespace
+
 void FgQxWrapperImpl::saveConfigSections(Fg_ConfigFileParser& parser) {
     const DesignConfiguration& config = configuration();
     const ParameterRouteTable& routes = parameterRoutes();
@@ -158,43 +175,31 @@ void FgQxWrapperImpl::saveConfigSections(Fg_ConfigFileParser& parser) {
                 continue;
             }
             const ParameterHandler& handler = route->handler;
-            int written = Fg_ConfigFileParser::kErrNotFound;
-            // A getter that fails leaves its key out; the next key follows.
+            // The getter's answer; when it fails (a register that cannot be
+            // read), the camera's cached value, so that the file still loads
+            // back. A key with neither is left out and the save answers -5001.
+            ParameterValue value = ParameterValue::ofKind(handler.kind);
+            bool known = false;
             try {
-                switch (handler.kind) {
-                case ValueKind::Int32: {
-                    std::int32_t value = 0;
-                    handler.get(*this, camera, &value);
-                    written = parser.writeConfigFileIntKey(key.name, value);
-                    break;
-                }
-                case ValueKind::Double: {
-                    double value = 0.0;
-                    handler.get(*this, camera, &value);
-                    written = parser.wrtiteConfigFileDoubleKey(key.name, value);
-                    break;
-                }
-                case ValueKind::Int64: {
-                    std::uint64_t value = 0;
-                    handler.get(*this, camera, &value);
+                known = readForSave(*this, handler, camera, value);
+            } catch (int) {
+                known = config.readCached(*this, camera, key.id, value) && value.kind == handler.kind;
+            }
+            int written = Fg_ConfigFileParser::kErrNotFound;
+            if (known) {
+                switch (value.kind) {
+                case ValueKind::Int32: written = parser.writeConfigFileIntKey(key.name, value.int32); break;
+                case ValueKind::Double: written = parser.wrtiteConfigFileDoubleKey(key.name, value.real); break;
+                case ValueKind::Int64:
                     // A signed count (-1, not 18446744073709551615) as its getter answers it.
                     written = handler.signedInt64
-                                  ? parser.writeConfigFileInt64Key(key.name, static_cast<std::int64_t>(value))
-                                  : parser.writeConfigFileUInt64Key(key.name, value);
+                                  ? parser.writeConfigFileInt64Key(key.name, static_cast<std::int64_t>(value.int64))
+                                  : parser.writeConfigFileUInt64Key(key.name, value.int64);
                     break;
+                case ValueKind::Text: written = parser.writeConfigFile(key.name, value.text.c_str()); break;
+                case ValueKind::None:
+                case ValueKind::Record: break;
                 }
-                case ValueKind::Text: {
-                    std::string value;
-                    handler.getText(*this, camera, value);
-                    written = parser.writeConfigFile(key.name, value.c_str());
-                    break;
-                }
-                case ValueKind::None:  // a read-only parameter whose feature is not built
-                case ValueKind::Record:
-                    break;
-                }
-            } catch (int) {
-                written = Fg_ConfigFileParser::kErrNotFound;
             }
             if (written != Fg_ConfigFileParser::kOk) complete = false;
         }

@@ -180,29 +180,28 @@ TEST_F(Kavra01Complete, SaveWritesTheHeaderAndFourSectionsOfNinetyFiveKeysWithCr
     EXPECT_EQ(lines, 396u);
 }
 
-TEST_F(Kavra01Complete, SaveAnswers5001WhenAKeyCannotBeRead) {
+// A register that cannot be read at the save: the key is written with the
+// camera's cached value (the delay as last given, 0, where the register
+// holds the smallest delay the generator makes), so the file loads back.
+TEST_F(Kavra01Complete, AKeyThatCannotBeReadIsSavedWithItsCachedValue) {
     ASSERT_NO_FATAL_FAILURE(startApplet(0));
     const char* delay = "Device1_Process4_Trigger_TriggerCam2_PulseFormGenerators_PulseFormGenerator0_Delay_Delay_Width";
     simboard_failRegister(delay, SIM_OP_GET, -2070);
-    const std::string file = folder_.path("partial.zcf");
-    EXPECT_EQ(host().Fg_saveConfig(fg_, file.c_str()), -5001);
-    EXPECT_EQ(host().Fg_getLastErrorNumber(fg_), -5001);
+    const std::string file = folder_.path("cached.zcf");
+    EXPECT_EQ(host().Fg_saveConfig(fg_, file.c_str()), 0);
+    EXPECT_EQ(host().Fg_getLastErrorNumber(fg_), 0);
     simboard_clearFaults();
 
-    // Everything else is written; only port C lacks the key.
-    const std::string text = readFile(file);
     std::string expected = header();
     for (char port : {'A', 'B', 'C', 'D'}) {
         expected += std::string("\r\n[Port ") + port + "]\r\n";
         for (const KeyLine& line : kDefaultSection) {
-            if (port == 'C' && std::strcmp(line.key, "FG_TRIGGER_PULSEFORMGEN0_DELAY") == 0) continue;
-            expected += std::string(line.key) + "=" + line.value + ";\r\n";
+            const bool failed = port == 'C' && std::strcmp(line.key, "FG_TRIGGER_PULSEFORMGEN0_DELAY") == 0;
+            expected += std::string(line.key) + "=" + (failed ? "0" : line.value) + ";\r\n";
         }
     }
-    EXPECT_EQ(text, expected);
-    // A save that answers 0 again afterwards.
-    EXPECT_EQ(host().Fg_saveConfig(fg_, file.c_str()), 0);
-    EXPECT_EQ(host().Fg_getLastErrorNumber(fg_), 0);
+    EXPECT_EQ(readFile(file), expected);
+    EXPECT_EQ(host().Fg_loadConfig(fg_, file.c_str()), 0);
 }
 
 // ---- load ----------------------------------------------------------------------------------------------

@@ -369,9 +369,26 @@ TEST_F(QuadLineConfiguration, SaveWritesTheBoardsStateInEverySection) {
     }
 }
 
-TEST_F(QuadLineConfiguration, AKeyThatCannotBeReadIsLeftOutAndTheSaveAnswers5001) {
+// A register that cannot be read at the save: a key with a cached value is
+// written with it, so the file still loads back; a read-only key without one
+// (the input levels, which the load never reads) is left out and the save
+// answers -5001.
+TEST_F(QuadLineConfiguration, AKeyThatCannotBeReadIsSavedWithItsCachedValue) {
     ASSERT_NO_FATAL_FAILURE(startApplet());
     simboard_failRegister("Device1_Process1_Trigger_Trigger_EncoderCompensationCount", SIM_OP_GET, -9917);
+    const std::string file = folder_.path("cached.zcf");
+    EXPECT_EQ(save(file), 0);
+    simboard_clearFaults();
+    const std::string text = readFile(file);
+    for (int camera = 0; camera < kCameras; ++camera) {
+        EXPECT_EQ(section(text, camera), defaultSection(camera)) << "port " << static_cast<char>('A' + camera);
+    }
+    EXPECT_EQ(load(file), 0);
+}
+
+TEST_F(QuadLineConfiguration, AKeyWithoutACachedValueThatCannotBeReadIsLeftOutAndTheSaveAnswers5001) {
+    ASSERT_NO_FATAL_FAILURE(startApplet());
+    simboard_failRegister("Device1_Process4_Trigger_Inputs_InputStatus_Status", SIM_OP_GET, -9917);
     const std::string file = folder_.path("partial.zcf");
     EXPECT_EQ(save(file), kFileWrite);
     EXPECT_EQ(applet().lastError(), kFileWrite);
@@ -379,13 +396,11 @@ TEST_F(QuadLineConfiguration, AKeyThatCannotBeReadIsLeftOutAndTheSaveAnswers5001
     const std::string text = readFile(file);
     for (int camera = 0; camera < kCameras; ++camera) {
         std::vector<KeyLine> expected = defaultSection(camera);
-        if (camera == 1) {
-            std::erase_if(expected, [](const KeyLine& l) { return l.key == "FG_SHAFTENCODER_COMPENSATION_COUNT"; });
-        }
+        std::erase_if(expected, [](const KeyLine& l) { return l.key == "FG_DIGIO_INPUT"; });
         EXPECT_EQ(section(text, camera), expected) << "port " << static_cast<char>('A' + camera);
     }
-    // Such a file does not load: its port B lacks a key that the load reads.
-    EXPECT_EQ(load(file), kFileContent);
+    // The load never reads the input levels: such a file still loads.
+    EXPECT_EQ(load(file), 0);
     EXPECT_EQ(save(file), 0);
 }
 
