@@ -47,9 +47,9 @@ namespace brix { namespace wrapper { namespace quad_line {
 
 // ---- the family -----------------------------------------------------------------------------
 
-// The lookup tables of a design that names its colour tables (using
-// LutTables = lut::QuadLineRgbTables); none for a design whose tables are not
-// built yet.
+// The lookup tables of a design that names its tables (using LutTables =
+// lut::QuadLineRgbTables); a design that names none has no lookup-table
+// feature, and its LUT parameters answer -2130 (the framework's placeholder).
 template <class D>
 HandlerList colourLutHandlers() {
     if constexpr (requires { typename D::LutTables; }) {

@@ -371,6 +371,53 @@ TEST_F(QuadLineDispatch, TheImageFileNameIsHandedOutAndFreedOnce) {
     EXPECT_EQ(simboard_counter(SIM_COUNT_STRINGS_LIVE), 0);
 }
 
+TEST_F(QuadLineDispatch, EveryTextIsHandedOutAsTheCopyOfWhatTheBufferReceives) {
+    ASSERT_TRUE(applet.start(0));
+    const bool lut = lutServed();
+    if (lut) {
+        ASSERT_EQ(applet.setText(sdk::FG_LUT_SAVE_FILE, "", 2), 0);
+        ASSERT_EQ(applet.setText(sdk::FG_LUT_CUSTOM_FILE, "unused.lut", 2), 0);  // kept: the type is not a file
+    }
+    const Named texts[] = {
+        {24010, "FG_APPLET_ID"},     {24011, "FG_APPLET_BUILD_TIME"}, {24108, "FG_QDL_FILE"},
+        {24114, "FG_PARAM_DESCR"},   {110021, "FG_LUT_SAVE_FILE"},    {300000, "FG_LUT_CUSTOM_FILE"},
+        {900000, "FG_DEBUGFILE"},    {900006, "FG_DEBUGSOURCENAME"},  {900013, "FG_DEBUGSAVECONFIG"},
+    };
+    for (const Named& t : texts) {
+        if (!lut && lutParameter(t.id)) continue;
+        std::vector<char> buffer(1024, '\0');
+        std::strcpy(buffer.data(), "FG_WIDTH");  // FG_PARAM_DESCR's key
+        ASSERT_EQ(applet.getRaw(t.id, buffer.data(), 2, kTypeText), 0) << t.name;
+        union {
+            char key[16];
+            char* copy;
+        } request = {};
+        std::strcpy(request.key, "FG_WIDTH");
+        ASSERT_EQ(applet.getRaw(t.id, &request, 2, kTypeTextPointer), 0) << t.name;
+        ASSERT_NE(request.copy, nullptr) << t.name;
+        EXPECT_EQ(std::string(request.copy), std::string(buffer.data())) << t.name;
+        EXPECT_EQ(host().Fg_freeParameterStringWithType(applet.record(), t.id, request.copy, 2, kTypeTextPointer), 0)
+            << t.name;
+    }
+    if (lut) EXPECT_EQ(applet.getText(sdk::FG_LUT_CUSTOM_FILE, 2), "unused.lut");
+    EXPECT_EQ(simboard_counter(SIM_COUNT_STRINGS_LIVE), 0);
+}
+
+TEST_F(QuadLineDispatch, ConstantsOfTheBlock) {
+    ASSERT_TRUE(applet.start(1));
+    const bool lut = lutServed();
+    const struct {
+        std::int32_t id;
+        std::int32_t value;
+    } constants[] = {{sdk::FG_PIXELDEPTH, 16},         {sdk::FG_APPLET_VERSION, 2}, {sdk::FG_APPLET_REVISION, 1},
+                     {sdk::FG_LUT_IMPLEMENTATION_TYPE, 0}, {sdk::FG_LUT_IN_BITS, 14},   {sdk::FG_LUT_OUT_BITS, 16}};
+    for (const auto& c : constants) {
+        if (!lut && lutParameter(c.id)) continue;
+        for (std::uint32_t camera = 0; camera < 4; ++camera) EXPECT_EQ(applet.get(c.id, camera), c.value) << c.id;
+    }
+    EXPECT_EQ(applet.writes(), std::vector<std::string>{});
+}
+
 TEST_F(QuadLineDispatch, ForwardedIdentifiersKeepTheCallersIndexAndTypeAndResult) {
     ASSERT_TRUE(applet.start(1));
     for (std::uint32_t dma : {0u, 2u}) {
