@@ -12,7 +12,8 @@
 // 2 RG, 3 GR as seen from the first pixel of the first line).
 //
 // The three white-balance gains FG_SCALINGFACTOR_RED, _GREEN and _BLUE are
-// written as doubles to their coefficient registers.
+// the common feature (camera/common/white_balance.h) on the coefficient
+// registers that the design's colour tables name.
 //
 // A design names its registers in its traits (using ColourTables = ...): the
 // two Bayer-phase registers, or none for a design without Bayer stage (RGB
@@ -27,6 +28,7 @@
 
 #include "camera/camera.h"
 #include "camera/common/geometry.h"
+#include "camera/common/white_balance.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "registry/sdk_parameter_ids.h"
@@ -53,7 +55,11 @@ struct ColourRegisters {
     bool whiteBalance = true;     // false: no white-balance stage and no gain parameters
 };
 
-enum Colour : std::size_t { Red, Green, Blue };
+// The coefficients' order: red, green, blue (camera/common/white_balance.h).
+using white_balance::Blue;
+using white_balance::Colour;
+using white_balance::Green;
+using white_balance::Red;
 
 // A design's colour registers: static constexpr ColourRegisters registers.
 template <class D>
@@ -110,62 +116,25 @@ void programBayerPhase(Camera<D>& cam, std::int32_t order, std::uint32_t vantage
 
 namespace bayer {
 
-// One gain: check the range (NaN and infinities refused), store, write the
-// double to its coefficient register; a refused write restores the cached gain.
+// The gains of an area design (camera/common/white_balance.h): its colour
+// tables' coefficients, its Bayer constants' range.
 template <class D>
-void setGain(Camera<D>& cam, double& cell, Colour colour, double value, bool throwOnError) {
-    if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(value, D::bayer.whiteBalanceGainMin, D::bayer.whiteBalanceGainMax);
-        })) {
-        return;
-    }
-    contract::storeAndAct(cell, value, throwOnError, [&] {
-        const double gain = cell;
-        cam.writeRegister(registers<D>().coefficient[colour], &gain, 5);
-    });
-}
+struct AreaGains {
+    static constexpr white_balance::GainRegisters registers = {{
+        ColourDesign<D>::registers.coefficient[Red],
+        ColourDesign<D>::registers.coefficient[Green],
+        ColourDesign<D>::registers.coefficient[Blue],
+    }};
+    static constexpr WhiteBalanceConstants range = {D::bayer.whiteBalanceGainMin, D::bayer.whiteBalanceGainMax};
+};
 
 }  // namespace bayer
-
-template <class D>
-void setParam_FG_SCALINGFACTOR_RED(Camera<D>& cam, double value, bool throwOnError) {
-    bayer::setGain(cam, cam.cache().FG_SCALINGFACTOR_RED, bayer::Red, value, throwOnError);
-}
-template <class D>
-void getParam_FG_SCALINGFACTOR_RED(Camera<D>& cam, double* out) {
-    *out = cam.cache().FG_SCALINGFACTOR_RED;
-}
-
-template <class D>
-void setParam_FG_SCALINGFACTOR_GREEN(Camera<D>& cam, double value, bool throwOnError) {
-    bayer::setGain(cam, cam.cache().FG_SCALINGFACTOR_GREEN, bayer::Green, value, throwOnError);
-}
-template <class D>
-void getParam_FG_SCALINGFACTOR_GREEN(Camera<D>& cam, double* out) {
-    *out = cam.cache().FG_SCALINGFACTOR_GREEN;
-}
-
-template <class D>
-void setParam_FG_SCALINGFACTOR_BLUE(Camera<D>& cam, double value, bool throwOnError) {
-    bayer::setGain(cam, cam.cache().FG_SCALINGFACTOR_BLUE, bayer::Blue, value, throwOnError);
-}
-template <class D>
-void getParam_FG_SCALINGFACTOR_BLUE(Camera<D>& cam, double* out) {
-    *out = cam.cache().FG_SCALINGFACTOR_BLUE;
-}
 
 // The gains of a design with white balance; none without.
 template <class D>
 HandlerList bayerHandlers() {
     if constexpr (bayer::ColourDesign<D>::registers.whiteBalance) {
-        static constexpr ParameterHandler rows[] = {
-            settable<&setParam_FG_SCALINGFACTOR_RED<D>, &getParam_FG_SCALINGFACTOR_RED<D>>(sdk::FG_SCALINGFACTOR_RED),
-            settable<&setParam_FG_SCALINGFACTOR_BLUE<D>, &getParam_FG_SCALINGFACTOR_BLUE<D>>(
-                sdk::FG_SCALINGFACTOR_BLUE),
-            settable<&setParam_FG_SCALINGFACTOR_GREEN<D>, &getParam_FG_SCALINGFACTOR_GREEN<D>>(
-                sdk::FG_SCALINGFACTOR_GREEN),
-        };
-        return rows;
+        return white_balance::gainHandlers<D, bayer::AreaGains<D>>();
     } else {
         return HandlerList();
     }

@@ -55,6 +55,38 @@ constexpr double kMilliamperesPerAmpere = 1000.0;
 template <class D>
 struct CameraStatusRegisters : D::CameraStatusTables {};
 
+// The registers of a board whose camera processes each have their status
+// registers and whose process 0 holds the board monitor and applet identity
+// (using CameraStatusTables = camera_status::ProcessTables).
+struct ProcessTables {
+    // camera registers
+    static constexpr RegisterName triggerPacketMode = RegisterName{"Device1_Process{c}_Camera_Camera_TxTriggerPacketMode"};
+    static constexpr RegisterName imageSelectPeriod = RegisterName{"Device1_Process{c}_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor"};
+    static constexpr RegisterName imageSelectPhase = RegisterName{"Device1_Process{c}_ImageSelector_FG_IMG_SELECT_PHASE_Number"};
+    static constexpr RegisterName overflow = RegisterName{"Device1_Process{c}_Overflow_OverflowOccurred"};
+    static constexpr RegisterName fillLevel = RegisterName{"Device1_Process{c}_Buffer_0_DRAM_FillLevel"};
+    // board-wide registers
+    static constexpr RegisterName appletUid = RegisterName{"Device1_Process0_AppletProperties_AppletUid"};
+    static constexpr RegisterName buildTime = RegisterName{"Device1_Process0_AppletProperties_BuildTime"};
+    static constexpr RegisterName fpgaTemperature = RegisterName{"Device1_Process0_BoardStatus_FpgaTemperature"};
+    static constexpr RegisterName fpgaVccInt = RegisterName{"Device1_Process0_BoardStatus_FpgaVccInt"};
+    static constexpr RegisterName fpgaVccAux = RegisterName{"Device1_Process0_BoardStatus_FpgaVccAux"};
+    static constexpr RegisterName fpgaVccBram = RegisterName{"Device1_Process0_BoardStatus_FpgaVccBram"};
+    static constexpr RegisterName pcieLinkWidth = RegisterName{"Device1_Process0_BoardStatus_PcieCurrentLinkWidth"};
+    static constexpr RegisterName pcieLinkSpeed = RegisterName{"Device1_Process0_BoardStatus_PcieCurrentLinkSpeed"};
+    static constexpr RegisterName pcieGen2Capable = RegisterName{"Device1_Process0_BoardStatus_PcieLinkGen2Capable"};
+    static constexpr RegisterName pciePartnerGen2Capable = RegisterName{"Device1_Process0_BoardStatus_PcieLinkPartnerGen2Capable"};
+    static constexpr RegisterName pciePayloadSize = RegisterName{"Device1_Process0_BoardStatus_PcieTrainedPayloadSize"};
+    static constexpr RegisterName extensionConnector = RegisterName{"Device1_Process0_BoardStatus_ExtensionConnectorPresent"};
+    static constexpr RegisterName fpgaDna = RegisterName{"Device1_Process0_BoardStatus_FpgaDNA"};
+    static constexpr RegisterName alternativeBoardDetection =
+        RegisterName{"Device1_Process0_BoardStatus_AlternativeBoardDetection"};
+    // channel registers named at run time, read with index 0
+    static constexpr const char* channelCurrent = "Device1_Process0_BoardStatus_PoCXPCurrentPort_";
+    static constexpr const char* channelVoltage = "Device1_Process0_BoardStatus_PoCXPVoltagePort_";
+    static constexpr const char* channelState = "Device1_Process0_BoardStatus_PoCXPStatePort_";
+};
+
 
 // ---- settable parameters -------------------------------------------------------------------
 

@@ -15,17 +15,12 @@
 //   QUAD_LINE_PIXELFORMAT_DEFAULT    FG_PIXELFORMAT after construction
 //   QUAD_LINE_FORMAT_DEFAULT         FG_FORMAT after construction
 //
-// The line camera features (camera/line) are built one by one. Until a
-// settable parameter's feature is built, its getter answers the camera's
-// cached value (the constructor's default) and its setter answers -2130
-// (cachedValueHandlers); a read-only one answers -2130.
+// Every SDK parameter of a design is served by one camera feature (routes):
+// the line features of camera/line and the common ones of camera/common.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
-#include <string>
 #include <vector>
 
 #include "camera/camera.h"
@@ -36,6 +31,8 @@
 #include "camera/common/geometry.h"
 #include "camera/common/lut.h"
 #include "camera/common/output_format.h"
+#include "camera/common/status.h"
+#include "camera/common/white_balance.h"
 #include "camera/line/image_trigger.h"
 #include "camera/line/line_geometry.h"
 #include "camera/line/line_trigger.h"
@@ -48,66 +45,20 @@
 
 namespace brix { namespace wrapper { namespace quad_line {
 
-// ---- parameters whose line feature is not built yet --------------------------------------
-
-template <class D, class T>
-void setNotBuilt(Camera<D>&, T, bool throwOnError) {
-    if (throwOnError) throw codes::kNotAvailable;
-}
-
-template <class D, class T, T D::Cache::*Field>
-void getCachedValue(Camera<D>& cam, T* out) {
-    *out = cam.cache().*Field;
-}
-
-template <class D, std::string D::Cache::*Field>
-void getCachedText(Camera<D>& cam, std::string& out) {
-    out = cam.cache().*Field;
-}
-
-// One row per scalar and text cell of the design's cache (cache.def): the
-// cached getter and the -2130 setter. Lookup tables have no row.
-template <class D>
-struct CachedRows {
-    using Cache = typename D::Cache;
-#define QUAD_LINE_CACHED_INT32(name) \
-    settable<&setNotBuilt<D, std::int32_t>, &getCachedValue<D, std::int32_t, &Cache::name>>(sdk::name),
-#define QUAD_LINE_CACHED_UINT64(name) \
-    settable<&setNotBuilt<D, std::uint64_t>, &getCachedValue<D, std::uint64_t, &Cache::name>>(sdk::name),
-#define QUAD_LINE_CACHED_DOUBLE(name) \
-    settable<&setNotBuilt<D, double>, &getCachedValue<D, double, &Cache::name>>(sdk::name),
-#define QUAD_LINE_CACHED_TEXT(name) settable<&setNotBuilt<D, const char*>, &getCachedText<D, &Cache::name>>(sdk::name),
-#define QUAD_LINE_CACHED_LUT(name)
-    static constexpr ParameterHandler rows[] = {
-#define KAVRA_CACHE_FIELD(name, type, defaultValue, appliedAtStartup) QUAD_LINE_CACHED_##type(name)
-#include BRIX_DESIGN_CACHE_DEF
-    };
-#undef QUAD_LINE_CACHED_INT32
-#undef QUAD_LINE_CACHED_UINT64
-#undef QUAD_LINE_CACHED_DOUBLE
-#undef QUAD_LINE_CACHED_TEXT
-#undef QUAD_LINE_CACHED_LUT
-};
-
-// The cached rows of the cells that no feature serves.
-template <class D>
-HandlerList cachedValueHandlers(std::initializer_list<HandlerList> features) {
-    static const std::vector<ParameterHandler> rows = [&] {
-        std::vector<ParameterHandler> pending;
-        for (const ParameterHandler& row : CachedRows<D>::rows) {
-            bool served = false;
-            for (const HandlerList& feature : features) {
-                served = served || std::any_of(feature.begin(), feature.end(),
-                                               [&](const ParameterHandler& f) { return f.id == row.id; });
-            }
-            if (!served) pending.push_back(row);
-        }
-        return pending;
-    }();
-    return HandlerList(rows.data(), rows.size());
-}
-
 // ---- the family -----------------------------------------------------------------------------
+
+// The white-balance gains of a design whose cameras have them: its cache
+// holds the gains (cache.def, RGB designs only) and its traits name their
+// registers (BaseTraits: each camera process's white-balance stage). A gray
+// design has neither cells nor parameters, and no gains are routed.
+template <class D>
+HandlerList lineWhiteBalanceHandlers() {
+    if constexpr (requires(typename D::Cache& cache) { cache.FG_SCALINGFACTOR_RED; }) {
+        return whiteBalanceHandlers<D>();
+    } else {
+        return HandlerList();
+    }
+}
 
 struct Family {
     // What the cameras share on the board: the source and polarity last
@@ -123,22 +74,18 @@ struct Family {
     // with the handler lists of the family's camera features.
     template <class D>
     static ParameterRouteTable routes(const std::vector<RegisteredParameter>& registry) {
-        const std::initializer_list<HandlerList> features = {
-            signalRoutingHandlers<D>(), lineTriggerHandlers<D>(), geometryHandlers<D>(),
-            linePixelFormatHandlers<D>(), outputFormatHandlers<D>(), imageTriggerHandlers<D>(),
-            lutHandlers<D>(), debugInjectionHandlers<D>(), simulatorHandlers<D>(),
-        };
         return ParameterRouteTable(registry, {
-            features.begin()[0],
-            features.begin()[1],
-            features.begin()[2],
-            features.begin()[3],
-            features.begin()[4],
-            features.begin()[5],
-            features.begin()[6],
-            features.begin()[7],
-            features.begin()[8],
-            cachedValueHandlers<D>(features),
+            statusHandlers<D>(),
+            signalRoutingHandlers<D>(),
+            lineTriggerHandlers<D>(),
+            geometryHandlers<D>(),
+            linePixelFormatHandlers<D>(),
+            outputFormatHandlers<D>(),
+            imageTriggerHandlers<D>(),
+            lineWhiteBalanceHandlers<D>(),
+            lutHandlers<D>(),
+            debugInjectionHandlers<D>(),
+            simulatorHandlers<D>(),
         });
     }
 
@@ -181,6 +128,8 @@ struct BaseTraits {
     using ImageTriggerTables = image_trigger::QuadLineTables;
     using GeometryRules = geometry::LineRules;
     using SimulatorTables = simulator::ProcessTables;
+    using CameraStatusTables = camera_status::ProcessTables;
+    using WhiteBalanceTables = white_balance::ProcessTables;  // used by designs whose cache holds the gains
 
     static constexpr CameraLayout layout = {
         .cameraCount = 4,
@@ -223,6 +172,16 @@ struct BaseTraits {
     };
     static constexpr FormatConstants formats = {.processingBits = 16};
     static constexpr SimulatorConstants simulator = boardSimulator(8e-9);
+    static constexpr StatusConstants status = {
+        .appletVersion = 2,
+        .appletRevision = 1,
+        .imageSelectPeriodMax = 256,
+        .poCxpChannelCount = 4,
+    };
+    static constexpr WhiteBalanceConstants whiteBalance = {
+        .whiteBalanceGainMin = 0.0,
+        .whiteBalanceGainMax = 3.9990234375,  // 4095 / 1024
+    };
 };
 
 }}}  // namespace brix::wrapper::quad_line

@@ -116,9 +116,11 @@ inline int getValue(Fg_Struct* fg, const Parameter& p, unsigned dma, Value& out)
     out.type = valueType(p);
     if (out.type == 0) out.type = FG_PARAM_TYPE_UINT32_T;
     // Scalars are read into a zeroed block wider than any of them: parameters
-    // whose nodes do not tell their form (records of one element, index 0)
-    // find room for the whole record.
-    alignas(8) unsigned char block[32] = {};
+    // whose nodes do not tell their form find room for the whole record (one
+    // element, index 0) or text (written into the caller's memory with any
+    // type but 22: the design's identity, file names and debug texts of at
+    // most 1,024 characters).
+    alignas(8) unsigned char block[2048] = {};
     switch (out.type) {
     case FG_PARAM_TYPE_INT32_T: {
         const int rc = Fg_getParameterWithType(fg, p.id, block, dma, out.type);

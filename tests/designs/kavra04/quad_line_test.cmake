@@ -45,7 +45,8 @@ function(brix_quad_line_test name)
     VERBATIM)
   add_custom_target(brix_${lower}_edited_image DEPENDS ${edited_image})
 
-  brix_applet_test(${lower}_tests SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_tests.cpp)
+  brix_applet_test(${lower}_tests SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_tests.cpp
+                                         ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_dispatch_tests.cpp)
   target_compile_definitions(${lower}_tests PRIVATE BRIX_QUAD_LINE_DESIGN="${name}"
                                                     BRIX_EDITED_EVENTS_DIR="${edited_dir}")
   target_include_directories(${lower}_tests PRIVATE ${PROJECT_SOURCE_DIR})

@@ -3,7 +3,8 @@
 // image selector, the buffer status words from preset registers, the applet
 // identity, the board monitor and the Power-over-CoaXPress channels (the
 // board's four, whatever cameras the design has). Cameras by role: camera n
-// of the design, or its last camera when it has fewer.
+// of the design, or its last camera when it has fewer. Runs over the designs
+// with trigger_io and those with status.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -317,7 +318,17 @@ TEST_P(CameraStatus, ChannelRegisterThatCannotBeFoundOrReadIs2031) {
     simboard_clearFaults();
 }
 
-BRIX_INSTANTIATE_FOR_DESIGNS_WITH(trigger_io, CameraStatus);
+// The designs whose status runs with their trigger inputs and outputs
+// (trigger_io), and those that name it alone (status).
+std::vector<std::string> statusDesigns() {
+    std::vector<std::string> designs = designsWith("trigger_io");
+    for (const std::string& design : designsWith("status")) {
+        if (!designHas(design, "trigger_io")) designs.push_back(design);
+    }
+    return designs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, CameraStatus, ::testing::ValuesIn(statusDesigns()), designName);
 
 }  // namespace
 }  // namespace triggerio
