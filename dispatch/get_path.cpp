@@ -22,14 +22,17 @@ constexpr int kInfoNumberOfProcesses = 4608;
 constexpr const char* kNoDescription = "-";
 }  // namespace
 
-// A text answer: into the caller's buffer, or (value type 22) cut to the
-// scratch size, as a handed-out copy whose address is written through out.
+// A text answer, cut to the scratch size (655,360 characters): into the
+// caller's buffer, or (value type 22) as a handed-out copy whose address is
+// written through out.
 void FgQxWrapperImpl::deliverText(const std::string& text, void* out, std::int32_t type) {
+    const std::size_t length = std::min(text.size(), kStringScratchSize - 1);
     if (type != FG_PARAM_TYPE_CHAR_PTR_PTR) {
-        std::memcpy(out, text.c_str(), text.size() + 1);
+        std::memcpy(out, text.data(), length);
+        static_cast<char*>(out)[length] = '\0';
         return;
     }
-    const std::string cut(text, 0, std::min(text.size(), kStringScratchSize - 1));
+    const std::string cut(text, 0, length);
     char* copy = handOutString(cut.c_str());
     std::memcpy(out, &copy, sizeof copy);
 }
