@@ -15,6 +15,7 @@
 #include "brix_design_tables.h"
 #include BRIX_DESIGN_TRAITS_H
 #include "dispatch/design_configuration.h"
+#include "quad_line_configuration_keys.h"
 
 namespace {
 
@@ -22,23 +23,6 @@ using namespace brix::wrapper;
 
 const DesignConfiguration& config() { return BRIX_DESIGN_NAMESPACE::configuration(); }
 
-const std::set<std::string> kWrittenNotRead = {
-    "FG_DEBUGSOURCE",
-    "FG_DEBUGINENABLE",
-    "FG_DEBUGOUTENABLE",
-    "FG_CAMERASIMULATOR_ACTIVE",
-    "FG_CAMERASIMULATOR_PASSIVE",
-    "FG_DIGIO_INPUT",
-    "FG_SIGNAL_ANALYZER_0_PERIOD_CURRENT",
-    "FG_SIGNAL_ANALYZER_0_PERIOD_MAX",
-    "FG_SIGNAL_ANALYZER_0_PERIOD_MIN",
-    "FG_SIGNAL_ANALYZER_0_PULSE_COUNT",
-    "FG_SIGNAL_ANALYZER_1_PERIOD_CURRENT",
-    "FG_SIGNAL_ANALYZER_1_PERIOD_MAX",
-    "FG_SIGNAL_ANALYZER_1_PERIOD_MIN",
-    "FG_SIGNAL_ANALYZER_1_PULSE_COUNT",
-    "FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE",
-};
 const std::set<std::string> kThroughSelectMode = {
     "FG_CAMERASIMULATOR_WIDTH",           "FG_CAMERASIMULATOR_LINE_GAP", "FG_CAMERASIMULATOR_HEIGHT",
     "FG_CAMERASIMULATOR_FRAME_GAP",       "FG_CAMERASIMULATOR_PIXEL_FREQUENCY",

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "file_support.h"
+#include "quad_line_configuration_keys.h"
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
 #include "started_applet.h"
@@ -63,24 +64,6 @@ struct KeyLine {
     std::string value;  // the text between "=" and ";"
 };
 
-// Keys saved as a record of the moment that the load never reads.
-const std::set<std::string> kNotLoaded = {
-    "FG_DEBUGSOURCE",
-    "FG_DEBUGINENABLE",
-    "FG_DEBUGOUTENABLE",
-    "FG_CAMERASIMULATOR_ACTIVE",
-    "FG_CAMERASIMULATOR_PASSIVE",
-    "FG_DIGIO_INPUT",
-    "FG_SIGNAL_ANALYZER_0_PERIOD_CURRENT",
-    "FG_SIGNAL_ANALYZER_0_PERIOD_MAX",
-    "FG_SIGNAL_ANALYZER_0_PERIOD_MIN",
-    "FG_SIGNAL_ANALYZER_0_PULSE_COUNT",
-    "FG_SIGNAL_ANALYZER_1_PERIOD_CURRENT",
-    "FG_SIGNAL_ANALYZER_1_PERIOD_MAX",
-    "FG_SIGNAL_ANALYZER_1_PERIOD_MIN",
-    "FG_SIGNAL_ANALYZER_1_PULSE_COUNT",
-    "FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE",
-};
 
 // Keys of the board's selectors: every section carries the board's value.
 bool boardWide(const std::string& key) {
@@ -499,7 +482,7 @@ TEST_F(QuadLineConfiguration, EveryKeyTheLoadReadsIsRequiredInItsOwnSection) {
             SCOPED_TRACE(line.key + " missing from port " + std::string(1, static_cast<char>('A' + camera)));
             // Sections B to D (or A to C) still hold the key.
             writeFile(file, withValue(text, camera, line.key, nullptr));
-            const bool read = kNotLoaded.count(line.key) == 0;
+            const bool read = kWrittenNotRead.count(line.key) == 0;
             EXPECT_EQ(load(file), read ? kFileContent : 0);
             required += read && camera == 0;
         }
