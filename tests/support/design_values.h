@@ -41,6 +41,7 @@ struct DesignValues {
     std::uint32_t lutInBits = 12;           // 2^lutInBits entries a table
     std::uint32_t lutOutBits = 14;          // largest entry 2^lutOutBits - 1
     std::uint32_t lutMemoriesPerColour = 2; // per table: _LookupTable_<C>_<k>_LUTcontent, or _<C>_LUTcontent when 1
+    std::uint32_t lutEnable = 1;            // 1: FG_LUT_ENABLE and _LookupTable_EnableLUT_Value; 0: tables always on
     double processingGainMax = 4096.0;
 
     // ---- clocks: the case tables of the timing suites are written per clock ----
