@@ -144,24 +144,54 @@ std::uint32_t readBufferRegister(const Camera<D>& cam, Registers::Id id) {
 
 }  // namespace geometry
 
+// The frame buffer's memory as a design has it: the registers of the address
+// and data widths of its (first) bank and the number of banks the buffer
+// spreads over, every bank of the same size. A design whose buffer differs
+// from one bank with the widths of geometry::Registers names its own (using
+// BufferMemoryTables = ..., with static constexpr BufferMemory memory).
+struct BufferMemory {
+    RegisterName addressWidth;
+    RegisterName dataWidth;
+    std::uint32_t banks;
+};
+
+namespace geometry {
+
+struct OneBankBuffer {
+    static constexpr BufferMemory memory = {designRegister<Registers>(Registers::RamAddressWidth),
+                                            designRegister<Registers>(Registers::RamDataWidth), 1};
+};
+
+template <class D>
+constexpr const BufferMemory& bufferMemory() {
+    if constexpr (requires { D::BufferMemoryTables::memory; }) {
+        return D::BufferMemoryTables::memory;
+    } else {
+        return OneBankBuffer::memory;
+    }
+}
+
+}  // namespace geometry
+
 // Pixels (or lines) that fit the camera's buffer memory beside `other` lines
-// (or pixels): half the memory's words (2^A / 2) of B bits each, divided into
-// pixels of bitsPerPixel bits, divided by B + other - 1. A refused read throws
-// the inner handle's code. A divisor of 0 gives 0; results beyond 64 or 32
-// bits saturate rather than wrap.
+// (or pixels): half of a bank's words (2^A / 2) of B bits each, times the
+// banks, divided into pixels of bitsPerPixel bits, divided by B + other - 1.
+// A refused read throws the inner handle's code. A divisor of 0 gives 0;
+// results beyond 64 or 32 bits saturate rather than wrap.
 template <class D>
 std::uint32_t computeBufferLineCapacity(const Camera<D>& cam, std::uint32_t other, std::uint32_t bitsPerPixel) {
-    using R = geometry::Registers;
-    const std::uint64_t addressBits = geometry::readBufferRegister(cam, R::RamAddressWidth);
-    const std::uint64_t dataBits = geometry::readBufferRegister(cam, R::RamDataWidth);
+    const BufferMemory& memory = geometry::bufferMemory<D>();
+    const std::uint64_t addressBits = cam.readRegisterValue(memory.addressWidth);
+    const std::uint64_t dataBits = cam.readRegisterValue(memory.dataWidth);
+    const std::uint64_t banks = memory.banks;
     constexpr std::uint64_t kMax64 = std::numeric_limits<std::uint64_t>::max();
     const std::uint64_t half = addressBits == 0 ? 0 : addressBits > 64 ? kMax64 : std::uint64_t{1} << (addressBits - 1);
     if (bitsPerPixel == 0) return 0;
     std::uint64_t pixels;
-    if (dataBits != 0 && half > kMax64 / dataBits) {
+    if (dataBits != 0 && banks != 0 && half > kMax64 / dataBits / banks) {
         pixels = kMax64 / bitsPerPixel;
     } else {
-        pixels = half * dataBits / bitsPerPixel;
+        pixels = half * dataBits * banks / bitsPerPixel;
     }
     const std::uint64_t divisor = dataBits + other - 1;
     if (divisor == 0) return 0;

@@ -15,6 +15,10 @@
 // single entries (value form) or runs of entries (field form) directly.
 // FG_LUT_SAVE_FILE writes the tables to a LUT file.
 //
+// A design may have no LUT enable (no FG_LUT_ENABLE, its tables name no
+// enable register): the tables are then always in use, and the processing
+// parameters are writable exactly while FG_LUT_TYPE is processing.
+//
 // When a memory write of a computation or a file load fails, the tables keep
 // their new content: the memories written before the failing one hold it too,
 // the others their old content; the calling setter restores its own cached
@@ -98,6 +102,12 @@ struct LutDesign : D::LutTables {};
 template <class D>
 const LutRegisters& registers() {
     return LutDesign<D>::registers;
+}
+
+// The design switches its tables on and off (FG_LUT_ENABLE and its register).
+template <class D>
+constexpr bool hasEnable() {
+    return LutDesign<D>::registers.enable.pattern != nullptr && LutDesign<D>::registers.enable.pattern[0] != '\0';
 }
 
 template <class D>
@@ -294,13 +304,15 @@ void saveLutFile(Camera<D>& cam, const char* path) {
     if (written != LutFile::kOk) throw static_cast<std::int32_t>(LutFile::kErrFileWrite);
 }
 
-// Access of the processing nodes: usable while the table is on and computed.
+// Access of the processing nodes: usable while the table is on (or has no
+// enable) and computed.
 template <class D>
 void updateProcessingAccess(Camera<D>& cam) {
     const auto& cache = cam.cache();
-    const std::int32_t access = cache.FG_LUT_ENABLE == lut::kOn && cache.FG_LUT_TYPE == lut::kTypeProcessing
-                                    ? CameraNodes::kReadWrite
-                                    : CameraNodes::kReadOnly;
+    bool enabled = true;
+    if constexpr (lut::hasEnable<D>()) enabled = cache.FG_LUT_ENABLE == lut::kOn;
+    const std::int32_t access = enabled && cache.FG_LUT_TYPE == lut::kTypeProcessing ? CameraNodes::kReadWrite
+                                                                                       : CameraNodes::kReadOnly;
     for (std::int32_t id : lut::kProcessingNodes) cam.nodes().setAccess(id, access);
 }
 
@@ -539,8 +551,8 @@ HandlerList lutHandlers() {
 #define BRIX_LUT_VALUE_ROW(colour, id)                                                                  \
     record<&setParam_FG_LUT_VALUE<D, colour>, &setParam_FG_LUT_VALUE_FIELD<D, colour>,                   \
            &getParam_FG_LUT_VALUE<D, colour>, &getParam_FG_LUT_VALUE_FIELD<D, colour>>(id)
+#define BRIX_LUT_ENABLE_ROW settable<&setParam_FG_LUT_ENABLE<D>, &getParam_FG_LUT_ENABLE<D>>(sdk::FG_LUT_ENABLE)
 #define BRIX_LUT_COMMON_ROWS                                                                                  \
-        settable<&setParam_FG_LUT_ENABLE<D>, &getParam_FG_LUT_ENABLE<D>>(sdk::FG_LUT_ENABLE), \
         settable<&setParam_FG_LUT_TYPE<D>, &getParam_FG_LUT_TYPE<D>>(sdk::FG_LUT_TYPE), \
         settable<&setParam_FG_LUT_CUSTOM_FILE<D>, &getParam_FG_LUT_CUSTOM_FILE<D>>(sdk::FG_LUT_CUSTOM_FILE), \
         settable<&setParam_FG_LUT_SAVE_FILE<D>, &getParam_FG_LUT_SAVE_FILE<D>>(sdk::FG_LUT_SAVE_FILE), \
@@ -551,14 +563,30 @@ HandlerList lutHandlers() {
         readOnly<&getParam_FG_LUT_IMPLEMENTATION_TYPE<D>>(sdk::FG_LUT_IMPLEMENTATION_TYPE), \
         readOnly<&getParam_FG_LUT_IN_BITS<D>>(sdk::FG_LUT_IN_BITS), \
         readOnly<&getParam_FG_LUT_OUT_BITS<D>>(sdk::FG_LUT_OUT_BITS)
-    if constexpr (grayTable<D>()) {
+    if constexpr (!hasEnable<D>() && grayTable<D>()) {
         static constexpr ParameterHandler rows[] = {
+            BRIX_LUT_COMMON_ROWS,
+            BRIX_LUT_VALUE_ROW(0, sdk::FG_LUT_VALUE),
+        };
+        return rows;
+    } else if constexpr (!hasEnable<D>()) {
+        static constexpr ParameterHandler rows[] = {
+            BRIX_LUT_COMMON_ROWS,
+            BRIX_LUT_VALUE_ROW(0, sdk::FG_LUT_VALUE_RED),
+            BRIX_LUT_VALUE_ROW(1, sdk::FG_LUT_VALUE_GREEN),
+            BRIX_LUT_VALUE_ROW(2, sdk::FG_LUT_VALUE_BLUE),
+        };
+        return rows;
+    } else if constexpr (grayTable<D>()) {
+        static constexpr ParameterHandler rows[] = {
+            BRIX_LUT_ENABLE_ROW,
             BRIX_LUT_COMMON_ROWS,
             BRIX_LUT_VALUE_ROW(0, sdk::FG_LUT_VALUE),
         };
         return rows;
     } else {
         static constexpr ParameterHandler rows[] = {
+            BRIX_LUT_ENABLE_ROW,
             BRIX_LUT_COMMON_ROWS,
             BRIX_LUT_VALUE_ROW(0, sdk::FG_LUT_VALUE_RED),
             BRIX_LUT_VALUE_ROW(1, sdk::FG_LUT_VALUE_GREEN),
@@ -567,6 +595,7 @@ HandlerList lutHandlers() {
         return rows;
     }
 #undef BRIX_LUT_COMMON_ROWS
+#undef BRIX_LUT_ENABLE_ROW
 #undef BRIX_LUT_VALUE_ROW
 }
 

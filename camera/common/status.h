@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <type_traits>
 
@@ -51,7 +52,9 @@ constexpr double kMilliamperesPerAmpere = 1000.0;
 
 // The registers of a design's camera status and board monitor: catalogue
 // positions (camera registers: camera 0's copy) and the name stems of the
-// channel registers ("<stem><channel>").
+// channel registers ("<stem><channel>"). A design whose frame buffer spreads
+// over several DRAM banks names each bank's fill level (bankFillLevels, an
+// array) instead of fillLevel; FG_FILLLEVEL is then the fullest bank's.
 template <class D>
 struct CameraStatusRegisters : D::CameraStatusTables {};
 
@@ -192,7 +195,17 @@ void getParam_FG_FILLLEVEL(Camera<D>& cam, std::uint32_t* out) {
         *out = kOverflowFillLevel;
         return;
     }
-    *out = cam.readRegisterValue(CameraStatusRegisters<D>::fillLevel);
+    if constexpr (requires { CameraStatusRegisters<D>::bankFillLevels; }) {
+        // a buffer over several banks: the fullest bank (the first on a tie)
+        const auto& banks = CameraStatusRegisters<D>::bankFillLevels;
+        *out = cam.readRegisterValue(banks[0]);
+        for (std::size_t k = 1; k < std::size(banks); ++k) {
+            const std::uint32_t level = cam.readRegisterValue(banks[k]);
+            if (level > *out) *out = level;
+        }
+    } else {
+        *out = cam.readRegisterValue(CameraStatusRegisters<D>::fillLevel);
+    }
 }
 
 template <class D>

@@ -29,6 +29,15 @@
 //   QUAD_AREA_OUTPUT_FORMATS(X)      the output-format list: X("Color 24bit", 2, "FG_COL24") ...;
 //                                    QUAD_AREA_COLOUR_OUTPUT_FORMATS or QUAD_AREA_GRAY_OUTPUT_FORMATS
 //   QUAD_AREA_FORMAT_DEFAULT         FG_FORMAT after construction
+//   QUAD_AREA_LUT_ENABLE             1: FG_LUT_ENABLE (parameter, cache field,
+//                                    tree node, configuration keys); 0: none
+//                                    (a design whose tables have no enable)
+//   QUAD_AREA_TRIGGEROUT_STARTS(X)   the board outputs' FG_TRIGGEROUT_SELECT_
+//                                    values after construction:
+//                                    X(GPO_0, 60) ... X(FRONT_GPO_1, 64)
+//   QUAD_AREA_FOUR_CAMERA_SOURCES    1: the generators of cameras C and D are
+//                                    output-signal entries; 0: not (a member
+//                                    with two cameras)
 //
 // Rows that only some designs have leave their positions out of the others:
 // the parameter indices after them close up (parameters.def), the tree's node
@@ -65,6 +74,18 @@
 #endif
 #ifndef QUAD_AREA_FORMAT_DEFAULT
 #define QUAD_AREA_FORMAT_DEFAULT 2  // FG_COL24
+#endif
+#ifndef QUAD_AREA_LUT_ENABLE
+#define QUAD_AREA_LUT_ENABLE 1
+#endif
+#ifndef QUAD_AREA_TRIGGEROUT_STARTS
+// CAM_A..D_NOT_PULSEGEN0, four times VCC, CAM_A and CAM_B_NOT_PULSEGEN0
+#define QUAD_AREA_TRIGGEROUT_STARTS(X)                                                         \
+    X(GPO_0, 60) X(GPO_1, 64) X(GPO_2, 76) X(GPO_3, 80) X(GPO_4, 5) X(GPO_5, 5) X(GPO_6, 5) \
+    X(GPO_7, 5) X(FRONT_GPO_0, 60) X(FRONT_GPO_1, 64)
+#endif
+#ifndef QUAD_AREA_FOUR_CAMERA_SOURCES
+#define QUAD_AREA_FOUR_CAMERA_SOURCES 1
 #endif
 
 #include <cstddef>

@@ -17,6 +17,11 @@ struct DesignValues {
     std::uint32_t horizontalCap = 8192;     // largest x offset + width, largest (sensor) width
     std::uint32_t heightMin = 4;            // smallest height and sensor height
     std::uint32_t widthStep = 4;            // step of width and x offset, the buffer's pixels a clock
+    std::uint32_t widthMin = 8;             // smallest width and sensor width
+    const char* bufferMemory = "Buffer_0_DRAM_";  // Device1_Process<n>_<memory>RamAddressWidth, _RamDataWidth
+    std::uint32_t bufferBanks = 1;          // DRAM banks of the frame buffer, each of the memory's size
+    // the fill-level register of each bank, comma-separated (Device1_Process<n>_<register>)
+    const char* fillLevelRegisters = "Buffer_0_DRAM_FillLevel";
     std::int32_t pixelFormat = 785;         // FG_PIXELFORMAT after construction, 8 bits a component
     std::int32_t pixelFormat14 = 788;       // a pixel format of 14 bits a component
     std::uint32_t componentsPerPixel = 1;   // of its pixel formats (3: RGB)
@@ -36,12 +41,19 @@ struct DesignValues {
     std::uint32_t lutInBits = 12;           // 2^lutInBits entries a table
     std::uint32_t lutOutBits = 14;          // largest entry 2^lutOutBits - 1
     std::uint32_t lutMemoriesPerColour = 2; // per table: _LookupTable_<C>_<k>_LUTcontent, or _<C>_LUTcontent when 1
+    std::uint32_t lutEnable = 1;            // 1: FG_LUT_ENABLE and _LookupTable_EnableLUT_Value; 0: tables always on
     double processingGainMax = 4096.0;
 
     // ---- clocks: the case tables of the timing suites are written per clock ----
     double triggerClockNs = 6.25;           // trigger generators, debounce (3 ticks) and input statistics
     double simulatorClockNs = 6.25;         // camera simulator
     double simulatorMaxPixelRateMHz = 1280.0;  // 8 pixels a clock: the simulator's rate after start-up
+
+    // ---- trigger outputs ----
+    // The board outputs' source codes after start-up (GPO 0 to 7, front GPO 0
+    // and 1), comma-separated; "" for the family's start routing (GPO n and
+    // front GPO n of camera n its generator 0 inverted, every other VCC).
+    const char* boardOutputStart = "";
 
     // ---- identity ----
     const char* appletId = "7A4E2C91-3B5D-4F80-9C16-E2D84B0A5F37";  // FG_APPLET_ID (the image's AppletUid)

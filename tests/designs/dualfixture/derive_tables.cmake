@@ -13,14 +13,10 @@
 #     CAM_D);
 #   - the trigger process Device1_Process4 renamed Device1_Process2;
 #   - the catalogue positions renumbered 0 .. n-1;
-#   - Info answering for two cameras under the fixture's name;
-#   - the start-up defaults of the board outputs that name a generator of
-#     camera C or D (output codes 68 .. 83) set to VCC (5). Kavra01's start
-#     GPO 2 and 3 at the inverted generator 0 of cameras C and D (76, 80),
-#     codes a two-camera member cannot route, so start-up would leave those
-#     outputs unwritten while every camera answers VCC. The fixture's defaults
-#     are its board's start routing (quad_area::boardOutputStart(2)): VCC for
-#     every board output of a camera it lacks.
+#   - Info answering for two cameras under the fixture's name.
+# The start-up values of its board outputs are its own (its design_traits.h):
+# Kavra01's start GPO 2 and 3 at the inverted generator 0 of cameras C and D,
+# codes a two-camera member cannot route.
 include_guard(GLOBAL)
 
 # A line naming camera 2 or 3 (or the heading of their block).
@@ -68,12 +64,6 @@ function(brix_dualfixture_table from to kind)
   string(REPLACE "@close@" "]" text "${text}")
   # The last line's newline came from the list's end: the file ends as Kavra01's.
   string(REGEX REPLACE "\n\n$" "\n" text "${text}")
-  if(kind STREQUAL "cache")
-    # Board outputs starting at a generator of camera C or D start at VCC.
-    string(REGEX REPLACE
-           "(KAVRA_CACHE_FIELD\\(FG_TRIGGEROUT_SELECT_[A-Z_]*GPO_[0-9],[ ]+INT32,[ ]+)(6[89]|7[0-9]|8[0-3]),"
-           "\\15, " text "${text}")
-  endif()
   # Rewritten only when it changes: the fixture is not rebuilt on every configure.
   file(WRITE ${to}.new "${text}")
   file(COPY_FILE ${to}.new ${to} ONLY_IF_DIFFERENT)

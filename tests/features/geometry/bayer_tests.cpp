@@ -28,15 +28,16 @@ struct PhaseCase {
 };
 
 TEST_P(Bayer, PhaseFollowsPatternMirroringAndOffsets) {
+    const std::int32_t step = static_cast<std::int32_t>(values().widthStep);  // an even x step: 4 (the family's base)
     const PhaseCase cases[] = {
         {"RG, top-left, even offsets", 801, {}, 2},
-        {"RG, x offset 4, y offset 1", 801, {{FG_XOFFSET, 4}, {FG_YOFFSET, 1}}, 0},
+        {"RG, x offset of a step, y offset 1", 801, {{FG_XOFFSET, step}, {FG_YOFFSET, 1}}, 0},
         {"RG, top-right, flush with the right edge", 801, {{FG_VANTAGEPOINT, 1}}, 3},
-        {"RG, bottom-right, 4 from the right, 1 from the bottom", 801,
-         {{FG_WIDTH, 1020}, {FG_HEIGHT, 767}, {FG_SENSORHEIGHT, 768}, {FG_VANTAGEPOINT, 3}}, 3},
+        {"RG, bottom-right, a step from the right, 1 from the bottom", 801,
+         {{FG_WIDTH, 1024 - step}, {FG_HEIGHT, 767}, {FG_SENSORHEIGHT, 768}, {FG_VANTAGEPOINT, 3}}, 3},
         {"RG, bottom-left, 1 from the bottom", 801, {{FG_HEIGHT, 1023}, {FG_VANTAGEPOINT, 2}}, 2},
         {"GB, top-left", 817, {}, 0},
-        {"GB, even x offset", 817, {{FG_XOFFSET, 4}}, 0},
+        {"GB, even x offset", 817, {{FG_XOFFSET, step}}, 0},
         {"GB, odd y offset", 817, {{FG_YOFFSET, 1}}, 2},
         {"BG, top-left", 833, {}, 1},
         {"GR, bottom-right, flush", 785, {{FG_VANTAGEPOINT, 3}}, 0},
@@ -77,7 +78,8 @@ TEST_P(Bayer, PixelFormatWritesItsDepthAndPhaseBeforeTheBuffer) {
     };
     EXPECT_EQ(writes(), expected);
     EXPECT_EQ(get(FG_PIXELFORMAT), 801);
-    EXPECT_EQ(integerMax(0, FG_XOFFSET), 7168);  // all six maxima refreshed (the tree says 8184)
+    // all six maxima refreshed (the tree says 8184 where the cap is 8192)
+    EXPECT_EQ(integerMax(0, FG_XOFFSET), static_cast<std::int32_t>(values().horizontalCap) - 1024);
     EXPECT_EQ(integerMax(0, FG_YOFFSET), 64511);
 
     mark();

@@ -45,10 +45,11 @@ protected:
     }
     // Pixels (or lines) of the camera's buffer beside `other` lines (or
     // pixels) for `bits` a component: the design's memory of 2^20 words of 64
-    // bits, half of it usable, in pixels of its components, divided by
-    // 64 + other - 1.
+    // bits in each bank, half of it usable, in pixels of its components,
+    // divided by 64 + other - 1.
     std::uint32_t capacity(std::uint32_t bits, std::uint32_t other) const {
-        const std::uint64_t pixels = (std::uint64_t{1} << 19) * 64 / (bits * values().componentsPerPixel);
+        const std::uint64_t pixels =
+            (std::uint64_t{1} << 19) * 64 * values().bufferBanks / (bits * values().componentsPerPixel);
         return static_cast<std::uint32_t>(pixels / (64 + other - 1));
     }
 };
@@ -133,7 +134,7 @@ TEST_P(Geometry, RegionReachesTheCapsButNotBeyond) {
     EXPECT_EQ(set(FG_HEIGHT, 65535), 0);
     EXPECT_EQ(set(FG_HEIGHT, lowest), 0);
     EXPECT_EQ(set(FG_SENSORHEIGHT, lowest), 0);  // ignored for the buffer under vantage 0
-    EXPECT_EQ(set(FG_SENSORWIDTH, 8), 0);
+    EXPECT_EQ(set(FG_SENSORWIDTH, static_cast<std::int32_t>(values().widthMin)), 0);
     EXPECT_EQ(peek(reg(0, "Buffer_0_SensorHeight")), 1u);
 }
 
@@ -209,7 +210,8 @@ TEST_P(Geometry, NodeMaximaFollowTheCachedRegion) {
     check({{FG_SENSORWIDTH, cap}, {FG_SENSORHEIGHT, 65535}, {FG_WIDTH, cap}, {FG_HEIGHT, 65535},
            {FG_XOFFSET, cap - 1000}, {FG_YOFFSET, 64511}},
           "vantage 0");
-    EXPECT_EQ(integerMax(1, FG_XOFFSET), cap - 8);  // other cameras keep the tree's values (8184)
+    // other cameras keep the tree's values (8184: the cap less the smallest width)
+    EXPECT_EQ(integerMax(1, FG_XOFFSET), cap - static_cast<std::int32_t>(values().widthMin));
 
     // Bottom-left: the buffer holds the whole sensor height. The design's memory
     // (2^20 words of 64 bits, half of it usable) gives 8-bit pixels a capacity of
@@ -250,7 +252,7 @@ TEST_P(Geometry, NodeMaximaFollowTheCachedRegion) {
 }
 
 TEST_P(Geometry, RefusedCapacityReadFailsTheLimitButNotTheUpdaters) {
-    const std::string address = reg(0, "Buffer_0_DRAM_RamAddressWidth");
+    const std::string address = reg(0, std::string(values().bufferMemory) + "RamAddressWidth");
     simboard_failRegister(address.c_str(), SIM_OP_GET, -77);
     // Vantage 0 reads no capacity for the width; the sensor-width updater's read
     // fails and is swallowed: the node keeps the tree's maximum.

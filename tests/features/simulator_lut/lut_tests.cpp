@@ -73,12 +73,13 @@ protected:
         return static_cast<std::uint32_t>((2 * std::uint64_t{i} * kLargest + kEntries - 1) / (2 * (kEntries - 1)));
     }
     bool is12To14() const { return kEntries == 4096 && kLargest == 16383; }
+    bool is14To14() const { return kEntries == 16384 && kLargest == 16383; }
 
     void SetUp() override {
         kEntries = values().lutEntries();
         kLargest = values().lutLargestValue();
         kMemories = static_cast<int>(values().lutMemoriesPerColour);
-        ASSERT_TRUE(is12To14() || (kEntries == 16384 && kLargest == 65535)) << "no cases for this table";
+        ASSERT_TRUE(is12To14() || is14To14() || (kEntries == 16384 && kLargest == 65535)) << "no cases for this table";
         tables = lutTablesOf(values().lutTables);
         ASSERT_FALSE(tables.empty()) << "no cases for the tables " << values().lutTables;
         AppletTest::SetUp();
@@ -125,8 +126,9 @@ TEST_P(Lut, ProcessingTypeWritesTheCurveIntoEveryMemory) {
         for (const LutTable& t : tables) EXPECT_EQ(peekMemory(memory(camera, t, k), 0, kEntries), expected) << t.part << k;
     }
     const std::vector<std::array<std::uint32_t, 2>> spots =
-        is12To14() ? std::vector<std::array<std::uint32_t, 2>>{{0, 0}, {1, 4}, {2, 8}, {3, 12}, {2047, 8189}, {2048, 8194}, {4095, 16383}}
-                   : std::vector<std::array<std::uint32_t, 2>>{{0, 0}, {1, 4}, {4095, 16381}, {8192, 32770}, {16383, 65535}};
+        is12To14()   ? std::vector<std::array<std::uint32_t, 2>>{{0, 0}, {1, 4}, {2, 8}, {3, 12}, {2047, 8189}, {2048, 8194}, {4095, 16383}}
+        : is14To14() ? std::vector<std::array<std::uint32_t, 2>>{{0, 0}, {1, 1}, {4095, 4095}, {8192, 8192}, {16383, 16383}}
+                     : std::vector<std::array<std::uint32_t, 2>>{{0, 0}, {1, 4}, {4095, 16381}, {8192, 32770}, {16383, 65535}};
     for (const auto& s : spots) {
         for (const LutTable& t : tables) EXPECT_EQ(entry(t.id, s[0], camera), s[1]) << t.id << "[" << s[0] << "]";
         EXPECT_EQ(entry(tableId(0), s[0], 0), 0u) << "camera 0 is untouched";
@@ -152,6 +154,20 @@ const CurveCase kCurves14To16[] = {
     {0.0, 1.0, -1.0, 0, {{0, 65535}, {1, 65535}, {16383, 65535}}},
 };
 
+// 16384 entries of 14 bits: the same curves within 0 .. 16383.
+const CurveCase kCurves14To14[] = {
+    {0.0, 1.0, 2.2, 0, {{1, 199}, {2, 273}, {10, 567}, {8192, 11956}, {16383, 16383}}},
+    {0.0, 1.0, 2.0, 0, {{1, 128}, {16383, 16383}}},
+    {0.0, 1.0, 1.0, 1, {{0, 16383}, {1, 16382}, {8191, 8192}, {8192, 8191}, {16383, 0}}},
+    {0.0, 2.0, 1.0, 0, {{8191, 16382}, {8192, 16383}, {16383, 16383}}},
+    {0.0, 2.0, 1.0, 1, {{8191, 1}, {8192, 0}, {16383, 0}}},
+    {-0.5, 1.0, 1.0, 0, {{0, 0}, {8191, 0}, {8192, 0}, {8193, 1}, {16383, 8192}}},
+    {0.0, 16384.0, 0.01, 0, {{0, 0}, {1, 16383}, {16383, 16383}}},
+    {0.0, 16384.0, 0.01, 1, {{0, 16383}, {1, 0}, {16383, 0}}},
+    {0.0, 1.0, 0.0, 0, {{0, 0}, {16382, 0}, {16383, 16383}}},  // exponent +infinity
+    {0.0, 1.0, -1.0, 0, {{0, 16383}, {1, 16383}, {16383, 16383}}},
+};
+
 TEST_P(Lut, ProcessingValuesShapeTheCurve) {
     const CurveCase cases12To14[] = {
         {0.0, 1.0, 2.2, 0, {{1, 374}, {2, 512}, {10, 1064}, {2048, 11957}, {4095, 16383}}},
@@ -165,8 +181,10 @@ TEST_P(Lut, ProcessingValuesShapeTheCurve) {
         {0.0, 1.0, -1.0, 0, {{0, 16383}, {1, 16383}, {4095, 16383}}},
     };
     ASSERT_EQ(set(LUT_TYPE, 3), 0);
-    const std::vector<CurveCase> cases = is12To14() ? std::vector<CurveCase>(std::begin(cases12To14), std::end(cases12To14))
-                                                    : std::vector<CurveCase>(std::begin(kCurves14To16), std::end(kCurves14To16));
+    const std::vector<CurveCase> cases =
+        is12To14()   ? std::vector<CurveCase>(std::begin(cases12To14), std::end(cases12To14))
+        : is14To14() ? std::vector<CurveCase>(std::begin(kCurves14To14), std::end(kCurves14To14))
+                     : std::vector<CurveCase>(std::begin(kCurves14To16), std::end(kCurves14To16));
     for (const auto& c : cases) {
         ASSERT_EQ(setDouble(PROCESSING_OFFSET, c.offset), 0);
         ASSERT_EQ(setDouble(PROCESSING_GAIN, c.gain), 0);
@@ -213,6 +231,7 @@ TEST_P(Lut, ProcessingValuesOutsideTheirRangesChangeNothing) {
         }
     }
     for (const auto& c : {std::pair<std::int32_t, std::int32_t>{PROCESSING_INVERT, 2}, {LUT_TYPE, 1}, {LUT_ENABLE, 2}}) {
+        if (c.first == LUT_ENABLE && values().lutEnable == 0) continue;
         const std::int32_t before = get(c.first);
         EXPECT_EQ(set(c.first, c.second), -6000) << c.first;
         EXPECT_EQ(get(c.first), before);
@@ -255,9 +274,12 @@ TEST_P(Lut, AMissingCustomFileChangesNothing) {
 
 TEST_P(Lut, SavedFilesLoadBackWithEachColourInItsOwnMemories) {
     const std::uint32_t camera = lastCamera();
-    std::vector<std::vector<std::uint32_t>> content(tables.size());  // red i, green 2i, blue largest - i
+    // red i, green 2i (wrapped into the entries' range), blue largest - i
+    std::vector<std::vector<std::uint32_t>> content(tables.size());
     for (std::size_t c = 0; c < tables.size(); ++c) {
-        for (std::uint32_t i = 0; i < kEntries; ++i) content[c].push_back(c == 0 ? i : c == 1 ? 2 * i : kLargest - i);
+        for (std::uint32_t i = 0; i < kEntries; ++i) {
+            content[c].push_back(c == 0 ? i : c == 1 ? 2 * i % (kLargest + 1) : kLargest - i);
+        }
     }
     for (std::size_t c = 0; c < tables.size(); ++c) ASSERT_EQ(setRun(tables[c].id, 0, content[c], camera), 0);
     const std::string file = path("colours.lut");
@@ -524,7 +546,7 @@ TEST_P(Lut, AMemoryThatRefusesLeavesTheNewTablesAndTheMemoriesBeforeIt) {
     const auto position = [&order](const std::string& name) {
         return static_cast<std::size_t>(std::find(order.begin(), order.end(), name) - order.begin());
     };
-    const std::uint32_t gamma22 = is12To14() ? 374u : 796u;  // entry 1 of the curve of gamma 2.2
+    const std::uint32_t gamma22 = is12To14() ? 374u : is14To14() ? 199u : 796u;  // entry 1 of the curve of gamma 2.2
     ASSERT_EQ(set(LUT_TYPE, 3), 0);
     // blue's first memory refuses (the third, B_0, in the family's base; a gray design's first)
     const std::string firstBlue = memory(0, table(2), 0);
@@ -542,7 +564,7 @@ TEST_P(Lut, AMemoryThatRefusesLeavesTheNewTablesAndTheMemoriesBeforeIt) {
     for (const LutTable& t : tables) EXPECT_EQ(entry(t.id, 1), gamma22) << t.id;  // the curve of gamma 2.2
     for (std::size_t i = 0; i < order.size(); ++i) {
         // written before the failure: the curve of gamma 2.2; the refusing one and those after it: of gamma 1
-        EXPECT_EQ(peekMemory(order[i], 1, 1)[0], i < refusing ? gamma22 : 4u) << order[i];
+        EXPECT_EQ(peekMemory(order[i], 1, 1)[0], i < refusing ? gamma22 : linearEntry(1)) << order[i];
     }
 
     // Single entries and runs: green's last memory refuses, the entries go back.
@@ -583,6 +605,21 @@ TEST_P(Lut, AMemoryThatRefusesLeavesTheNewTablesAndTheMemoriesBeforeIt) {
 // ---- switches ---------------------------------------------------------------------------------
 
 TEST_P(Lut, EnableSwitchesTheRegisterAndTheProcessingNodes) {
+    if (values().lutEnable == 0) {
+        // Tables always on: no enable to set or read, the type alone decides.
+        mark();
+        EXPECT_EQ(set(LUT_ENABLE, 1, 1), -2070);
+        int rc = 0;
+        get(LUT_ENABLE, 1, &rc);
+        EXPECT_EQ(rc, -2070);
+        EXPECT_TRUE(writes().empty());
+        for (std::int32_t type : {3, 0, 3}) {
+            ASSERT_EQ(set(LUT_TYPE, type, 1), 0);
+            for (std::int32_t id : kProcessingNodes) EXPECT_EQ(nodeAccess(1, id), type == 3 ? 7 : 1) << type << " " << id;
+            EXPECT_EQ(nodeAccess(1, LUT_CUSTOM_FILE), type == 0 ? 7 : 1);
+        }
+        return;
+    }
     const struct {
         std::int32_t type, enable;
         std::int32_t processingAccess;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -282,8 +283,16 @@ TEST_P(OutputRouting, OutputEventSelectChoosesOneOfFourGenerators) {
 // The board's start routing with `cameras` cameras: GPO n and front GPO n each
 // the inverted generator 0 of camera n (CAM_A..D_NOT_PULSEGEN0), VCC where the
 // design has no camera n. Four cameras: 60, 64, 76, 80, 5, 5, 5, 5, 60, 64.
-std::vector<std::int32_t> startRouting(std::uint32_t cameras) {
+// The board's start routing: the design's own (a design value), else the
+// family's for `cameras` cameras.
+std::vector<std::int32_t> startRouting(std::uint32_t cameras, const char* designStart) {
     std::vector<std::int32_t> codes;
+    if (designStart != nullptr && *designStart != '\0') {
+        std::stringstream list(designStart);
+        std::string code;
+        while (std::getline(list, code, ',')) codes.push_back(std::stoi(code));
+        return codes;
+    }
     for (std::uint32_t n = 0; n < 8; ++n) codes.push_back(n < cameras && n < kFamilyCameras ? kNotBase[n] : kVcc);
     for (std::uint32_t n = 0; n < 2; ++n) codes.push_back(n < cameras ? kNotBase[n] : kVcc);
     return codes;
@@ -294,7 +303,7 @@ TEST_P(OutputRouting, AfterStartUpEveryCameraAnswersTheBoardsStartRouting) {
         std::vector<std::int32_t> read;
         for (int k = 0; k < 8; ++k) read.push_back(get(FG_TRIGGEROUT_SELECT_GPO_0 + k, camera));
         for (int k = 0; k < 2; ++k) read.push_back(get(FG_TRIGGEROUT_SELECT_FRONT_GPO_0 + k, camera));
-        EXPECT_EQ(read, startRouting(cameraCount())) << camera;
+        EXPECT_EQ(read, startRouting(cameraCount(), values().boardOutputStart)) << camera;
     }
 }
 
@@ -303,26 +312,32 @@ protected:
     int startFlags() const override { return 0; }
 };
 
-// GPO n and front GPO n of camera n carry its generator 0 inverted; the other
-// board outputs, those of cameras the design lacks among them, carry VCC
-// (select 20, inverted), as every camera answers.
+// The board outputs carry the start routing: in the family's, GPO n and
+// front GPO n of camera n its generator 0 inverted and the other board
+// outputs, those of cameras the design lacks among them, VCC (select 20,
+// inverted), as every camera answers. A code of the camera's own generators
+// is written for every camera in turn, so the last camera's stays.
 TEST_P(OutputRoutingWithDefaults, TheGposCarryGeneratorZeroOfEachCameraInverted) {
     const std::string stem = trig("TriggerOutput_SelectOutput_Select");
     const std::string frontStem = trig("TriggerOutput_SelectFrontOutput_Select");
     ASSERT_TRUE(simboard_wasWritten(kBoard, (stem + "0_Select_Select_Value").c_str()))
         << "start-up wrote no output routing";
-    const std::vector<std::int32_t> start = startRouting(cameraCount());
+    const std::vector<std::int32_t> start = startRouting(cameraCount(), values().boardOutputStart);
+    ASSERT_EQ(start.size(), 10u);
     for (std::uint32_t k = 0; k < 10; ++k) {
         const std::string output = k < 8 ? stem + std::to_string(k) : frontStem + std::to_string(k - 8);
-        const std::uint32_t n = k < 8 ? k : k - 8;
-        const std::uint64_t select = n < cameraCount() && n < kFamilyCameras ? kSelectBase[n] : kVccSelect;  // 0, 4, 21, 25
         ASSERT_TRUE(simboard_wasWritten(kBoard, (output + "_Select_Select_Value").c_str())) << output;
-        EXPECT_EQ(peek(output + "_Select_Select_Value"), select) << output;
-        EXPECT_EQ(peek(output + "_Polarity_Invert"), 1u) << output;
+        EXPECT_EQ(peek(output + "_Select_Select_Value"), selectCode(cameraCount() - 1, start[k])) << output;
+        EXPECT_EQ(peek(output + "_Polarity_Invert"), inverted(start[k])) << output;
     }
+    // Every camera answers the board's code: the last camera's generator for a
+    // code of the camera's own.
+    const std::uint32_t last = cameraCount() - 1;
     for (std::uint32_t camera : cameras(*this)) {
-        for (int k = 0; k < 8; ++k) EXPECT_EQ(get(FG_TRIGGEROUT_SELECT_GPO_0 + k, camera), start[k]);
-        for (int k = 0; k < 2; ++k) EXPECT_EQ(get(FG_TRIGGEROUT_SELECT_FRONT_GPO_0 + k, camera), start[8 + k]);
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(get(FG_TRIGGEROUT_SELECT_GPO_0 + k, camera), absoluteCode(last, start[k]));
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(get(FG_TRIGGEROUT_SELECT_FRONT_GPO_0 + k, camera), absoluteCode(last, start[8 + k]));
+        }
     }
 }
 

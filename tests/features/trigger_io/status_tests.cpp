@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,9 +119,17 @@ TEST_P(CameraStatus, BufferStatusWordsFromTheCamerasOwnRegisters) {
         {1, 10, 100, 225}, {0, 49, 49, 65}, {0, 0, 0, 1},   {0, 24, 24, 1},
         {0, 25, 25, 65},   {0, 50, 50, 129}, {0, 74, 74, 129}, {0, 75, 75, 193},
     };
+    // The level in the buffer's first bank, the others empty.
+    std::vector<std::string> banks;
+    {
+        std::stringstream list(values().fillLevelRegisters);
+        std::string name;
+        while (std::getline(list, name, ',')) banks.push_back(name);
+    }
+    ASSERT_FALSE(banks.empty());
     for (const auto& c : cases) {
         presetInt(process(camera, "Overflow_OverflowOccurred"), c.overflow);
-        presetInt(process(camera, "Buffer_0_DRAM_FillLevel"), c.dramFillLevel);
+        for (std::size_t k = 0; k < banks.size(); ++k) presetInt(process(camera, banks[k]), k == 0 ? c.dramFillLevel : 0);
         EXPECT_EQ(get(FG_OVERFLOW, camera), static_cast<std::int32_t>(c.overflow));
         EXPECT_EQ(get(FG_FILLLEVEL, camera), c.fillLevel) << c.dramFillLevel;
         EXPECT_EQ(get(FG_CAMSTATUS_EXTENDED, camera), c.extended) << c.dramFillLevel;
@@ -131,10 +140,13 @@ TEST_P(CameraStatus, BufferStatusWordsFromTheCamerasOwnRegisters) {
     clearJournal();
     get(FG_FILLLEVEL, camera);
     const std::vector<JournalEntry> r = readEntries();
-    ASSERT_EQ(r.size(), 2u);
+    // the overflow flag, then every bank in order
+    ASSERT_EQ(r.size(), 1 + banks.size());
     EXPECT_EQ(r[0].name, process(camera, "Overflow_OverflowOccurred"));
-    EXPECT_EQ(r[1].name, process(camera, "Buffer_0_DRAM_FillLevel"));
-    EXPECT_EQ(r[1].index, camera);
+    for (std::size_t k = 0; k < banks.size(); ++k) {
+        EXPECT_EQ(r[1 + k].name, process(camera, banks[k]));
+        EXPECT_EQ(r[1 + k].index, camera);
+    }
 }
 
 TEST_P(CameraStatus, StatusReadFailurePassesTheCodeOn) {

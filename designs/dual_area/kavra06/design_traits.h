@@ -1,0 +1,37 @@
+// The Kavra06 design (two cameras with two links each, area scan, Bayer) as
+// the common code and the camera features see it: the family's Bayer member
+// (dual_area::BayerTraits): lookup tables of one 16,384-entry memory per
+// colour without an enable, a frame buffer over two DRAM banks and a camera
+// simulator of 12 pixels a clock, trigger and simulator clocks of 8 ns.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Where its family's tables differ (designs/quad_area/quad_area_family.h).
+#define QUAD_AREA_LUT_ENABLE 0
+
+#include "designs/dual_area/dual_area_family.h"
+
+namespace brix { namespace wrapper { namespace kavra06 {
+
+// The shape of the applet object (designs/common/design_applet.h).
+inline constexpr std::size_t kCameraCount = dual_area::kCameraCount;  // Device1_Process0 and Device1_Process1
+inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
+using BoardState = dual_area::Family::BoardState;
+
+}}}  // namespace brix::wrapper::kavra06
+
+#include "designs/common/design_applet.h"
+
+namespace brix { namespace wrapper { namespace kavra06 {
+
+static_assert(catalogueSize() == 265 && accessorCount(true) == 222 && accessorCount(false) == 66,
+              "Kavra06 has 265 catalogue registers with 222 write and 66 read accessors");
+
+struct CameraDesign : DesignAccess, dual_area::BayerTraits<CameraParameterCache> {};
+
+static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
+static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
+
+}}}  // namespace brix::wrapper::kavra06

@@ -1,0 +1,58 @@
+// The Kavra08 design (two cameras with two links each, area scan, gray) as
+// the common code and the camera features see it: the family's member
+// without Bayer stage and white balance (dual_area::NoBayerTraits), one gray
+// lookup table per camera (one 16,384-entry memory of 16 bits, with its
+// enable), a frame buffer over two DRAM banks, a camera simulator of 12
+// pixels a clock (dual_area::TwoBankBuffer), and regions from 16 pixels wide
+// in steps of 16.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Where its family's tables differ (designs/quad_area/quad_area_family.h).
+#define QUAD_AREA_GAINS(X)
+#define QUAD_AREA_WHITE_BALANCE 0
+#define QUAD_AREA_PIXEL_FORMATS(X) X("Mono8", 257) X("Mono10", 258) X("Mono12", 259) X("Mono14", 260) X("Mono16", 261)
+#define QUAD_AREA_PIXELFORMAT_DEFAULT 257  // Mono8
+#define QUAD_AREA_SIMULATOR_PARTS_MIN 1
+#define QUAD_AREA_LUT_VALUES QUAD_AREA_GRAY_LUT_VALUES
+#define QUAD_AREA_OUTPUT_FORMATS QUAD_AREA_GRAY_OUTPUT_FORMATS
+#define QUAD_AREA_FORMAT_DEFAULT 3  // FG_GRAY
+
+#include "designs/dual_area/dual_area_family.h"
+
+namespace brix { namespace wrapper { namespace kavra08 {
+
+// The shape of the applet object (designs/common/design_applet.h).
+inline constexpr std::size_t kCameraCount = dual_area::kCameraCount;  // Device1_Process0 and Device1_Process1
+inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
+using BoardState = dual_area::Family::BoardState;
+
+}}}  // namespace brix::wrapper::kavra08
+
+#include "designs/common/design_applet.h"
+
+namespace brix { namespace wrapper { namespace kavra08 {
+
+static_assert(catalogueSize() == 253 && accessorCount(true) == 210 && accessorCount(false) == 66,
+              "Kavra08 has 253 catalogue registers with 210 write and 66 read accessors");
+
+struct CameraDesign : DesignAccess, dual_area::TwoBankBuffer<dual_area::NoBayerTraits<CameraParameterCache>> {
+    using ColourTables = bayer::QuadAreaGrayTables;
+    using LutTables = lut::QuadAreaGrayTables;
+
+    // Regions and sensors from 16 pixels wide, in steps of 16.
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = TwoBankBuffer::geometry;
+        c.widthStep = 16;
+        c.widthMin = 16;
+        c.sensorWidthMin = 16;
+        return c;
+    }();
+};
+
+static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
+static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
+
+}}}  // namespace brix::wrapper::kavra08
