@@ -111,6 +111,9 @@ void FgQxWrapperImpl::startCameraProcess(std::int32_t) {}
 void FgQxWrapperImpl::readDesignDebugInfo() {
     try {
         for (std::int32_t process = 0; process < numberOfProcesses(); ++process) startCameraProcess(process);
+    } catch (const design_information::StartupFailure& failure) {
+        // The family's start-up fails with it.
+        throw failure.code;
     } catch (...) {
         // A text that cannot be read or is not understood, or a failed trigger
         // write, ends the reading here; start-up goes on with what was read.

@@ -50,6 +50,24 @@ struct OutputFormatName {
 // The row of an input name (exact comparison, table order); null for none.
 const OutputFormatName* findOutputFormat(const std::string& name);
 
+// A failure of a family whose start-up ends when its design cannot be read
+// (thrown by its Family::startCamera): readDesignDebugInfo hands the code on
+// to Std_entry, which then gives no object. Other failures end the reading
+// silently, and start-up goes on with what was read.
+struct StartupFailure {
+    int code;
+};
+
+// Runs a camera's start-up; any int code it throws leaves as a StartupFailure.
+template <class Start>
+void failingStartup(Start&& start) {
+    try {
+        start();
+    } catch (int code) {
+        throw StartupFailure{code};
+    }
+}
+
 // Reads camera n's debug points and output-format inputs into state. A debug
 // name, type or path, an input name or flag that cannot be read, a type or
 // an input name the table does not know: -2031, with the fields read so far

@@ -10,7 +10,8 @@
 // A design's design_traits.h defines the area family's macros where it
 // differs (the list is in designs/quad_area/quad_area_family.h) before it
 // includes this header, which sets those that every two-camera member
-// shares: the board outputs' start and the output sources of two cameras.
+// shares: the board outputs' start, the output sources of two cameras and
+// the gains' start-up order.
 #pragma once
 
 // The board outputs after construction: GPO 0 and 1 the inverted pulse-form
@@ -21,6 +22,11 @@
 #define QUAD_AREA_TRIGGEROUT_STARTS(X)                                                      \
     X(GPO_0, 60) X(GPO_1, 61) X(GPO_2, 5) X(GPO_3, 5) X(GPO_4, 6) X(GPO_5, 7) X(GPO_6, 5) \
     X(GPO_7, 5) X(FRONT_GPO_0, 60) X(FRONT_GPO_1, 64)
+#endif
+// Start-up writes the white-balance gains in the design's own order of them
+// (the RGB member: red, blue, green).
+#ifndef QUAD_AREA_GAIN_FIELDS
+#define QUAD_AREA_GAIN_FIELDS(X) QUAD_AREA_GAINS(X)
 #endif
 // Output sources of cameras A and B only.
 #ifndef QUAD_AREA_FOUR_CAMERA_SOURCES
@@ -35,8 +41,16 @@
 
 namespace brix { namespace wrapper { namespace dual_area {
 
-// The features, camera start-up and board state of the area family.
-struct Family : quad_area::Family {};
+// The features, camera start-up and board state of the area family; a
+// design text that cannot be read or is not understood, or a failed stop of
+// a camera's trigger generators, ends the start-up with its code (-2031 or
+// the write's), so the board is not handed out half described.
+struct Family : quad_area::Family {
+    template <class D>
+    static void startCamera(Camera<D>& cam) {
+        design_information::failingStartup([&cam] { quad_area::Family::startCamera(cam); });
+    }
+};
 
 // Cameras of a member.
 inline constexpr std::size_t kCameraCount = 2;

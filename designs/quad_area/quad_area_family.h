@@ -12,6 +12,9 @@
 //
 //   QUAD_AREA_GAINS(X)               the white-balance gains in their order:
 //                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
+//   QUAD_AREA_GAIN_FIELDS(X)         the gains' cache fields, in the order in which
+//                                    start-up writes them, as QUAD_AREA_GAINS:
+//                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
 //   QUAD_AREA_WHITE_BALANCE_KIND     "Bayer" or "Rgb", in the gains' descriptions
 //   QUAD_AREA_PIXEL_FORMATS(X)       the pixel-format list: X("BayerGR8", 785) ...
 //   QUAD_AREA_PIXELFORMAT_DEFAULT    FG_PIXELFORMAT after construction
@@ -46,6 +49,9 @@
 
 #ifndef QUAD_AREA_GAINS
 #define QUAD_AREA_GAINS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
+#endif
+#ifndef QUAD_AREA_GAIN_FIELDS
+#define QUAD_AREA_GAIN_FIELDS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
 #endif
 #ifndef QUAD_AREA_WHITE_BALANCE_KIND
 #define QUAD_AREA_WHITE_BALANCE_KIND "Bayer"

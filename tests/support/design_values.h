@@ -55,6 +55,11 @@ struct DesignValues {
     // front GPO n of camera n its generator 0 inverted, every other VCC).
     const char* boardOutputStart = "";
 
+    // ---- start-up ----
+    // 1: a design text that cannot be read or is not understood ends the
+    // start-up (-2031, no object); 0: it ends only the reading of the texts.
+    std::uint32_t designTextFailureEndsStartup = 0;
+
     // ---- identity ----
     const char* appletId = "7A4E2C91-3B5D-4F80-9C16-E2D84B0A5F37";  // FG_APPLET_ID (the image's AppletUid)
 

@@ -10,5 +10,5 @@ brix_test_design(Kavra06
          fillLevelRegisters=Buffer_0_DRAM_DRAM_A_0_FillLevel,Buffer_0_DRAM_DRAM_A_1_FillLevel
          lutInBits=14 lutOutBits=14 lutMemoriesPerColour=1 lutEnable=0 processingGainMax=16384.0
          triggerClockNs=8.0 simulatorClockNs=8.0 simulatorMaxPixelRateMHz=1500.0
-         boardOutputStart=60,61,5,5,6,7,5,5,60,64
+         boardOutputStart=60,61,5,5,6,7,5,5,60,64 designTextFailureEndsStartup=1
          appletId=5E02B7C4-91AD-4F36-8B1E-6CD04A973F28)

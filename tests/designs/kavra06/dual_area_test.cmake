@@ -1,5 +1,6 @@
 # brix_dual_area_test(<Name>): the tests of a two-camera area design
-# (dual_area_tests.cpp, built for the design with its event table and icon).
+# (dual_area_tests.cpp and dual_area_dispatch_tests.cpp, built for the design
+# with its event table and icon).
 function(brix_dual_area_test name)
   if(NOT TARGET ${name})
     message(STATUS "${name} tests skipped: ${name} is not built")
@@ -9,7 +10,8 @@ function(brix_dual_area_test name)
   get_property(design GLOBAL PROPERTY BRIX_APPLET_DESIGN_${name})
   get_property(icon GLOBAL PROPERTY BRIX_APPLET_ICON_${name})
   brix_design_table(events ${design} events)
-  brix_applet_test(${lower}_tests SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra06/dual_area_tests.cpp)
+  brix_applet_test(${lower}_tests SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra06/dual_area_tests.cpp
+                                         ${PROJECT_SOURCE_DIR}/tests/designs/kavra06/dual_area_dispatch_tests.cpp)
   target_compile_definitions(${lower}_tests PRIVATE BRIX_DUAL_AREA_DESIGN="${name}"
                                                     BRIX_DUAL_AREA_EVENTS="${events}"
                                                     BRIX_DUAL_AREA_ICON="${icon}")

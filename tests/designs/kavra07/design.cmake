@@ -10,5 +10,5 @@ brix_test_design(Kavra07
          whiteBalanceStage=WhiteBalance_White processingBits=16 unconvertedInput=4
          lutInBits=14 lutOutBits=16 lutMemoriesPerColour=1 processingGainMax=16384.0
          triggerClockNs=8.0 simulatorClockNs=8.0 simulatorMaxPixelRateMHz=999.9999999999999
-         boardOutputStart=60,61,5,5,6,7,5,5,60,64
+         boardOutputStart=60,61,5,5,6,7,5,5,60,64 designTextFailureEndsStartup=1
          appletId=A81F4D60-2C7B-4E95-93D2-0B6E5F1C8A47)

@@ -12,5 +12,5 @@ brix_test_design(Kavra08
          processingBits=16 unconvertedInput=4 outputFormats=gray
          lutTables=gray lutInBits=14 lutOutBits=16 lutMemoriesPerColour=1 processingGainMax=16384.0
          triggerClockNs=8.0 simulatorClockNs=8.0 simulatorMaxPixelRateMHz=1500.0
-         boardOutputStart=60,61,5,5,6,7,5,5,60,64
+         boardOutputStart=60,61,5,5,6,7,5,5,60,64 designTextFailureEndsStartup=1
          appletId=3D9C6E21-7F40-4B18-A5E3-C28B94D0176F)

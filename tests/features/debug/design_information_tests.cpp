@@ -146,6 +146,7 @@ TEST_P(DesignInformation, UntrustedTextsAreReadSafely) {
          kEveryCamera, 3, "Camera Input", 1},
         {"overlong name", {{at(0, "Debug_Name0"), longName}}, "", kEveryCamera, 0, longName.substr(0, 127), 1},
     };
+    const bool failureEndsStartup = designValues(GetParam()).designTextFailureEndsStartup != 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int camerasStarted =
@@ -154,7 +155,15 @@ TEST_P(DesignInformation, UntrustedTextsAreReadSafely) {
         StartedApplet k(GetParam());
         for (const auto& text : c.texts) k.preset(text.first, text.second);
         if (!c.unreadable.empty()) simboard_failRegister(c.unreadable.c_str(), SIM_OP_GET, -2070);
-        ASSERT_TRUE(k.start());  // whatever the texts, start-up hands out its object
+        if (failureEndsStartup && c.stopsAt != kEveryCamera) {
+            // The design's start-up fails with the reading: no object.
+            int error = 0;
+            EXPECT_FALSE(k.host().start(kBoard, 1, &error));
+            EXPECT_EQ(error, -2031);
+            simboard_clearFaults();
+            continue;
+        }
+        ASSERT_TRUE(k.start());  // whatever else the texts say, start-up hands out its object
         k.markBeginning();
         EXPECT_EQ(k.writes(), triggerStops(camerasStarted));
         for (int n = 0; n < static_cast<int>(shape.cameraCount); ++n) {
@@ -175,7 +184,13 @@ TEST_P(DesignInformation, ReadingStopsAtTheFirstTextThatIsNotThere) {
     StartedApplet k(GetParam());
     const int n = static_cast<int>(k.camera(2));  // camera 2, or the last of a design with fewer
     k.preset(processRegister(n, "Debug_Entries"), "99");
-    ASSERT_TRUE(k.start());
+    if (k.values().designTextFailureEndsStartup != 0) {
+        int error = 0;
+        EXPECT_FALSE(k.host().start(kBoard, 1, &error));
+        EXPECT_EQ(error, -2031);
+    } else {
+        ASSERT_TRUE(k.start());
+    }
     k.markBeginning();
     // The names looked up from the first text on (the catalogue's are resolved before).
     std::vector<std::string> names = k.lookups();

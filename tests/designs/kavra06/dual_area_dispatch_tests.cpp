@@ -1,0 +1,728 @@
+// A two-camera area design's set and get paths, its start-up defaults and
+// the reading of its design texts at start-up, from outside through the
+// exports on the simulated board: every identifier of a camera's table,
+// settable or read-only, is served on both cameras; read-only and unknown
+// identifiers are refused with their log lines; DMA indices without a camera
+// are refused silently; texts are handed out and freed once; start-up writes
+// the defaults of both cameras, in their order, exactly as the setters write
+// them one by one; and a design text that is not understood gives no object.
+// Built once per design of the family (BRIX_DUAL_AREA_DESIGN names it).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "journal.h"
+#include "registry/sdk_parameter_ids.h"
+#include "simboard.h"
+#include "started_applet.h"
+
+#ifndef BRIX_DUAL_AREA_DESIGN
+#error "BRIX_DUAL_AREA_DESIGN names the design under test"
+#endif
+
+namespace {
+
+using namespace brix::test;
+namespace sdk = brix::wrapper::sdk;
+
+constexpr int kNotFound = -2070;
+constexpr int kReadOnly = -12;
+constexpr int kDesignText = -2031;
+constexpr int kTypeInt = 2;
+constexpr int kTypeInt64 = 4;
+constexpr int kTypeDouble = 5;
+constexpr int kTypeText = 6;
+constexpr int kTypeTextPointer = 22;
+constexpr int kTypeField = 4096;
+
+// The designs of the family, as bits of a row's `designs`.
+constexpr int kBayer = 1;  // Kavra06
+constexpr int kRgb = 2;    // Kavra07
+constexpr int kGray = 4;   // Kavra08
+constexpr int kAll = kBayer | kRgb | kGray;
+
+int thisDesign() {
+    if (std::strcmp(BRIX_DUAL_AREA_DESIGN, "Kavra06") == 0) return kBayer;
+    if (std::strcmp(BRIX_DUAL_AREA_DESIGN, "Kavra07") == 0) return kRgb;
+    return kGray;
+}
+bool here(int designs) { return (designs & thisDesign()) != 0; }
+
+// ---- the identifiers of a camera's table -------------------------------------------------------
+
+struct Named {
+    std::int32_t id;
+    const char* name;
+};
+
+// Refused by the set path as read-only, on both cameras of every design.
+constexpr Named kReadOnlyIds[] = {
+    {601, "FG_APC_STOP_TIMEOUT"},
+    {2000, "FG_CAMSTATUS"},
+    {2050, "FG_CAMSTATUS_EXTENDED"},
+    {3050, "FG_NR_OF_DMAS"},
+    {3060, "FG_NR_OF_CAMS"},
+    {3070, "FG_NR_OF_PROCESSES"},
+    {3080, "FG_DMA_PORT"},
+    {3090, "FG_CAM_PORT"},
+    {4000, "FG_PIXELDEPTH"},
+    {5210, "FG_TRANSFER_LEN"},
+    {8802, "FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL"},
+    {24010, "FG_APPLET_ID"},
+    {24011, "FG_APPLET_BUILD_TIME"},
+    {24020, "FG_APPLET_VERSION"},
+    {24030, "FG_APPLET_REVISION"},
+    {24092, "FG_DMASTATUS"},
+    {24108, "FG_QDL_FILE"},
+    {24114, "FG_PARAM_DESCR"},
+    {30100, "FG_CAMERASIMULATOR_PASSIVE"},
+    {30101, "FG_CAMERASIMULATOR_ACTIVE"},
+    {110075, "FG_SOFTWARETRIGGER_IS_BUSY"},
+    {110086, "FG_FILLLEVEL"},
+    {110087, "FG_OVERFLOW"},
+    {140100, "FG_GPI"},
+    {200341, "FG_SYSTEMMONITOR_FPGA_TEMPERATURE"},
+    {200342, "FG_SYSTEMMONITOR_FPGA_VCC_INT"},
+    {200343, "FG_SYSTEMMONITOR_FPGA_VCC_AUX"},
+    {200349, "FG_SYSTEMMONITOR_FPGA_DNA"},
+    {200350, "FG_SYSTEMMONITOR_CHANNEL_CURRENT"},
+    {200351, "FG_SYSTEMMONITOR_CHANNEL_VOLTAGE"},
+    {200353, "FG_SYSTEMMONITOR_CHANNEL_STATE"},
+    {200372, "FG_SYSTEMMONITOR_FPGA_VCC_BRAM"},
+    {200373, "FG_SYSTEMMONITOR_CURRENT_LINK_WIDTH"},
+    {200374, "FG_SYSTEMMONITOR_CURRENT_LINK_SPEED"},
+    {200375, "FG_SYSTEMMONITOR_PCIE_LINK_GEN2_CAPABLE"},
+    {200376, "FG_SYSTEMMONITOR_PCIE_LINK_PARTNER_GEN2_CAPABLE"},
+    {200377, "FG_SYSTEMMONITOR_PCIE_TRAINED_PAYLOAD_SIZE"},
+    {200378, "FG_SYSTEMMONITOR_EXTENSION_CONNECTOR_PRESENT"},
+    {200381, "FG_ALTERNATIVE_BOARD_DETECTION"},
+    {200382, "FG_FRONT_GPI"},
+    {300006, "FG_LUT_IMPLEMENTATION_TYPE"},
+    {300007, "FG_LUT_IN_BITS"},
+    {300008, "FG_LUT_OUT_BITS"},
+    {300202, "FG_TRIGGER_EXCEEDED_PERIOD_LIMITS"},
+    {300207, "FG_TRIGGERIN_STATS_PULSECOUNT"},
+    {300209, "FG_TRIGGERIN_STATS_FREQUENCY"},
+    {300210, "FG_TRIGGERIN_STATS_MINFREQUENCY"},
+    {300211, "FG_TRIGGERIN_STATS_MAXFREQUENCY"},
+    {300215, "FG_TRIGGERQUEUE_FILLLEVEL"},
+    {300237, "FG_TRIGGEROUT_STATS_PULSECOUNT"},
+    {300248, "FG_MISSING_CAMERA_FRAME_RESPONSE"},
+    {900006, "FG_DEBUGSOURCENAME"},
+    {900007, "FG_DEBUGOUTXPOS"},
+    {900008, "FG_DEBUGOUTYPOS"},
+    {900009, "FG_DEBUGOUTPIXEL"},
+    {900012, "FG_DEBUGREADY"},
+};
+static_assert(std::size(kReadOnlyIds) == 56, "56 read-only identifiers in every table");
+
+// The value read and written for a settable identifier.
+enum class Kind { Int, Double, Int64, Text, Lut };
+
+struct Settable {
+    std::int32_t id;
+    const char* name;
+    Kind kind;
+    int designs;
+};
+
+#define ROW(name, kind) {sdk::name, #name, Kind::kind, kAll}
+#define ROW_OF(designs, name, kind) {sdk::name, #name, Kind::kind, designs}
+constexpr Settable kSettable[] = {
+    // 32-bit integers
+    ROW(FG_WIDTH, Int), ROW(FG_HEIGHT, Int), ROW(FG_XOFFSET, Int), ROW(FG_YOFFSET, Int), ROW(FG_TIMEOUT, Int),
+    ROW(FG_FORMAT, Int), ROW(FG_BITALIGNMENT, Int), ROW(FG_TRIGGERIN_SRC, Int), ROW(FG_TRIGGERIN_POLARITY, Int),
+    ROW(FG_SENDSOFTWARETRIGGER, Int), ROW(FG_IMG_SELECT_PERIOD, Int), ROW(FG_IMG_SELECT, Int),
+    ROW(FG_CAMERASIMULATOR_ENABLE, Int), ROW(FG_CAMERASIMULATOR_WIDTH, Int), ROW(FG_CAMERASIMULATOR_LINE_GAP, Int),
+    ROW(FG_LUT_TYPE, Int), ROW(FG_SENSORWIDTH, Int), ROW(FG_SENSORHEIGHT, Int), ROW(FG_CAMERASIMULATOR_HEIGHT, Int),
+    ROW(FG_CAMERASIMULATOR_FRAME_GAP, Int), ROW(FG_CAMERASIMULATOR_PATTERN, Int), ROW(FG_CAMERASIMULATOR_ROLL, Int),
+    ROW(FG_CAMERASIMULATOR_SELECT_MODE, Int), ROW(FG_TRIGGERCAMERA_GPO0, Int), ROW(FG_TRIGGERCAMERA_GPO1, Int),
+    ROW(FG_TRIGGERCAMERA_GPO2, Int), ROW(FG_TRIGGERCAMERA_GPO3, Int), ROW(FG_TRIGGERCAMERA_GPO4, Int),
+    ROW(FG_TRIGGERCAMERA_GPO5, Int), ROW(FG_TRIGGERCAMERA_GPO6, Int), ROW(FG_TRIGGERCAMERA_GPO7, Int),
+    ROW(FG_TRIGGERCAMERA_OUT_SELECT, Int), ROW(FG_CAMERASIMULATOR_TRIGGER_MODE, Int),
+    ROW(FG_CAMERASIMULATOR_PATTERN_OFFSET, Int), ROW(FG_PIXELFORMAT, Int), ROW(FG_CXP_TRIGGER_PACKET_MODE, Int),
+    ROW(FG_TRIGGEROUT_SELECT_GPO_0, Int), ROW(FG_TRIGGEROUT_SELECT_GPO_1, Int), ROW(FG_TRIGGEROUT_SELECT_GPO_2, Int),
+    ROW(FG_TRIGGEROUT_SELECT_GPO_3, Int), ROW(FG_TRIGGEROUT_SELECT_GPO_4, Int), ROW(FG_TRIGGEROUT_SELECT_GPO_5, Int),
+    ROW(FG_TRIGGEROUT_SELECT_GPO_6, Int), ROW(FG_TRIGGEROUT_SELECT_GPO_7, Int),
+    ROW(FG_TRIGGEROUT_SELECT_FRONT_GPO_0, Int), ROW(FG_TRIGGEROUT_SELECT_FRONT_GPO_1, Int),
+    ROW(FG_CUSTOM_BIT_SHIFT_RIGHT, Int), ROW(FG_TRIGGERIN_STATS_SOURCE, Int), ROW(FG_TRIGGERIN_STATS_POLARITY, Int),
+    ROW(FG_PROCESSING_INVERT, Int), ROW(FG_VANTAGEPOINT, Int), ROW(FG_AREATRIGGERMODE, Int),
+    ROW(FG_TRIGGERSTATE, Int), ROW(FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR, Int), ROW(FG_TRIGGERIN_DOWNSCALE, Int),
+    ROW(FG_TRIGGERIN_DOWNSCALE_PHASE, Int), ROW(FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, Int),
+    ROW(FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR, Int), ROW(FG_TRIGGER_MULTIPLY_PULSES, Int),
+    ROW(FG_TRIGGERQUEUE_MODE, Int), ROW(FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE, Int),
+    ROW(FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE, Int), ROW(FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE, Int),
+    ROW(FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE, Int), ROW(FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE, Int),
+    ROW(FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE, Int), ROW(FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE, Int),
+    ROW(FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE, Int), ROW(FG_TRIGGEROUT_STATS_SOURCE, Int),
+    ROW(FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR, Int), ROW(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD, Int),
+    ROW(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD, Int), ROW(FG_TRIGGER_OUTPUT_EVENT_SELECT, Int),
+    ROW(FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR, Int), ROW(FG_DEBUGSOURCE, Int), ROW(FG_DEBUGINENABLE, Int),
+    ROW(FG_DEBUGINSERT, Int), ROW(FG_DEBUGOUTENABLE, Int), ROW(FG_DEBUGWRITEFLAG, Int),
+    ROW_OF(kRgb | kGray, FG_LUT_ENABLE, Int),
+    // doubles
+    ROW(FG_TRIGGER_FRAMESPERSECOND, Double), ROW_OF(kBayer | kRgb, FG_SCALINGFACTOR_RED, Double),
+    ROW_OF(kBayer | kRgb, FG_SCALINGFACTOR_BLUE, Double), ROW_OF(kBayer | kRgb, FG_SCALINGFACTOR_GREEN, Double),
+    ROW(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, Double), ROW(FG_CAMERASIMULATOR_LINERATE, Double),
+    ROW(FG_CAMERASIMULATOR_FRAMERATE, Double), ROW(FG_PROCESSING_GAIN, Double), ROW(FG_PROCESSING_GAMMA, Double),
+    ROW(FG_PROCESSING_OFFSET, Double), ROW(FG_TRIGGERIN_DEBOUNCE, Double), ROW(FG_TRIGGER_PULSEFORMGEN0_DELAY, Double),
+    ROW(FG_TRIGGER_PULSEFORMGEN0_WIDTH, Double), ROW(FG_TRIGGER_PULSEFORMGEN1_DELAY, Double),
+    ROW(FG_TRIGGER_PULSEFORMGEN1_WIDTH, Double), ROW(FG_TRIGGER_PULSEFORMGEN2_DELAY, Double),
+    ROW(FG_TRIGGER_PULSEFORMGEN2_WIDTH, Double), ROW(FG_TRIGGER_PULSEFORMGEN3_DELAY, Double),
+    ROW(FG_TRIGGER_PULSEFORMGEN3_WIDTH, Double),
+    // 64-bit, texts, lookup-table records
+    ROW(FG_DEBUGWRITEPIXEL, Int64), ROW(FG_LUT_SAVE_FILE, Text), ROW(FG_LUT_CUSTOM_FILE, Text),
+    ROW(FG_DEBUGFILE, Text), ROW(FG_DEBUGSAVECONFIG, Text), ROW_OF(kBayer | kRgb, FG_LUT_VALUE_RED, Lut),
+    ROW_OF(kBayer | kRgb, FG_LUT_VALUE_GREEN, Lut), ROW_OF(kBayer | kRgb, FG_LUT_VALUE_BLUE, Lut),
+    ROW_OF(kGray, FG_LUT_VALUE, Lut),
+};
+#undef ROW
+#undef ROW_OF
+static_assert(std::size(kSettable) == 108, "106 setters in the Bayer design, one more in the RGB design, 102 in the gray");
+
+std::vector<Settable> settableIds() {
+    std::vector<Settable> rows;
+    for (const Settable& s : kSettable) {
+        if (here(s.designs)) rows.push_back(s);
+    }
+    return rows;
+}
+
+// {value, index} and {element type, first, count, values}.
+struct LutEntry {
+    std::uint32_t value;
+    std::uint32_t index;
+};
+struct LutRange {
+    std::uint32_t elementType;
+    std::uint32_t first;
+    std::uint32_t count;
+    void* values;
+};
+
+class DualAreaDispatch : public ::testing::Test {
+protected:
+    void TearDown() override { simboard_clearFaults(); }
+    StartedApplet applet{BRIX_DUAL_AREA_DESIGN};
+    AppletHost& host() { return applet.host(); }
+    std::vector<std::string> messages() {
+        std::vector<std::string> texts;
+        for (const LogLine& line : applet.installed().lines(4)) texts.push_back(line.message);
+        return texts;
+    }
+    // The answer of a getter in the identifier's kind; the result code.
+    int getAny(std::int32_t id, Kind kind, std::uint32_t camera) {
+        switch (kind) {
+        case Kind::Int: {
+            std::int32_t value = 0;
+            return applet.getRaw(id, &value, camera, kTypeInt);
+        }
+        case Kind::Double: {
+            double value = 0.0;
+            return applet.getRaw(id, &value, camera, kTypeDouble);
+        }
+        case Kind::Int64: {
+            std::uint64_t value = 0;
+            return applet.getRaw(id, &value, camera, kTypeInt64);
+        }
+        case Kind::Text: {
+            std::vector<char> buffer(1024, '\0');
+            return applet.getRaw(id, buffer.data(), camera, kTypeText);
+        }
+        case Kind::Lut: {
+            LutEntry entry{0, 1};
+            return applet.getRaw(id, &entry, camera, kTypeInt);
+        }
+        }
+        return -1;
+    }
+    // The description of a name through FG_PARAM_DESCR, into the caller's buffer.
+    std::string description(const std::string& name, std::uint32_t camera) {
+        std::vector<char> buffer(1024, '\0');
+        std::strcpy(buffer.data(), name.c_str());
+        EXPECT_EQ(applet.getRaw(24114, buffer.data(), camera, kTypeText), 0) << name;
+        return buffer.data();
+    }
+};
+
+// ---- every identifier of the table -------------------------------------------------------------
+
+TEST_F(DualAreaDispatch, TheTablesAreTheDesignsRegistry) {
+    ASSERT_TRUE(applet.start(1));
+    std::set<std::string> expected;
+    for (const Named& r : kReadOnlyIds) expected.insert(r.name);
+    for (const Settable& s : settableIds()) expected.insert(s.name);
+    EXPECT_EQ(expected.size(), thisDesign() == kBayer ? 162u : thisDesign() == kRgb ? 163u : 158u);
+    expected.erase("FG_PARAM_DESCR");  // answered, not registered
+    std::set<std::string> registered;
+    const int count = host().Fg_getNrOfParameter(applet.record());
+    for (int i = 0; i < count; ++i) registered.insert(host().Fg_getParameterName(applet.record(), i));
+    EXPECT_EQ(registered, expected);
+    for (const Named& r : kReadOnlyIds) {
+        if (r.id != 24114) EXPECT_EQ(host().Fg_getParameterIdByName(applet.record(), r.name), r.id) << r.name;
+    }
+}
+
+TEST_F(DualAreaDispatch, ReadOnlyIdentifiersAreRefusedByNameAndChangeNothing) {
+    ASSERT_TRUE(applet.start(0));
+    const std::uint32_t journal = simboard_journalCount();
+    const std::uint64_t zeros[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < std::size(kReadOnlyIds); ++i) {
+        const Named& r = kReadOnlyIds[i];
+        for (std::uint32_t camera : {0u, 1u}) {
+            const std::size_t before = messages().size();
+            EXPECT_EQ(applet.setRaw(r.id, zeros, camera, i % 2 == 0 ? kTypeInt : kTypeField), kReadOnly) << r.name;
+            EXPECT_EQ(applet.lastError(), kReadOnly) << r.name;
+            const std::vector<std::string> now = messages();
+            ASSERT_EQ(now.size(), before + 1) << r.name;
+            EXPECT_EQ(now.back(), "trying to set read-only SDK parameter '" + std::string(r.name) + "' on process " +
+                                      std::to_string(camera) + "!");
+        }
+    }
+    // Nothing reached the board: no write, no set of the inner handle.
+    for (const JournalEntry& e : readJournal(journal)) EXPECT_NE(e.operation, SIM_OP_SET) << describe(e);
+}
+
+TEST_F(DualAreaDispatch, EveryIdentifierIsServedOnBothCameras) {
+    ASSERT_TRUE(applet.start(0));
+    for (std::uint32_t camera : {0u, 1u}) {
+        for (const Settable& s : settableIds()) {
+            EXPECT_EQ(getAny(s.id, s.kind, camera), 0) << s.name << " camera " << camera;
+            // Its setter is reached: whatever it answers, it is no refusal of the dispatcher.
+            std::uint64_t block[4] = {0, 0, 0, 0};
+            LutRange range{1, 0, 0, block};
+            const void* value = s.kind == Kind::Lut ? static_cast<const void*>(&range) : block;
+            const int set = applet.setRaw(s.id, value, camera, s.kind == Kind::Lut ? kTypeField : kTypeInt);
+            EXPECT_NE(set, kReadOnly) << s.name;
+            EXPECT_NE(set, kNotFound) << s.name;
+        }
+        for (const Named& r : kReadOnlyIds) {
+            if (r.id == 24114) continue;  // its key is the caller's text (below)
+            std::uint64_t block[128] = {};  // a channel record's port 0, any scalar or text
+            EXPECT_EQ(applet.getRaw(r.id, block, camera, kTypeInt), 0) << r.name << " camera " << camera;
+        }
+    }
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+}
+
+// ---- refusals ----------------------------------------------------------------------------------
+
+TEST_F(DualAreaDispatch, IdentifiersOutsideTheTableAreLoggedWithTheirNumber) {
+    ASSERT_TRUE(applet.start(1));
+    // Another design's own identifier: the Bayer design has no LUT enable, the
+    // gray design neither gains nor colour tables.
+    const std::int32_t other = thisDesign() == kBayer ? sdk::FG_LUT_ENABLE
+                               : thisDesign() == kGray ? sdk::FG_SCALINGFACTOR_RED
+                                                       : sdk::FG_LUT_VALUE;
+    std::int32_t value = 1;
+    EXPECT_EQ(applet.setRaw(other, &value, 0, kTypeInt), kNotFound);
+    EXPECT_EQ(applet.getRaw(other, &value, 1, kTypeInt), kNotFound);
+    EXPECT_EQ(applet.setRaw(-5, &value, 1, kTypeInt), kNotFound);
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "trying to set unknown SDK parameter '" + std::to_string(other) + "' on process 0!",
+                              "trying to get unknown SDK parameter '" + std::to_string(other) + "' on process 1!",
+                              "trying to set unknown SDK parameter '-5' on process 1!",
+                          }));
+    EXPECT_EQ(applet.lastError(), kNotFound);
+}
+
+TEST_F(DualAreaDispatch, DmaIndicesWithoutACameraAreRefusedSilentlyButTheProcessCountAnswers) {
+    ASSERT_TRUE(applet.start(1));
+    const std::uint32_t journal = simboard_journalCount();
+    for (std::uint32_t dma : {2u, 7u, 0xFFFFFFFFu}) {
+        std::int32_t value = 1;
+        EXPECT_EQ(applet.setRaw(sdk::FG_WIDTH, &value, dma, kTypeInt), kNotFound) << dma;
+        EXPECT_EQ(applet.setRaw(sdk::FG_CAMSTATUS, &value, dma, kTypeInt), kNotFound) << dma;
+        EXPECT_EQ(applet.setRaw(12345, &value, dma, kTypeInt), kNotFound) << dma;
+        EXPECT_EQ(applet.getRaw(sdk::FG_DMA_PORT, &value, dma, kTypeInt), kNotFound) << dma;
+        // The process count, whatever the index and the type: a 32-bit 2.
+        for (int type : {kTypeInt, kTypeTextPointer}) {
+            std::uint64_t processes = 0xFFFFFFFFFFFFFFFFull;
+            EXPECT_EQ(applet.getRaw(sdk::FG_NR_OF_PROCESSES, &processes, dma, type), 0) << dma;
+            EXPECT_EQ(processes, 0xFFFFFFFF00000002ull) << dma;
+        }
+    }
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_TRUE(readJournal(journal).empty());  // not even the inner handle was asked
+}
+
+// ---- answers -----------------------------------------------------------------------------------
+
+TEST_F(DualAreaDispatch, ATextIsHandedOutAsANewCopyAndFreedOnce) {
+    ASSERT_TRUE(applet.start(1));
+    const std::string id = applet.getText(sdk::FG_APPLET_ID, 1);
+    EXPECT_EQ(id, applet.values().appletId);
+    char* first = nullptr;
+    char* second = nullptr;
+    ASSERT_EQ(applet.getRaw(sdk::FG_APPLET_ID, &first, 1, kTypeTextPointer), 0);
+    ASSERT_EQ(applet.getRaw(sdk::FG_APPLET_ID, &second, 0, kTypeTextPointer), 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(std::string(first), id);
+    EXPECT_EQ(std::string(second), id);
+    const auto release = [&](char* text) {
+        return host().Fg_freeParameterStringWithType(applet.record(), sdk::FG_APPLET_ID, text, 1, kTypeTextPointer);
+    };
+    EXPECT_EQ(release(first), 0);
+    EXPECT_EQ(std::string(second), id);  // the other copy stays valid
+    EXPECT_EQ(release(first), kNotFound);
+    EXPECT_EQ(release(second), 0);
+    // The image's name, the same way.
+    char* qdl = nullptr;
+    ASSERT_EQ(applet.getRaw(sdk::FG_QDL_FILE, &qdl, 1, kTypeTextPointer), 0);
+    EXPECT_EQ(std::string(qdl), std::string(BRIX_DUAL_AREA_DESIGN) + ".qdl");
+    EXPECT_EQ(host().Fg_freeParameterStringWithType(applet.record(), sdk::FG_QDL_FILE, qdl, 1, kTypeTextPointer), 0);
+    EXPECT_EQ(simboard_counter(SIM_COUNT_STRINGS_LIVE), 0);
+    // A number answered with type 22 is written as the number: nothing is handed out.
+    std::uint64_t width = 0;
+    ASSERT_EQ(applet.getRaw(sdk::FG_WIDTH, &width, 0, kTypeTextPointer), 0);
+    EXPECT_EQ(width, 1024u);
+}
+
+TEST_F(DualAreaDispatch, DescriptionsAreLookedUpByExactName) {
+    ASSERT_TRUE(applet.start(1));
+    for (std::uint32_t camera : {0u, 1u}) {
+        EXPECT_EQ(description("FG_TRANSFER_LEN", camera), "");
+        EXPECT_EQ(description("DRA_x", camera), "-");
+        EXPECT_EQ(description("FG_PARAM_DESCR", camera), "-");
+        EXPECT_EQ(description("fg_width", camera), "-");
+        EXPECT_EQ(description("100", camera), "-");
+        const std::string width = description("FG_WIDTH", camera);
+        EXPECT_EQ(width.rfind("Image width of the acquisition ROI.", 0), 0u) << width;
+        // Type 22: the same text as a handed-out copy.
+        union {
+            char key[16];
+            char* copy;
+        } request = {};
+        std::strcpy(request.key, "FG_WIDTH");
+        ASSERT_EQ(applet.getRaw(24114, &request, camera, kTypeTextPointer), 0);
+        ASSERT_NE(request.copy, nullptr);
+        EXPECT_EQ(std::string(request.copy), width);
+        EXPECT_EQ(host().Fg_freeParameterStringWithType(applet.record(), 24114, request.copy, camera,
+                                                        kTypeTextPointer),
+                  0);
+    }
+    EXPECT_EQ(simboard_counter(SIM_COUNT_STRINGS_LIVE), 0);
+}
+
+TEST_F(DualAreaDispatch, ConstantsOfTheTable) {
+    ASSERT_TRUE(applet.start(1));
+    const std::int32_t depth = thisDesign() == kBayer ? 14 : 16;
+    const struct {
+        std::int32_t id;
+        std::int32_t value;
+    } constants[] = {{sdk::FG_PIXELDEPTH, depth},          {sdk::FG_APPLET_VERSION, 2}, {sdk::FG_APPLET_REVISION, 1},
+                     {sdk::FG_LUT_IMPLEMENTATION_TYPE, 0}, {sdk::FG_LUT_IN_BITS, 14},   {sdk::FG_LUT_OUT_BITS, depth}};
+    for (const auto& c : constants) {
+        for (std::uint32_t camera : {0u, 1u}) EXPECT_EQ(applet.get(c.id, camera), c.value) << c.id;
+    }
+    EXPECT_EQ(applet.writes(), std::vector<std::string>{});
+}
+
+TEST_F(DualAreaDispatch, ForwardedIdentifiersKeepTheCallersIndexAndTypeAndResult) {
+    ASSERT_TRUE(applet.start(1));
+    for (std::uint32_t dma : {0u, 1u}) {
+        for (int type : {1, kTypeInt}) {
+            applet.mark();
+            std::int32_t port = -1;
+            EXPECT_EQ(applet.getRaw(sdk::FG_DMA_PORT, &port, dma, type), 0);
+            EXPECT_EQ(port, static_cast<std::int32_t>(dma));
+            const std::vector<JournalEntry> asked = readJournal(applet.markPosition());
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].id, sdk::FG_DMA_PORT);
+            EXPECT_EQ(asked[0].index, dma);
+            EXPECT_EQ(asked[0].valueType, type);
+        }
+    }
+    simboard_failCall("Fg_getParameterWithType", -77, -77);
+    std::int32_t cams = 0;
+    EXPECT_EQ(applet.getRaw(sdk::FG_NR_OF_CAMS, &cams, 1, kTypeInt), -77);
+    simboard_clearFaults();
+}
+
+TEST_F(DualAreaDispatch, ValuesAreReadInTheParametersKindWhateverTheValueType) {
+    ASSERT_TRUE(applet.start(0));
+    const double rate = 5.5;
+    EXPECT_EQ(applet.setRaw(sdk::FG_TRIGGER_FRAMESPERSECOND, &rate, 1, kTypeInt), 0);
+    EXPECT_EQ(applet.getDouble(sdk::FG_TRIGGER_FRAMESPERSECOND, 1), 5.5);
+    const std::uint32_t words[2] = {0x89ABCDEFu, 0x1u};  // low word first
+    EXPECT_EQ(applet.setRaw(sdk::FG_DEBUGWRITEPIXEL, words, 1, kTypeInt), 0);
+    EXPECT_EQ(applet.get64(sdk::FG_DEBUGWRITEPIXEL, 1), 0x189ABCDEFull);
+    // Only the first four bytes of a 32-bit parameter are read.
+    const std::uint32_t width[2] = {512, 0xFFFFFFFFu};
+    EXPECT_EQ(applet.setRaw(sdk::FG_WIDTH, width, 0, kTypeInt64), 0);
+    EXPECT_EQ(applet.get(sdk::FG_WIDTH, 0), 512);
+    // The setter's refusals come back unchanged and keep the width in force.
+    const std::int32_t step = thisDesign() == kGray ? 24 : 12;  // not a multiple of the width step
+    EXPECT_EQ(applet.setRaw(sdk::FG_WIDTH, &step, 0, kTypeInt), -7080);
+    const std::int32_t tiny = 4;
+    EXPECT_EQ(applet.setRaw(sdk::FG_WIDTH, &tiny, 0, kTypeInt), -6000);
+    EXPECT_EQ(applet.get(sdk::FG_WIDTH, 0), 512);
+}
+
+// ---- start-up defaults --------------------------------------------------------------------------
+
+// One step of each camera's start-up defaults, in order.
+struct Default {
+    std::int32_t id;
+    const char* name;
+    Kind kind;
+    double value;  // integers as doubles; texts empty
+    int designs;
+};
+
+#define STEP(name, kind, value) {sdk::name, #name, Kind::kind, value, kAll}
+#define STEP_OF(designs, name, kind, value) {sdk::name, #name, Kind::kind, value, designs}
+constexpr Default kDefaults[] = {
+    STEP(FG_TIMEOUT, Int, 1000000),
+    STEP_OF(kBayer, FG_PIXELFORMAT, Int, 785),  // BayerGR8
+    STEP_OF(kRgb, FG_PIXELFORMAT, Int, 1025),   // RGB8
+    STEP_OF(kGray, FG_PIXELFORMAT, Int, 257),   // Mono8
+    STEP(FG_CXP_TRIGGER_PACKET_MODE, Int, 0),
+    STEP(FG_DEBUGFILE, Text, 0),
+    STEP(FG_VANTAGEPOINT, Int, 0),
+    STEP(FG_SENSORWIDTH, Int, 1024),
+    STEP(FG_SENSORHEIGHT, Int, 1024),
+    STEP(FG_WIDTH, Int, 1024),
+    STEP(FG_HEIGHT, Int, 1024),
+    STEP(FG_XOFFSET, Int, 0),
+    STEP(FG_YOFFSET, Int, 0),
+    STEP_OF(kBayer | kRgb, FG_FORMAT, Int, 2),  // FG_COL24
+    STEP_OF(kGray, FG_FORMAT, Int, 3),          // FG_GRAY
+    STEP(FG_BITALIGNMENT, Int, 1),
+    STEP(FG_CUSTOM_BIT_SHIFT_RIGHT, Int, 0),
+    STEP(FG_CAMERASIMULATOR_ENABLE, Int, 0),
+    STEP(FG_CAMERASIMULATOR_PATTERN, Int, 3),
+    STEP(FG_CAMERASIMULATOR_PATTERN_OFFSET, Int, 0),
+    STEP(FG_CAMERASIMULATOR_ROLL, Int, 1),
+    STEP(FG_CAMERASIMULATOR_SELECT_MODE, Int, 2),
+    STEP(FG_CAMERASIMULATOR_TRIGGER_MODE, Int, 0),
+    STEP(FG_IMG_SELECT_PERIOD, Int, 1),
+    STEP(FG_IMG_SELECT, Int, 0),
+    STEP_OF(kRgb | kGray, FG_LUT_ENABLE, Int, 0),
+    STEP(FG_LUT_TYPE, Int, 3),
+    STEP_OF(kBayer, FG_SCALINGFACTOR_GREEN, Double, 1.0),
+    STEP_OF(kBayer | kRgb, FG_SCALINGFACTOR_RED, Double, 1.0),
+    STEP_OF(kBayer | kRgb, FG_SCALINGFACTOR_BLUE, Double, 1.0),
+    STEP_OF(kRgb, FG_SCALINGFACTOR_GREEN, Double, 1.0),
+    STEP(FG_AREATRIGGERMODE, Int, 1),
+    STEP(FG_TRIGGERSTATE, Int, 2),
+    STEP(FG_TRIGGER_FRAMESPERSECOND, Double, 8.0),
+    STEP(FG_TRIGGERIN_DEBOUNCE, Double, 1.0),
+    STEP(FG_TRIGGERIN_SRC, Int, 0),
+    STEP(FG_TRIGGERIN_POLARITY, Int, 0),
+    STEP(FG_TRIGGERIN_DOWNSCALE, Int, 1),
+    STEP(FG_TRIGGERIN_DOWNSCALE_PHASE, Int, 0),
+    STEP(FG_TRIGGERIN_STATS_SOURCE, Int, 0),
+    STEP(FG_TRIGGERIN_STATS_POLARITY, Int, 0),
+    STEP(FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR, Int, 1),
+    STEP(FG_TRIGGER_MULTIPLY_PULSES, Int, 1),
+    STEP(FG_TRIGGERQUEUE_MODE, Int, 0),
+    STEP(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_ON_THRESHOLD, Int, 2047),
+    STEP(FG_TRIGGER_QUEUE_FILLLEVEL_EVENT_OFF_THRESHOLD, Int, 2),
+    STEP(FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE, Int, 1),
+    STEP(FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE_PHASE, Int, 0),
+    STEP(FG_TRIGGER_PULSEFORMGEN0_DELAY, Double, 0.0),
+    STEP(FG_TRIGGER_PULSEFORMGEN0_WIDTH, Double, 4.0),
+    STEP(FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE, Int, 1),
+    STEP(FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE_PHASE, Int, 0),
+    STEP(FG_TRIGGER_PULSEFORMGEN1_DELAY, Double, 0.0),
+    STEP(FG_TRIGGER_PULSEFORMGEN1_WIDTH, Double, 4.0),
+    STEP(FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE, Int, 1),
+    STEP(FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE_PHASE, Int, 0),
+    STEP(FG_TRIGGER_PULSEFORMGEN2_DELAY, Double, 0.0),
+    STEP(FG_TRIGGER_PULSEFORMGEN2_WIDTH, Double, 4.0),
+    STEP(FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE, Int, 1),
+    STEP(FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE_PHASE, Int, 0),
+    STEP(FG_TRIGGER_PULSEFORMGEN3_DELAY, Double, 0.0),
+    STEP(FG_TRIGGER_PULSEFORMGEN3_WIDTH, Double, 4.0),
+    STEP(FG_TRIGGERCAMERA_OUT_SELECT, Int, 0),
+    STEP(FG_TRIGGERCAMERA_GPO0, Int, 4),
+    STEP(FG_TRIGGERCAMERA_GPO1, Int, 4),
+    STEP(FG_TRIGGERCAMERA_GPO2, Int, 4),
+    STEP(FG_TRIGGERCAMERA_GPO3, Int, 4),
+    STEP(FG_TRIGGERCAMERA_GPO4, Int, 4),
+    STEP(FG_TRIGGERCAMERA_GPO5, Int, 4),
+    STEP(FG_TRIGGERCAMERA_GPO6, Int, 4),
+    STEP(FG_TRIGGERCAMERA_GPO7, Int, 4),
+    STEP(FG_TRIGGEROUT_SELECT_GPO_0, Int, 60),
+    STEP(FG_TRIGGEROUT_SELECT_GPO_1, Int, 61),
+    STEP(FG_TRIGGEROUT_SELECT_GPO_2, Int, 5),
+    STEP(FG_TRIGGEROUT_SELECT_GPO_3, Int, 5),
+    STEP(FG_TRIGGEROUT_SELECT_GPO_4, Int, 6),
+    STEP(FG_TRIGGEROUT_SELECT_GPO_5, Int, 7),
+    STEP(FG_TRIGGEROUT_SELECT_GPO_6, Int, 5),
+    STEP(FG_TRIGGEROUT_SELECT_GPO_7, Int, 5),
+    STEP(FG_TRIGGEROUT_SELECT_FRONT_GPO_0, Int, 60),
+    STEP(FG_TRIGGEROUT_SELECT_FRONT_GPO_1, Int, 64),
+    STEP(FG_TRIGGEROUT_STATS_SOURCE, Int, 0),
+    STEP(FG_TRIGGER_OUTPUT_EVENT_SELECT, Int, 0),
+};
+#undef STEP
+#undef STEP_OF
+
+std::vector<Default> defaultSteps() {
+    std::vector<Default> steps;
+    for (const Default& d : kDefaults) {
+        if (here(d.designs)) steps.push_back(d);
+    }
+    return steps;
+}
+
+// What was written since journal entry `from`: every register write and
+// every inner-handle parameter set, in order.
+std::vector<std::string> setsSince(std::uint32_t from) {
+    std::vector<std::string> sets;
+    for (const JournalEntry& e : readJournal(from)) {
+        if (e.operation != SIM_OP_SET) continue;
+        sets.push_back(std::to_string(e.source) + " " + std::to_string(e.id) + " " + e.name + "[" +
+                       std::to_string(e.index) + "]:t" + std::to_string(e.valueType) + "=" + e.value + "!" +
+                       std::to_string(e.result));
+    }
+    return sets;
+}
+
+TEST(DualAreaDefaults, StartupDefaultsAreBothCamerasStepsInOrder) {
+    EXPECT_EQ(defaultSteps().size(), thisDesign() == kBayer ? 78u : thisDesign() == kRgb ? 79u : 76u);
+    std::vector<std::string> startup;
+    {
+        StartedApplet started(BRIX_DUAL_AREA_DESIGN);
+        ASSERT_TRUE(started.start(0));
+        startup = setsSince(0);
+    }
+    // The same steps one by one through the set path, camera 0 first, on a
+    // board started without them: after the same rest of the trigger
+    // generators, the same writes in the same order.
+    StartedApplet replay(BRIX_DUAL_AREA_DESIGN);
+    ASSERT_TRUE(replay.start(1));
+    std::vector<std::string> stepped = setsSince(0);
+    EXPECT_EQ(stepped.size(), 6u);  // three writes a camera
+    const std::uint32_t from = simboard_journalCount();
+    for (std::uint32_t camera : {0u, 1u}) {
+        for (const Default& d : defaultSteps()) {
+            int rc = -1;
+            switch (d.kind) {
+            case Kind::Int: rc = replay.set(d.id, static_cast<std::int32_t>(d.value), camera); break;
+            case Kind::Double: rc = replay.setDouble(d.id, d.value, camera); break;
+            case Kind::Text: rc = replay.setText(d.id, "", camera); break;
+            case Kind::Int64:
+            case Kind::Lut: break;
+            }
+            EXPECT_EQ(rc, 0) << d.name << " camera " << camera;
+        }
+    }
+    const std::vector<std::string> defaults = setsSince(from);
+    EXPECT_GT(defaults.size(), 2 * defaultSteps().size());
+    stepped.insert(stepped.end(), defaults.begin(), defaults.end());
+    EXPECT_EQ(startup, stepped);
+}
+
+TEST_F(DualAreaDispatch, AfterStartupBothCamerasAnswerTheirDefaults) {
+    ASSERT_TRUE(applet.start(0));
+    for (std::uint32_t camera : {0u, 1u}) {
+        for (const Default& d : defaultSteps()) {
+            // The board outputs answer the absolute code of the camera written last (below).
+            if (d.id == sdk::FG_TRIGGEROUT_SELECT_GPO_4 || d.id == sdk::FG_TRIGGEROUT_SELECT_GPO_5) continue;
+            switch (d.kind) {
+            case Kind::Int: EXPECT_EQ(applet.getSigned(d.id, camera), static_cast<std::int32_t>(d.value)) << d.name; break;
+            // Debounce and pulse-form times are read back from their registers, in 8 ns steps.
+            case Kind::Double: EXPECT_NEAR(applet.getDouble(d.id, camera), d.value, 0.025) << d.name; break;
+            case Kind::Text: EXPECT_EQ(applet.getText(d.id, camera), "") << d.name; break;
+            case Kind::Int64:
+            case Kind::Lut: break;
+            }
+        }
+        EXPECT_EQ(applet.get(sdk::FG_TRIGGEROUT_SELECT_GPO_1, camera), 61);
+        // The simulator programmed by the select mode: 1024 pixels, up to a
+        // whole clock of the 12-pixel simulator (the two-bank designs').
+        EXPECT_EQ(applet.get(sdk::FG_CAMERASIMULATOR_WIDTH, camera), applet.values().bufferBanks == 2 ? 1032 : 1024);
+        // "The camera's own" inverted generators 0 and 1, set through camera 1 last: camera B's.
+        EXPECT_EQ(applet.get(sdk::FG_TRIGGEROUT_SELECT_GPO_4, camera), 64);
+        EXPECT_EQ(applet.get(sdk::FG_TRIGGEROUT_SELECT_GPO_5, camera), 65);
+    }
+    // Each camera's timeout went to the inner handle with the camera's DMA index.
+    std::vector<std::uint32_t> timeouts;
+    for (const JournalEntry& e : readJournal(0)) {
+        if (e.operation == SIM_OP_SET && e.id == sdk::FG_TIMEOUT && e.value == "1000000") timeouts.push_back(e.index);
+    }
+    EXPECT_EQ(timeouts, (std::vector<std::uint32_t>{0, 1}));
+}
+
+// ---- the design's texts at start-up -------------------------------------------------------------
+
+std::string triggerRegister(std::uint32_t camera, const std::string& rest) {
+    return "Device1_Process2_Trigger_TriggerCam" + std::to_string(camera) + "_" + rest;
+}
+
+TEST_F(DualAreaDispatch, WithoutTheDefaultsStartupOnlyBringsTheTriggerGeneratorsToRest) {
+    ASSERT_TRUE(applet.start(1));
+    applet.markBeginning();
+    std::vector<std::string> expected;
+    for (std::uint32_t camera : {0u, 1u}) {
+        const std::string at = "[" + std::to_string(camera) + "]";
+        expected.push_back(triggerRegister(camera, "PulseFormGenerators_Clear_Mode") + at + "=1");
+        expected.push_back(triggerRegister(camera, "Generators_ClearQueuePulse_Mode") + at + "=1");
+        expected.push_back(triggerRegister(camera, "PulseFormGenerators_Clear_Mode") + at + "=0");
+    }
+    EXPECT_EQ(applet.writes(), expected);
+    // The design reading's start state: the programmed simulator, the board
+    // outputs' start codes as the design gives them, the simulator's rate.
+    const std::int32_t start[] = {60, 61, 5, 5, 6, 7, 5, 5, 60, 64};
+    for (std::uint32_t camera : {0u, 1u}) {
+        EXPECT_EQ(applet.get(sdk::FG_CAMERASIMULATOR_WIDTH, camera), 1024);
+        EXPECT_EQ(applet.get(sdk::FG_CAMERASIMULATOR_LINE_GAP, camera), 0);
+        EXPECT_EQ(applet.get(sdk::FG_CAMERASIMULATOR_FRAME_GAP, camera), 0);
+        for (int k = 0; k < 8; ++k) EXPECT_EQ(applet.get(sdk::FG_TRIGGEROUT_SELECT_GPO_0 + k, camera), start[k]) << k;
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(applet.get(sdk::FG_TRIGGEROUT_SELECT_FRONT_GPO_0 + k, camera), start[8 + k]) << k;
+        }
+        EXPECT_EQ(applet.doubleMax(static_cast<int>(camera), sdk::FG_CAMERASIMULATOR_PIXEL_FREQUENCY),
+                  applet.values().simulatorMaxPixelRateMHz);
+    }
+}
+
+// A debug type or an output format the design should not have written, or a
+// text that cannot be read, ends the start-up with -2031: no object.
+TEST(DualAreaDesignTexts, ATextThatIsNotUnderstoodGivesNoObject) {
+    const struct {
+        const char* what;
+        const char* reg;
+        const char* text;  // null: the read fails
+    } cases[] = {
+        {"type in lower case", "Device1_Process0_Debug_Type1", "injectmonitor"},
+        {"type with more after it", "Device1_Process1_Debug_Type0", "InjectMonitor "},
+        {"unknown output format", "Device1_Process1_OutputFormat_FG_FORMAT_Input0", "FG_COL24 "},
+        {"unreadable path", "Device1_Process1_Debug_Path1", nullptr},
+        {"unreadable input flag", "Device1_Process0_OutputFormat_FG_FORMAT_InputFlag2", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartedApplet applet(BRIX_DUAL_AREA_DESIGN);
+        if (c.text != nullptr) {
+            StartedApplet::preset(c.reg, c.text);
+        } else {
+            simboard_failRegister(c.reg, SIM_OP_GET, -2070);
+        }
+        int error = 0;
+        EXPECT_FALSE(applet.host().start(kBoard, 0, &error));
+        EXPECT_EQ(error, kDesignText);
+        EXPECT_FALSE(applet.host().started());
+        // No default reached the board.
+        for (const JournalEntry& e : readJournal(0)) {
+            EXPECT_FALSE(e.operation == SIM_OP_SET && e.id == sdk::FG_TIMEOUT) << describe(e);
+        }
+        simboard_clearFaults();
+    }
+    // The exact words start.
+    StartedApplet applet(BRIX_DUAL_AREA_DESIGN);
+    StartedApplet::preset("Device1_Process1_Debug_Type0", "InjectMonitor");
+    ASSERT_TRUE(applet.start(0));
+}
+
+}  // namespace
