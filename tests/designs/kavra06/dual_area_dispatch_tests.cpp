@@ -459,7 +459,7 @@ TEST_F(DualAreaDispatch, ValuesAreReadInTheParametersKindWhateverTheValueType) {
     EXPECT_EQ(applet.setRaw(sdk::FG_WIDTH, width, 0, kTypeInt64), 0);
     EXPECT_EQ(applet.get(sdk::FG_WIDTH, 0), 512);
     // The setter's refusals come back unchanged and keep the width in force.
-    const std::int32_t step = thisDesign() == kGray ? 24 : 12;  // not a multiple of the width step
+    const std::int32_t step = 1026;  // not a multiple of the width step (4, 8 or 16)
     EXPECT_EQ(applet.setRaw(sdk::FG_WIDTH, &step, 0, kTypeInt), -7080);
     const std::int32_t tiny = 4;
     EXPECT_EQ(applet.setRaw(sdk::FG_WIDTH, &tiny, 0, kTypeInt), -6000);
