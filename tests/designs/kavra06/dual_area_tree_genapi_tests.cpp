@@ -1,0 +1,199 @@
+// The GenApi documents that a two-camera area design hands out through
+// Fg_getParameterInfoXML, loaded by a GenApi consumer (aravis): both camera
+// processes' documents load, list their categories in the order the document
+// walks the tree, carry the design's geometry limits and format entries, the
+// 50 output sources of two cameras, and "Synchronized" on process 1 alone;
+// with direct register access switched on they still leave that branch out.
+// Built once per design of the family (BRIX_DUAL_AREA_DESIGN names it).
+#include <arv.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "registry/sdk_parameter_ids.h"
+#include "started_applet.h"
+
+#ifndef BRIX_DUAL_AREA_DESIGN
+#error "BRIX_DUAL_AREA_DESIGN names the design under test"
+#endif
+
+namespace {
+
+using brix::test::StartedApplet;
+using namespace brix::wrapper::sdk;
+
+struct AreaDocument {
+    const char* name;
+    bool whiteBalance;
+    std::int64_t widthMin;
+    std::int64_t widthMax;
+    std::int64_t widthStep;
+    std::vector<std::string> formats;  // FG_FORMAT entries, by increasing value
+};
+
+const std::vector<AreaDocument> kDesigns = {
+    {"Kavra06", true, 8, 16384, 8, {"FG_COL24", "FG_COL30", "FG_COL48", "FG_COL36", "FG_COL42"}},
+    {"Kavra07", true, 12, 65536, 4, {"FG_COL24", "FG_COL30", "FG_COL48", "FG_COL36", "FG_COL42"}},
+    {"Kavra08", false, 16, 65536, 16, {"FG_GRAY16", "FG_GRAY", "FG_GRAY10", "FG_GRAY12", "FG_GRAY14"}},
+};
+
+const AreaDocument& areaDocument() {
+    for (const AreaDocument& d : kDesigns) {
+        if (std::strcmp(d.name, BRIX_DUAL_AREA_DESIGN) == 0) return d;
+    }
+    throw std::logic_error("no expectations for " BRIX_DUAL_AREA_DESIGN);
+}
+
+// A port's document, loaded.
+class Document {
+public:
+    Document(StartedApplet& applet, int port) {
+        unsigned int length = 0;
+        EXPECT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), port, nullptr, &length), 0);
+        std::vector<char> buffer(length);
+        EXPECT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), port, buffer.data(), &length), 0);
+        text_.assign(buffer.data(), length == 0 ? 0 : length - 1);
+        gc_ = arv_gc_new(nullptr, text_.data(), text_.size());
+    }
+    ~Document() {
+        if (gc_ != nullptr) g_object_unref(gc_);
+    }
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    bool loaded() const { return gc_ != nullptr; }
+    ArvGcNode* node(const char* name) const { return arv_gc_get_node(gc_, name); }
+
+    std::vector<std::string> features(const char* category) const {
+        std::vector<std::string> names;
+        ArvGcNode* n = node(category);
+        if (n == nullptr || !ARV_IS_GC_CATEGORY(n)) return names;
+        for (const GSList* it = arv_gc_category_get_features(ARV_GC_CATEGORY(n)); it != nullptr; it = it->next) {
+            names.emplace_back(static_cast<const char*>(it->data));
+        }
+        return names;
+    }
+
+    // The names of an enumeration's entries by increasing value.
+    std::vector<std::string> entries(const char* name) const {
+        std::map<std::int64_t, std::string> byValue;
+        ArvGcNode* n = node(name);
+        if (n == nullptr || !ARV_IS_GC_ENUMERATION(n)) return {};
+        for (const GSList* e = arv_gc_enumeration_get_entries(ARV_GC_ENUMERATION(n)); e != nullptr; e = e->next) {
+            GError* error = nullptr;
+            const std::int64_t value = arv_gc_enum_entry_get_value(ARV_GC_ENUM_ENTRY(e->data), &error);
+            EXPECT_EQ(error, nullptr) << name;
+            g_clear_error(&error);
+            byValue[value] = arv_gc_feature_node_get_name(ARV_GC_FEATURE_NODE(e->data));
+        }
+        std::vector<std::string> names;
+        for (const auto& entry : byValue) names.push_back(entry.second);
+        return names;
+    }
+
+    std::int64_t integerMin(const char* name) const { return integer(name, arv_gc_integer_get_min); }
+    std::int64_t integerMax(const char* name) const { return integer(name, arv_gc_integer_get_max); }
+    std::int64_t integerInc(const char* name) const { return integer(name, arv_gc_integer_get_inc); }
+
+    double floatMax(const char* name) const {
+        ArvGcNode* n = node(name);
+        if (n == nullptr || !ARV_IS_GC_FLOAT(n)) {
+            ADD_FAILURE() << "no float " << name;
+            return -1.0;
+        }
+        GError* error = nullptr;
+        const double max = arv_gc_float_get_max(ARV_GC_FLOAT(n), &error);
+        EXPECT_EQ(error, nullptr) << name;
+        g_clear_error(&error);
+        return max;
+    }
+
+private:
+    std::int64_t integer(const char* name, gint64 (*read)(ArvGcInteger*, GError**)) const {
+        ArvGcNode* n = node(name);
+        if (n == nullptr || !ARV_IS_GC_INTEGER(n)) {
+            ADD_FAILURE() << "no integer " << name;
+            return -1;
+        }
+        GError* error = nullptr;
+        const std::int64_t value = read(ARV_GC_INTEGER(n), &error);
+        EXPECT_EQ(error, nullptr) << name;
+        g_clear_error(&error);
+        return value;
+    }
+
+    std::string text_;
+    ArvGc* gc_ = nullptr;
+};
+
+// The categories that hold rendered parameters, in the order the document
+// reaches them: roots newest first, each depth first; a category is listed
+// after its sub-categories when its own parameters come after them, and the
+// two "Statistics" categories are one.
+std::vector<std::string> categoriesInDocumentOrder() {
+    std::vector<std::string> names = {"Input",     "Output",       "Debug",      "Miscellaneous", "CameraSimulator",
+                                      "OutputFormat", "Processing", "AppletProperties", "LookupTable"};
+    if (areaDocument().whiteBalance) names.push_back("WhiteBalance");
+    for (const char* n : {"ImageSelector", "Overflow", "External", "SoftwareTrigger", "Statistics", "Sequencer",
+                          "Queue", "PulseFormGenerator0", "PulseFormGenerator1", "PulseFormGenerator2",
+                          "PulseFormGenerator3", "CameraOutSignalMapping", "DigitalOutput",
+                          "OutputEvent", "Trigger", "ROI", "SensorGeometry", "CoaXPress"}) {
+        names.push_back(n);
+    }
+    return names;
+}
+
+void checkDocuments(StartedApplet& applet) {
+    for (int port = 0; port < 2; ++port) {
+        SCOPED_TRACE("port " + std::to_string(port));
+        const Document document(applet, port);
+        ASSERT_TRUE(document.loaded());
+        EXPECT_EQ(document.features("Root"), categoriesInDocumentOrder());
+        EXPECT_EQ(document.node("DirectRegisterAccess"), nullptr);
+        EXPECT_EQ(document.integerMin("FG_WIDTH"), areaDocument().widthMin);
+        EXPECT_EQ(document.integerMax("FG_WIDTH"), areaDocument().widthMax);
+        EXPECT_EQ(document.integerInc("FG_WIDTH"), areaDocument().widthStep);
+        EXPECT_EQ(document.integerInc("FG_XOFFSET"), areaDocument().widthStep);
+        EXPECT_EQ(document.entries("FG_FORMAT"), areaDocument().formats);
+        EXPECT_EQ(document.entries("FG_AREATRIGGERMODE"),
+                  port == 0 ? (std::vector<std::string>{"ATM_GENERATOR", "ATM_EXTERNAL", "ATM_SOFTWARE"})
+                            : (std::vector<std::string>{"ATM_GENERATOR", "ATM_EXTERNAL", "ATM_SYNCHRONIZED",
+                                                        "ATM_SOFTWARE"}));
+        const std::vector<std::string> sources = document.entries("FG_TRIGGEROUT_SELECT_GPO_1");
+        ASSERT_EQ(sources.size(), 50u);
+        EXPECT_EQ(sources.front(), "PULSEGEN0");            // 0, the smallest value
+        EXPECT_EQ(sources.back(), "CAM_B_NOT_PULSEGEN3");   // 67, the largest
+        EXPECT_EQ(document.node("FG_SCALINGFACTOR_BLUE") != nullptr, areaDocument().whiteBalance);
+        EXPECT_DOUBLE_EQ(document.floatMax("FG_TRIGGER_FRAMESPERSECOND"), 12500000.0);
+    }
+}
+
+TEST(DualAreaGenApi, BothProcessesDocumentsDescribeTheAreaTree) {
+    StartedApplet applet{areaDocument().name};
+    ASSERT_TRUE(applet.start(1));
+    checkDocuments(applet);
+}
+
+// With direct register access switched on at start, the trees carry the
+// branch but the documents do not.
+TEST(DualAreaGenApi, DocumentsLeaveDirectRegisterAccessOut) {
+    ASSERT_EQ(setenv("BRIX_ENABLE_DRA", "1", 1), 0);
+    StartedApplet applet{areaDocument().name};
+    const bool started = applet.start(1);
+    unsetenv("BRIX_ENABLE_DRA");
+    ASSERT_TRUE(started);
+    for (int port = 0; port < 2; ++port) {
+        const ParameterInfoNode* head = applet.host().Fg_getParameterInfo(applet.record(), port);
+        ASSERT_NE(head, nullptr);
+        EXPECT_STREQ(head->displayName, "Direct Register Access") << port;
+    }
+    checkDocuments(applet);
+}
+
+}  // namespace
