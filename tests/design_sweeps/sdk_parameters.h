@@ -23,6 +23,11 @@ struct Parameter {
     std::string name;
     int kind = -1;  // node kind (PINODE_*), -1 without a node
     const ParameterInfoNode* node = nullptr;
+    // How the value travels, read off the node once when the parameter is
+    // collected: the applet may change a node's bounds while another thread
+    // sets a parameter, so calls made from several threads never read it.
+    int type = 0;                   // FG_PARAM_TYPE_*, 0 when the node does not tell
+    std::uint32_t elementCount = 0;  // elements of an integer-array value
 };
 
 struct Value {
@@ -49,6 +54,27 @@ struct Value {
         }
     }
 };
+
+// The value type in which a node's value travels.
+inline int valueType(const Parameter& p) {
+    switch (p.kind) {
+    case PINODE_INTEGER:
+    case PINODE_INTEGER_KIND11: return p.node->u.integer.min < 0 ? FG_PARAM_TYPE_INT32_T : FG_PARAM_TYPE_UINT32_T;
+    case PINODE_ENUMERATION: return FG_PARAM_TYPE_INT32_T;
+    case PINODE_INTEGER64:
+    case PINODE_INTEGER64_KIND12: return p.node->u.integer64.min < 0 ? FG_PARAM_TYPE_INT64_T : FG_PARAM_TYPE_UINT64_T;
+    case PINODE_DOUBLE: return FG_PARAM_TYPE_DOUBLE;
+    case PINODE_STRING: return FG_PARAM_TYPE_CHAR_PTR_PTR;
+    case PINODE_INTEGER_ARRAY: return FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS;
+    default: return 0;  // unknown: read as 32-bit
+    }
+}
+
+inline std::uint32_t arrayLength(const Parameter& p) {
+    return p.kind == PINODE_INTEGER_ARRAY && p.node->u.integerArray.elementCount > 0
+               ? static_cast<std::uint32_t>(p.node->u.integerArray.elementCount)
+               : 0u;
+}
 
 inline const ParameterInfoNode* findBelow(const ParameterInfoNode* n, int id, int depth = 0) {
     if (n == nullptr || depth > 64) return nullptr;
@@ -84,36 +110,17 @@ inline std::vector<Parameter> registryParameters(Fg_Struct* fg, int port, bool d
         p.name = name;
         p.node = findNode(fg, port, id);
         p.kind = p.node != nullptr ? p.node->kind : -1;
+        p.type = valueType(p);
+        p.elementCount = arrayLength(p);
         result.push_back(p);
     }
     return result;
 }
 
-// The value type in which a node's value travels.
-inline int valueType(const Parameter& p) {
-    switch (p.kind) {
-    case PINODE_INTEGER:
-    case PINODE_INTEGER_KIND11: return p.node->u.integer.min < 0 ? FG_PARAM_TYPE_INT32_T : FG_PARAM_TYPE_UINT32_T;
-    case PINODE_ENUMERATION: return FG_PARAM_TYPE_INT32_T;
-    case PINODE_INTEGER64:
-    case PINODE_INTEGER64_KIND12: return p.node->u.integer64.min < 0 ? FG_PARAM_TYPE_INT64_T : FG_PARAM_TYPE_UINT64_T;
-    case PINODE_DOUBLE: return FG_PARAM_TYPE_DOUBLE;
-    case PINODE_STRING: return FG_PARAM_TYPE_CHAR_PTR_PTR;
-    case PINODE_INTEGER_ARRAY: return FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS;
-    default: return 0;  // unknown: read as 32-bit
-    }
-}
-
-inline std::uint32_t arrayLength(const Parameter& p) {
-    return p.kind == PINODE_INTEGER_ARRAY && p.node->u.integerArray.elementCount > 0
-               ? static_cast<std::uint32_t>(p.node->u.integerArray.elementCount)
-               : 0u;
-}
-
 // Reads the parameter's value; the SDK's result.
 inline int getValue(Fg_Struct* fg, const Parameter& p, unsigned dma, Value& out) {
     out = Value();
-    out.type = valueType(p);
+    out.type = p.type;
     if (out.type == 0) out.type = FG_PARAM_TYPE_UINT32_T;
     // Scalars are read into a zeroed block wider than any of them: parameters
     // whose nodes do not tell their form find room for the whole record (one
@@ -158,7 +165,7 @@ inline int getValue(Fg_Struct* fg, const Parameter& p, unsigned dma, Value& out)
         return rc;
     }
     case FG_PARAM_TYPE_STRUCT_FIELDPARAMACCESS: {
-        out.elements.assign(arrayLength(p), 0u);
+        out.elements.assign(p.elementCount, 0u);
         FieldArrayRecord record{FG_PARAM_TYPE_UINT32_T, 0, static_cast<std::uint32_t>(out.elements.size()),
                                 out.elements.data()};
         return Fg_getParameterWithType(fg, p.id, &record, dma, out.type);

@@ -66,7 +66,9 @@ TEST_P(Geometry, WidthWritesTheBufferRegistersThenTheBayerPhaseOfItsCamera) {
         EXPECT_EQ(get(FG_WIDTH, n), 1000);
     }
     for (std::uint32_t n = 1; n < cameraCount(); ++n) {
-        if (n != other) EXPECT_EQ(get(FG_WIDTH, n), 1024) << n;
+        if (n != other) {
+            EXPECT_EQ(get(FG_WIDTH, n), 1024) << n;
+        }
     }
 }
 
