@@ -11,8 +11,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
