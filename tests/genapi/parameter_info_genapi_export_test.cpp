@@ -9,19 +9,13 @@
 
 #include "designs.h"
 #include "export_support.h"
+#include "applet_parameter_info.h"
 #include "started_applet.h"
 
 namespace {
 
 using namespace exporttest;
-
-std::string documentOf(StartedAppletUnderTest& applet, int port) {
-    unsigned int length = 0;
-    EXPECT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), port, nullptr, &length), 0);
-    std::vector<char> buffer(length);
-    EXPECT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), port, buffer.data(), &length), 0);
-    return std::string(buffer.data(), length == 0 ? 0 : length - 1);
-}
+using brix::test::parameterInfoXml;
 
 int entryCount(ArvGc* gc, const char* name) {
     ArvGcNode* node = arv_gc_get_node(gc, name);
@@ -35,7 +29,7 @@ TEST(ParameterInfoGenApi, EveryPortsDocumentLoads) {
     ASSERT_TRUE(applet.started());
     for (int port = 0; port < 4; ++port) {
         SCOPED_TRACE("port " + std::to_string(port));
-        const std::string document = documentOf(applet, port);
+        const std::string document = parameterInfoXml(applet, port);
         ASSERT_FALSE(document.empty());
         ArvGc* gc = arv_gc_new(nullptr, document.data(), document.size());
         ASSERT_NE(gc, nullptr);
@@ -149,7 +143,7 @@ TEST(ParameterInfoGenApi, DocumentFollowsTheLimitsThatASetMoves) {
     ASSERT_TRUE(applet.started());
     const ParameterInfoNode* xOffset = nodeOfPort(applet, 0, kXOffset);
     ASSERT_NE(xOffset, nullptr);
-    const std::int64_t before = documentMax(documentOf(applet, 0), "FG_XOFFSET");
+    const std::int64_t before = documentMax(parameterInfoXml(applet, 0), "FG_XOFFSET");
     ASSERT_EQ(before, xOffset->u.integer.max);
 
     std::int32_t width = 0;
@@ -157,9 +151,9 @@ TEST(ParameterInfoGenApi, DocumentFollowsTheLimitsThatASetMoves) {
     const std::int32_t narrower = width > 64 ? width - 64 : width + 64;
     ASSERT_EQ(applet.host().Fg_setParameterWithType(applet.record(), kWidth, &narrower, 0, 2), 0);
     ASSERT_NE(xOffset->u.integer.max, before);
-    EXPECT_EQ(documentMax(documentOf(applet, 0), "FG_XOFFSET"), xOffset->u.integer.max);
+    EXPECT_EQ(documentMax(parameterInfoXml(applet, 0), "FG_XOFFSET"), xOffset->u.integer.max);
     // Another port's document is not touched by port 0's set.
-    EXPECT_EQ(documentMax(documentOf(applet, 1), "FG_XOFFSET"), nodeOfPort(applet, 1, kXOffset)->u.integer.max);
+    EXPECT_EQ(documentMax(parameterInfoXml(applet, 1), "FG_XOFFSET"), nodeOfPort(applet, 1, kXOffset)->u.integer.max);
 }
 
 }  // namespace

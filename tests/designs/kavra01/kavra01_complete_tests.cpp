@@ -16,6 +16,7 @@
 #include "designs/quad_area/kavra01/design_traits.h"
 #include "camera/parameter_handlers.h"
 #include "complete_tables.h"
+#include "configuration_sections.h"
 #include "file_support.h"
 #include "journal.h"
 #include "named_parameters.h"
@@ -152,10 +153,7 @@ TEST_F(Kavra01Complete, StartupWithFlagBitZeroWritesNoDefault) {
 
 // ---- save ----------------------------------------------------------------------------------------------
 
-std::string header() {
-    return "[Kamerasektion]\r\n\r\nConfigFileVersion=2.0;\r\nHersteller='Valdorn GmbH';\r\nTyp='Kavra01';\r\n"
-           "Version='2.6';\r\nLoadAppletId=0;\r\nAktivePort=0;\r\n";
-}
+std::string header() { return brix::test::zcf::fileHeader("Kavra01", "2.6"); }
 
 TEST_F(Kavra01Complete, SaveWritesTheHeaderAndFourSectionsOfNinetyFiveKeysWithCrLf) {
     ASSERT_NO_FATAL_FAILURE(startApplet(0));

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "designs/quad_area/kavra01/design_traits.h"
+#include "parameter_trees.h"
 #include "registry/sdk_parameter_ids.h"
-#include "tree_test_support.h"
 
 namespace {
 
@@ -24,24 +24,13 @@ using treetest::text;
 
 constexpr int32_t kProcesses = 4;
 
-using NodeMap = std::map<int32_t, std::map<int32_t, ParameterInfoNode*>>;
-
 // Builds the four trees as the applet object does, collecting the node map.
-struct Trees {
+struct Trees : treetest::BuiltTrees {
     explicit Trees(const DirectRegisterList* dra = nullptr, const ParameterInfoNode* innerRoot = nullptr,
                    const std::vector<int32_t>& dqxa = {})
+        : BuiltTrees(buildParameterTrees, kProcesses, dra, innerRoot, dqxa)
     {
-        buildParameterTrees(list, kProcesses, dra, innerRoot, dqxa,
-                                   [this](int32_t port, int32_t id, ParameterInfoNode* node) {
-                                       ++sinkCalls;
-                                       map[port][id] = node;
-                                   });
     }
-    ParameterInfoNode* node(int32_t port, int32_t id) const { return list.findNode(port, id); }
-
-    ParameterInfoList list{kProcesses};
-    NodeMap map;
-    int sinkCalls = 0;
 };
 
 const std::vector<std::string> kRootsNewestFirst = {
@@ -258,32 +247,13 @@ TEST(Kavra01Tree, SinkReceivesEveryParameterNodeOfEveryProcess)
 // registered name and identifier.
 TEST(Kavra01Tree, EveryRegisteredParameterHasANodeButSeven)
 {
-    struct Registered {
-        const char* name;
-        int32_t id;
-    };
-    const std::vector<Registered> registered = {
+    const std::vector<treetest::RegisteredParameter> registered = {
 #define KAVRA_PARAMETER(index, name, description) {#name, brix::wrapper::sdk::name},
 #include BRIX_DESIGN_PARAMETERS_DEF
     };
-    const std::set<std::string> withoutNode = {"FG_TRANSFER_LEN", "FG_NR_OF_PROCESSES", "FG_NR_OF_DMAS",
-                                               "FG_NR_OF_CAMS",   "FG_DMA_PORT",        "FG_CAM_PORT",
-                                               "FG_APC_STOP_TIMEOUT"};
     Trees trees;
     int withNode = 0;
-    for (const auto& p : registered) {
-        const bool expected = withoutNode.count(p.name) == 0;
-        withNode += expected ? 1 : 0;
-        for (int32_t port = 0; port < kProcesses; ++port) {
-            const ParameterInfoNode* node = trees.node(port, p.id);
-            if (!expected) {
-                EXPECT_EQ(node, nullptr) << p.name;
-                continue;
-            }
-            ASSERT_NE(node, nullptr) << p.name << " port " << port;
-            EXPECT_STREQ(node->sdkName, p.name);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(treetest::expectNodesOfRegistered(trees, kProcesses, registered, "port", withNode));
     EXPECT_EQ(withNode, 155);  // and so every parameter node is a registered parameter
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "description/parameter_tree_builder.h"
-#include "tree_test_support.h"
+#include "parameter_trees.h"
 
 namespace {
 

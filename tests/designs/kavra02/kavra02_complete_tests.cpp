@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "designs/quad_area/kavra02/design_traits.h"
+#include "configuration_sections.h"
 #include "dispatch/design_configuration.h"
 #include "file_support.h"
 #include "journal.h"
@@ -297,10 +298,7 @@ TEST_F(Kavra02Complete, StartupWritesEachTableInOneFieldWritePerColourAndNoBayer
 
 // ---- save ----------------------------------------------------------------------------------------------
 
-std::string header(const char* design, const char* version) {
-    return std::string("[Kamerasektion]\r\n\r\nConfigFileVersion=2.0;\r\nHersteller='Valdorn GmbH';\r\nTyp='") + design +
-           "';\r\nVersion='" + version + "';\r\nLoadAppletId=0;\r\nAktivePort=0;\r\n";
-}
+std::string header(const char* design, const char* version) { return brix::test::zcf::fileHeader(design, version); }
 
 TEST_F(Kavra02Complete, SaveWritesItsHeaderAndFourSectionsWithTheGainsRedBlueGreen) {
     ASSERT_NO_FATAL_FAILURE(startApplet(0));

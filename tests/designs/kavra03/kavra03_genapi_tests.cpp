@@ -7,20 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "applet_parameter_info.h"
 #include "registry/sdk_parameter_ids.h"
 #include "started_applet.h"
 
 namespace {
 
 using brix::test::StartedApplet;
-
-std::string documentOf(StartedApplet& applet, int port) {
-    unsigned int length = 0;
-    EXPECT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), port, nullptr, &length), 0);
-    std::vector<char> buffer(length);
-    EXPECT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), port, buffer.data(), &length), 0);
-    return std::string(buffer.data(), length == 0 ? 0 : length - 1);
-}
+using brix::test::parameterInfoXml;
 
 std::vector<std::string> entryNames(ArvGc* gc, const char* name) {
     std::vector<std::string> names;
@@ -37,7 +31,7 @@ TEST(Kavra03GenApi, EveryPortsDocumentLoadsWithTheGrayDesignsNodes) {
     ASSERT_TRUE(applet.start(0));
     for (int port = 0; port < 4; ++port) {
         SCOPED_TRACE("port " + std::to_string(port));
-        const std::string document = documentOf(applet, port);
+        const std::string document = parameterInfoXml(applet, port);
         ASSERT_FALSE(document.empty());
         ArvGc* gc = arv_gc_new(nullptr, document.data(), document.size());
         ASSERT_NE(gc, nullptr);

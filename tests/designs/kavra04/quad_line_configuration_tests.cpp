@@ -10,12 +10,12 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "configuration_sections.h"
 #include "file_support.h"
 #include "quad_line_configuration_keys.h"
 #include "registry/sdk_parameter_ids.h"
@@ -29,6 +29,7 @@
 namespace {
 
 using namespace brix::test;
+using namespace brix::test::zcf;
 using namespace brix::wrapper::sdk;
 using exporttest::readFile;
 using exporttest::writeFile;
@@ -58,12 +59,6 @@ const LineDesign& design() {
 }
 
 // ---- the port section after start-up ------------------------------------------------------------
-
-struct KeyLine {
-    std::string key;
-    std::string value;  // the text between "=" and ";"
-};
-
 
 // Keys of the board's selectors: every section carries the board's value.
 bool boardWide(const std::string& key) {
@@ -201,12 +196,7 @@ std::vector<KeyLine> defaultSection(int camera) {
 
 // ---- file text ---------------------------------------------------------------------------------------
 
-std::string header() {
-    return std::string("[Kamerasektion]\r\n\r\nConfigFileVersion=2.0;\r\nHersteller='Valdorn GmbH';\r\nTyp='") +
-           design().name + "';\r\nVersion='" + design().version + "';\r\nLoadAppletId=0;\r\nAktivePort=0;\r\n";
-}
-
-std::string sectionLine(int camera) { return std::string("\r\n[Port ") + static_cast<char>('A' + camera) + "]\r\n"; }
+std::string header() { return fileHeader(design().name, design().version); }
 
 std::string sectionText(const std::vector<KeyLine>& lines, int camera) {
     std::string text = sectionLine(camera);
@@ -214,71 +204,11 @@ std::string sectionText(const std::vector<KeyLine>& lines, int camera) {
     return text;
 }
 
-// The key lines of port n's section, in file order.
-std::vector<KeyLine> section(const std::string& text, int camera) {
-    std::vector<KeyLine> lines;
-    std::string::size_type at = text.find(sectionLine(camera));
-    if (at == std::string::npos) return lines;
-    at += sectionLine(camera).size();
-    while (at < text.size() && text[at] != '\r' && text[at] != '[') {
-        const std::string::size_type end = text.find("\r\n", at);
-        const std::string line = text.substr(at, end - at);
-        const std::string::size_type equals = line.find('=');
-        if (equals != std::string::npos && !line.empty() && line.back() == ';') {
-            lines.push_back({line.substr(0, equals), line.substr(equals + 1, line.size() - equals - 2)});
-        }
-        at = end == std::string::npos ? text.size() : end + 2;
-    }
-    return lines;
-}
-
-std::string valueOf(const std::vector<KeyLine>& lines, const std::string& key) {
-    for (const KeyLine& line : lines) {
-        if (line.key == key) return line.value;
-    }
-    return "<missing>";
-}
-
-// The text with the key's line in port n's section replaced by "key=value;"
-// (or removed when value is null); a failure when the section lacks it.
-std::string withValue(std::string text, int camera, const std::string& key, const char* value) {
-    const std::string::size_type start = text.find(sectionLine(camera));
-    const std::string::size_type next = text.find("\r\n[Port ", start + 2);
-    const std::string::size_type at = text.find("\r\n" + key + "=", start);
-    EXPECT_TRUE(start != std::string::npos && at != std::string::npos && at < next)
-        << key << " in port " << static_cast<char>('A' + camera);
-    if (start == std::string::npos || at == std::string::npos || at >= next) return text;
-    const std::string::size_type end = text.find("\r\n", at + 2);
-    text.replace(at + 2, end - at, value == nullptr ? "" : key + "=" + value + ";\r\n");
-    return text;
-}
-
-bool operator==(const KeyLine& a, const KeyLine& b) { return a.key == b.key && a.value == b.value; }
-
-void PrintTo(const KeyLine& line, std::ostream* os) { *os << line.key << "=" << line.value; }
-
 // ---- the applet --------------------------------------------------------------------------------------
 
-class QuadLineConfiguration : public ::testing::Test {
+class QuadLineConfiguration : public ConfigurationTest {
 protected:
-    // A fresh applet on a fresh board, by default with its start-up defaults.
-    void startApplet(int flags = 0) {
-        applet_.reset();
-        applet_ = std::make_unique<StartedApplet>(design().name);
-        ASSERT_TRUE(applet_->start(flags));
-    }
-    void TearDown() override { simboard_clearFaults(); }
-
-    StartedApplet& applet() { return *applet_; }
-    int save(const std::string& file) { return applet_->host().Fg_saveConfig(applet_->record(), file.c_str()); }
-    int load(const std::string& file) { return applet_->host().Fg_loadConfig(applet_->record(), file.c_str()); }
-    // What the applet saves now.
-    std::string saved() {
-        const std::string file = folder_.path("now.zcf");
-        EXPECT_EQ(save(file), 0);
-        return readFile(file);
-    }
-
+    QuadLineConfiguration() : ConfigurationTest(BRIX_QUAD_LINE_DESIGN) {}
     // Settings away from the defaults that differ per camera, through the
     // line features; the board's selectors set through other cameras.
     void applySettings() {
@@ -306,9 +236,6 @@ protected:
         ASSERT_EQ(a.set(FG_SIGNAL_ANALYZER_0_SOURCE, 2121, 3), 0);
         ASSERT_EQ(a.set(FG_DIGIO_OUTPUT, 1, 0), 0);  // GPO 7 at GND
     }
-
-    std::unique_ptr<StartedApplet> applet_;
-    exporttest::TempFolder folder_;
 };
 
 // ---- save ----------------------------------------------------------------------------------------------

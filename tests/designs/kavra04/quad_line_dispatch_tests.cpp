@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch_support.h"
 #include "journal.h"
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
@@ -28,26 +29,14 @@
 namespace {
 
 using namespace brix::test;
+using namespace brix::test::dispatch;
 namespace sdk = brix::wrapper::sdk;
 
-constexpr int kNotFound = -2070;
-constexpr int kReadOnly = -12;
 constexpr int kNotAvailable = -2130;
-constexpr int kTypeInt = 2;
-constexpr int kTypeInt64 = 4;
-constexpr int kTypeDouble = 5;
-constexpr int kTypeText = 6;
-constexpr int kTypeTextPointer = 22;
-constexpr int kTypeField = 4096;
 
 bool rgb() { return std::strcmp(BRIX_QUAD_LINE_DESIGN, "Kavra04") == 0; }
 
 // ---- the identifiers of a camera process's block ---------------------------------------------
-
-struct Named {
-    std::int32_t id;
-    const char* name;
-};
 
 // Refused by the set path as read-only, in every process.
 constexpr Named kReadOnlyIds[] = {
@@ -108,9 +97,6 @@ constexpr Named kReadOnlyIds[] = {
     {900012, "FG_DEBUGREADY"},
 };
 static_assert(std::size(kReadOnlyIds) == 55, "55 read-only identifiers in every block");
-
-// The value read and written for a settable identifier.
-enum class Kind { Int, Double, Int64, Text, Lut };
 
 struct Settable {
     std::int32_t id;
@@ -188,57 +174,13 @@ bool lutParameter(std::int32_t id) {
            (id >= sdk::FG_LUT_CUSTOM_FILE && id <= sdk::FG_LUT_VALUE_BLUE);  // 300000 to 300011
 }
 
-// {value, index} and {element type, first, count, values}.
-struct LutEntry {
-    std::uint32_t value;
-    std::uint32_t index;
-};
-struct LutRange {
-    std::uint32_t elementType;
-    std::uint32_t first;
-    std::uint32_t count;
-    void* values;
-};
-
-class QuadLineDispatch : public ::testing::Test {
+class QuadLineDispatch : public DispatchTest {
 protected:
-    StartedApplet applet{BRIX_QUAD_LINE_DESIGN};
-    AppletHost& host() { return applet.host(); }
-    std::vector<std::string> messages() {
-        std::vector<std::string> texts;
-        for (const LogLine& line : applet.installed().lines(4)) texts.push_back(line.message);
-        return texts;
-    }
+    QuadLineDispatch() : DispatchTest(BRIX_QUAD_LINE_DESIGN) {}
     bool lutServed() {
         int rc = 0;
         applet.get(sdk::FG_LUT_TYPE, 0, &rc);
         return rc != kNotAvailable;
-    }
-    // The answer of a getter in the identifier's kind; the result code.
-    int getAny(std::int32_t id, Kind kind, std::uint32_t camera) {
-        switch (kind) {
-        case Kind::Int: {
-            std::int32_t value = 0;
-            return applet.getRaw(id, &value, camera, kTypeInt);
-        }
-        case Kind::Double: {
-            double value = 0.0;
-            return applet.getRaw(id, &value, camera, kTypeDouble);
-        }
-        case Kind::Int64: {
-            std::uint64_t value = 0;
-            return applet.getRaw(id, &value, camera, kTypeInt64);
-        }
-        case Kind::Text: {
-            std::vector<char> buffer(1024, '\0');
-            return applet.getRaw(id, buffer.data(), camera, kTypeText);
-        }
-        case Kind::Lut: {
-            LutEntry entry{0, 1};
-            return applet.getRaw(id, &entry, camera, kTypeInt);
-        }
-        }
-        return -1;
     }
 };
 
@@ -596,19 +538,6 @@ std::vector<Default> defaultsOf(std::uint32_t camera) {
         steps.push_back(d);
     }
     return steps;
-}
-
-// What was written since journal entry `from`: every register write and
-// every inner-handle parameter set, in order.
-std::vector<std::string> setsSince(std::uint32_t from) {
-    std::vector<std::string> sets;
-    for (const JournalEntry& e : readJournal(from)) {
-        if (e.operation != SIM_OP_SET) continue;
-        sets.push_back(std::to_string(e.source) + " " + std::to_string(e.id) + " " + e.name + "[" +
-                       std::to_string(e.index) + "]:t" + std::to_string(e.valueType) + "=" + e.value + "!" +
-                       std::to_string(e.result));
-    }
-    return sets;
 }
 
 TEST(QuadLineDefaults, StartupDefaultsAreEveryCamerasStepsInOrder) {

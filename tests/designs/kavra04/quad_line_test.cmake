@@ -16,7 +16,6 @@ function(brix_quad_line_test name)
   brix_design_table(events ${design} events)
 
   set(edited_dir ${CMAKE_CURRENT_BINARY_DIR}/edited_events)
-  set(edited_image ${edited_dir}/${name}.qdl)
   file(READ ${events} events_text)
   string(REGEX REPLACE "[^\n]*_CustomSignalEvent1,[^\n]*\n" "" events_text "${events_text}")
   set(leading "")
@@ -31,33 +30,16 @@ function(brix_quad_line_test name)
       list(APPEND image_defs ${edited_dir}/image/${def})
     endif()
   endforeach()
-  if(QDLGEN_EXECUTABLE)
-    set(qdlgen_tool ${QDLGEN_EXECUTABLE})
-  else()
-    set(qdlgen_tool $<TARGET_FILE:qdlgen>)
-  endif()
-  add_custom_command(
-    OUTPUT ${edited_image}
-    COMMAND ${qdlgen_tool} --design ${name} --output ${edited_image}
-            --catalogue ${registers} --events ${edited_dir}/events_table.def --image-dir ${edited_dir}/image
-    DEPENDS ${edited_dir}/events_table.def ${image_defs} ${registers} $<$<TARGET_EXISTS:qdlgen>:qdlgen>
-    COMMENT "Generating the ${name} design image with edited events"
-    VERBATIM)
-  add_custom_target(brix_${lower}_edited_image DEPENDS ${edited_image})
+  brix_edited_design_image(brix_${lower}_edited_image DESIGN ${name} DIR ${edited_dir}
+    CATALOGUE ${registers} DEPENDS ${image_defs})
 
-  brix_applet_test(${lower}_tests SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_tests.cpp
-                                         ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_dispatch_tests.cpp)
-  target_compile_definitions(${lower}_tests PRIVATE BRIX_QUAD_LINE_DESIGN="${name}"
-                                                    BRIX_EDITED_EVENTS_DIR="${edited_dir}")
-  target_include_directories(${lower}_tests PRIVATE ${PROJECT_SOURCE_DIR})
+  # The tests from outside, and the configuration file of the design from
+  # outside and its tables over the design's library.
+  brix_family_design_tests(${name} DEFINE BRIX_QUAD_LINE_DESIGN
+    SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_tests.cpp
+            ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_dispatch_tests.cpp
+    DEFINITIONS BRIX_EDITED_EVENTS_DIR="${edited_dir}"
+    CONFIGURATION_SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_configuration_tests.cpp
+                          ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_configuration_tables_tests.cpp)
   add_dependencies(${lower}_tests brix_${lower}_edited_image)
-
-  # The configuration file of the design from outside, and its tables over
-  # the design's library.
-  brix_applet_test(${lower}_configuration_tests
-    SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_configuration_tests.cpp
-            ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_configuration_tables_tests.cpp
-    LIBS brix_design_${design})
-  target_compile_definitions(${lower}_configuration_tests PRIVATE BRIX_QUAD_LINE_DESIGN="${name}")
-  target_include_directories(${lower}_configuration_tests PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()

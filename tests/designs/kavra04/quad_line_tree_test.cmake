@@ -3,20 +3,7 @@
 # library and driving its deliverable), and, where aravis is found, the GenApi
 # documents of its ports in a consumer (quad_line_tree_genapi_tests.cpp).
 function(brix_quad_line_tree_test name)
-  get_property(design GLOBAL PROPERTY BRIX_APPLET_DESIGN_${name})
-  if(NOT TARGET ${name} OR NOT TARGET brix_design_${design})
-    message(STATUS "${name} tree tests skipped: ${name} or its design library is not built")
-    return()
-  endif()
-  string(TOLOWER ${name} lower)
-  brix_applet_test(${lower}_tree_tests
-    SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_tree_tests.cpp
-    LIBS brix_design_${design})
-  target_compile_definitions(${lower}_tree_tests PRIVATE BRIX_QUAD_LINE_DESIGN="${name}")
-  if(BRIX_ARAVIS_FOUND)
-    brix_applet_test(${lower}_tree_genapi_tests
-      SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_tree_genapi_tests.cpp
-      LIBS brix::aravis)
-    target_compile_definitions(${lower}_tree_genapi_tests PRIVATE BRIX_QUAD_LINE_DESIGN="${name}")
-  endif()
+  brix_family_tree_test(${name} DEFINE BRIX_QUAD_LINE_DESIGN
+    SOURCE ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_tree_tests.cpp
+    GENAPI_SOURCE ${PROJECT_SOURCE_DIR}/tests/designs/kavra04/quad_line_tree_genapi_tests.cpp)
 endfunction()

@@ -20,9 +20,10 @@
 
 #include "brix_design_tables.h"
 #include BRIX_DESIGN_TRAITS_H
+#include "applet_parameter_info.h"
+#include "parameter_trees.h"
 #include "registry/sdk_parameter_ids.h"
 #include "started_applet.h"
-#include "tests/designs/kavra01/tree_test_support.h"
 
 #ifndef BRIX_QUAD_LINE_DESIGN
 #error "BRIX_QUAD_LINE_DESIGN names the design under test"
@@ -34,7 +35,13 @@ namespace design = brix::wrapper::BRIX_DESIGN_NAMESPACE;
 using brix::description::DirectRegisterList;
 using brix::description::TreeNodeRow;
 using treetest::Entry;
+using treetest::incOf;
+using treetest::maxOf;
+using treetest::minOf;
 using treetest::text;
+using treetest::values;
+using brix::test::handedOutRoots;
+using brix::test::parameterInfoXml;
 using namespace brix::wrapper::sdk;
 
 constexpr int32_t kPorts = 4;
@@ -81,67 +88,11 @@ std::vector<std::string> newestFirst(std::vector<std::string> roots) {
 }
 
 // The four trees as the applet object builds them, with the node map the sink fills.
-struct Trees {
+struct Trees : treetest::BuiltTrees {
     explicit Trees(const DirectRegisterList* dra = nullptr, const ParameterInfoNode* innerRoot = nullptr,
-                   const std::vector<int32_t>& dqxa = {}) {
-        design::buildParameterTrees(list, kPorts, dra, innerRoot, dqxa,
-                                    [this](int32_t port, int32_t id, ParameterInfoNode* node) {
-                                        ++sinkCalls;
-                                        map[port][id] = node;
-                                    });
-    }
-    ParameterInfoNode* node(int32_t port, int32_t id) const { return list.findNode(port, id); }
-    const ParameterInfoNode* root(int32_t port, const char* name) const {
-        for (const ParameterInfoNode* r = list.getTree(port); r != nullptr; r = r->nextRoot) {
-            if (std::strcmp(r->displayName, name) == 0) return r;
-        }
-        return nullptr;
-    }
-
-    ParameterInfoList list{kPorts};
-    std::map<int32_t, std::map<int32_t, ParameterInfoNode*>> map;
-    int sinkCalls = 0;
+                   const std::vector<int32_t>& dqxa = {})
+        : BuiltTrees(design::buildParameterTrees, kPorts, dra, innerRoot, dqxa) {}
 };
-
-std::vector<int32_t> values(const ParameterInfoNode* node) {
-    std::vector<int32_t> result;
-    for (const Entry& e : treetest::entries(node)) result.push_back(e.value);
-    return result;
-}
-
-// A limit as the node kind holds it (32-bit integers unsigned, kind 11 signed).
-double minOf(const ParameterInfoNode& n) {
-    switch (n.kind) {
-    case PINODE_INTEGER: return static_cast<uint32_t>(n.u.integer.min);
-    case PINODE_INTEGER_KIND11: return n.u.integer.min;
-    case PINODE_INTEGER64:
-    case PINODE_INTEGER64_KIND12: return static_cast<double>(n.u.integer64.min);
-    case PINODE_DOUBLE: return n.u.real.min;
-    case PINODE_INTEGER_ARRAY: return n.u.integerArray.min;
-    default: return 0;
-    }
-}
-double maxOf(const ParameterInfoNode& n) {
-    switch (n.kind) {
-    case PINODE_INTEGER: return static_cast<uint32_t>(n.u.integer.max);
-    case PINODE_INTEGER_KIND11: return n.u.integer.max;
-    case PINODE_INTEGER64:
-    case PINODE_INTEGER64_KIND12: return static_cast<double>(n.u.integer64.max);
-    case PINODE_DOUBLE: return n.u.real.max;
-    case PINODE_INTEGER_ARRAY: return n.u.integerArray.max;
-    default: return 0;
-    }
-}
-double incOf(const ParameterInfoNode& n) {
-    switch (n.kind) {
-    case PINODE_INTEGER: return static_cast<uint32_t>(n.u.integer.inc);
-    case PINODE_INTEGER_KIND11: return n.u.integer.inc;
-    case PINODE_INTEGER64:
-    case PINODE_INTEGER64_KIND12: return static_cast<double>(n.u.integer64.inc);
-    case PINODE_DOUBLE: return n.u.real.inc;
-    default: return 0;
-    }
-}
 
 // ---- the fixed sequence ------------------------------------------------------------------
 
@@ -595,32 +546,13 @@ TEST(QuadLineTree, EveryParameterNodeIsInTheNodeMapUnderItsPort) {
 // Every registered SDK parameter but seven has a node in every port, under its
 // registered name; with the counts above, every node is a registered parameter.
 TEST(QuadLineTree, EveryRegisteredParameterHasANodeButSeven) {
-    struct Registered {
-        const char* name;
-        int32_t id;
-    };
-    const std::vector<Registered> registered = {
+    const std::vector<treetest::RegisteredParameter> registered = {
 #define KAVRA_PARAMETER(index, name, description) {#name, brix::wrapper::sdk::name},
 #include BRIX_DESIGN_PARAMETERS_DEF
     };
-    const std::set<std::string> withoutNode = {"FG_TRANSFER_LEN", "FG_NR_OF_PROCESSES", "FG_NR_OF_DMAS",
-                                               "FG_NR_OF_CAMS",   "FG_DMA_PORT",        "FG_CAM_PORT",
-                                               "FG_APC_STOP_TIMEOUT"};
     const Trees trees;
     int withNode = 0;
-    for (const Registered& p : registered) {
-        const bool expected = withoutNode.count(p.name) == 0;
-        withNode += expected ? 1 : 0;
-        for (int32_t port = 0; port < kPorts; ++port) {
-            const ParameterInfoNode* node = trees.node(port, p.id);
-            if (!expected) {
-                EXPECT_EQ(node, nullptr) << p.name;
-                continue;
-            }
-            ASSERT_NE(node, nullptr) << p.name << " port " << port;
-            EXPECT_STREQ(node->sdkName, p.name);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(treetest::expectNodesOfRegistered(trees, kPorts, registered, "port", withNode));
     EXPECT_EQ(withNode, lineTree().parameters);
 }
 
@@ -649,17 +581,6 @@ TEST(QuadLineTree, DirectAccessBranchesFollowTheFixedRoots) {
 }
 
 // ---- the started applet, from outside ------------------------------------------------------
-
-// The names of the port's root categories as Fg_getParameterInfo hands them out, newest first.
-std::vector<std::string> handedOutRoots(brix::test::StartedApplet& applet, int port) {
-    std::vector<std::string> names;
-    std::set<const ParameterInfoNode*> seen;
-    for (const ParameterInfoNode* r = applet.host().Fg_getParameterInfo(applet.record(), port);
-         r != nullptr && seen.insert(r).second; r = r->nextRoot) {
-        names.push_back(text(r->displayName));
-    }
-    return names;
-}
 
 // Without the start-up defaults the trees are handed out as built: the
 // exposure maximum is 1048.0 until the line trigger first refreshes it. A
@@ -728,14 +649,6 @@ bool wellFormedUtf8(const std::string& s) {
     return true;
 }
 
-std::string documentOf(brix::test::StartedApplet& applet, int port) {
-    unsigned int length = 0;
-    EXPECT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), port, nullptr, &length), 0);
-    std::vector<char> buffer(length);
-    EXPECT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), port, buffer.data(), &length), 0);
-    return std::string(buffer.data(), length == 0 ? 0 : length - 1);
-}
-
 TEST(QuadLineStartedTree, DocumentsAreWellFormedUtf8AndEscapeTheDisplayNames) {
     EXPECT_TRUE(wellFormedUtf8("\xC2\xB5s"));
     EXPECT_FALSE(wellFormedUtf8(kMicroseconds));
@@ -743,7 +656,7 @@ TEST(QuadLineStartedTree, DocumentsAreWellFormedUtf8AndEscapeTheDisplayNames) {
     ASSERT_TRUE(applet.start(0));
     for (int port = 0; port < kPorts; ++port) {
         SCOPED_TRACE(port);
-        const std::string document = documentOf(applet, port);
+        const std::string document = parameterInfoXml(applet, port);
         ASSERT_FALSE(document.empty());
         EXPECT_TRUE(wellFormedUtf8(document));
         EXPECT_NE(document.find("Delay-&gt;Exsync"), std::string::npos);

@@ -11,12 +11,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "configuration_sections.h"
 #include "dual_area_configuration_keys.h"
 #include "file_support.h"
 #include "registry/sdk_parameter_ids.h"
@@ -30,6 +29,7 @@
 namespace {
 
 using namespace brix::test;
+using namespace brix::test::zcf;
 using namespace brix::wrapper::sdk;
 using dualconfig::KeyRow;
 using dualconfig::Load;
@@ -62,62 +62,6 @@ const DualDesign& design() {
 }
 
 // ---- file text ---------------------------------------------------------------------------------
-
-struct KeyLine {
-    std::string key;
-    std::string value;  // the text between "=" and ";"
-};
-
-bool operator==(const KeyLine& a, const KeyLine& b) { return a.key == b.key && a.value == b.value; }
-void PrintTo(const KeyLine& line, std::ostream* os) { *os << line.key << "=" << line.value; }
-
-std::string sectionLine(int camera) { return std::string("\r\n[Port ") + static_cast<char>('A' + camera) + "]\r\n"; }
-
-// The key lines of port n's section, in file order.
-std::vector<KeyLine> section(const std::string& text, int camera) {
-    std::vector<KeyLine> lines;
-    std::string::size_type at = text.find(sectionLine(camera));
-    if (at == std::string::npos) return lines;
-    at += sectionLine(camera).size();
-    while (at < text.size() && text[at] != '\r' && text[at] != '[') {
-        const std::string::size_type end = text.find("\r\n", at);
-        const std::string line = text.substr(at, end - at);
-        const std::string::size_type equals = line.find('=');
-        if (equals != std::string::npos && !line.empty() && line.back() == ';') {
-            lines.push_back({line.substr(0, equals), line.substr(equals + 1, line.size() - equals - 2)});
-        }
-        at = end == std::string::npos ? text.size() : end + 2;
-    }
-    return lines;
-}
-
-// Two sections line by line (a whole section is too long for one message).
-void expectLines(const std::vector<KeyLine>& got, const std::vector<KeyLine>& want) {
-    EXPECT_EQ(got.size(), want.size());
-    for (std::size_t i = 0; i < got.size() && i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
-}
-
-std::string valueOf(const std::vector<KeyLine>& lines, const std::string& key) {
-    for (const KeyLine& line : lines) {
-        if (line.key == key) return line.value;
-    }
-    return "<missing>";
-}
-
-// The text with the key's line in port n's section replaced by "key=value;"
-// (or removed when value is null); a failure when the section lacks it.
-std::string withValue(std::string text, int camera, const std::string& key, const char* value) {
-    const std::string::size_type start = text.find(sectionLine(camera));
-    std::string::size_type next = text.find("\r\n[Port ", start + 2);
-    if (next == std::string::npos) next = text.size();
-    const std::string::size_type at = text.find("\r\n" + key + "=", start);
-    EXPECT_TRUE(start != std::string::npos && at != std::string::npos && at < next)
-        << key << " in port " << static_cast<char>('A' + camera);
-    if (start == std::string::npos || at == std::string::npos || at >= next) return text;
-    const std::string::size_type end = text.find("\r\n", at + 2);
-    text.replace(at + 2, end - at, value == nullptr ? "" : key + "=" + value + ";\r\n");
-    return text;
-}
 
 // Port n's section of a save right after start-up with the start-up defaults:
 // both cameras alike, the board's output selects in both.
@@ -206,24 +150,9 @@ std::vector<KeyLine> defaultSection() {
 
 // ---- the applet --------------------------------------------------------------------------------
 
-class DualAreaConfiguration : public ::testing::Test {
+class DualAreaConfiguration : public ConfigurationTest {
 protected:
-    // A fresh applet on a fresh board, by default with its start-up defaults.
-    void startApplet(int flags = 0) {
-        applet_.reset();
-        applet_ = std::make_unique<StartedApplet>(design().name);
-        ASSERT_TRUE(applet_->start(flags));
-    }
-    void TearDown() override { simboard_clearFaults(); }
-
-    StartedApplet& applet() { return *applet_; }
-    int save(const std::string& file) { return applet_->host().Fg_saveConfig(applet_->record(), file.c_str()); }
-    int load(const std::string& file) { return applet_->host().Fg_loadConfig(applet_->record(), file.c_str()); }
-    std::string saved() {
-        const std::string file = folder_.path("now.zcf");
-        EXPECT_EQ(save(file), 0);
-        return readFile(file);
-    }
+    DualAreaConfiguration() : ConfigurationTest(BRIX_DUAL_AREA_DESIGN) {}
     int loadText(const std::string& text) {
         const std::string file = folder_.path("edited.zcf");
         writeFile(file, text);
@@ -260,9 +189,6 @@ protected:
         ASSERT_EQ(a.set(FG_TRIGGEROUT_SELECT_GPO_2, 4, 1), 0);        // GND, through camera B
         ASSERT_EQ(a.set(FG_TRIGGEROUT_SELECT_FRONT_GPO_1, 5, 0), 0);  // VCC, through camera A
     }
-
-    std::unique_ptr<StartedApplet> applet_;
-    exporttest::TempFolder folder_;
 };
 
 // ---- save --------------------------------------------------------------------------------------

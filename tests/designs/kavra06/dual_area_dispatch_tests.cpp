@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "dispatch_support.h"
 #include "journal.h"
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
@@ -28,17 +29,10 @@
 namespace {
 
 using namespace brix::test;
+using namespace brix::test::dispatch;
 namespace sdk = brix::wrapper::sdk;
 
-constexpr int kNotFound = -2070;
-constexpr int kReadOnly = -12;
 constexpr int kDesignText = -2031;
-constexpr int kTypeInt = 2;
-constexpr int kTypeInt64 = 4;
-constexpr int kTypeDouble = 5;
-constexpr int kTypeText = 6;
-constexpr int kTypeTextPointer = 22;
-constexpr int kTypeField = 4096;
 
 // The designs of the family, as bits of a row's `designs`.
 constexpr int kBayer = 1;  // Kavra06
@@ -54,11 +48,6 @@ int thisDesign() {
 bool here(int designs) { return (designs & thisDesign()) != 0; }
 
 // ---- the identifiers of a camera's table -------------------------------------------------------
-
-struct Named {
-    std::int32_t id;
-    const char* name;
-};
 
 // Refused by the set path as read-only, on both cameras of every design.
 constexpr Named kReadOnlyIds[] = {
@@ -120,9 +109,6 @@ constexpr Named kReadOnlyIds[] = {
     {900012, "FG_DEBUGREADY"},
 };
 static_assert(std::size(kReadOnlyIds) == 56, "56 read-only identifiers in every table");
-
-// The value read and written for a settable identifier.
-enum class Kind { Int, Double, Int64, Text, Lut };
 
 struct Settable {
     std::int32_t id;
@@ -193,54 +179,10 @@ std::vector<Settable> settableIds() {
     return rows;
 }
 
-// {value, index} and {element type, first, count, values}.
-struct LutEntry {
-    std::uint32_t value;
-    std::uint32_t index;
-};
-struct LutRange {
-    std::uint32_t elementType;
-    std::uint32_t first;
-    std::uint32_t count;
-    void* values;
-};
-
-class DualAreaDispatch : public ::testing::Test {
+class DualAreaDispatch : public DispatchTest {
 protected:
+    DualAreaDispatch() : DispatchTest(BRIX_DUAL_AREA_DESIGN) {}
     void TearDown() override { simboard_clearFaults(); }
-    StartedApplet applet{BRIX_DUAL_AREA_DESIGN};
-    AppletHost& host() { return applet.host(); }
-    std::vector<std::string> messages() {
-        std::vector<std::string> texts;
-        for (const LogLine& line : applet.installed().lines(4)) texts.push_back(line.message);
-        return texts;
-    }
-    // The answer of a getter in the identifier's kind; the result code.
-    int getAny(std::int32_t id, Kind kind, std::uint32_t camera) {
-        switch (kind) {
-        case Kind::Int: {
-            std::int32_t value = 0;
-            return applet.getRaw(id, &value, camera, kTypeInt);
-        }
-        case Kind::Double: {
-            double value = 0.0;
-            return applet.getRaw(id, &value, camera, kTypeDouble);
-        }
-        case Kind::Int64: {
-            std::uint64_t value = 0;
-            return applet.getRaw(id, &value, camera, kTypeInt64);
-        }
-        case Kind::Text: {
-            std::vector<char> buffer(1024, '\0');
-            return applet.getRaw(id, buffer.data(), camera, kTypeText);
-        }
-        case Kind::Lut: {
-            LutEntry entry{0, 1};
-            return applet.getRaw(id, &entry, camera, kTypeInt);
-        }
-        }
-        return -1;
-    }
     // The description of a name through FG_PARAM_DESCR, into the caller's buffer.
     std::string description(const std::string& name, std::uint32_t camera) {
         std::vector<char> buffer(1024, '\0');
@@ -573,19 +515,6 @@ std::vector<Default> defaultSteps() {
         if (here(d.designs)) steps.push_back(d);
     }
     return steps;
-}
-
-// What was written since journal entry `from`: every register write and
-// every inner-handle parameter set, in order.
-std::vector<std::string> setsSince(std::uint32_t from) {
-    std::vector<std::string> sets;
-    for (const JournalEntry& e : readJournal(from)) {
-        if (e.operation != SIM_OP_SET) continue;
-        sets.push_back(std::to_string(e.source) + " " + std::to_string(e.id) + " " + e.name + "[" +
-                       std::to_string(e.index) + "]:t" + std::to_string(e.valueType) + "=" + e.value + "!" +
-                       std::to_string(e.result));
-    }
-    return sets;
 }
 
 TEST(DualAreaDefaults, StartupDefaultsAreBothCamerasStepsInOrder) {

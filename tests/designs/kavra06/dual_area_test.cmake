@@ -8,21 +8,13 @@ function(brix_dual_area_test name)
     message(STATUS "${name} tests skipped: ${name} is not built")
     return()
   endif()
-  string(TOLOWER ${name} lower)
   get_property(design GLOBAL PROPERTY BRIX_APPLET_DESIGN_${name})
   get_property(icon GLOBAL PROPERTY BRIX_APPLET_ICON_${name})
   brix_design_table(events ${design} events)
-  brix_applet_test(${lower}_tests SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra06/dual_area_tests.cpp
-                                         ${PROJECT_SOURCE_DIR}/tests/designs/kavra06/dual_area_dispatch_tests.cpp)
-  target_compile_definitions(${lower}_tests PRIVATE BRIX_DUAL_AREA_DESIGN="${name}"
-                                                    BRIX_DUAL_AREA_EVENTS="${events}"
-                                                    BRIX_DUAL_AREA_ICON="${icon}")
-  target_include_directories(${lower}_tests PRIVATE ${PROJECT_SOURCE_DIR})
-
-  brix_applet_test(${lower}_configuration_tests
-    SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra06/dual_area_configuration_tests.cpp
-            ${PROJECT_SOURCE_DIR}/tests/designs/kavra06/dual_area_configuration_tables_tests.cpp
-    LIBS brix_design_${design})
-  target_compile_definitions(${lower}_configuration_tests PRIVATE BRIX_DUAL_AREA_DESIGN="${name}")
-  target_include_directories(${lower}_configuration_tests PRIVATE ${PROJECT_SOURCE_DIR})
+  brix_family_design_tests(${name} DEFINE BRIX_DUAL_AREA_DESIGN
+    SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra06/dual_area_tests.cpp
+            ${PROJECT_SOURCE_DIR}/tests/designs/kavra06/dual_area_dispatch_tests.cpp
+    DEFINITIONS BRIX_DUAL_AREA_EVENTS="${events}" BRIX_DUAL_AREA_ICON="${icon}"
+    CONFIGURATION_SOURCES ${PROJECT_SOURCE_DIR}/tests/designs/kavra06/dual_area_configuration_tests.cpp
+                          ${PROJECT_SOURCE_DIR}/tests/designs/kavra06/dual_area_configuration_tables_tests.cpp)
 endfunction()

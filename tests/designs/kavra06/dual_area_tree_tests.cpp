@@ -13,17 +13,17 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "brix_design_tables.h"
 #include BRIX_DESIGN_TRAITS_H
+#include "applet_parameter_info.h"
 #include "description/parameter_info_builder_xml.h"
+#include "parameter_trees.h"
 #include "registry/sdk_parameter_ids.h"
 #include "started_applet.h"
-#include "tests/designs/kavra01/tree_test_support.h"
 
 #ifndef BRIX_DUAL_AREA_DESIGN
 #error "BRIX_DUAL_AREA_DESIGN names the design under test"
@@ -35,7 +35,12 @@ namespace design = brix::wrapper::BRIX_DESIGN_NAMESPACE;
 using brix::description::DirectRegisterList;
 using brix::description::TreeNodeRow;
 using treetest::Entry;
+using treetest::incOf;
+using treetest::maxOf;
+using treetest::minOf;
 using treetest::text;
+using treetest::values;
+using brix::test::handedOutRoots;
 using namespace brix::wrapper::sdk;
 
 constexpr int32_t kPorts = 2;
@@ -86,70 +91,11 @@ std::vector<std::string> rootsNewestFirst() {
 }
 
 // The two trees as the applet object builds them, with the node map the sink fills.
-struct Trees {
+struct Trees : treetest::BuiltTrees {
     explicit Trees(const DirectRegisterList* dra = nullptr, const ParameterInfoNode* innerRoot = nullptr,
-                   const std::vector<int32_t>& dqxa = {}) {
-        design::buildParameterTrees(list, kPorts, dra, innerRoot, dqxa,
-                                    [this](int32_t port, int32_t id, ParameterInfoNode* node) {
-                                        ++sinkCalls;
-                                        map[port][id] = node;
-                                    });
-    }
-    ParameterInfoNode* node(int32_t port, int32_t id) const { return list.findNode(port, id); }
-    const ParameterInfoNode* root(int32_t port, const char* name) const {
-        for (const ParameterInfoNode* r = list.getTree(port); r != nullptr; r = r->nextRoot) {
-            if (std::strcmp(r->displayName, name) == 0) return r;
-        }
-        return nullptr;
-    }
-    std::vector<std::string> childNames(int32_t port, const char* rootName) const {
-        std::vector<std::string> names;
-        const ParameterInfoNode* r = root(port, rootName);
-        if (r == nullptr) return names;
-        for (const ParameterInfoNode* c : treetest::children(r)) names.push_back(text(c->displayName));
-        return names;
-    }
-
-    ParameterInfoList list{kPorts};
-    std::map<int32_t, std::map<int32_t, ParameterInfoNode*>> map;
-    int sinkCalls = 0;
+                   const std::vector<int32_t>& dqxa = {})
+        : BuiltTrees(design::buildParameterTrees, kPorts, dra, innerRoot, dqxa) {}
 };
-
-std::vector<int32_t> values(const ParameterInfoNode* node) {
-    std::vector<int32_t> result;
-    for (const Entry& e : treetest::entries(node)) result.push_back(e.value);
-    return result;
-}
-
-// A limit as the node kind holds it (32-bit integers unsigned).
-double minOf(const ParameterInfoNode& n) {
-    switch (n.kind) {
-    case PINODE_INTEGER: return static_cast<uint32_t>(n.u.integer.min);
-    case PINODE_INTEGER64: return static_cast<double>(n.u.integer64.min);
-    case PINODE_DOUBLE: return n.u.real.min;
-    case PINODE_INTEGER_ARRAY: return n.u.integerArray.min;
-    case PINODE_DOUBLE_ARRAY: return n.u.doubleArray.min;
-    default: return 0;
-    }
-}
-double maxOf(const ParameterInfoNode& n) {
-    switch (n.kind) {
-    case PINODE_INTEGER: return static_cast<uint32_t>(n.u.integer.max);
-    case PINODE_INTEGER64: return static_cast<double>(n.u.integer64.max);
-    case PINODE_DOUBLE: return n.u.real.max;
-    case PINODE_INTEGER_ARRAY: return n.u.integerArray.max;
-    case PINODE_DOUBLE_ARRAY: return n.u.doubleArray.max;
-    default: return 0;
-    }
-}
-double incOf(const ParameterInfoNode& n) {
-    switch (n.kind) {
-    case PINODE_INTEGER: return static_cast<uint32_t>(n.u.integer.inc);
-    case PINODE_INTEGER64: return static_cast<double>(n.u.integer64.inc);
-    case PINODE_DOUBLE: return n.u.real.inc;
-    default: return 0;
-    }
-}
 
 // ---- the fixed sequence ------------------------------------------------------------------
 
@@ -428,17 +374,10 @@ TEST(DualAreaTree, WhiteBalanceAndLookupTablesFollowTheDesign) {
 // Every parameter node is in the node map under its own process, and every
 // registered SDK parameter but seven has a node in both processes.
 TEST(DualAreaTree, EveryRegisteredParameterButSevenHasANodeInTheNodeMap) {
-    struct Registered {
-        const char* name;
-        int32_t id;
-    };
-    const std::vector<Registered> registered = {
+    const std::vector<treetest::RegisteredParameter> registered = {
 #define KAVRA_PARAMETER(index, name, description) {#name, brix::wrapper::sdk::name},
 #include BRIX_DESIGN_PARAMETERS_DEF
     };
-    const std::set<std::string> withoutNode = {"FG_TRANSFER_LEN", "FG_NR_OF_PROCESSES", "FG_NR_OF_DMAS",
-                                               "FG_NR_OF_CAMS",   "FG_DMA_PORT",        "FG_CAM_PORT",
-                                               "FG_APC_STOP_TIMEOUT"};
     const Trees trees;
     const int parameters = areaTree().parameters;
     EXPECT_EQ(trees.sinkCalls, kPorts * parameters);
@@ -455,19 +394,7 @@ TEST(DualAreaTree, EveryRegisteredParameterButSevenHasANodeInTheNodeMap) {
         }
     }
     int withNode = 0;
-    for (const Registered& p : registered) {
-        const bool expected = withoutNode.count(p.name) == 0;
-        withNode += expected ? 1 : 0;
-        for (int32_t port = 0; port < kPorts; ++port) {
-            const ParameterInfoNode* node = trees.node(port, p.id);
-            if (!expected) {
-                EXPECT_EQ(node, nullptr) << p.name;
-                continue;
-            }
-            ASSERT_NE(node, nullptr) << p.name << " process " << port;
-            EXPECT_STREQ(node->sdkName, p.name);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(treetest::expectNodesOfRegistered(trees, kPorts, registered, "process", withNode));
     EXPECT_EQ(withNode, parameters);
 }
 
@@ -531,16 +458,6 @@ TEST(DualAreaTree, DocumentLeavesTheDirectAccessBranchesOut) {
 }
 
 // ---- the started applet, from outside ------------------------------------------------------
-
-std::vector<std::string> handedOutRoots(brix::test::StartedApplet& applet, int port) {
-    std::vector<std::string> names;
-    std::set<const ParameterInfoNode*> seen;
-    for (const ParameterInfoNode* r = applet.host().Fg_getParameterInfo(applet.record(), port);
-         r != nullptr && seen.insert(r).second; r = r->nextRoot) {
-        names.push_back(text(r->displayName));
-    }
-    return names;
-}
 
 // Both camera processes hand out their own tree; the trigger process has none.
 TEST(DualAreaStartedTree, BothCamerasHandOutTheirOwnTree) {

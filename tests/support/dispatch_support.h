@@ -1,0 +1,102 @@
+// What the dispatch tests of the designs share: the result codes and value
+// types of the set and get paths, the rows of their identifier tables, and a
+// fixture over a started design that reads any identifier in its kind and
+// the error lines the dispatcher logged.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "journal.h"
+#include "simboard.h"
+#include "started_applet.h"
+
+namespace brix { namespace test { namespace dispatch {
+
+constexpr int kNotFound = -2070;
+constexpr int kReadOnly = -12;
+constexpr int kTypeInt = 2;
+constexpr int kTypeInt64 = 4;
+constexpr int kTypeDouble = 5;
+constexpr int kTypeText = 6;
+constexpr int kTypeTextPointer = 22;
+constexpr int kTypeField = 4096;
+
+struct Named {
+    std::int32_t id;
+    const char* name;
+};
+
+// The value read and written for a settable identifier.
+enum class Kind { Int, Double, Int64, Text, Lut };
+
+// {value, index} and {element type, first, count, values}.
+struct LutEntry {
+    std::uint32_t value;
+    std::uint32_t index;
+};
+struct LutRange {
+    std::uint32_t elementType;
+    std::uint32_t first;
+    std::uint32_t count;
+    void* values;
+};
+
+// What was written since journal entry `from`: every register write and
+// every inner-handle parameter set, in order.
+inline std::vector<std::string> setsSince(std::uint32_t from) {
+    std::vector<std::string> sets;
+    for (const JournalEntry& e : readJournal(from)) {
+        if (e.operation != SIM_OP_SET) continue;
+        sets.push_back(std::to_string(e.source) + " " + std::to_string(e.id) + " " + e.name + "[" +
+                       std::to_string(e.index) + "]:t" + std::to_string(e.valueType) + "=" + e.value + "!" +
+                       std::to_string(e.result));
+    }
+    return sets;
+}
+
+// A design started by each test.
+class DispatchTest : public ::testing::Test {
+protected:
+    explicit DispatchTest(const char* design) : applet{design} {}
+
+    StartedApplet applet;
+    AppletHost& host() { return applet.host(); }
+    // The error lines the dispatcher received.
+    std::vector<std::string> messages() {
+        std::vector<std::string> texts;
+        for (const LogLine& line : applet.installed().lines(4)) texts.push_back(line.message);
+        return texts;
+    }
+    // The answer of a getter in the identifier's kind; the result code.
+    int getAny(std::int32_t id, Kind kind, std::uint32_t camera) {
+        switch (kind) {
+        case Kind::Int: {
+            std::int32_t value = 0;
+            return applet.getRaw(id, &value, camera, kTypeInt);
+        }
+        case Kind::Double: {
+            double value = 0.0;
+            return applet.getRaw(id, &value, camera, kTypeDouble);
+        }
+        case Kind::Int64: {
+            std::uint64_t value = 0;
+            return applet.getRaw(id, &value, camera, kTypeInt64);
+        }
+        case Kind::Text: {
+            std::vector<char> buffer(1024, '\0');
+            return applet.getRaw(id, buffer.data(), camera, kTypeText);
+        }
+        case Kind::Lut: {
+            LutEntry entry{0, 1};
+            return applet.getRaw(id, &entry, camera, kTypeInt);
+        }
+        }
+        return -1;
+    }
+};
+
+}}}  // namespace brix::test::dispatch
