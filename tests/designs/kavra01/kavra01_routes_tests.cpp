@@ -71,7 +71,9 @@ TEST(Kavra01Routes, FindAnswersEachRouteByItsIdentifierAndNothingElse) {
         others.insert(id + 0x10000);  // the same low bits
     }
     for (std::int32_t id : others) {
-        if (ids.count(id) == 0) EXPECT_EQ(table.find(id), nullptr) << id;
+        if (ids.count(id) == 0) {
+            EXPECT_EQ(table.find(id), nullptr) << id;
+        }
     }
     for (std::int32_t id : ids) EXPECT_EQ(ParameterRouteTable::empty().find(id), nullptr) << id;
 }

@@ -202,7 +202,9 @@ TEST_F(QuadLineDispatch, TheTablesAreTheDesignsRegistry) {
     }
     EXPECT_EQ(registered, expected);
     for (const Named& r : kReadOnlyIds) {
-        if (r.id != 24114) EXPECT_EQ(host().Fg_getParameterIdByName(applet.record(), r.name), r.id) << r.name;
+        if (r.id != 24114) {
+            EXPECT_EQ(host().Fg_getParameterIdByName(applet.record(), r.name), r.id) << r.name;
+        }
     }
 }
 
@@ -244,7 +246,9 @@ TEST_F(QuadLineDispatch, EveryIdentifierIsServedOnEveryCamera) {
             const int set = applet.setRaw(s.id, value, camera, field);
             EXPECT_NE(set, kReadOnly) << s.name;
             EXPECT_NE(set, kNotFound) << s.name;
-            if (served) EXPECT_NE(set, kNotAvailable) << s.name;
+            if (served) {
+                EXPECT_NE(set, kNotAvailable) << s.name;
+            }
         }
         for (const Named& r : kReadOnlyIds) {
             if (r.id == 24114) continue;  // its key is the caller's text (below)
@@ -341,7 +345,9 @@ TEST_F(QuadLineDispatch, EveryTextIsHandedOutAsTheCopyOfWhatTheBufferReceives) {
         EXPECT_EQ(host().Fg_freeParameterStringWithType(applet.record(), t.id, request.copy, 2, kTypeTextPointer), 0)
             << t.name;
     }
-    if (lut) EXPECT_EQ(applet.getText(sdk::FG_LUT_CUSTOM_FILE, 2), "unused.lut");
+    if (lut) {
+        EXPECT_EQ(applet.getText(sdk::FG_LUT_CUSTOM_FILE, 2), "unused.lut");
+    }
     EXPECT_EQ(simboard_counter(SIM_COUNT_STRINGS_LIVE), 0);
 }
 

@@ -206,7 +206,9 @@ TEST_F(DualAreaDispatch, TheTablesAreTheDesignsRegistry) {
     for (int i = 0; i < count; ++i) registered.insert(host().Fg_getParameterName(applet.record(), i));
     EXPECT_EQ(registered, expected);
     for (const Named& r : kReadOnlyIds) {
-        if (r.id != 24114) EXPECT_EQ(host().Fg_getParameterIdByName(applet.record(), r.name), r.id) << r.name;
+        if (r.id != 24114) {
+            EXPECT_EQ(host().Fg_getParameterIdByName(applet.record(), r.name), r.id) << r.name;
+        }
     }
 }
 
