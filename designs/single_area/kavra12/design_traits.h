@@ -1,0 +1,56 @@
+// The Kavra12 design (one camera with four links, area scan, RGB) as the
+// common code and the camera features see it: the family's member without
+// Bayer stage (single_area::NoBayerTraits) with RGB pixels, one 16,384-entry
+// lookup-table memory of 16 bits per colour with its enable, a white-balance
+// stage of its own, a frame buffer over four DRAM banks, a camera simulator
+// of 8 pixels a clock, and regions from 16 pixels wide in steps of 8.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Where its family's tables differ (designs/quad_area/quad_area_family.h).
+#define QUAD_AREA_GAINS(X) X(RED, Red, 0) X(BLUE, Blue, 1) X(GREEN, Green, 2)
+#define QUAD_AREA_WHITE_BALANCE_KIND "Rgb"
+#define QUAD_AREA_PIXEL_FORMATS(X) X("RGB8", 1025) X("RGB10", 1026) X("RGB12", 1027) X("RGB14", 1028) X("RGB16", 1029)
+#define QUAD_AREA_PIXELFORMAT_DEFAULT 1025  // RGB8
+#define QUAD_AREA_SIMULATOR_PARTS_MIN 1
+
+#include "designs/single_area/single_area_family.h"
+
+namespace brix { namespace wrapper { namespace kavra12 {
+
+// The shape of the applet object (designs/common/design_applet.h).
+inline constexpr std::size_t kCameraCount = single_area::kCameraCount;  // Device1_Process0
+inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
+using BoardState = single_area::Family::BoardState;
+
+}}}  // namespace brix::wrapper::kavra12
+
+#include "designs/common/design_applet.h"
+
+namespace brix { namespace wrapper { namespace kavra12 {
+
+static_assert(catalogueSize() == 152 && accessorCount(true) == 120 && accessorCount(false) == 44,
+              "Kavra12 has 152 catalogue registers with 120 write and 44 read accessors");
+
+struct CameraDesign : DesignAccess, single_area::NoBayerTraits<CameraParameterCache> {
+    using ColourTables = bayer::QuadAreaRgbTables;
+    using LutTables = lut::QuadAreaRgbTables;
+
+    // Regions and sensors from 16 pixels wide in steps of 8; a sensor mirrored
+    // horizontally up to 32,768 pixels wide.
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = NoBayerTraits::geometry;
+        c.widthStep = 8;
+        c.widthMin = 16;
+        c.sensorWidthMin = 16;
+        c.mirroredSensorWidthMax = 32768;
+        return c;
+    }();
+};
+
+static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
+static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
+
+}}}  // namespace brix::wrapper::kavra12

@@ -1,0 +1,69 @@
+// The Kavra14 design (one camera with four links, area scan, gray) as the
+// common code and the camera features see it: the family's member without
+// Bayer stage and white balance (single_area::NoBayerTraits), one gray
+// lookup table of 65,536 entries of 16 bits without an enable, a frame buffer
+// over four DRAM banks, a camera simulator of 20 pixels a clock, and regions
+// from 16 pixels wide in steps of 16.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Where its family's tables differ (designs/quad_area/quad_area_family.h).
+#define QUAD_AREA_GAINS(X)
+#define QUAD_AREA_WHITE_BALANCE 0
+#define QUAD_AREA_PIXEL_FORMATS(X) X("Mono8", 257) X("Mono10", 258) X("Mono12", 259) X("Mono14", 260) X("Mono16", 261)
+#define QUAD_AREA_PIXELFORMAT_DEFAULT 257  // Mono8
+#define QUAD_AREA_SIMULATOR_PARTS_MIN 1
+#define QUAD_AREA_LUT_VALUES QUAD_AREA_GRAY_LUT_VALUES
+#define QUAD_AREA_OUTPUT_FORMATS QUAD_AREA_GRAY_OUTPUT_FORMATS
+#define QUAD_AREA_FORMAT_DEFAULT 3  // FG_GRAY
+#define QUAD_AREA_LUT_ENABLE 0
+
+#include "designs/single_area/single_area_family.h"
+
+namespace brix { namespace wrapper { namespace kavra14 {
+
+// The shape of the applet object (designs/common/design_applet.h).
+inline constexpr std::size_t kCameraCount = single_area::kCameraCount;  // Device1_Process0
+inline constexpr std::size_t kLutEntries = 65536;  // one output value per 16-bit input value
+using BoardState = single_area::Family::BoardState;
+
+}}}  // namespace brix::wrapper::kavra14
+
+#include "designs/common/design_applet.h"
+
+namespace brix { namespace wrapper { namespace kavra14 {
+
+static_assert(catalogueSize() == 146 && accessorCount(true) == 114 && accessorCount(false) == 44,
+              "Kavra14 has 146 catalogue registers with 114 write and 44 read accessors");
+
+struct CameraDesign : DesignAccess, single_area::TwentyPixelSimulator<single_area::NoBayerTraits<CameraParameterCache>> {
+    using Member = single_area::TwentyPixelSimulator<single_area::NoBayerTraits<CameraParameterCache>>;
+
+    using ColourTables = bayer::QuadAreaGrayTables;
+    using LutTables = lut::SingleAreaGrayTables;
+
+    // Tables of 16 bits in and out.
+    static constexpr LutConstants lut = [] {
+        LutConstants c = Member::lut;
+        c.lutInBits = 16;
+        c.processingGainMax = 65536.0;
+        return c;
+    }();
+    // Regions and sensors from 16 pixels wide in steps of 16; a sensor
+    // mirrored horizontally up to 49,152 pixels wide.
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = Member::geometry;
+        c.widthStep = 16;
+        c.widthMin = 16;
+        c.sensorWidthMin = 16;
+        c.mirroredSensorWidthMax = 49152;
+        return c;
+    }();
+};
+
+static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
+static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
+
+}}}  // namespace brix::wrapper::kavra14

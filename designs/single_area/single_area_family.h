@@ -1,0 +1,99 @@
+// The one-camera area family (one camera with four links, area scan): what
+// its designs share beyond their own tables. Its camera is Device1_Process0
+// (DMA 0, configuration section "[Port A]"), its trigger system
+// Device1_Process1, which is no SDK process. It is a member of the area
+// family: the same camera features and base tables (designs/quad_area/),
+// instantiated for one camera, with the area family's 8 ns timing, and the
+// two-camera family's camera start-up and Bayer member (designs/dual_area/).
+// Its designs' frame buffers spread over two (the Bayer design,
+// dual_area::TwoBankBuffer) or four DRAM banks (FourBankBuffer); the Bayer
+// and gray designs' camera simulators produce 20 pixels a clock.
+//
+// A design's design_traits.h defines the area family's macros where it
+// differs (the list is in designs/quad_area/quad_area_family.h) before it
+// includes this header, which sets those that every one-camera member
+// shares: the board outputs' start and the output sources of camera A.
+//
+// Start-up: a design text that cannot be read or is not understood ends
+// Std_entry with its code (-2031) and no object, as in the two-camera family
+// (design_information::failingStartup); no exception leaves Std_entry.
+#pragma once
+
+// The board outputs after construction: GPO 0 and 1 and the front outputs
+// the inverted pulse-form generators 0 and 1 of camera A, the others VCC.
+#ifndef QUAD_AREA_TRIGGEROUT_STARTS
+#define QUAD_AREA_TRIGGEROUT_STARTS(X)                                                      \
+    X(GPO_0, 60) X(GPO_1, 61) X(GPO_2, 5) X(GPO_3, 5) X(GPO_4, 5) X(GPO_5, 5) X(GPO_6, 5) \
+    X(GPO_7, 5) X(FRONT_GPO_0, 60) X(FRONT_GPO_1, 61)
+#endif
+
+#include <cstddef>
+#include <cstdint>
+
+#include "designs/dual_area/dual_area_family.h"
+#include "designs/single_area/four_bank_buffer.h"
+
+namespace brix { namespace wrapper { namespace single_area {
+
+// The camera start-up, features and board state of the two-camera family.
+using Family = dual_area::Family;
+
+// Cameras of a member.
+inline constexpr std::size_t kCameraCount = 1;
+// Pixels the camera simulator of the Bayer and gray members produces a clock.
+inline constexpr std::uint32_t kSimulatorPixelsPerClock = 20;
+
+// The board's start routing (QUAD_AREA_TRIGGEROUT_STARTS).
+inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{
+#define SINGLE_AREA_START_CODE(OUTPUT, start) start,
+    QUAD_AREA_TRIGGEROUT_STARTS(SINGLE_AREA_START_CODE)
+#undef SINGLE_AREA_START_CODE
+}};
+
+// An area family's traits class Base for one camera and the trigger process 1.
+template <class Base>
+using OneCameraMember = dual_area::CameraLayoutMember<Base, kCameraCount, 1, kBoardOutputStart>;  // Device1_Process1
+
+// A traits class Base whose camera simulator produces 20 pixels a clock.
+template <class Base>
+using TwentyPixelSimulator = dual_area::SimulatorPixelsPerClock<Base, kSimulatorPixelsPerClock>;
+
+// The Bayer member: the two-camera family's Bayer member (8 ns clocks,
+// lookup tables of one 16,384-entry memory per colour without an enable,
+// widths in steps of 8, a two-bank buffer) for one camera, with a 20-pixel
+// simulator and regions up to 49,152 pixels wide.
+template <class Cache>
+struct BayerTraits : OneCameraMember<TwentyPixelSimulator<dual_area::BayerTraits<Cache>>> {
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = dual_area::BayerTraits<Cache>::geometry;
+        c.horizontalCap = 49152;
+        c.mirroredSensorWidthMax = 49152;
+        return c;
+    }();
+};
+
+// The members without Bayer stage: the area family's (8 ns, 16-bit
+// processing, lookup tables from 14 to 16 bits, regions up to 65,536 pixels
+// wide from one line high) for one camera, with a four-bank buffer.
+template <class Cache>
+using NoBayerTraits = FourBankBuffer<OneCameraMember<quad_area::NoBayerTraits<Cache>>>;
+
+}}}  // namespace brix::wrapper::single_area
+
+namespace brix { namespace wrapper { namespace lut {
+
+// One gray table of 2^lutInBits entries in one memory, without an enable:
+// the table is always in use.
+struct SingleAreaGrayTables {
+    static constexpr LutRegisters registers = {
+        1,
+        {
+            {RegisterName{"Device1_Process{c}_LookupTable_LookupTable_LUTcontent"}, RegisterName{""}, RegisterName{""}},
+            {RegisterName{""}, RegisterName{""}, RegisterName{""}},
+        },
+        RegisterName{""},
+        LutTableSet::Gray,
+    };
+};
+
+}}}  // namespace brix::wrapper::lut
