@@ -133,7 +133,7 @@ void addTableTree(ParameterInfoList& list, int32_t port, const ParameterTreeTabl
 }
 
 ParameterInfoNode* addDirectRegisterAccess(ParameterInfoList& list, int32_t port, const DirectRegisterList& registers,
-                                           const NodeSink& sink)
+                                           const NodeSink& sink, bool maximumSigned64)
 {
     ParameterInfoNode* category = list.addCategory(port, nullptr, kDirectRegisterAccessCategory);
     if (!category)
@@ -147,8 +147,9 @@ ParameterInfoNode* addDirectRegisterAccess(ParameterInfoList& list, int32_t port
         const int32_t access = reg.writable ? (PIACCESS_READ | PIACCESS_WRITE | PIACCESS_THIRD) : PIACCESS_READ;
         ParameterInfoNode* node = nullptr;
         if (reg.width > 32) {
-            const uint64_t max = reg.width >= 64 ? std::numeric_limits<uint64_t>::max()
-                                                 : (uint64_t{1} << reg.width) - 1u;
+            const uint64_t max = reg.width < 64 ? (uint64_t{1} << reg.width) - 1u
+                                 : maximumSigned64 ? static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+                                                   : std::numeric_limits<uint64_t>::max();
             node = list.addInteger64(category, displayName.c_str(), sdkName.c_str(), 0, static_cast<int64_t>(max), 1,
                                      access, 1, 1, nullptr, static_cast<int32_t>(id), port);
         } else {
@@ -268,7 +269,7 @@ void buildParameterTrees(ParameterInfoList& list, int32_t processCount, const Pa
     for (int32_t port = 0; port < processCount; ++port) {
         addTableTree(list, port, table, sink);
         if (directRegisters)
-            addDirectRegisterAccess(list, port, *directRegisters, sink);
+            addDirectRegisterAccess(list, port, *directRegisters, sink, table.directRegister64BitMaximumSigned);
         if (!directQxIds.empty())
             addDirectQxAccess(list, port, inner, directQxIds);
     }

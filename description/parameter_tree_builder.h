@@ -74,6 +74,10 @@ struct ParameterTreeTable {
     std::size_t nodeCount;
     const TreeEnumRow* entries;
     std::size_t entryCount;
+    // The maximum of a direct-access node of a 64-bit register: all 64 bits
+    // set, or the largest signed 64-bit value (2^63 - 1) where the design's
+    // tools read the node's maximum as signed.
+    bool directRegister64BitMaximumSigned = false;
 };
 
 // Whether every category row names no SDK parameter (null or "") and has the
@@ -126,14 +130,15 @@ void addTableTree(ParameterInfoList& list, int32_t port, const ParameterTreeTabl
 // register in list order: SDK name "DRA_" + name, display name name + " (" +
 // width + ")", identifier id + 1,000,000, access 7 when writable else 1,
 // rangeMode 1, visible 1, no unit; width above 32: a 64-bit integer node
-// 0 .. 2^width - 1 (all 64 bits set for 64 and wider), else an integer node
+// 0 .. 2^width - 1 (for 64 and wider all 64 bits set, or 2^63 - 1 with
+// `maximumSigned64`), else an integer node
 // 0 .. 2^width - 1 as a 32-bit pattern (0 for a width of 0 or less);
 // increment 1. A register whose identifier + 1,000,000 does not lie in the
 // band 1,000,001 .. 2,000,000 gets no node: the set and get paths would not
 // route its identifier to the register. Nodes go to the sink. Returns the
 // category (null when the list refused it).
 ParameterInfoNode* addDirectRegisterAccess(ParameterInfoList& list, int32_t port, const DirectRegisterList& registers,
-                                           const NodeSink& sink);
+                                           const NodeSink& sink, bool maximumSigned64 = false);
 
 // The parameters of the inner handle's tree that Direct QX Access copies, with
 // the category path above each. The tree is read once, breadth first from its

@@ -25,7 +25,8 @@ for folder in "$top"/applets/*/; do
 done
 
 mkdir -p "$build"
-if ! cmake -S "$top" -B "$build" -G Ninja -DBRIX_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$build/configure.log" 2>&1; then
+if ! cmake -S "$top" -B "$build" -G Ninja -DBRIX_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" > "$build/configure.log" 2>&1; then
     echo "tsan: configuring failed; the end of $build/configure.log:"
     tail -n 30 "$build/configure.log"
     exit 1

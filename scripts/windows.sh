@@ -77,7 +77,10 @@ ln -sfn /usr/include/boost "$out/boost-include/boost"
 
 # ---- 2. host tools ----------------------------------------------------------------
 step "Host tools (build-windows/host)"
-cmake -S "$top" -B "$out/host" -G Ninja -DBRIX_BUILD_TESTS=OFF >/dev/null || fail "host configure"
+# Every build of this script without debug information: nothing here runs
+# under a debugger, and it halves the time of a build.
+cmake -S "$top" -B "$out/host" -G Ninja -DBRIX_BUILD_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null || fail "host configure"
 mapfile -t applets < <(deliverables "$out/host")
 [ "${#applets[@]}" -gt 0 ] || fail "the host build has no deliverable ($out/host/deliverables.txt)"
 cmake --build "$out/host" -j "$jobs" --target qdlgen appletctl "${applets[@]}" || fail "host build"
@@ -95,7 +98,8 @@ cross_configure() {  # arch build-folder extra-arguments...
 
 # ---- 3. 32-bit deliverables ------------------------------------------------------
 step "i686: 32-bit deliverables (build-windows/i686)"
-cross_configure i686 "$out/i686" -DBRIX_BUILD_TESTS=OFF || fail "i686 configure"
+cross_configure i686 "$out/i686" -DBRIX_BUILD_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" || fail "i686 configure"
 mapfile -t i686_applets < <(deliverables "$out/i686")
 [ "${#i686_applets[@]}" -gt 0 ] || fail "the i686 build has no deliverable ($out/i686/deliverables.txt)"
 cmake --build "$out/i686" -j "$jobs" --target "${i686_applets[@]}" appletctl || fail "i686 build"
@@ -147,7 +151,9 @@ step "x86_64: stand-ins, applets and tests (build-windows/x86_64)"
 # each test program as one test (a few long ones as shards): one Wine process
 # per program, not per test case.
 export WINEPATH="Z:$out/x86_64/lib"
-cross_configure x86_64 "$out/x86_64" -DBRIX_BUILD_TESTS=ON \
+# The code under test at -O1, the test programs light (BRIX_LIGHT_TESTS).
+cross_configure x86_64 "$out/x86_64" -DBRIX_BUILD_TESTS=ON -DBRIX_LIGHT_TESTS=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
     -DCMAKE_PREFIX_PATH="$gtest" -DCMAKE_FIND_ROOT_PATH="$gtest" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64" || fail "x86_64 configure"
 cmake --build "$out/x86_64" -j "$jobs" || fail "x86_64 build"

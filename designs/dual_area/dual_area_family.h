@@ -46,6 +46,10 @@ namespace brix { namespace wrapper { namespace dual_area {
 // a camera's trigger generators, ends the start-up with its code (-2031 or
 // the write's), so the board is not handed out half described.
 struct Family : quad_area::Family {
+    // Direct-access nodes of 64-bit registers end at 2^63 - 1, the largest
+    // value their signed maximum holds.
+    static constexpr bool kDirectRegister64BitMaximumSigned = true;
+
     template <class D>
     static void startCamera(Camera<D>& cam) {
         design_information::failingStartup([&cam] { quad_area::Family::startCamera(cam); });

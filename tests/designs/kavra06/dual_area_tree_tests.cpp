@@ -475,13 +475,15 @@ TEST(DualAreaTree, EveryRegisteredParameterButSevenHasANodeInTheNodeMap) {
 
 // Both processes list every register of the design image, newest roots first;
 // a writable register of 12 bits is 0 .. 4095 with its width in its name, a
-// read-only one of 32 bits 0 .. 0xFFFFFFFF, wider ones 64-bit nodes.
+// read-only one of 32 bits 0 .. 0xFFFFFFFF, wider ones 64-bit nodes (those
+// of 63 and 64 bits both 0 .. 2^63 - 1).
 TEST(DualAreaTree, DirectAccessBranchesFollowTheFixedRoots) {
     ParameterInfoList inner(1);
     ParameterInfoNode* camera = inner.addCategory(0, nullptr, "Camera");
     inner.addInteger(camera, "Gain", "Gain", 0, 100, 1, 7, 1, 1, "dB", 10, 0);
     const DirectRegisterList registers = {
-        {"Twelve", 11, 12, true}, {"Word", 12, 32, false}, {"Wide", 13, 48, true}, {"Long", 14, 63, false}};
+        {"Twelve", 11, 12, true}, {"Word", 12, 32, false}, {"Wide", 13, 48, true}, {"Long", 14, 63, false},
+        {"Full", 15, 64, true}};
     const Trees trees(&registers, inner.getTree(0), {2000010});
     std::vector<std::string> roots = rootsNewestFirst();
     roots.insert(roots.begin(), {"Direct QX Access", "Direct Register Access"});
@@ -490,7 +492,8 @@ TEST(DualAreaTree, DirectAccessBranchesFollowTheFixedRoots) {
         EXPECT_EQ(treetest::rootChain(trees.list, port), roots);
         EXPECT_EQ(treetest::outline(trees.root(port, "Direct Register Access")),
                   "Twelve (12)|DRA_Twelve|1|1000011\nWord (32)|DRA_Word|1|1000012\n"
-                  "Wide (48)|DRA_Wide|9|1000013\nLong (63)|DRA_Long|9|1000014\n");
+                  "Wide (48)|DRA_Wide|9|1000013\nLong (63)|DRA_Long|9|1000014\n"
+                  "Full (64)|DRA_Full|9|1000015\n");
         const ParameterInfoNode* twelve = trees.node(port, 1000011);
         ASSERT_NE(twelve, nullptr);
         EXPECT_EQ(twelve->access, 7);
@@ -502,9 +505,11 @@ TEST(DualAreaTree, DirectAccessBranchesFollowTheFixedRoots) {
         EXPECT_EQ(static_cast<uint32_t>(trees.node(port, 1000012)->u.integer.max), 0xFFFFFFFFu);
         EXPECT_EQ(trees.node(port, 1000013)->u.integer64.max, (int64_t{1} << 48) - 1);
         EXPECT_EQ(trees.node(port, 1000014)->u.integer64.max, INT64_MAX);
+        // 64 bits: the largest value the signed maximum holds, not all bits set.
+        EXPECT_EQ(trees.node(port, 1000015)->u.integer64.max, INT64_MAX);
         EXPECT_EQ(treetest::outline(trees.root(port, "Direct QX Access")),
                   "Camera|<null>|0|0\n  Gain|DQXA_Gain|1|2000010\n");
-        for (int32_t id = 1000011; id <= 1000014; ++id) {
+        for (int32_t id = 1000011; id <= 1000015; ++id) {
             ASSERT_EQ(trees.map.at(port).count(id), 1u) << id;
             EXPECT_EQ(trees.map.at(port).at(id), trees.node(port, id));
         }
