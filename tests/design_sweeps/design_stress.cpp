@@ -12,6 +12,7 @@
 // register access switched on. Every call must answer as it does alone: sets
 // of values that were accepted once succeed, saves, loads and documents
 // succeed, Info answers fill their 32-bit values. Exit code 0 when all held.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -80,6 +81,7 @@ struct Run {
     std::vector<Settable> settable;
     std::string folder;
     std::string reference;  // a configuration saved before the threads start
+    unsigned ports = 1;     // the design's camera processes, each with its tree
     std::atomic<long> calls{0};
 
     bool running() const { return Clock::now() < end; }
@@ -131,7 +133,7 @@ void documents(Run& run, unsigned seed) {
     std::mt19937 random(seed);
     std::vector<char> buffer;
     while (run.running()) {
-        const int port = static_cast<int>(random() % 2);
+        const int port = static_cast<int>(random() % run.ports);
         unsigned int length = 0;
         int rc = Fg_getParameterInfoXML(run.fg, port, nullptr, &length);
         if (rc != 0 || length == 0) {
@@ -198,6 +200,10 @@ int runMode(const std::string& design, const std::string& mode, double seconds) 
         return 1;
     }
     run.parameters = brix::sweep::registryParameters(run.fg, 0, mode == "direct-access");
+    std::int32_t processes = 0;  // FG_NR_OF_PROCESSES
+    if (Fg_getParameterWithType(run.fg, 3070, &processes, 0, FG_PARAM_TYPE_INT32_T) == 0 && processes > 0) {
+        run.ports = static_cast<unsigned>(std::min(processes, 2));
+    }
     run.settable = settableParameters(run.fg, run.parameters);
     run.folder = (std::filesystem::temp_directory_path() /
                   ("brix-stress-" + design + "-" + mode + "-" + std::to_string(std::random_device{}())))

@@ -231,6 +231,11 @@ const DesignShape& currentDesign();
 // through an InstalledApplet, which resets the simulated board).
 DesignShape designShape(const std::string& design);
 
+// Ends a test that works a camera beside another (a second camera set, or the
+// other cameras checked to stay as they were) on a design of one camera.
+#define BRIX_SKIP_ON_ONE_CAMERA() \
+    if (::brix::test::designShape(GetParam()).cameraCount < 2) GTEST_SKIP() << "works a second camera"
+
 // A design name as a test name part.
 std::string designName(const ::testing::TestParamInfo<std::string>& info);
 

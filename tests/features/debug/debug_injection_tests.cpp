@@ -51,6 +51,7 @@ TEST_P(DebugInjection, SourceIsAcceptedBelowTheDesignsCountOfPoints) {
 }
 
 TEST_P(DebugInjection, MonitorSourceOpensOutputEnableAndTakesThePixelMaximumOfTheInnerTree) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     StartedApplet k(GetParam());
     ASSERT_TRUE(k.start());
     for (int n : {0, static_cast<int>(k.lastCamera())}) {
@@ -156,6 +157,7 @@ TEST_P(DebugInjection, InjectionValuesAreCheckedAndWritten) {
 }
 
 TEST_P(DebugInjection, EachCameraWorksItsOwnPointsWithItsIndex) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     StartedApplet k(GetParam());
     ASSERT_TRUE(k.start());
     k.mark();

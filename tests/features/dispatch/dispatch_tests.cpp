@@ -134,6 +134,7 @@ TEST_P(Dispatch, NumberOfProcessesOnAnyDmaIndex) {
 }
 
 TEST_P(Dispatch, InnerHandleParametersAreForwardedWithTheCallersArguments) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     for (std::int32_t dma : {0, static_cast<std::int32_t>(lastCamera())}) {
         std::int32_t port = -1;
         EXPECT_EQ(getRaw(3080, &port, dma, kTypeInt), 0);  // FG_DMA_PORT: the inner handle answers the DMA index asked with
@@ -233,6 +234,7 @@ protected:
 };
 
 TEST_P(DirectRegisters, NarrowRegistersGetHighWordZeroWideOnesBothWords) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const struct {
         std::string name;  // a pattern (DesignShape::expand)
         std::uint64_t expected;

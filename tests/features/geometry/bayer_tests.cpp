@@ -67,6 +67,7 @@ TEST_P(Bayer, PhaseFollowsPatternMirroringAndOffsets) {
 }
 
 TEST_P(Bayer, PixelFormatWritesItsDepthAndPhaseBeforeTheBuffer) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     ASSERT_EQ(set(FG_PIXELFORMAT, 801), 0);
     const std::vector<std::string> expected = {
         reg(0, "Buffer_0_PixelFormat") + "[0]=8",   reg(0, "Bayer_White_BayerInit") + "[0]:t1=2",
@@ -157,6 +158,7 @@ TEST_P(WhiteBalance, GainsAcceptTheirRangeOnly) {
 }
 
 TEST_P(WhiteBalance, GainGoesToItsOwnCamera) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::uint32_t n = camera(2);  // camera 2, or the last of a design with fewer
     ASSERT_EQ(setDouble(FG_SCALINGFACTOR_RED, 1.5, n), 0);
     const std::vector<std::string> done = writes();

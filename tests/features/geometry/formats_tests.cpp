@@ -59,6 +59,7 @@ protected:
 };
 
 TEST_P(Formats, FormatSelectsItsInputAndTrashesTheOtherConverters) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     for (std::uint32_t n : {0u, camera(2)}) {
         mark();
         ASSERT_EQ(set(FG_FORMAT, format(1), n), 0);  // FG_COL30: input 1, 10 bits, left aligned

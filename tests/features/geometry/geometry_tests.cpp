@@ -198,6 +198,7 @@ TEST_P(Geometry, MirroringBindsTheRegionToTheSensor) {
 }
 
 TEST_P(Geometry, NodeMaximaFollowTheCachedRegion) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::int32_t cap = static_cast<std::int32_t>(values().horizontalCap);  // 8192 (the family's base)
     const std::int32_t step = static_cast<std::int32_t>(values().widthStep);    // 4: the buffer's pixels a clock
     ASSERT_EQ(set(FG_WIDTH, 1000), 0);
@@ -276,6 +277,7 @@ TEST_P(Geometry, RefusedCapacityReadFailsTheLimitButNotTheUpdaters) {
 }
 
 TEST_P(Geometry, RefusedWriteKeepsEarlierWritesAndRestoresTheValue) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     simboard_failRegister(reg(1, "Buffer_0_XLength").c_str(), SIM_OP_SET, -55);
     mark();
     EXPECT_EQ(set(FG_WIDTH, 1000, 1), -55);

@@ -90,6 +90,7 @@ protected:
 };
 
 TEST_P(Lut16384, ProcessingValuesShapeTheCurveOfEveryTable) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const struct {
         double offset, gain, gamma;
         std::int32_t invert;
@@ -128,6 +129,7 @@ TEST_P(Lut16384, ProcessingValuesShapeTheCurveOfEveryTable) {
 }
 
 TEST_P(Lut16384, AGainSetWhileTheTypeIsCustomWaitsForTheProcessingType) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     ASSERT_EQ(set(FG_LUT_TYPE, 0, 2), 0);  // no custom file: tables and memories stay
     mark();
     ASSERT_EQ(setDouble(FG_PROCESSING_GAIN, 2.0, 2), 0);
@@ -139,6 +141,7 @@ TEST_P(Lut16384, AGainSetWhileTheTypeIsCustomWaitsForTheProcessingType) {
 }
 
 TEST_P(Lut16384, AFileOf4096EntriesReplacesTheStartOfEachTable) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     exporttest::TempFolder folder;
     const std::string file = folder.path("short.lut");
     std::vector<std::vector<std::uint32_t>> sections;  // 11, 22, 33 for red, green, blue; the gray table 11
@@ -170,6 +173,7 @@ TEST_P(Lut16384, AFileOf4096EntriesReplacesTheStartOfEachTable) {
 }
 
 TEST_P(Lut16384, SingleEntriesReachTheLastIndexAndTheLargestValue) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const struct {
         std::uint32_t value, index;
         int result;

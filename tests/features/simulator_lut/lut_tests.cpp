@@ -117,6 +117,7 @@ protected:
 // ---- the processing curve ----------------------------------------------------------------------
 
 TEST_P(Lut, ProcessingTypeWritesTheCurveIntoEveryMemory) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::uint32_t camera = 1;
     ASSERT_EQ(set(LUT_TYPE, 3, camera), 0);
     EXPECT_EQ(writes(), allMemoryWrites(camera));
@@ -352,6 +353,7 @@ void writeLutFile(const std::string& name, const std::vector<LutTable>& tables, 
 // A file with fewer elements changes the start of each table; every memory
 // still receives its whole table.
 TEST_P(Lut, ShortFilesChangeTheStartOfEachTableAndWriteWholeMemories) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::uint32_t camera = 1;
     ASSERT_EQ(set(LUT_TYPE, 3, camera), 0);  // tables and memories hold the curve
     const std::string file = path("short.lut");
@@ -432,6 +434,7 @@ TEST_P(Lut, FileValuesAboveTheLargestEntryGoToTablesAndMemoriesUnchanged) {
 // ---- single entries and runs -------------------------------------------------------------------
 
 TEST_P(Lut, SingleEntriesAreCheckedAndSentToEveryMemoryOfTheColour) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const struct {
         std::uint32_t value, index;
         int result;
@@ -605,6 +608,7 @@ TEST_P(Lut, AMemoryThatRefusesLeavesTheNewTablesAndTheMemoriesBeforeIt) {
 // ---- switches ---------------------------------------------------------------------------------
 
 TEST_P(Lut, EnableSwitchesTheRegisterAndTheProcessingNodes) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     if (values().lutEnable == 0) {
         // Tables always on: no enable to set or read, the type alone decides.
         mark();

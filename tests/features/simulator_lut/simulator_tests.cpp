@@ -178,6 +178,7 @@ TEST_P(Simulator, PixelFrequencyProgramsTheSpeedPatternAndReadsBackWhatRuns) {
 // ---- speed modes ----------------------------------------------------------------------------
 
 TEST_P(Simulator, SpeedModeSetsTheAccessOfTheSpeedInputsAndGapsOfItsCameraOnly) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::int32_t nodes[] = {PIXEL_FREQUENCY, LINERATE, FRAMERATE, LINE_GAP, FRAME_GAP};
     const struct {
         std::int32_t mode;
@@ -301,6 +302,7 @@ TEST_P(Simulator, BackToPixelFrequencyModeBringsTheGapsAndTheFrequencyBack) {
 // ---- source, pattern and trigger --------------------------------------------------------------
 
 TEST_P(Simulator, EnumeratedParametersWriteTheirRegisterPrograms) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::uint32_t camera = 1;
     const struct {
         std::int32_t id;

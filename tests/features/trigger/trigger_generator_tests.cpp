@@ -3,6 +3,7 @@
 // register each accepted value writes, the codes of refused values (range
 // -6000, timing -2079 and -2078) that change neither the cache nor a
 // register, read-backs in whole ticks and the downscale and phase node limits.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -60,6 +61,9 @@ TEST_P(TriggerTiming, WritesOrRefuses) {
     StartedApplet applet(std::get<0>(GetParam()));
     applet.start();
     ASSERT_TRUE(applet.started());
+    const bool looksAtAnotherCamera =
+        std::any_of(c.after.begin(), c.after.end(), [&c](const Value& v) { return v.camera != c.act.camera; });
+    if (looksAtAnotherCamera && applet.cameraCount() < 2) GTEST_SKIP() << "works a second camera";
     for (const Value& v : c.setup) ASSERT_EQ(setValue(applet, v), 0) << "setup " << v.id << " = " << v.value;
     const double before = getValue(applet, c.act.camera, c.act.id, c.act.isDouble);
     applet.mark();
@@ -232,6 +236,7 @@ BRIX_INSTANTIATE_FOR_DESIGNS_WITH_CASES_WHERE(trigger, TriggerTiming, kSetCases,
 // ---- nodes ---------------------------------------------------------------------------------
 
 TEST_P(PulseFormNodes, DownscaleAndPhaseLimitsFollowEachOther) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     StartedApplet applet(GetParam());
     applet.start();
     ASSERT_TRUE(applet.started());

@@ -190,6 +190,9 @@ TEST_P(TriggerTransition, WritesItsSequence) {
     StartedApplet applet(std::get<0>(GetParam()));
     applet.start();
     ASSERT_TRUE(applet.started());
+    // Only a camera beside camera 0 can follow it.
+    const bool synchronized = t.mode == kSynchronized || (t.parameter == kAreaTriggerMode && t.value == kSynchronized);
+    if (synchronized && applet.cameraCount() < 2) GTEST_SKIP() << "no camera to follow";
     t.camera = static_cast<int>(applet.camera(static_cast<std::uint32_t>(t.camera)));  // by role
     ASSERT_EQ(setValue(applet, integer(t.camera, kAreaTriggerMode, t.mode)), 0);
     ASSERT_EQ(setValue(applet, integer(t.camera, kTriggerState, t.state)), 0);
@@ -222,6 +225,7 @@ TEST_P(TriggerMode, Camera0HasNoSynchronizedMode) {
 }
 
 TEST_P(TriggerMode, ValuesOutsideTheTablesAreRefused) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     StartedApplet applet(GetParam());
     applet.start();
     ASSERT_TRUE(applet.started());
@@ -247,6 +251,7 @@ TEST_P(TriggerMode, StartWithARateThatNoLongerFitsFailsAndKeepsTheState) {
 }
 
 TEST_P(TriggerMode, FailedWriteStopsTheSequenceAndKeepsTheMode) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     StartedApplet applet(GetParam());
     applet.start();
     ASSERT_TRUE(applet.started());
@@ -269,6 +274,7 @@ const int kTriggerParameters[] = {
 };
 
 TEST_P(TriggerAccess, EveryTransitionUnlocksTheTriggerNodesSoftwareTriggerReadOnlyInExternal) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     StartedApplet applet(GetParam());
     applet.start();
     ASSERT_TRUE(applet.started());

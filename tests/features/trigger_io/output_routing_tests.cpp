@@ -223,6 +223,7 @@ TEST_P(OutputRouting, BoardOutputsKeepTheLastCallWhicheverCameraItCameThrough) {
 }
 
 TEST_P(OutputRouting, CodesOutsideTheListChangeNothingWhateverTheThrowFlag) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     ASSERT_EQ(set(FG_TRIGGEROUT_SELECT_GPO_0 + 2, 12, 1), 0);
     ASSERT_EQ(set(FG_TRIGGERCAMERA_GPO0, 41, 1), 0);
     clearJournal();

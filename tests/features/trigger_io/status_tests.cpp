@@ -34,6 +34,7 @@ class CameraStatus : public AppletTest {};
 // ---- settable -----------------------------------------------------------------------------
 
 TEST_P(CameraStatus, TimeoutIsForwardedToTheInnerHandleWithTheCamerasIndex) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::uint32_t last = camera(3);
     for (const auto& accepted : {std::make_pair(2, camera(1)), std::make_pair(2147483646, last)}) {
         clearJournal();
@@ -77,6 +78,7 @@ TEST_P(CameraStatus, TriggerPacketModeWritesTheCamerasRegister) {
 }
 
 TEST_P(CameraStatus, ImageSelectorKeepsThePeriodAboveTheSelect) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::uint32_t camera = 1;
     const std::string period = process(camera, "ImageSelector_FG_IMG_SELECT_PERIOD_Divisor");
     const std::string phase = process(camera, "ImageSelector_FG_IMG_SELECT_PHASE_Number");
@@ -108,6 +110,7 @@ TEST_P(CameraStatus, ImageSelectorKeepsThePeriodAboveTheSelect) {
 // ---- camera path ----------------------------------------------------------------------------
 
 TEST_P(CameraStatus, BufferStatusWordsFromTheCamerasOwnRegisters) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::uint32_t camera = this->camera(2);
     ASSERT_NE(camera, 0u);  // camera 0 is the other camera
     const struct {
@@ -150,6 +153,7 @@ TEST_P(CameraStatus, BufferStatusWordsFromTheCamerasOwnRegisters) {
 }
 
 TEST_P(CameraStatus, StatusReadFailurePassesTheCodeOn) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::uint32_t camera = this->camera(3);
     const std::string reg = process(camera, "Overflow_OverflowOccurred");
     simboard_failRegister(reg.c_str(), SIM_OP_GET, -2075);
@@ -184,6 +188,7 @@ TEST_P(CameraStatus, VersionRevisionAndImageFileNeedNoHardware) {
 }
 
 TEST_P(CameraStatus, IdentityTextsAreReadFromTheDesignAndTheirCopiesGivenBack) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     char text[256] = {};
     EXPECT_EQ(getRaw(FG_APPLET_ID, text, 1, kTypeText), 0);
     EXPECT_STREQ(text, values().appletId);  // the family's base: 7A4E2C91-3B5D-4F80-9C16-E2D84B0A5F37
@@ -242,6 +247,7 @@ TEST_P(CameraStatus, BoardMonitorValuesAreTheSameOnEveryCamera) {
 }
 
 TEST_P(CameraStatus, AlternativeBoardDetectionInvertsTheRegisterAndRefusesOtherValues) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::string reg = kBoardStatus + "AlternativeBoardDetection";
     presetInt(reg, 0);
     EXPECT_EQ(get(FG_ALTERNATIVE_BOARD_DETECTION, 1), 1);
@@ -260,6 +266,7 @@ std::string channelRegister(const char* what, std::uint32_t channel) {
 }
 
 TEST_P(CameraStatus, ChannelValueFormReadsOneChannelWithIndexZero) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     presetDouble(channelRegister("Current", 3), 1500.0);
     presetDouble(channelRegister("Voltage", 1), 24.5);
     presetInt(channelRegister("State", 2), 3);
@@ -284,6 +291,7 @@ TEST_P(CameraStatus, ChannelValueFormReadsOneChannelWithIndexZero) {
 }
 
 TEST_P(CameraStatus, ChannelFieldFormFillsTheCallersArray) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     for (std::uint32_t channel = 0; channel < 4; ++channel) {
         presetDouble(channelRegister("Current", channel), 100.0 * (channel + 1));
         presetInt(channelRegister("State", channel), channel + 10);

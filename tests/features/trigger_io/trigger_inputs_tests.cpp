@@ -102,6 +102,7 @@ TEST_P(TriggerInputs, RefusedValuesChangeNothing) {
 }
 
 TEST_P(TriggerInputs, FailedWriteRestoresTheCachedValueAndPassesTheCodeOn) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::string reg = triggerCam(1, "InputSelect_Polarity_Invert");
     simboard_failRegister(reg.c_str(), SIM_OP_SET, -2075);
     EXPECT_EQ(set(FG_TRIGGERIN_POLARITY, 1, 1), -2075);
@@ -156,6 +157,7 @@ TEST_P(TriggerInputs, DebounceOutsideItsRangeOrNotFiniteIsRefused) {
 // ---- downscale and phase ----------------------------------------------------------------
 
 TEST_P(TriggerInputs, DownscaleAndPhaseCheckEachOtherAndMoveTheirNodeLimits) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::uint32_t camera = this->camera(2);
     const std::string downscale = triggerCam(camera, "Downscale_Downscale_Downscale");
     const std::string phase = triggerCam(camera, "Downscale_Downscale_SelectedPulse");
@@ -192,6 +194,7 @@ TEST_P(TriggerInputs, DownscaleAndPhaseCheckEachOtherAndMoveTheirNodeLimits) {
 // ---- trigger queue --------------------------------------------------------------------------
 
 TEST_P(TriggerInputs, QueueModeInGeneratorModeIsOnlyKeptButRaisesTheSoftwareTriggerLimit) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const ParameterInfoNode* pulses = node(1, FG_SENDSOFTWARETRIGGER);
     ASSERT_NE(pulses, nullptr);
     EXPECT_EQ(set(FG_TRIGGERQUEUE_MODE, 1, 1), 0);
@@ -215,6 +218,7 @@ TEST_P(TriggerInputs, QueueModeOffOutsideGeneratorModeStopsTheQueue) {
 }
 
 TEST_P(TriggerInputs, QueueModeOnOutsideGeneratorModeReappliesTheTriggerRateAndOpensTheQueue) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     TRIGGERIO_REQUIRE_MODE(1, ATM_EXTERNAL, TS_SYNC_STOP);
     const int result = set(FG_TRIGGERQUEUE_MODE, 1, 1);
     ASSERT_EQ(result, 0);
@@ -254,6 +258,7 @@ TEST_P(TriggerInputs, SoftwareTriggerOutsideTheActiveStateIsRefused) {
 }
 
 TEST_P(TriggerInputs, SoftwareTriggerInSoftwareModeWritesItsPulses) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::uint32_t camera = 1;
     TRIGGERIO_REQUIRE_MODE(camera, ATM_SOFTWARE, TS_ACTIVE);
     const std::string pulse = access(triggerCam(camera, "TriggerMode_SoftwareTrigger_Mode"), camera, "2");
@@ -361,6 +366,7 @@ TEST_P(TriggerInputs, MinMaxClearTogglesItsRegister) {
 }
 
 TEST_P(TriggerInputs, CountsAndLevelsAreReadAsTheyAre) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::uint32_t counted = camera(2);
     presetInt(triggerCam(counted, "InputStatistics_ReadPulses_Status"), 1234);
     presetInt(triggerCam(1, "OutputStatistics_ReadPulses_Status"), 77);
@@ -376,6 +382,7 @@ TEST_P(TriggerInputs, CountsAndLevelsAreReadAsTheyAre) {
 }
 
 TEST_P(TriggerInputs, FrequenciesFromPeriodsOfTriggerClockTicks) {
+    BRIX_SKIP_ON_ONE_CAMERA();
     const std::uint32_t camera = 1;
     // Ticks of 6.25 ns; of 8 ns: 125000, 1250000 and 25 (5 MHz).
     const bool at8 = values().triggerClockNs == 8.0;
