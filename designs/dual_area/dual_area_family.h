@@ -69,29 +69,40 @@ inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{
 #undef DUAL_AREA_START_CODE
 }};
 
-// An area family's traits class Base for two cameras and the trigger process 2.
-template <class Base>
-struct TwoCameraMember : Base {
+// An area family's traits class Base for a board of `Cameras` cameras with
+// the trigger process `TriggerProcess` and the board outputs' start `Start`,
+// started as this family starts its cameras.
+template <class Base, std::size_t Cameras, std::uint32_t TriggerProcess, const quad_area::BoardOutputStart& Start>
+struct CameraLayoutMember : Base {
     using Family = dual_area::Family;
     static constexpr CameraLayout layout = {
-        .cameraCount = kCameraCount,
-        .triggerProcess = 2,  // Device1_Process2
+        .cameraCount = Cameras,
+        .triggerProcess = TriggerProcess,
         .cameraRegisterPrefix = "Device1_Process",
     };
-    static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = kBoardOutputStart.codes};
+    static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = Start.codes};
+};
+
+// An area family's traits class Base for two cameras and the trigger process 2.
+template <class Base>
+using TwoCameraMember = CameraLayoutMember<Base, kCameraCount, 2, kBoardOutputStart>;  // Device1_Process2
+
+// A traits class Base whose camera simulator produces `Pixels` pixels a clock.
+template <class Base, std::uint32_t Pixels>
+struct SimulatorPixelsPerClock : Base {
+    static constexpr SimulatorConstants simulator = [] {
+        SimulatorConstants c = Base::simulator;
+        c.simulatorPixelsPerClock = Pixels;
+        return c;
+    }();
 };
 
 // A member whose frame buffer spreads over two DRAM banks and whose camera
 // simulator produces 12 pixels a clock.
 template <class Base>
-struct TwoBankBuffer : Base {
+struct TwoBankBuffer : SimulatorPixelsPerClock<Base, kSimulatorPixelsPerClock> {
     using BufferMemoryTables = geometry::DualAreaTwoBankTables;
     using CameraStatusTables = camera_status::DualAreaTwoBankTables;
-    static constexpr SimulatorConstants simulator = [] {
-        SimulatorConstants c = Base::simulator;
-        c.simulatorPixelsPerClock = kSimulatorPixelsPerClock;
-        return c;
-    }();
 };
 
 // The Bayer member: the area family's Bayer design with the 8 ns trigger and

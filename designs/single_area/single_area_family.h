@@ -71,25 +71,11 @@ inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{
 
 // An area family's traits class Base for one camera and the trigger process 1.
 template <class Base>
-struct OneCameraMember : Base {
-    using Family = single_area::Family;
-    static constexpr CameraLayout layout = {
-        .cameraCount = kCameraCount,
-        .triggerProcess = 1,  // Device1_Process1
-        .cameraRegisterPrefix = "Device1_Process",
-    };
-    static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = kBoardOutputStart.codes};
-};
+using OneCameraMember = dual_area::CameraLayoutMember<Base, kCameraCount, 1, kBoardOutputStart>;  // Device1_Process1
 
 // A traits class Base whose camera simulator produces 20 pixels a clock.
 template <class Base>
-struct TwentyPixelSimulator : Base {
-    static constexpr SimulatorConstants simulator = [] {
-        SimulatorConstants c = Base::simulator;
-        c.simulatorPixelsPerClock = kSimulatorPixelsPerClock;
-        return c;
-    }();
-};
+using TwentyPixelSimulator = dual_area::SimulatorPixelsPerClock<Base, kSimulatorPixelsPerClock>;
 
 // The Bayer member: the two-camera family's Bayer member (8 ns clocks,
 // lookup tables of one 16,384-entry memory per colour without an enable,

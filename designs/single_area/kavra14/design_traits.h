@@ -39,12 +39,14 @@ static_assert(catalogueSize() == 146 && accessorCount(true) == 114 && accessorCo
               "Kavra14 has 146 catalogue registers with 114 write and 44 read accessors");
 
 struct CameraDesign : DesignAccess, single_area::TwentyPixelSimulator<single_area::NoBayerTraits<CameraParameterCache>> {
+    using Member = single_area::TwentyPixelSimulator<single_area::NoBayerTraits<CameraParameterCache>>;
+
     using ColourTables = bayer::QuadAreaGrayTables;
     using LutTables = lut::SingleAreaGrayTables;
 
     // Tables of 16 bits in and out.
     static constexpr LutConstants lut = [] {
-        LutConstants c = TwentyPixelSimulator::lut;
+        LutConstants c = Member::lut;
         c.lutInBits = 16;
         c.processingGainMax = 65536.0;
         return c;
@@ -52,7 +54,7 @@ struct CameraDesign : DesignAccess, single_area::TwentyPixelSimulator<single_are
     // Regions and sensors from 16 pixels wide in steps of 16; a sensor
     // mirrored horizontally up to 49,152 pixels wide.
     static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = TwentyPixelSimulator::geometry;
+        GeometryConstants c = Member::geometry;
         c.widthStep = 16;
         c.widthMin = 16;
         c.sensorWidthMin = 16;

@@ -190,6 +190,15 @@ TEST_P(SingleArea, DirectRegisterAccessFollowsTheSwitchesTruthTable) {
     }
 }
 
+// A design that describes no debug point: FG_DEBUGSOURCE has no index to take.
+TEST_P(SingleArea, WithoutDebugPointsNoDebugSourceIsAccepted) {
+    StartedApplet::preset(process0("Debug_Entries"), "0");
+    ASSERT_TRUE(applet.start(1));
+    EXPECT_EQ(applet.setSigned(FG_DEBUGSOURCE, 0), kInvalid);
+    EXPECT_EQ(applet.get(FG_DEBUGSOURCE), 0);
+    EXPECT_EQ(applet.getText(FG_DEBUGSOURCENAME), "");
+}
+
 // ---- register resolution -------------------------------------------------------------------
 
 TEST_P(SingleArea, StartupResolvesTheRegisterListOfTheCameraAndItsTriggerProcess) {
