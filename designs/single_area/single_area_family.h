@@ -69,9 +69,10 @@ inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{
 #undef SINGLE_AREA_START_CODE
 }};
 
-// An area family's traits class Base for one camera and the trigger process 1.
+// An area family's traits class Base for one camera and the trigger process 1,
+// of this family (its whole-section load).
 template <class Base>
-using OneCameraMember = dual_area::CameraLayoutMember<Base, kCameraCount, 1, kBoardOutputStart>;  // Device1_Process1
+using OneCameraMember = dual_area::CameraLayoutMember<Base, kCameraCount, 1, kBoardOutputStart, Family>;  // Device1_Process1
 
 // A traits class Base whose camera simulator produces 20 pixels a clock.
 template <class Base>
