@@ -21,7 +21,9 @@
 // A key missing from its port section, or an integer code that escapes a
 // setter, ends the load with false: what was applied before stays, and the
 // cached values of the keys whose setters have not run go back to the values
-// in force.
+// in force. A design whose load checks every key first
+// (DesignConfiguration::checksEveryKeyFirst) reads every key of every section
+// before the first pass, and a file that lacks one changes nothing.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -58,6 +60,19 @@ int readPortKey(Fg_ConfigFileParser& parser, int port, const char* key, Paramete
         break;
     }
     return Fg_ConfigFileParser::kErrNotFound;
+}
+
+// Whether every port section holds every key the load reads, each read in
+// its cache cell's kind (as the passes read it).
+bool everyKeyPresent(FgQxWrapperImpl& applet, Fg_ConfigFileParser& parser, const DesignConfiguration& config) {
+    for (std::int32_t process = 0; process < applet.numberOfProcesses(); ++process) {
+        for (const LoadKey& key : config.loadKeys()) {
+            ParameterValue value;
+            config.readCached(applet, static_cast<std::uint32_t>(process), key.id, value);
+            if (readPortKey(parser, process, key.name, value) != Fg_ConfigFileParser::kOk) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -211,6 +226,7 @@ bool FgQxWrapperImpl::loadConfigSections(Fg_ConfigFileParser& parser) {
     const DesignConfiguration& config = configuration();
     const ParameterRouteTable& routes = parameterRoutes();
     const std::vector<LoadKey>& keys = config.loadKeys();
+    if (config.checksEveryKeyFirst() && !everyKeyPresent(*this, parser, config)) return false;
     // The keys applied through each key's setter, by position, in key order.
     std::vector<std::vector<std::size_t>> appliedThrough(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {

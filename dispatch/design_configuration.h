@@ -90,6 +90,11 @@ public:
     const std::vector<StartupDefault>& defaults(std::uint32_t camera) const {
         return camera < cameraDefaults_.size() ? cameraDefaults_[camera] : defaults_;
     }
+    // Whether a load first reads every key of every port section and, when
+    // one is missing, changes nothing (the design's family says so with
+    // Family::kLoadChecksEveryKeyFirst); otherwise a missing key ends the load
+    // where it is found, with what went before applied.
+    bool checksEveryKeyFirst() const { return checksEveryKeyFirst_; }
     // Rows of the design's tables that could not be used (unknown names,
     // uncached keys in the first pass, ...); empty when every row fits.
     const std::vector<std::string>& problems() const { return problems_; }
@@ -112,6 +117,7 @@ protected:
     std::vector<StartupDefault> defaults_;
     std::vector<std::vector<StartupDefault>> cameraDefaults_;  // empty: every camera has defaults_
     std::vector<std::string> problems_;
+    bool checksEveryKeyFirst_ = false;
 };
 
 // One row of a design's load table, before its names are resolved.
@@ -158,10 +164,13 @@ public:
             [this](std::int32_t id) { return fields_.find(id) != nullptr; }, saveKeys_, loadKeys_, problems_);
         const Cache fresh;
         defaults_ = defaultsOf(fresh, true);
+        using Family = typename D::Family;
+        if constexpr (requires { Family::kLoadChecksEveryKeyFirst; }) {
+            checksEveryKeyFirst_ = Family::kLoadChecksEveryKeyFirst;
+        }
         // A family whose defaults name their camera (camera n's trigger source
         // ...) sets them over a fresh cache, as the applet object's
         // constructor does.
-        using Family = typename D::Family;
         if constexpr (requires(Cache& cache) { Family::template setCameraDefaults<D>(cache, 0u); }) {
             for (std::uint32_t camera = 0; camera < D::layout.cameraCount; ++camera) {
                 Cache cameraFresh;

@@ -65,7 +65,8 @@ std::int32_t FgQxWrapper::loadConfig(Fg_Struct*, const char* fileName) {
             result = kFileContent;
         } else if (!loadConfigSections(parser)) {
             // The port sections are applied one after the other; what was
-            // applied before the failing key stays in force.
+            // applied before the failing key stays in force, unless the
+            // design reads every key before it applies any.
             result = kFileContent;
         }
     }

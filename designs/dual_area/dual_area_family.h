@@ -71,10 +71,12 @@ inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{
 
 // An area family's traits class Base for a board of `Cameras` cameras with
 // the trigger process `TriggerProcess` and the board outputs' start `Start`,
-// started as this family starts its cameras.
-template <class Base, std::size_t Cameras, std::uint32_t TriggerProcess, const quad_area::BoardOutputStart& Start>
+// started as this family starts its cameras (MemberFamily: this family, or
+// one derived from it that adds to it).
+template <class Base, std::size_t Cameras, std::uint32_t TriggerProcess, const quad_area::BoardOutputStart& Start,
+          class MemberFamily = dual_area::Family>
 struct CameraLayoutMember : Base {
-    using Family = dual_area::Family;
+    using Family = MemberFamily;
     static constexpr CameraLayout layout = {
         .cameraCount = Cameras,
         .triggerProcess = TriggerProcess,

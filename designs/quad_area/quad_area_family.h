@@ -41,6 +41,9 @@
 //   QUAD_AREA_FOUR_CAMERA_SOURCES    1: the generators of cameras C and D are
 //                                    output-signal entries; 0: not (a member
 //                                    with two cameras)
+//   QUAD_AREA_CAMERA_B_SOURCES       1: the generators of camera B are
+//                                    output-signal entries; 0: not (a member
+//                                    with one camera)
 //
 // Rows that only some designs have leave their positions out of the others:
 // the parameter indices after them close up (parameters.def), the tree's node
@@ -92,6 +95,9 @@
 #endif
 #ifndef QUAD_AREA_FOUR_CAMERA_SOURCES
 #define QUAD_AREA_FOUR_CAMERA_SOURCES 1
+#endif
+#ifndef QUAD_AREA_CAMERA_B_SOURCES
+#define QUAD_AREA_CAMERA_B_SOURCES 1
 #endif
 
 #include <cstddef>

@@ -17,6 +17,11 @@
 // Start-up: a design text that cannot be read or is not understood ends
 // Std_entry with its code (-2031) and no object, as in the two-camera family
 // (design_information::failingStartup); no exception leaves Std_entry.
+//
+// Configuration files: one port section, "[Port A]", with the area family's
+// keys (designs/quad_area/config_keys.def): 94 in the Bayer member, 95 with
+// the LUT enable in the RGB member, 91 without gains in the gray member. A
+// load checks the whole section first (Family::kLoadChecksEveryKeyFirst).
 #pragma once
 
 // The board outputs after construction: GPO 0 and 1 and the front outputs
@@ -27,6 +32,15 @@
     X(GPO_7, 5) X(FRONT_GPO_0, 60) X(FRONT_GPO_1, 61)
 #endif
 
+// The output-signal entries of the tree offer camera A's pulse-form
+// generators only (42 entries).
+#ifndef QUAD_AREA_FOUR_CAMERA_SOURCES
+#define QUAD_AREA_FOUR_CAMERA_SOURCES 0
+#endif
+#ifndef QUAD_AREA_CAMERA_B_SOURCES
+#define QUAD_AREA_CAMERA_B_SOURCES 0
+#endif
+
 #include <cstddef>
 #include <cstdint>
 
@@ -35,8 +49,13 @@
 
 namespace brix { namespace wrapper { namespace single_area {
 
-// The camera start-up, features and board state of the two-camera family.
-using Family = dual_area::Family;
+// The camera start-up, features and board state of the two-camera family. A
+// configuration load reads every key of "[Port A]" before it changes
+// anything: a file that lacks one (a section of another member, say) is
+// refused with -5000 and leaves the camera as it was.
+struct Family : dual_area::Family {
+    static constexpr bool kLoadChecksEveryKeyFirst = true;
+};
 
 // Cameras of a member.
 inline constexpr std::size_t kCameraCount = 1;
@@ -50,9 +69,10 @@ inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{
 #undef SINGLE_AREA_START_CODE
 }};
 
-// An area family's traits class Base for one camera and the trigger process 1.
+// An area family's traits class Base for one camera and the trigger process 1,
+// of this family (its whole-section load).
 template <class Base>
-using OneCameraMember = dual_area::CameraLayoutMember<Base, kCameraCount, 1, kBoardOutputStart>;  // Device1_Process1
+using OneCameraMember = dual_area::CameraLayoutMember<Base, kCameraCount, 1, kBoardOutputStart, Family>;  // Device1_Process1
 
 // A traits class Base whose camera simulator produces 20 pixels a clock.
 template <class Base>

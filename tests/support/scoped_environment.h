@@ -1,8 +1,11 @@
 // Sets environment variables for one scope (a null value unsets) and puts
-// their previous state back afterwards, the last set first.
+// their previous state back afterwards, the last set first; and a current
+// folder for one scope.
 #pragma once
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +40,24 @@ private:
     }
 
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The process's current folder for one scope (where a bare file name is
+// looked for), the previous one back afterwards.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const std::filesystem::path& folder) : old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~ScopedCurrentFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(old_, ignored);
+    }
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+private:
+    std::filesystem::path old_;
 };
 
 }}  // namespace brix::test

@@ -547,18 +547,6 @@ TEST_F(QuadLine, TheConfigurationFileNamesTheVendorTheAppletAndItsVersionAndLoad
 
 // ---- events --------------------------------------------------------------------------------
 
-class ScopedCurrentFolder {
-public:
-    explicit ScopedCurrentFolder(const fs::path& folder) : old_(fs::current_path()) { fs::current_path(folder); }
-    ~ScopedCurrentFolder() {
-        std::error_code ignored;
-        fs::current_path(old_, ignored);
-    }
-
-private:
-    fs::path old_;
-};
-
 TEST_F(QuadLine, EventsAreOfferedUnderTheDesignsAndTheSdksNames) {
     ASSERT_TRUE(applet.start(1));
     EXPECT_EQ(host().Fg_getEventMask(fg(), "FG_OVERFLOW_CAM0"), 1u);

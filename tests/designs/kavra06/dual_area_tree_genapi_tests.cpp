@@ -24,6 +24,7 @@
 
 namespace {
 
+using brix::test::GenApiDocument;
 using brix::test::StartedApplet;
 using Document = brix::test::GenApiDocument;
 using namespace brix::wrapper::sdk;
@@ -70,7 +71,7 @@ std::vector<std::string> categoriesInDocumentOrder() {
 void checkDocuments(StartedApplet& applet) {
     for (int port = 0; port < 2; ++port) {
         SCOPED_TRACE("port " + std::to_string(port));
-        const Document document(applet, port);
+        const GenApiDocument document(applet, port);
         ASSERT_TRUE(document.loaded());
         EXPECT_EQ(document.features("Root"), categoriesInDocumentOrder());
         EXPECT_EQ(document.node("DirectRegisterAccess"), nullptr);
