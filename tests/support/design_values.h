@@ -59,6 +59,9 @@ struct DesignValues {
     // 1: a design text that cannot be read or is not understood ends the
     // start-up (-2031, no object); 0: it ends only the reading of the texts.
     std::uint32_t designTextFailureEndsStartup = 0;
+    // 1: a debug point at or beyond those the design's texts described at
+    // start-up cannot be selected (-2031); 0: it is selected and has no name.
+    std::uint32_t describedDebugPointsOnly = 0;
 
     // ---- identity ----
     const char* appletId = "7A4E2C91-3B5D-4F80-9C16-E2D84B0A5F37";  // FG_APPLET_ID (the image's AppletUid)

@@ -44,8 +44,14 @@ TEST_P(DebugInjection, SourceIsAcceptedBelowTheDesignsCountOfPoints) {
         EXPECT_EQ(k.getSigned(kDebugSource, 0), selected);
         EXPECT_TRUE(k.writes().empty());  // selecting writes no register
     }
-    // A point beyond the two the design described at start-up has no name.
+    // A point beyond the two the design described at start-up has no name,
+    // or, where the design says so, is no point.
     k.preset(processRegister(0, "Debug_Entries"), "3");
+    if (k.values().describedDebugPointsOnly != 0) {
+        EXPECT_EQ(k.setSigned(kDebugSource, 2, 0), -2031);
+        EXPECT_EQ(k.getSigned(kDebugSource, 0), selected);
+        return;
+    }
     ASSERT_EQ(k.setSigned(kDebugSource, 2, 0), 0);
     EXPECT_EQ(k.getText(kDebugSourceName, 0), "");
 }
