@@ -62,7 +62,7 @@ const OutputFormatName* findOutputFormat(const std::string& name) {
     return nullptr;
 }
 
-void readCameraDesignTexts(const CameraAccess& cam, CameraDerivedState& state) {
+void readCameraDesignTexts(const CameraAccess& cam, CameraDerivedState& state, bool flagsOnOwnIndex) {
     const DesignTexts texts(cam);
     const std::uint32_t n = cam.index();
 
@@ -93,8 +93,8 @@ void readCameraDesignTexts(const CameraAccess& cam, CameraDerivedState& state) {
         if (format == nullptr) throw codes::kNamedRegisterFailed;
         input.formatCode = format->formatCode;
         input.bits = format->bits;
-        // The flags are read with index 0 on every camera.
-        const std::string flag = texts.require(kInputFlag + index, 0);
+        // The flags are read with the camera's index, or index 0 on every camera.
+        const std::string flag = texts.require(kInputFlag + index, flagsOnOwnIndex ? n : 0);
         input.converted = !flag.empty() && flag[0] == '1';
         input.trashEnableId =
             input.converted

@@ -71,8 +71,9 @@ void failingStartup(Start&& start) {
 // Reads camera n's debug points and output-format inputs into state. A debug
 // name, type or path, an input name or flag that cannot be read, a type or
 // an input name the table does not know: -2031, with the fields read so far
-// kept.
-void readCameraDesignTexts(const CameraAccess& cam, CameraDerivedState& state);
+// kept. The input flags are read with the camera's index when
+// flagsOnOwnIndex, else with index 0.
+void readCameraDesignTexts(const CameraAccess& cam, CameraDerivedState& state, bool flagsOnOwnIndex = false);
 
 }  // namespace design_information
 

@@ -30,6 +30,9 @@ namespace brix { namespace wrapper {
 // Debug injection.
 struct DebugConstants {
     std::uint32_t debugWritePixelBits;  // width of a debug point's pixel-injection register
+    // 1: a selected point at or beyond those the design's texts described at
+    // start-up is no point (-2031); 0: it is an unnamed point of the table.
+    std::uint32_t describedPointsOnly;
 };
 
 namespace debug_injection {
@@ -94,11 +97,15 @@ std::int32_t integerMaximumOf(const ParameterInfoNode& node);
 
 // ---- the selected debug point of camera n -----------------------------------------------
 
-// The entry FG_DEBUGSOURCE selects; a cached selection outside the table: -2031.
+// The entry FG_DEBUGSOURCE selects; a cached selection outside the table, or
+// where the design says so (D::debug.describedPointsOnly) at or beyond the
+// points its texts described at start-up: -2031.
 template <class D>
 const DebugEntry& selectedEntry(Camera<D>& cam) {
     const std::int32_t source = cam.cache().FG_DEBUGSOURCE;
     if (source < 0 || static_cast<std::size_t>(source) >= CameraDerivedState::kMaxDebugEntries)
+        throw codes::kNamedRegisterFailed;
+    if (D::debug.describedPointsOnly != 0 && source >= cam.derived().debugEntryCount)
         throw codes::kNamedRegisterFailed;
     return cam.derived().debugEntries[source];
 }

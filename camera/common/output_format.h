@@ -28,6 +28,10 @@ namespace brix { namespace wrapper {
 // Pixel and output format.
 struct FormatConstants {
     std::uint32_t processingBits;  // bits per component inside the processing
+    // The index that the converters' trash enables are written with (and
+    // their flags read at start-up): 1 the camera's own, 0 index 0 on every
+    // camera.
+    std::uint32_t convertersOnOwnIndex;
 };
 
 namespace formats {
@@ -139,9 +143,11 @@ void setParam_FG_FORMAT(Camera<D>& cam, std::int32_t value, bool throwOnError) {
                     width = input.bits;
                     trash = 0;
                 }
-                // Trash enables go with index 0 on every camera.
+                // Trash enables go with the camera's index, or index 0 on
+                // every camera (D::formats.convertersOnOwnIndex).
+                const std::uint32_t index = D::formats.convertersOnOwnIndex != 0 ? cam.index() : 0;
                 if (input.converted &&
-                    cam.appletObject().sdkSetParameterWithType(input.trashEnableId, &trash, 0, 2) != 0) {
+                    cam.appletObject().sdkSetParameterWithType(input.trashEnableId, &trash, index, 2) != 0) {
                     throw codes::kNamedRegisterFailed;
                 }
             }

@@ -8,7 +8,8 @@
 // 2000 + 10n, ...; the design's "OutputSignalSource" and
 // "AnalyzerSignalSource" lists). A selector is a register pair of the trigger
 // process, a select index (0 to 48) and an invert flag; mapSignalSource turns
-// a code and a polarity into the pair.
+// a code and a polarity into the pair, knowing the signals of the board's
+// cameras only.
 //
 // The camera-trigger selector of camera n belongs to camera n. Every other
 // selector exists once on the board: a setter of any camera programs it, and
@@ -67,19 +68,22 @@ struct SelectorInput {
     std::uint32_t invert;
 };
 
-// The select index of a signal code, -1 for a code that is no signal: GND and
-// VCC input 0; camera n's EXSYNC, EXSYNC2, FLASH, LVAL, FVAL 1 + 5n to 5 + 5n;
-// GPI k 21 + k; front GPI k 29 + k; camera n's LINE_START, LINE_END,
-// FRAME_START, FRAME_END 33 + 4n to 36 + 4n.
-constexpr std::int32_t selectIndexOf(std::int32_t code) {
+// The select index of a signal code on a board of cameras cameras, -1 for a
+// code that is no signal there: GND and VCC input 0; camera n's EXSYNC,
+// EXSYNC2, FLASH, LVAL, FVAL 1 + 5n to 5 + 5n; GPI k 21 + k; front GPI k
+// 29 + k; camera n's LINE_START, LINE_END, FRAME_START, FRAME_END 33 + 4n to
+// 36 + 4n. The signals of a camera the board lacks (n >= cameras) are none.
+constexpr std::int32_t kMaxSignalCameras = 4;
+constexpr std::int32_t selectIndexOf(std::int32_t code, std::int32_t cameras = kMaxSignalCameras) {
+    if (cameras > kMaxSignalCameras) cameras = kMaxSignalCameras;
     if (code == kGnd || code == kVcc) return 0;
-    if (code >= 2000 && code < 2040) {
+    if (code >= 2000 && code < 2000 + 10 * cameras) {
         const std::int32_t camera = (code - 2000) / 10;
         constexpr std::int32_t kSignalOffsets[] = {0, 1, 2, -1, -1, -1, -1, 3, 4, -1};
         const std::int32_t offset = kSignalOffsets[(code - 2000) % 10];
         return offset < 0 ? -1 : 1 + 5 * camera + offset;
     }
-    if (code >= 2100 && code < 2140) {
+    if (code >= 2100 && code < 2100 + 10 * cameras) {
         const std::int32_t camera = (code - 2100) / 10;
         const std::int32_t offset = (code - 2100) % 10;
         return offset > 3 ? -1 : 33 + 4 * camera + offset;
@@ -93,9 +97,11 @@ constexpr std::int32_t selectIndexOf(std::int32_t code) {
 
 // The selector input of a code and a polarity: GND (0, 0) and VCC (0, 1)
 // whatever the polarity; any other signal its select index, inverted for
-// FG_LOW (0) only. A code that is no signal: -2031.
-constexpr SelectorInput mapSignalSource(std::int32_t code, std::int32_t polarity) {
-    const std::int32_t select = selectIndexOf(code);
+// FG_LOW (0) only. A code that is no signal on a board of cameras cameras:
+// -2031.
+constexpr SelectorInput mapSignalSource(std::int32_t code, std::int32_t polarity,
+                                        std::int32_t cameras = kMaxSignalCameras) {
+    const std::int32_t select = selectIndexOf(code, cameras);
     if (select < 0) throw kNotASignal;
     if (code == kGnd) return {0, 0};
     if (code == kVcc) return {0, 1};
@@ -146,7 +152,7 @@ using CacheOf = typename D::Cache;
 template <class D>
 void programSelector(Camera<D>& cam, const Selector<CacheOf<D>>& selector, std::int32_t source,
                      std::int32_t polarity) {
-    const SelectorInput input = mapSignalSource(source, polarity);
+    const SelectorInput input = mapSignalSource(source, polarity, static_cast<std::int32_t>(D::layout.cameraCount));
     cam.writeRegisterValue(selector.select, input.select);
     cam.writeRegisterValue(selector.invert, input.invert);
 }

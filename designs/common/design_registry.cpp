@@ -37,11 +37,17 @@ constexpr bool ownEventNamesPerCamera() {
 constexpr ParameterRegistryTables kTables = {kParameters, std::size(kParameters), kEvents, std::size(kEvents),
                                              ownEventNamesPerCamera<CameraDesign::Family>()};
 
-// A family whose defaults name their camera, or whose board state starts from
-// the cache defaults, says so (Family::setCameraDefaults, setBoardDefaults).
+// A family whose defaults name their camera, whose board state starts from
+// the cache defaults, or whose cameras' derived state has start values before
+// the design is read, says so (Family::setCameraDefaults, setBoardDefaults,
+// setDerivedDefaults).
 template <class Design>
-void setFamilyDefaults(CameraParameterCache (&caches)[kCameraCount], BoardState& board) {
+void setFamilyDefaults(CameraParameterCache (&caches)[kCameraCount], CameraDerivedState (&derived)[kCameraCount],
+                       BoardState& board) {
     using Family = typename Design::Family;
+    if constexpr (requires(CameraDerivedState& state) { Family::template setDerivedDefaults<Design>(state); }) {
+        for (CameraDerivedState& state : derived) Family::template setDerivedDefaults<Design>(state);
+    }
     if constexpr (requires(CameraParameterCache& cache) { Family::template setCameraDefaults<Design>(cache, 0u); }) {
         for (std::size_t camera = 0; camera < kCameraCount; ++camera) {
             Family::template setCameraDefaults<Design>(caches[camera], static_cast<std::uint32_t>(camera));
@@ -59,7 +65,7 @@ const ParameterRegistryTables& registryTables() { return kTables; }
 Applet::Applet(const DesignDescription& design) : RegisterAccess(design) {
     if (design.numberOfProcesses != static_cast<std::int32_t>(kCameraCount))
         throw std::logic_error("the applet object needs a design with its own number of camera processes");
-    setFamilyDefaults<CameraDesign>(cameraCache, board);
+    setFamilyDefaults<CameraDesign>(cameraCache, derivedState, board);
 }
 
 const ParameterRegistryTables& Applet::registryTables() const { return BRIX_DESIGN_NAMESPACE::registryTables(); }

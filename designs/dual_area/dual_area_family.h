@@ -36,6 +36,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "camera/common/two_bank_buffer.h"
 #include "designs/dual_area/dual_area_tables.h"
 #include "designs/quad_area/quad_area_family.h"
 
@@ -58,8 +59,6 @@ struct Family : quad_area::Family {
 
 // Cameras of a member.
 inline constexpr std::size_t kCameraCount = 2;
-// Pixels the camera simulator of a two-bank member produces a clock.
-inline constexpr std::uint32_t kSimulatorPixelsPerClock = 12;
 
 // The board's start routing, the board outputs' values after construction
 // (QUAD_AREA_TRIGGEROUT_STARTS).
@@ -100,12 +99,9 @@ struct SimulatorPixelsPerClock : Base {
 };
 
 // A member whose frame buffer spreads over two DRAM banks and whose camera
-// simulator produces 12 pixels a clock.
+// simulator produces 12 pixels a clock (camera/common/two_bank_buffer.h).
 template <class Base>
-struct TwoBankBuffer : SimulatorPixelsPerClock<Base, kSimulatorPixelsPerClock> {
-    using BufferMemoryTables = geometry::DualAreaTwoBankTables;
-    using CameraStatusTables = camera_status::DualAreaTwoBankTables;
-};
+using TwoBankBuffer = wrapper::TwoBankBuffer<Base>;
 
 // The Bayer member: the area family's Bayer design with the 8 ns trigger and
 // simulator clocks, lookup tables of one 16,384-entry memory per colour

@@ -263,7 +263,7 @@ struct BaseTraits {
         .processingGammaMax = 1000.0,
     };
     using GeometryRules = geometry::AreaRules;
-    static constexpr FormatConstants formats = {.processingBits = 14};
+    static constexpr FormatConstants formats = {.processingBits = 14, .convertersOnOwnIndex = 0};
     static constexpr GeometryConstants geometry = {
         .widthStep = 4,
         .horizontalCap = 8192,
@@ -279,7 +279,7 @@ struct BaseTraits {
         .whiteBalanceGainMax = 3.9990234375,  // 4095 / 1024
         .startBayerPhase = 2,
     };
-    static constexpr DebugConstants debug = {.debugWritePixelBits = 57};
+    static constexpr DebugConstants debug = {.debugWritePixelBits = 57, .describedPointsOnly = 0};
     static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = kBoardOutputStart.codes};
 };
 
@@ -318,7 +318,7 @@ struct NoBayerTraits : BaseTraits<Cache> {
         c.processingGainMax = 16384.0;
         return c;
     }();
-    static constexpr FormatConstants formats = {.processingBits = 16};
+    static constexpr FormatConstants formats = {.processingBits = 16, .convertersOnOwnIndex = 0};
     static constexpr GeometryConstants geometry = [] {
         GeometryConstants c = Base::geometry;
         c.horizontalCap = 65536;

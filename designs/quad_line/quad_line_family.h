@@ -15,9 +15,31 @@
 //   QUAD_LINE_PIXELFORMAT_DEFAULT    FG_PIXELFORMAT after construction
 //   QUAD_LINE_FORMAT_DEFAULT         FG_FORMAT after construction
 //
+// and, where a member of the family differs from the four-camera designs
+// (the two-camera line family, designs/dual_line/), before it includes this
+// header:
+//
+//   QUAD_LINE_SIGNAL_CAMERAS         the cameras whose signals the board
+//                                    routes (4; signal_sources.def)
+//   QUAD_LINE_GPO_4_START .. _6_START  FG_TRIGGEROUT_GPO_4..6_SOURCE after
+//                                    construction (VCC, 5)
+//
 // Every SDK parameter of a design is served by one camera feature (routes):
 // the line features of camera/line and the common ones of camera/common.
 #pragma once
+
+#ifndef QUAD_LINE_SIGNAL_CAMERAS
+#define QUAD_LINE_SIGNAL_CAMERAS 4
+#endif
+#ifndef QUAD_LINE_GPO_4_START
+#define QUAD_LINE_GPO_4_START 5
+#endif
+#ifndef QUAD_LINE_GPO_5_START
+#define QUAD_LINE_GPO_5_START 5
+#endif
+#ifndef QUAD_LINE_GPO_6_START
+#define QUAD_LINE_GPO_6_START 5
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -108,14 +130,21 @@ struct Family {
     template <class D>
     static void startCamera(Camera<D>& cam) {
         CameraDerivedState& state = cam.derived();
-        design_information::readCameraDesignTexts(cam, state);
+        design_information::readCameraDesignTexts(cam, state, D::formats.convertersOnOwnIndex != 0);
+        startSimulatorState<D>(state);
+        cam.nodes().setDoubleMax(sdk::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, state.simPixelRate / 1e6);
+    }
+
+    // The simulator geometry in force when the board starts, and its largest
+    // pixel rate.
+    template <class D>
+    static void startSimulatorState(CameraDerivedState& state) {
         state.simWidth = D::simulator.simulatorStartWidth;
         state.simLineGap = D::simulator.simulatorStartLineGap;
         state.simHeight = D::simulator.simulatorStartHeight;
         state.simFrameGap = D::simulator.simulatorStartFrameGap;
         state.simPixelRate = simulator::maxPixelRate(D::simulator);
         state.simFrameRate = D::simulator.simulatorStartFrameRate;
-        cam.nodes().setDoubleMax(sdk::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, state.simPixelRate / 1e6);
     }
 };
 
@@ -155,7 +184,7 @@ struct BaseTraits {
         .processingGainMax = 16384.0,
         .processingGammaMax = 1000.0,
     };
-    static constexpr DebugConstants debug = {.debugWritePixelBits = 57};
+    static constexpr DebugConstants debug = {.debugWritePixelBits = 57, .describedPointsOnly = 0};
     static constexpr ImageTriggerConstants imageTrigger = {
         .delayMax = 0xffff,
         .asyncHeightMax = 0x1000000,
@@ -170,7 +199,7 @@ struct BaseTraits {
         .sensorHeightMin = 1,
         .mirroredSensorWidthMax = 8192,
     };
-    static constexpr FormatConstants formats = {.processingBits = 16};
+    static constexpr FormatConstants formats = {.processingBits = 16, .convertersOnOwnIndex = 0};
     static constexpr SimulatorConstants simulator = boardSimulator(8e-9);
     static constexpr StatusConstants status = {
         .appletVersion = 2,

@@ -108,11 +108,6 @@ std::vector<std::string> namesFrom(AppletHost& host, std::int32_t first) {
     return names;
 }
 
-// The folder of the installed applet library (where inspect.conf belongs).
-fs::path libraryFolder(AppletHost& host) {
-    return fs::path(platform::modulePathOfAddress(reinterpret_cast<const void*>(host.Info), false)).parent_path();
-}
-
 void writeFile(const fs::path& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary);
     out << content;
@@ -419,7 +414,7 @@ TEST(DirectQxAccess, SwitchedOnByTheEnvironmentEveryScalarParameterOfTheInnerHan
     AppletHost& host = applet.host();
     // A key set off in the file is switched on all the same; an array that the
     // file switches on is added; a name the inner handle does not know is not.
-    writeFile(libraryFolder(host) / "inspect.conf",
+    writeFile(appletLibraryFolder(host) / "inspect.conf",
               "[" + kApplet + "]\nFG_TIMEOUT = no\nFG_SIM_TABLE = yes\nNoSuchInnerParameter = on\n");
     ASSERT_TRUE(host.start(kBoard, 0, nullptr));
     Fg_Struct* fg = host.record();
@@ -450,7 +445,7 @@ TEST(DirectQxAccess, KeysSwitchedOnInInspectConfAreRegisteredInKeyOrder) {
     ScopedEnvironment dqxa("BRIX_ENABLE_DQXA", "2");  // not on
     InstalledApplet applet(kApplet);
     AppletHost& host = applet.host();
-    writeFile(libraryFolder(host) / "inspect.conf",
+    writeFile(appletLibraryFolder(host) / "inspect.conf",
               "# direct access to parameters of the inner handle\n"
               "FG_SIM_MODE = on\n"  // before any section: ignored
               "[" + kApplet + "]\n"
@@ -523,18 +518,6 @@ TEST(EventRegistry, SdkEventNamesMapToSingleBitMasksOfTheirDesignEventsAndBack) 
 }
 
 // Changes into a folder for one scope.
-class ScopedCurrentFolder {
-public:
-    explicit ScopedCurrentFolder(const fs::path& folder) : old_(fs::current_path()) { fs::current_path(folder); }
-    ~ScopedCurrentFolder() {
-        std::error_code ignored;
-        fs::current_path(old_, ignored);
-    }
-
-private:
-    fs::path old_;
-};
-
 TEST(EventRegistry, EventsMissingFromTheImageAreLoggedAndLeftOut) {
     // The image of BRIX_EDITED_EVENTS_DIR lacks trigger input pin 3 (rising,
     // four rows) and the overflow of camera 2, has the overflow of camera 1 of

@@ -15,6 +15,12 @@ std::string appletLibraryPath(const std::string& deliverable) {
     return buildDirectory() + "lib" + platform::pathSeparator() + platform::appletLibraryFileName(deliverable);
 }
 
+std::filesystem::path appletLibraryFolder(const AppletHost& host) {
+    return std::filesystem::path(
+               templates::platform::modulePathOfAddress(reinterpret_cast<const void*>(host.Info), false))
+        .parent_path();
+}
+
 AppletHost::AppletHost(const std::string& libraryPath) {
     module_ = platform::loadLibrary(libraryPath.c_str());
     if (module_ == nullptr) {

@@ -19,6 +19,7 @@
 #include "varnlib5.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ namespace brix { namespace test {
 std::string buildDirectory();
 // <build>/lib/ + the platform's applet file name ("KavraNN" -> KavraNN.so).
 std::string appletLibraryPath(const std::string& deliverable);
+
+class AppletHost;
+// The folder of the library a host loaded (where its inspect.conf belongs).
+std::filesystem::path appletLibraryFolder(const AppletHost& host);
 
 class AppletHost {
 public:

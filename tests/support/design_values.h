@@ -28,6 +28,7 @@ struct DesignValues {
     const char* whiteBalanceStage = "Bayer_White";  // Device1_Process<n>_<stage>_<Colour>Coefficient
     std::int32_t processingBits = 14;       // FG_PIXELDEPTH
     std::int32_t unconvertedInput = 3;      // the output-format input without a converter (3: FG_COL42)
+    std::uint32_t convertersOnOwnIndex = 0; // 1: trash enables written with the camera's index; 0: with index 0
     // Its output formats: "colour" (FG_COL24, FG_COL30, FG_COL36, FG_COL42 and
     // FG_COL48 on its five inputs) or "gray" (FG_GRAY, FG_GRAY10, FG_GRAY12,
     // FG_GRAY14 and FG_GRAY16).
@@ -59,6 +60,9 @@ struct DesignValues {
     // 1: a design text that cannot be read or is not understood ends the
     // start-up (-2031, no object); 0: it ends only the reading of the texts.
     std::uint32_t designTextFailureEndsStartup = 0;
+    // 1: a debug point at or beyond those the design's texts described at
+    // start-up cannot be selected (-2031); 0: it is selected and has no name.
+    std::uint32_t describedDebugPointsOnly = 0;
 
     // ---- identity ----
     const char* appletId = "7A4E2C91-3B5D-4F80-9C16-E2D84B0A5F37";  // FG_APPLET_ID (the image's AppletUid)

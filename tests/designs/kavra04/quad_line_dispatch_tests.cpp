@@ -18,6 +18,7 @@
 
 #include "dispatch_support.h"
 #include "journal.h"
+#include "line_parameters.h"
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
 #include "started_applet.h"
@@ -38,65 +39,6 @@ bool rgb() { return std::strcmp(BRIX_QUAD_LINE_DESIGN, "Kavra04") == 0; }
 
 // ---- the identifiers of a camera process's block ---------------------------------------------
 
-// Refused by the set path as read-only, in every process.
-constexpr Named kReadOnlyIds[] = {
-    {601, "FG_APC_STOP_TIMEOUT"},
-    {2000, "FG_CAMSTATUS"},
-    {2050, "FG_CAMSTATUS_EXTENDED"},
-    {3050, "FG_NR_OF_DMAS"},
-    {3060, "FG_NR_OF_CAMS"},
-    {3070, "FG_NR_OF_PROCESSES"},
-    {3080, "FG_DMA_PORT"},
-    {3090, "FG_CAM_PORT"},
-    {4000, "FG_PIXELDEPTH"},
-    {5210, "FG_TRANSFER_LEN"},
-    {14010, "FG_DIGIO_INPUT"},
-    {24010, "FG_APPLET_ID"},
-    {24011, "FG_APPLET_BUILD_TIME"},
-    {24020, "FG_APPLET_VERSION"},
-    {24030, "FG_APPLET_REVISION"},
-    {24092, "FG_DMASTATUS"},
-    {24108, "FG_QDL_FILE"},
-    {24114, "FG_PARAM_DESCR"},
-    {30100, "FG_CAMERASIMULATOR_PASSIVE"},
-    {30101, "FG_CAMERASIMULATOR_ACTIVE"},
-    {110066, "FG_IMGTRIGGER_IS_BUSY"},
-    {110086, "FG_FILLLEVEL"},
-    {110087, "FG_OVERFLOW"},
-    {200341, "FG_SYSTEMMONITOR_FPGA_TEMPERATURE"},
-    {200342, "FG_SYSTEMMONITOR_FPGA_VCC_INT"},
-    {200343, "FG_SYSTEMMONITOR_FPGA_VCC_AUX"},
-    {200349, "FG_SYSTEMMONITOR_FPGA_DNA"},
-    {200350, "FG_SYSTEMMONITOR_CHANNEL_CURRENT"},
-    {200351, "FG_SYSTEMMONITOR_CHANNEL_VOLTAGE"},
-    {200353, "FG_SYSTEMMONITOR_CHANNEL_STATE"},
-    {200372, "FG_SYSTEMMONITOR_FPGA_VCC_BRAM"},
-    {200373, "FG_SYSTEMMONITOR_CURRENT_LINK_WIDTH"},
-    {200374, "FG_SYSTEMMONITOR_CURRENT_LINK_SPEED"},
-    {200375, "FG_SYSTEMMONITOR_PCIE_LINK_GEN2_CAPABLE"},
-    {200376, "FG_SYSTEMMONITOR_PCIE_LINK_PARTNER_GEN2_CAPABLE"},
-    {200377, "FG_SYSTEMMONITOR_PCIE_TRAINED_PAYLOAD_SIZE"},
-    {200378, "FG_SYSTEMMONITOR_EXTENSION_CONNECTOR_PRESENT"},
-    {200381, "FG_ALTERNATIVE_BOARD_DETECTION"},
-    {200422, "FG_SIGNAL_ANALYZER_0_PERIOD_CURRENT"},
-    {200423, "FG_SIGNAL_ANALYZER_0_PERIOD_MAX"},
-    {200424, "FG_SIGNAL_ANALYZER_0_PERIOD_MIN"},
-    {200425, "FG_SIGNAL_ANALYZER_0_PULSE_COUNT"},
-    {200432, "FG_SIGNAL_ANALYZER_1_PERIOD_CURRENT"},
-    {200433, "FG_SIGNAL_ANALYZER_1_PERIOD_MAX"},
-    {200434, "FG_SIGNAL_ANALYZER_1_PERIOD_MIN"},
-    {200435, "FG_SIGNAL_ANALYZER_1_PULSE_COUNT"},
-    {200439, "FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE"},
-    {300006, "FG_LUT_IMPLEMENTATION_TYPE"},
-    {300007, "FG_LUT_IN_BITS"},
-    {300008, "FG_LUT_OUT_BITS"},
-    {900006, "FG_DEBUGSOURCENAME"},
-    {900007, "FG_DEBUGOUTXPOS"},
-    {900008, "FG_DEBUGOUTYPOS"},
-    {900009, "FG_DEBUGOUTPIXEL"},
-    {900012, "FG_DEBUGREADY"},
-};
-static_assert(std::size(kReadOnlyIds) == 55, "55 read-only identifiers in every block");
 
 struct Settable {
     std::int32_t id;
@@ -189,7 +131,7 @@ protected:
 TEST_F(QuadLineDispatch, TheTablesAreTheDesignsRegistry) {
     ASSERT_TRUE(applet.start(1));
     std::set<std::string> expected;
-    for (const Named& r : kReadOnlyIds) expected.insert(r.name);
+    for (const Named& r : kLineReadOnlyIds) expected.insert(r.name);
     for (const Settable& s : settableIds()) expected.insert(s.name);
     EXPECT_EQ(expected.size(), rgb() ? 166u : 161u);
     expected.erase("FG_PARAM_DESCR");  // answered, not registered
@@ -201,7 +143,7 @@ TEST_F(QuadLineDispatch, TheTablesAreTheDesignsRegistry) {
         EXPECT_EQ(expected.count(name), 1u) << name << " is no identifier of the block";
     }
     EXPECT_EQ(registered, expected);
-    for (const Named& r : kReadOnlyIds) {
+    for (const Named& r : kLineReadOnlyIds) {
         if (r.id != 24114) {
             EXPECT_EQ(host().Fg_getParameterIdByName(applet.record(), r.name), r.id) << r.name;
         }
@@ -212,8 +154,8 @@ TEST_F(QuadLineDispatch, ReadOnlyIdentifiersAreRefusedByNameAndChangeNothing) {
     ASSERT_TRUE(applet.start(0));
     const std::uint32_t journal = simboard_journalCount();
     const std::uint64_t zeros[4] = {0, 0, 0, 0};
-    for (std::size_t i = 0; i < std::size(kReadOnlyIds); ++i) {
-        const Named& r = kReadOnlyIds[i];
+    for (std::size_t i = 0; i < std::size(kLineReadOnlyIds); ++i) {
+        const Named& r = kLineReadOnlyIds[i];
         const std::uint32_t camera = static_cast<std::uint32_t>(i % 4);
         const std::size_t before = messages().size();
         EXPECT_EQ(applet.setRaw(r.id, zeros, camera, kTypeInt), kReadOnly) << r.name;
@@ -250,7 +192,7 @@ TEST_F(QuadLineDispatch, EveryIdentifierIsServedOnEveryCamera) {
                 EXPECT_NE(set, kNotAvailable) << s.name;
             }
         }
-        for (const Named& r : kReadOnlyIds) {
+        for (const Named& r : kLineReadOnlyIds) {
             if (r.id == 24114) continue;  // its key is the caller's text (below)
             const bool served = lut || !lutParameter(r.id);
             std::uint64_t block[128] = {};  // a channel record's port 0, any scalar or text

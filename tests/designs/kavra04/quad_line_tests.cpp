@@ -17,6 +17,7 @@
 
 #include "camera/line/signal_routing.h"
 #include "file_support.h"
+#include "line_parameters.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
 #include "simboard.h"
@@ -403,29 +404,6 @@ TEST_F(QuadLine, AnalyzersAreClearedByOneThenZeroAndReadThroughTheCamerasIndex) 
 
 // ---- descriptions --------------------------------------------------------------------------
 
-// FG_PARAM_DESCR of a name: as a copy over the buffer (type 6) and as a
-// handed-out string (type 22), which must agree.
-std::string description(StartedApplet& applet, const std::string& name, std::uint32_t camera) {
-    std::vector<char> buffer(1024, '\0');
-    std::memcpy(buffer.data(), name.c_str(), name.size() + 1);
-    EXPECT_EQ(applet.getRaw(FG_PARAM_DESCR, buffer.data(), camera, kTypeText), 0) << name;
-    const std::string copied(buffer.data());
-
-    union {
-        char name[128];
-        char* text;
-    } pointer = {};
-    std::memcpy(pointer.name, name.c_str(), name.size() + 1);
-    EXPECT_EQ(applet.getRaw(FG_PARAM_DESCR, &pointer, camera, kTypeTextPointer), 0) << name;
-    EXPECT_NE(pointer.text, nullptr);
-    if (pointer.text == nullptr) return copied;
-    EXPECT_EQ(std::string(pointer.text), copied) << name;
-    EXPECT_EQ(applet.host().Fg_freeParameterStringWithType(applet.record(), FG_PARAM_DESCR, pointer.text, camera,
-                                                            kTypeTextPointer),
-              0);
-    return copied;
-}
-
 TEST_F(QuadLine, DescriptionsAreServedPerCamera) {
     ASSERT_TRUE(applet.start(1));
     const std::string timeout = "Internal framegrabber image timeout. This is independend of the runtime timeout value.";
@@ -445,10 +423,10 @@ TEST_F(QuadLine, DescriptionsAreServedPerCamera) {
         {"FG_TRIGGERCAMERA_POLARITY", 3, "Camera trigger signal polarity"},
         {design().otherLutValue, 0, "-"},
     };
-    for (const auto& c : cases) EXPECT_EQ(description(applet, c.name, c.camera), c.text) << c.name;
-    EXPECT_EQ(description(applet, design().ownLutValue, 0).rfind("Field with ", 0), 0u);
+    for (const auto& c : cases) EXPECT_EQ(parameterDescription(applet, c.name, c.camera), c.text) << c.name;
+    EXPECT_EQ(parameterDescription(applet, design().ownLutValue, 0).rfind("Field with ", 0), 0u);
 
-    const std::string longest = description(applet, "FG_SHAFTENCODER_COMPENSATION_ENABLE", 2);
+    const std::string longest = parameterDescription(applet, "FG_SHAFTENCODER_COMPENSATION_ENABLE", 2);
     EXPECT_EQ(longest.size(), 880u);
     EXPECT_EQ(longest.rfind("Enables or disables the shaft encoder rollback compensation.", 0), 0u);
     EXPECT_EQ(simboard_counter(SIM_COUNT_STRINGS_LIVE), 0);
@@ -462,7 +440,7 @@ TEST_F(QuadLine, EveryRegisteredParameterHasADescription) {
     int empty = 0;
     for (int i = 0; i < design().parameterCount; ++i) {
         const std::string name = host().Fg_getParameterName(fg(), i);
-        const std::string text = description(applet, name, static_cast<std::uint32_t>(i % 4));
+        const std::string text = parameterDescription(applet, name, static_cast<std::uint32_t>(i % 4));
         EXPECT_NE(text, "-") << name;
         if (text.empty()) ++empty;
     }

@@ -1,0 +1,85 @@
+// The two-camera line family (two cameras with two links each, line scan):
+// what its designs share beyond their own tables. Its cameras are
+// Device1_Process0 and Device1_Process1 (DMA 0 and 1), its trigger system
+// Device1_Process2. It is a member of the line family: the same camera
+// features and base tables (designs/quad_line/), instantiated for two
+// cameras, whose board routes the signals of those two cameras only, with
+// the line family's 8 ns clocks, and where a design has them a frame buffer
+// over two DRAM banks and a camera simulator of 12 pixels a clock
+// (TwoBankBuffer, camera/common/two_bank_buffer.h).
+//
+// A design's design_traits.h defines the line family's macros (the list is
+// in designs/quad_line/quad_line_family.h) before it includes this header,
+// which sets those that every two-camera member shares: the signals of two
+// cameras and the board outputs' start.
+#pragma once
+
+// The board routes the signals of cameras 0 and 1.
+#ifndef QUAD_LINE_SIGNAL_CAMERAS
+#define QUAD_LINE_SIGNAL_CAMERAS 2
+#endif
+// GPO 4 to 6 start on camera 1's flash, second ExSync and ExSync, as GPO 0
+// to 2 on camera 0's.
+#ifndef QUAD_LINE_GPO_4_START
+#define QUAD_LINE_GPO_4_START 2012  // FG_SIGNAL_CAM1_FLASH
+#endif
+#ifndef QUAD_LINE_GPO_5_START
+#define QUAD_LINE_GPO_5_START 2011  // FG_SIGNAL_CAM1_EXSYNC2
+#endif
+#ifndef QUAD_LINE_GPO_6_START
+#define QUAD_LINE_GPO_6_START 2010  // FG_SIGNAL_CAM1_EXSYNC
+#endif
+
+#include <cstddef>
+
+#include "camera/common/two_bank_buffer.h"
+#include "designs/quad_line/quad_line_family.h"
+
+namespace brix { namespace wrapper { namespace dual_line {
+
+// The line family's features, routes and camera start-up. The events' own
+// names are registered once, before the camera blocks, so every mapped event
+// answers its SDK name, of camera 0 and camera 1 alike; and each camera's
+// simulator state holds its start values from construction, also when the
+// design's texts cannot be read.
+struct Family : quad_line::Family {
+    static constexpr bool kEventOwnNamesPerCamera = false;
+
+    template <class D>
+    static void setDerivedDefaults(CameraDerivedState& state) {
+        startSimulatorState<D>(state);
+    }
+};
+
+// Cameras of a member.
+inline constexpr std::size_t kCameraCount = 2;
+
+// The line family's traits class for two cameras and the trigger process 2.
+template <class Cache>
+struct BaseTraits : quad_line::BaseTraits<Cache> {
+    using Family = dual_line::Family;
+    static constexpr CameraLayout layout = {
+        .cameraCount = kCameraCount,
+        .triggerProcess = 2,  // Device1_Process2
+        .cameraRegisterPrefix = "Device1_Process",
+    };
+    // Each camera's converters are reached with its own index.
+    static constexpr FormatConstants formats = [] {
+        FormatConstants c = quad_line::BaseTraits<Cache>::formats;
+        c.convertersOnOwnIndex = 1;
+        return c;
+    }();
+    // A debug point the design's texts did not describe at start-up is none.
+    static constexpr DebugConstants debug = [] {
+        DebugConstants c = quad_line::BaseTraits<Cache>::debug;
+        c.describedPointsOnly = 1;
+        return c;
+    }();
+};
+
+// A member whose frame buffer spreads over two DRAM banks and whose camera
+// simulator produces 12 pixels a clock.
+template <class Cache>
+using TwoBankTraits = TwoBankBuffer<BaseTraits<Cache>>;
+
+}}}  // namespace brix::wrapper::dual_line

@@ -1,0 +1,54 @@
+// The Kavra09 design (two cameras with two links each, line scan, RGB) as the
+// common code and the camera features see it: the two-camera member of the
+// line family (dual_line::BaseTraits) with RGB pixels, one 16,384-entry
+// lookup-table memory of 16 bits per colour, a white-balance stage of its
+// own, a frame buffer in one DRAM bank, a camera simulator of 8 pixels a
+// clock, and regions from 12 pixels wide in steps of 4.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Where its family's tables differ (designs/quad_line/quad_line_family.h).
+#define QUAD_LINE_RGB 1
+#define QUAD_LINE_PIXEL_FORMATS(X) X("RGB8", 1025) X("RGB10", 1026) X("RGB12", 1027) X("RGB14", 1028) X("RGB16", 1029)
+#define QUAD_LINE_OUTPUT_FORMATS(X)                                                                       \
+    X("FG_COL24", 2, "Color 24bit") X("FG_COL30", 5, "Color 30bit") X("FG_COL36", 7, "Color 36bit")       \
+        X("FG_COL42", 9, "Color 42bit") X("FG_COL48", 6, "Color 48bit")
+#define QUAD_LINE_PIXELFORMAT_DEFAULT 1025  // RGB8
+#define QUAD_LINE_FORMAT_DEFAULT 2          // FG_COL24
+
+#include "designs/dual_line/dual_line_family.h"
+
+namespace brix { namespace wrapper { namespace kavra09 {
+
+// The shape of the applet object (designs/common/design_applet.h).
+inline constexpr std::size_t kCameraCount = dual_line::kCameraCount;  // Device1_Process0 and Device1_Process1
+inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value, per colour
+using BoardState = dual_line::Family::BoardState;
+
+}}}  // namespace brix::wrapper::kavra09
+
+#include "designs/common/design_applet.h"
+
+namespace brix { namespace wrapper { namespace kavra09 {
+
+static_assert(catalogueSize() == 208 && accessorCount(true) == 172 && accessorCount(false) == 42,
+              "Kavra09 has 208 catalogue registers with 172 write and 42 read accessors");
+
+struct CameraDesign : DesignAccess, dual_line::BaseTraits<CameraParameterCache> {
+    using LutTables = lut::QuadLineRgbTables;
+
+    // Regions and sensors from 12 pixels wide.
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = BaseTraits::geometry;
+        c.widthMin = 12;
+        c.sensorWidthMin = 12;
+        return c;
+    }();
+};
+
+static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
+static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
+
+}}}  // namespace brix::wrapper::kavra09

@@ -1,0 +1,55 @@
+// The Kavra10 design (two cameras with two links each, line scan, gray) as
+// the common code and the camera features see it: its RGB sibling with one
+// gray lookup table (one 16,384-entry memory of 16 bits) and no white
+// balance, a frame buffer over two DRAM banks and a camera simulator of 12
+// pixels a clock (dual_line::TwoBankTraits), and regions from 16 pixels wide
+// in steps of 16.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Where its family's tables differ (designs/quad_line/quad_line_family.h).
+#define QUAD_LINE_RGB 0
+#define QUAD_LINE_PIXEL_FORMATS(X) X("Mono8", 257) X("Mono10", 258) X("Mono12", 259) X("Mono14", 260) X("Mono16", 261)
+#define QUAD_LINE_OUTPUT_FORMATS(X)                                                                       \
+    X("FG_GRAY", 3, "Gray 8bit") X("FG_GRAY10", 21, "Gray 10bit") X("FG_GRAY12", 22, "Gray 12bit")        \
+        X("FG_GRAY14", 23, "Gray 14bit") X("FG_GRAY16", 1, "Gray 16bit")
+#define QUAD_LINE_PIXELFORMAT_DEFAULT 257  // Mono8
+#define QUAD_LINE_FORMAT_DEFAULT 3          // FG_GRAY
+
+#include "designs/dual_line/dual_line_family.h"
+
+namespace brix { namespace wrapper { namespace kavra10 {
+
+// The shape of the applet object (designs/common/design_applet.h).
+inline constexpr std::size_t kCameraCount = dual_line::kCameraCount;  // Device1_Process0 and Device1_Process1
+inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
+using BoardState = dual_line::Family::BoardState;
+
+}}}  // namespace brix::wrapper::kavra10
+
+#include "designs/common/design_applet.h"
+
+namespace brix { namespace wrapper { namespace kavra10 {
+
+static_assert(catalogueSize() == 200 && accessorCount(true) == 162 && accessorCount(false) == 44,
+              "Kavra10 has 200 catalogue registers with 162 write and 44 read accessors");
+
+struct CameraDesign : DesignAccess, dual_line::TwoBankTraits<CameraParameterCache> {
+    using LutTables = lut::QuadLineGrayTables;
+
+    // Regions and sensors from 16 pixels wide, in steps of 16.
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = TwoBankBuffer::geometry;
+        c.widthStep = 16;
+        c.widthMin = 16;
+        c.sensorWidthMin = 16;
+        return c;
+    }();
+};
+
+static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
+static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
+
+}}}  // namespace brix::wrapper::kavra10
