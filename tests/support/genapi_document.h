@@ -1,0 +1,103 @@
+// A port's GenApi document as an applet hands it out through
+// Fg_getParameterInfoXML, loaded by a GenApi consumer (aravis), with the
+// reads its tests make: categories' features, enumeration entries by value,
+// integer and float limits. For the tests that link aravis only.
+#pragma once
+
+#include <arv.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "started_applet.h"
+
+namespace brix { namespace test {
+
+// A port's document, loaded.
+class Document {
+public:
+    Document(StartedApplet& applet, int port) {
+        unsigned int length = 0;
+        EXPECT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), port, nullptr, &length), 0);
+        std::vector<char> buffer(length);
+        EXPECT_EQ(applet.host().Fg_getParameterInfoXML(applet.record(), port, buffer.data(), &length), 0);
+        text_.assign(buffer.data(), length == 0 ? 0 : length - 1);
+        gc_ = arv_gc_new(nullptr, text_.data(), text_.size());
+    }
+    ~Document() {
+        if (gc_ != nullptr) g_object_unref(gc_);
+    }
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    bool loaded() const { return gc_ != nullptr; }
+    // The document's text.
+    const std::string& xml() const { return text_; }
+    ArvGcNode* node(const char* name) const { return arv_gc_get_node(gc_, name); }
+
+    std::vector<std::string> features(const char* category) const {
+        std::vector<std::string> names;
+        ArvGcNode* n = node(category);
+        if (n == nullptr || !ARV_IS_GC_CATEGORY(n)) return names;
+        for (const GSList* it = arv_gc_category_get_features(ARV_GC_CATEGORY(n)); it != nullptr; it = it->next) {
+            names.emplace_back(static_cast<const char*>(it->data));
+        }
+        return names;
+    }
+
+    // The names of an enumeration's entries by increasing value.
+    std::vector<std::string> entries(const char* name) const {
+        std::map<std::int64_t, std::string> byValue;
+        ArvGcNode* n = node(name);
+        if (n == nullptr || !ARV_IS_GC_ENUMERATION(n)) return {};
+        for (const GSList* e = arv_gc_enumeration_get_entries(ARV_GC_ENUMERATION(n)); e != nullptr; e = e->next) {
+            GError* error = nullptr;
+            const std::int64_t value = arv_gc_enum_entry_get_value(ARV_GC_ENUM_ENTRY(e->data), &error);
+            EXPECT_EQ(error, nullptr) << name;
+            g_clear_error(&error);
+            byValue[value] = arv_gc_feature_node_get_name(ARV_GC_FEATURE_NODE(e->data));
+        }
+        std::vector<std::string> names;
+        for (const auto& entry : byValue) names.push_back(entry.second);
+        return names;
+    }
+
+    std::int64_t integerMin(const char* name) const { return integer(name, arv_gc_integer_get_min); }
+    std::int64_t integerMax(const char* name) const { return integer(name, arv_gc_integer_get_max); }
+    std::int64_t integerInc(const char* name) const { return integer(name, arv_gc_integer_get_inc); }
+
+    double floatMax(const char* name) const {
+        ArvGcNode* n = node(name);
+        if (n == nullptr || !ARV_IS_GC_FLOAT(n)) {
+            ADD_FAILURE() << "no float " << name;
+            return -1.0;
+        }
+        GError* error = nullptr;
+        const double max = arv_gc_float_get_max(ARV_GC_FLOAT(n), &error);
+        EXPECT_EQ(error, nullptr) << name;
+        g_clear_error(&error);
+        return max;
+    }
+
+private:
+    std::int64_t integer(const char* name, gint64 (*read)(ArvGcInteger*, GError**)) const {
+        ArvGcNode* n = node(name);
+        if (n == nullptr || !ARV_IS_GC_INTEGER(n)) {
+            ADD_FAILURE() << "no integer " << name;
+            return -1;
+        }
+        GError* error = nullptr;
+        const std::int64_t value = read(ARV_GC_INTEGER(n), &error);
+        EXPECT_EQ(error, nullptr) << name;
+        g_clear_error(&error);
+        return value;
+    }
+
+    std::string text_;
+    ArvGc* gc_ = nullptr;
+};
+
+}}  // namespace brix::test
