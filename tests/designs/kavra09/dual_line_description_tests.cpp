@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "design_rows.h"
 #include "file_support.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
@@ -55,18 +56,7 @@ constexpr DescribedDesign kDescribed[] = {
     {"Kavra10", false, 29, 153, 16, 16, 1500.0, "Mono8", 111},
 };
 
-const DescribedDesign& described(const std::string& name) {
-    for (const DescribedDesign& d : kDescribed) {
-        if (name == d.name) return d;
-    }
-    throw std::logic_error("no expectations for " + name);
-}
-
-std::vector<std::string> describedDesigns() {
-    std::vector<std::string> names;
-    for (const DescribedDesign& d : kDescribed) names.push_back(d.name);
-    return names;
-}
+const DescribedDesign& described(const std::string& name) { return designRow(kDescribed, name); }
 
 class DualLineDescribed : public ::testing::TestWithParam<std::string> {
 protected:
@@ -549,7 +539,7 @@ TEST_P(DualLineFiles, AKeyThatCannotBeReadIsSavedWithItsCachedValue) {
     EXPECT_EQ(loadText(file.text()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, DualLineDescribed, ::testing::ValuesIn(describedDesigns()), designName);
-INSTANTIATE_TEST_SUITE_P(Family, DualLineFiles, ::testing::ValuesIn(describedDesigns()), designName);
+INSTANTIATE_TEST_SUITE_P(Family, DualLineDescribed, ::testing::ValuesIn(designRowNames(kDescribed)), designName);
+INSTANTIATE_TEST_SUITE_P(Family, DualLineFiles, ::testing::ValuesIn(designRowNames(kDescribed)), designName);
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "design_rows.h"
 #include "genapi_document.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
@@ -29,18 +29,7 @@ struct LineDocument {
 
 constexpr LineDocument kDocuments[] = {{"Kavra09", true, 12, 4}, {"Kavra10", false, 16, 16}};
 
-const LineDocument& lineDocument(const std::string& name) {
-    for (const LineDocument& d : kDocuments) {
-        if (name == d.name) return d;
-    }
-    throw std::logic_error("no expectations for " + name);
-}
-
-std::vector<std::string> documentDesigns() {
-    std::vector<std::string> names;
-    for (const LineDocument& d : kDocuments) names.push_back(d.name);
-    return names;
-}
+const LineDocument& lineDocument(const std::string& name) { return designRow(kDocuments, name); }
 
 // The access mode of a node's register in the document's text.
 std::string accessMode(const std::string& xml, const std::string& name) {
@@ -92,6 +81,6 @@ TEST_P(DualLineGenApi, DocumentsLeaveDirectRegisterAccessOut) {
     checkDocuments(applet, lineDocument(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, DualLineGenApi, ::testing::ValuesIn(documentDesigns()), designName);
+INSTANTIATE_TEST_SUITE_P(Family, DualLineGenApi, ::testing::ValuesIn(designRowNames(kDocuments)), designName);
 
 }  // namespace
