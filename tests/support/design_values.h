@@ -28,6 +28,7 @@ struct DesignValues {
     const char* whiteBalanceStage = "Bayer_White";  // Device1_Process<n>_<stage>_<Colour>Coefficient
     std::int32_t processingBits = 14;       // FG_PIXELDEPTH
     std::int32_t unconvertedInput = 3;      // the output-format input without a converter (3: FG_COL42)
+    std::uint32_t convertersOnOwnIndex = 0; // 1: trash enables written with the camera's index; 0: with index 0
     // Its output formats: "colour" (FG_COL24, FG_COL30, FG_COL36, FG_COL42 and
     // FG_COL48 on its five inputs) or "gray" (FG_GRAY, FG_GRAY10, FG_GRAY12,
     // FG_GRAY14 and FG_GRAY16).

@@ -34,20 +34,25 @@ TEST_P(DebugInjection, SourceIsAcceptedBelowTheDesignsCountOfPoints) {
         {"x", 0, -6000},   {"16", 15, 0},    {"17", 16, -6000}, {"99", 16, -6000},
         {"1", 0, 0},       {"1", 1, -6000},
     };
+    // Where the design says so, only the two points its texts described at
+    // start-up can be selected.
+    constexpr std::int32_t kDescribed = 2;
+    const bool describedOnly = k.values().describedDebugPointsOnly != 0;
     std::int32_t selected = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.count) + " points, source " + std::to_string(c.value));
+        const int rc = describedOnly && c.rc == 0 && c.value >= kDescribed ? -2031 : c.rc;
         k.preset(processRegister(0, "Debug_Entries"), c.count);
         k.mark();
-        EXPECT_EQ(k.setSigned(kDebugSource, c.value, 0), c.rc);
-        if (c.rc == 0) selected = c.value;
+        EXPECT_EQ(k.setSigned(kDebugSource, c.value, 0), rc);
+        if (rc == 0) selected = c.value;
         EXPECT_EQ(k.getSigned(kDebugSource, 0), selected);
         EXPECT_TRUE(k.writes().empty());  // selecting writes no register
     }
     // A point beyond the two the design described at start-up has no name,
     // or, where the design says so, is no point.
     k.preset(processRegister(0, "Debug_Entries"), "3");
-    if (k.values().describedDebugPointsOnly != 0) {
+    if (describedOnly) {
         EXPECT_EQ(k.setSigned(kDebugSource, 2, 0), -2031);
         EXPECT_EQ(k.getSigned(kDebugSource, 0), selected);
         return;

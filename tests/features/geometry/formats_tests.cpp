@@ -47,12 +47,16 @@ protected:
     std::int32_t format(int k) const { return kind->codes[k]; }
 
     const OutputFormatKind* kind = nullptr;
+    // The index camera n's converters are written with.
+    std::uint32_t trashIndex(std::uint32_t n) const { return values().convertersOnOwnIndex != 0 ? n : 0; }
     // The trash-enable writes of camera n's converters in input order, input k
     // getting enables[k]; the input without a converter has none.
     std::vector<std::string> trashWrites(std::uint32_t n, const std::vector<int>& enables) const {
         std::vector<std::string> out;
         for (int k = 0; k < static_cast<int>(enables.size()); ++k) {
-            if (k != values().unconvertedInput) out.push_back(trash(n, k) + "[0]=" + std::to_string(enables[k]));
+            if (k != values().unconvertedInput) {
+                out.push_back(trash(n, k) + "[" + std::to_string(trashIndex(n)) + "]=" + std::to_string(enables[k]));
+            }
         }
         return out;
     }

@@ -128,31 +128,33 @@ TEST_P(Lut16384, ProcessingValuesShapeTheCurveOfEveryTable) {
 }
 
 TEST_P(Lut16384, AGainSetWhileTheTypeIsCustomWaitsForTheProcessingType) {
-    ASSERT_EQ(set(FG_LUT_TYPE, 0, 2), 0);  // no custom file: tables and memories stay
+    const std::uint32_t c2 = camera(2);
+    ASSERT_EQ(set(FG_LUT_TYPE, 0, c2), 0);  // no custom file: tables and memories stay
     mark();
-    ASSERT_EQ(setDouble(FG_PROCESSING_GAIN, 2.0, 2), 0);
+    ASSERT_EQ(setDouble(FG_PROCESSING_GAIN, 2.0, c2), 0);
     EXPECT_TRUE(writes().empty());
-    EXPECT_EQ(entry(table(1).id, 8192, 2), 32770u);
-    ASSERT_EQ(set(FG_LUT_TYPE, 3, 2), 0);
-    EXPECT_EQ(writes(), allMemoryWrites(2));
-    EXPECT_EQ(entry(table(1).id, 8192, 2), 65535u);
+    EXPECT_EQ(entry(table(1).id, 8192, c2), 32770u);
+    ASSERT_EQ(set(FG_LUT_TYPE, 3, c2), 0);
+    EXPECT_EQ(writes(), allMemoryWrites(c2));
+    EXPECT_EQ(entry(table(1).id, 8192, c2), 65535u);
 }
 
 TEST_P(Lut16384, AFileOf4096EntriesReplacesTheStartOfEachTable) {
+    const std::uint32_t c3 = camera(3);
     exporttest::TempFolder folder;
     const std::string file = folder.path("short.lut");
     std::vector<std::vector<std::uint32_t>> sections;  // 11, 22, 33 for red, green, blue; the gray table 11
     for (std::size_t c = 0; c < tables.size(); ++c) sections.emplace_back(4096, static_cast<std::uint32_t>(11 * (c + 1)));
     writeLutFile(file, sections, 4096);
-    ASSERT_EQ(setText(FG_LUT_CUSTOM_FILE, file, 3), 0);
+    ASSERT_EQ(setText(FG_LUT_CUSTOM_FILE, file, c3), 0);
     mark();
-    ASSERT_EQ(set(FG_LUT_TYPE, 0, 3), 0);
-    EXPECT_EQ(writes(), allMemoryWrites(3));
+    ASSERT_EQ(set(FG_LUT_TYPE, 0, c3), 0);
+    EXPECT_EQ(writes(), allMemoryWrites(c3));
     for (std::size_t c = 0; c < tables.size(); ++c) {
         std::vector<std::uint32_t> expected(kEntries);
         for (std::uint32_t i = 0; i < kEntries; ++i) expected[i] = i < 4096 ? sections[c][0] : linearEntry(i);
-        EXPECT_EQ(run(tables[c].id, 0, kEntries, 3), expected) << tables[c].part;
-        EXPECT_EQ(StartedApplet::peekMemory(memory(3, tables[c]), 0, kEntries),
+        EXPECT_EQ(run(tables[c].id, 0, kEntries, c3), expected) << tables[c].part;
+        EXPECT_EQ(StartedApplet::peekMemory(memory(c3, tables[c]), 0, kEntries),
                   std::vector<std::uint64_t>(expected.begin(), expected.end()))
             << tables[c].part;
     }
@@ -160,16 +162,17 @@ TEST_P(Lut16384, AFileOf4096EntriesReplacesTheStartOfEachTable) {
     // A section above the table is refused before anything is read.
     const std::string wide = folder.path("wide.lut");
     writeLutFile(wide, sections, 16385);
-    ASSERT_EQ(set(FG_LUT_TYPE, 3, 3), 0);
-    ASSERT_EQ(setText(FG_LUT_CUSTOM_FILE, wide, 3), 0);
+    ASSERT_EQ(set(FG_LUT_TYPE, 3, c3), 0);
+    ASSERT_EQ(setText(FG_LUT_CUSTOM_FILE, wide, c3), 0);
     mark();
-    EXPECT_EQ(set(FG_LUT_TYPE, 0, 3), kFileError);
-    EXPECT_EQ(get(FG_LUT_TYPE, 3), 3);
+    EXPECT_EQ(set(FG_LUT_TYPE, 0, c3), kFileError);
+    EXPECT_EQ(get(FG_LUT_TYPE, c3), 3);
     EXPECT_TRUE(writes().empty());
-    EXPECT_EQ(entry(table(2).id, 1, 3), 4u);
+    EXPECT_EQ(entry(table(2).id, 1, c3), 4u);
 }
 
 TEST_P(Lut16384, SingleEntriesReachTheLastIndexAndTheLargestValue) {
+    const std::uint32_t c2 = camera(2);
     const struct {
         std::uint32_t value, index;
         int result;
@@ -178,28 +181,28 @@ TEST_P(Lut16384, SingleEntriesReachTheLastIndexAndTheLargestValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.value) + "@" + std::to_string(c.index));
-        const std::uint32_t before = c.index < kEntries ? entry(table(0).id, c.index, 2) : 0;
+        const std::uint32_t before = c.index < kEntries ? entry(table(0).id, c.index, c2) : 0;
         mark();
         const FieldValueRecord record{c.value, c.index};
-        EXPECT_EQ(setRaw(table(0).id, &record, 2, kTypeEntry), c.result);
+        EXPECT_EQ(setRaw(table(0).id, &record, c2, kTypeEntry), c.result);
         if (c.result == 0) {
-            EXPECT_EQ(writes(), (std::vector<std::string>{memory(2, table(0)) + "[2] #" + std::to_string(c.index) + "=" +
+            EXPECT_EQ(writes(), (std::vector<std::string>{memory(c2, table(0)) + "[" + std::to_string(c2) + "] #" + std::to_string(c.index) + "=" +
                                                                  std::to_string(c.value)}));
             ASSERT_EQ(writeEntries().size(), 1u);
             EXPECT_EQ(writeEntries()[0].valueType, kTypeEntry);
-            EXPECT_EQ(entry(table(0).id, c.index, 2), c.value);
-            EXPECT_EQ(StartedApplet::peekMemory(memory(2, table(0)), c.index, 1)[0], c.value);
+            EXPECT_EQ(entry(table(0).id, c.index, c2), c.value);
+            EXPECT_EQ(StartedApplet::peekMemory(memory(c2, table(0)), c.index, 1)[0], c.value);
         } else {
             EXPECT_TRUE(writes().empty());
             if (c.index < kEntries) {
-                EXPECT_EQ(entry(table(0).id, c.index, 2), before);
+                EXPECT_EQ(entry(table(0).id, c.index, c2), before);
             }
         }
     }
     FieldValueRecord outside{0, 16384};
-    EXPECT_EQ(getRaw(table(0).id, &outside, 2, kTypeEntry), kOutside);
+    EXPECT_EQ(getRaw(table(0).id, &outside, c2, kTypeEntry), kOutside);
     if (tables.size() > 1) {
-        EXPECT_EQ(entry(table(1).id, 16383, 2), 65535u) << "the other tables keep the start-up curve";
+        EXPECT_EQ(entry(table(1).id, 16383, c2), 65535u) << "the other tables keep the start-up curve";
     }
 }
 

@@ -207,8 +207,8 @@ TEST_P(Simulator, SpeedModeSetsTheAccessOfTheSpeedInputsAndGapsOfItsCameraOnly) 
 
 TEST_P(Simulator, SpeedModeOutsideTheTableChangesNothing) {
     // The constructor's mode: frame rate (2) in the area designs, line rate (1)
-    // in the line designs (those with the line geometry).
-    const std::int32_t constructed = has("line_geometry") ? 1 : 2;
+    // in the line designs (those with the line trigger).
+    const std::int32_t constructed = has("line_trigger") ? 1 : 2;
     EXPECT_EQ(get(SELECT_MODE), constructed);
     for (std::int32_t mode : {3, -1}) {
         mark();
