@@ -32,6 +32,7 @@ public:
     GenApiDocument& operator=(const GenApiDocument&) = delete;
 
     bool loaded() const { return gc_ != nullptr; }
+    const std::string& xml() const { return text_; }
     ArvGcNode* node(const char* name) const { return arv_gc_get_node(gc_, name); }
 
     std::vector<std::string> features(const char* category) const {
@@ -95,5 +96,7 @@ private:
     std::string text_;
     ArvGc* gc_ = nullptr;
 };
+
+using Document = GenApiDocument;
 
 }}  // namespace brix::test

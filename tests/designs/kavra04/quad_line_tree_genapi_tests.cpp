@@ -14,6 +14,7 @@
 
 #include "genapi_document.h"
 #include "registry/sdk_parameter_ids.h"
+#include "genapi_document.h"
 #include "started_applet.h"
 
 #ifndef BRIX_QUAD_LINE_DESIGN
@@ -22,6 +23,7 @@
 
 namespace {
 
+using brix::test::Document;
 using brix::test::StartedApplet;
 using Document = brix::test::GenApiDocument;
 using namespace brix::wrapper::sdk;
