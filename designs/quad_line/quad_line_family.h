@@ -27,6 +27,8 @@
 //                                    step and smallest width (FG_WIDTH,
 //                                    FG_XOFFSET, FG_DEBUGOUTXPOS); 0: the
 //                                    four-camera steps (4 RGB, 8 gray) and 8
+//   QUAD_LINE_LUT_ENABLE             1: FG_LUT_ENABLE (its tree node and its
+//                                    port-section key); 0: none (1)
 //
 // Every SDK parameter of a design is served by one camera feature (routes):
 // the line features of camera/line and the common ones of camera/common.
@@ -46,6 +48,9 @@
 #endif
 #ifndef QUAD_LINE_TREE_DESIGN_GEOMETRY
 #define QUAD_LINE_TREE_DESIGN_GEOMETRY 0
+#endif
+#ifndef QUAD_LINE_LUT_ENABLE
+#define QUAD_LINE_LUT_ENABLE 1
 #endif
 
 #include <cstddef>
