@@ -27,8 +27,6 @@
 //                                    step and smallest width (FG_WIDTH,
 //                                    FG_XOFFSET, FG_DEBUGOUTXPOS); 0: the
 //                                    four-camera steps (4 RGB, 8 gray) and 8
-//   QUAD_LINE_LUT_ENABLE             1: FG_LUT_ENABLE (its tree node and its
-//                                    port-section key); 0: none (1)
 //
 //   QUAD_LINE_LUT_ENABLE             1: FG_LUT_ENABLE (parameter, cache field,
 //                                    tree node, configuration keys); 0: the
