@@ -39,8 +39,9 @@ struct LineSectionDefaults {
     bool rgb;                           // the three white-balance gains
     bool lutEnable;                     // FG_LUT_ENABLE
     std::int32_t triggerCameraSource;   // the camera's own ExSync
-    // The simulator's three rates as its getters answer them after start-up
-    // (select mode 1, line rate).
+    // The simulator's width and three rates as its getters answer them after
+    // start-up (select mode 1, line rate).
+    const char* simulatorWidth;
     const char* simulatorPixelFrequency;
     const char* simulatorLineRate;
     const char* simulatorFrameRate;
@@ -68,7 +69,7 @@ inline std::vector<KeyLine> lineDefaultSection(const LineSectionDefaults& d) {
         {"FG_BITALIGNMENT", "1"},
         {"FG_CUSTOM_BIT_SHIFT_RIGHT", "0"},
         {"FG_CAMERASIMULATOR_ENABLE", "0"},
-        {"FG_CAMERASIMULATOR_WIDTH", "1024"},
+        {"FG_CAMERASIMULATOR_WIDTH", d.simulatorWidth},
         {"FG_CAMERASIMULATOR_LINE_GAP", "0"},
         {"FG_CAMERASIMULATOR_HEIGHT", "1024"},
         {"FG_CAMERASIMULATOR_FRAME_GAP", "0"},

@@ -72,7 +72,7 @@ bool boardWide(const std::string& key) {
 std::vector<KeyLine> defaultSection(int camera) {
     return lineDefaultSection({design().pixelFormat, design().format, design().rgb, true,
                                2000 + 10 * camera,  // the camera's own ExSync
-                               "1000", "10240.0262145", "10.0000256001"});
+                               "1024", "1000", "10240.0262145", "10.0000256001"});
 }
 
 // ---- file text ---------------------------------------------------------------------------------------
