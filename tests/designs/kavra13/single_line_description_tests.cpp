@@ -25,6 +25,7 @@
 #include "design_rows.h"
 #include "file_support.h"
 #include "line_configuration_keys.h"
+#include "line_trees.h"
 #include "parameter_trees.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
@@ -36,8 +37,6 @@ namespace {
 using namespace brix::test;
 using namespace brix::test::zcf;
 using namespace brix::wrapper::sdk;
-using exporttest::readFile;
-using exporttest::writeFile;
 using treetest::text;
 
 constexpr int kReadOnly = -12;
@@ -100,17 +99,6 @@ private:
 };
 
 // ---- trees ---------------------------------------------------------------------------------
-
-std::vector<std::string> rootsNewestFirst(bool rgb) {
-    std::vector<std::string> roots = {"Miscellaneous", "Camera Simulator", "Output Format", "Processing",
-                                      "Lookup Table"};
-    if (rgb) roots.push_back("White Balance");
-    for (const char* r : {"Image Selector", "Overflow", "Signal Analyzer", "Image Trigger / Flash",
-                          "Line Trigger / ExSync", "Digital I/O", "ROI", "Sensor Geometry", "CoaXPress"}) {
-        roots.push_back(r);
-    }
-    return roots;
-}
 
 std::vector<const ParameterInfoNode*> rootsOf(StartedApplet& applet) {
     std::vector<const ParameterInfoNode*> roots;
@@ -175,7 +163,7 @@ TEST_P(SingleLineTree, RootChainCategoriesAndKindsAreTheDesigns) {
         names.push_back(text(root->displayName));
         collect(root, leaves, categories);
     }
-    EXPECT_EQ(names, rootsNewestFirst(d().rgb));
+    EXPECT_EQ(names, lineRootsNewestFirst(d().rgb));
     EXPECT_EQ(categories, d().categories);
     std::map<int, int> kinds;
     for (const ParameterInfoNode* n : leaves) {
@@ -460,7 +448,7 @@ TEST_P(SingleLineTree, DirectRegisterAccessHeadsTheChainWithTheRegistrysNames) {
     ScopedEnvironment dra("BRIX_ENABLE_DRA", "1");
     ASSERT_TRUE(start(1));
         const std::vector<const ParameterInfoNode*> roots = rootsOf(applet());
-    ASSERT_EQ(roots.size(), rootsNewestFirst(d().rgb).size() + 1);
+    ASSERT_EQ(roots.size(), lineRootsNewestFirst(d().rgb).size() + 1);
     EXPECT_EQ(text(roots[0]->displayName), "Direct Register Access");
     EXPECT_EQ(text(roots[1]->displayName), "Miscellaneous");
     AppletHost& host = applet().host();
@@ -486,18 +474,8 @@ INSTANTIATE_TEST_SUITE_P(Family, SingleLineTree, ::testing::ValuesIn(designRowNa
 
 class SingleLineFiles : public SingleLineDescribed {
 protected:
-    int save(const std::string& file) { return applet().host().Fg_saveConfig(applet().record(), file.c_str()); }
-    int load(const std::string& file) { return applet().host().Fg_loadConfig(applet().record(), file.c_str()); }
-    std::string saved(const std::string& name = "now.zcf") {
-        const std::string file = folder.path(name);
-        EXPECT_EQ(save(file), 0);
-        return readFile(file);
-    }
-    int loadText(const std::string& text) {
-        const std::string file = folder.path("edited.zcf");
-        writeFile(file, text);
-        return load(file);
-    }
+    std::string saved(const std::string& name = "now.zcf") { return savedConfiguration(applet(), folder, name); }
+    int loadText(const std::string& text) { return loadConfiguration(applet(), folder, text); }
     std::vector<KeyLine> defaults() const { return lineDefaultSection(d().section); }
 
     // Values away from the defaults in every part of the section.
@@ -562,7 +540,7 @@ TEST_P(SingleLineFiles, ASavedFileLoadsBackToTheSameRegistersAndTheSameFile) {
 
     ASSERT_TRUE(start(0));
     applet().mark();
-    ASSERT_EQ(load(folder.path("settings.zcf")), 0);
+    ASSERT_EQ(applet().host().Fg_loadConfig(applet().record(), folder.path("settings.zcf").c_str()), 0);
     EXPECT_EQ(applet().lastError(), 0);
     for (const JournalEntry& e : applet().writeEntries()) {
         if (e.elementCount == 0) {
@@ -711,40 +689,35 @@ INSTANTIATE_TEST_SUITE_P(Family, SingleLineFiles, ::testing::ValuesIn(designRowN
 // key of the gray design, whose load passes over the rest.
 TEST(SingleLineSections, TheRgbSectionLoadsIntoTheGrayDesignButNotTheOtherWay) {
     exporttest::TempFolder folder;
-    const auto saveOf = [&folder](const std::string& design, bool narrow) {
-        StartedApplet applet(design);
-        EXPECT_TRUE(applet.start(0));
-        if (narrow) {
-            EXPECT_EQ(applet.set(FG_WIDTH, 512), 0);
-        }
-        const std::string file = folder.path(design + ".zcf");
-        EXPECT_EQ(applet.host().Fg_saveConfig(applet.record(), file.c_str()), 0);
-        return readFile(file);
+    std::map<std::string, std::string> sections;  // each design's with FG_WIDTH 512
+    for (const DescribedDesign& d : kDescribed) {
+        StartedApplet applet(d.name);
+        ASSERT_TRUE(applet.start(0));
+        ASSERT_EQ(applet.set(FG_WIDTH, 512), 0);
+        const std::string text = savedConfiguration(applet, folder);
+        sections[d.name] = text.substr(text.find(sectionLine(0)));
+    }
+    const struct {
+        const char* loader;
+        const char* section;
+        int result;
+        std::int32_t width;
+    } cases[] = {
+        {"Kavra13", "Kavra15", kFileContent, 1024},  // without gains and LUT enable: nothing changed
+        {"Kavra15", "Kavra13", 0, 512},              // the extra keys passed over
     };
-    const auto sectionOf = [](const std::string& header, const std::string& other) {
-        return header.substr(0, header.find(sectionLine(0))) + other.substr(other.find(sectionLine(0)));
-    };
-    const std::string rgb = saveOf("Kavra13", true);
-    const std::string gray = saveOf("Kavra15", true);
-    const std::string rgbHeader = saveOf("Kavra13", false);
-    const std::string grayHeader = saveOf("Kavra15", false);
-    const auto load = [&folder](StartedApplet& applet, const std::string& text) {
-        const std::string file = folder.path("loaded.zcf");
-        writeFile(file, text);
-        return applet.host().Fg_loadConfig(applet.record(), file.c_str());
-    };
-    {  // one applet at a time: each starts on a fresh board
-        StartedApplet applet("Kavra13");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " into " + c.loader);
+        StartedApplet applet(c.loader);  // one applet at a time: each starts on a fresh board
         ASSERT_TRUE(applet.start(0));
         applet.mark();
-        EXPECT_EQ(load(applet, sectionOf(rgbHeader, gray)), kFileContent);
-        EXPECT_EQ(applet.writes(), std::vector<std::string>{});
-        EXPECT_EQ(applet.get(FG_WIDTH), 1024);
+        const std::string header = fileHeader(c.loader, described(c.loader).version);
+        EXPECT_EQ(loadConfiguration(applet, folder, header + sections[c.section]), c.result);
+        if (c.result != 0) {
+            EXPECT_EQ(applet.writes(), std::vector<std::string>{});
+        }
+        EXPECT_EQ(applet.get(FG_WIDTH), c.width);
     }
-    StartedApplet applet("Kavra15");
-    ASSERT_TRUE(applet.start(0));
-    EXPECT_EQ(load(applet, sectionOf(grayHeader, rgb)), 0);
-    EXPECT_EQ(applet.get(FG_WIDTH), 512);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "design_rows.h"
 #include "genapi_document.h"
+#include "line_trees.h"
 #include "scoped_environment.h"
 #include "started_applet.h"
 
@@ -30,22 +31,6 @@ struct LineDocument {
 
 constexpr LineDocument kDocuments[] = {{"Kavra13", true, 8, 999.9999999999999}, {"Kavra15", false, 16, 2500.0}};
 
-// The categories that hold rendered parameters, in the order the document
-// reaches them: roots newest first, each depth first.
-std::vector<std::string> categoriesInDocumentOrder(bool rgb) {
-    std::vector<std::string> names = {"Input",      "Output",           "Debug",        "Miscellaneous",
-                                      "CameraSimulator", "OutputFormat", "Processing", "AppletProperties",
-                                      "LookupTable"};
-    if (rgb) names.push_back("WhiteBalance");
-    for (const char* n : {"ImageSelector", "Overflow", "SignalAnalyzer", "Flash", "SoftwareTrigger",
-                          "ImageTriggerInput", "ImageTriggerFlash", "Downscale", "LineTriggerInput",
-                          "ShaftEncoderABFilter", "ExSyncOutput", "LineTriggerExSync", "Camera", "GPO", "GPI",
-                          "EventSource", "ROI", "SensorGeometry", "CoaXPress"}) {
-        names.push_back(n);
-    }
-    return names;
-}
-
 // The document's bytes hold the micro sign only as UTF-8 (C2 B5): the tree's
 // units are the one byte 0xB5.
 bool microSignsAreUtf8(const std::string& xml) {
@@ -58,7 +43,7 @@ bool microSignsAreUtf8(const std::string& xml) {
 void checkDocument(StartedApplet& applet, const LineDocument& d) {
     const Document document(applet, 0);
     ASSERT_TRUE(document.loaded());
-    EXPECT_EQ(document.features("Root"), categoriesInDocumentOrder(d.rgb));
+    EXPECT_EQ(document.features("Root"), lineDocumentCategories(d.rgb));
     EXPECT_EQ(document.integerMin("FG_WIDTH"), 16);
     EXPECT_EQ(document.integerMax("FG_WIDTH"), 65536);
     EXPECT_EQ(document.integerInc("FG_WIDTH"), d.widthStep);
