@@ -641,9 +641,9 @@ std::string lastWrite(const std::vector<std::string>& writes, const std::string&
 
 // The defaults reach the board through their setters: the routing of GPO 3
 // (VCC: select 0, invert 1) and of the analyzers and events in camera 0's
-// select codes, the line period in 8 ns ticks. Bit 0 of the flags writes none
-// of them and leaves the cache at its constructor values; the other bits
-// change nothing.
+// select codes, the line period in microseconds. With bit 0 of the flags
+// start-up writes no register at all and the cache keeps its constructor
+// values; the other bits change nothing.
 TEST_P(SingleLineFiles, TheDefaultsAreWrittenWithFlags0AndNoneWithFlags1) {
     ASSERT_TRUE(start(0));
     applet().markBeginning();
@@ -661,6 +661,7 @@ TEST_P(SingleLineFiles, TheDefaultsAreWrittenWithFlags0AndNoneWithFlags1) {
         {selector + "Events_SelectCustomSignalEvent1_Polarity_Invert", "0"},
         {"Device1_Process0_Trigger_Trigger_ExsyncPeriod", "200"},  // us
     };
+    ASSERT_GT(withDefaults.size(), 87u);
     for (const auto& [name, value] : written) EXPECT_EQ(lastWrite(withDefaults, name), value) << name;
     EXPECT_EQ(applet().get(FG_TRIGGEROUT_GPO_3_SOURCE), 5);
     EXPECT_EQ(applet().get(FG_DIGIO_OUTPUT), 3);
@@ -670,11 +671,9 @@ TEST_P(SingleLineFiles, TheDefaultsAreWrittenWithFlags0AndNoneWithFlags1) {
         SCOPED_TRACE("flags " + std::to_string(flags));
         ASSERT_TRUE(start(flags));
         applet().markBeginning();
-        const std::vector<std::string> writes = applet().writes();
-        for (const auto& [name, value] : written) EXPECT_EQ(lastWrite(writes, name), "<none>") << name;
-        EXPECT_LT(writes.size() + 80, withDefaults.size());
-        EXPECT_EQ(std::vector<std::string>(withDefaults.begin(), withDefaults.begin() + writes.size()), writes);
+        EXPECT_EQ(applet().writes(), std::vector<std::string>{});
         EXPECT_EQ(applet().get(FG_WIDTH), 1024);
+        EXPECT_EQ(applet().get(FG_TRIGGEROUT_GPO_3_SOURCE), 5);
         EXPECT_DOUBLE_EQ(applet().getDouble(FG_LINEPERIODE), 200.0);
     }
 }
