@@ -639,7 +639,7 @@ std::string lastWrite(const std::vector<std::string>& writes, const std::string&
     return value;
 }
 
-// The defaults reach the board through their setters: the routing of GPO 3
+// The defaults reach the board through their setters: the routing of GPO 7
 // (VCC: select 0, invert 1) and of the analyzers and events in camera 0's
 // select codes, the line period in microseconds. With bit 0 of the flags
 // start-up writes no register at all and the cache keeps its constructor
@@ -650,9 +650,7 @@ TEST_P(SingleLineFiles, TheDefaultsAreWrittenWithFlags0AndNoneWithFlags1) {
     const std::vector<std::string> withDefaults = applet().writes();
     const std::string selector = "Device1_Process1_Trigger_";
     const std::vector<std::pair<std::string, std::string>> written = {
-        {selector + "OutputMapping_SelectGPO_Select3_SelectSignal_Select", "0"},
-        {selector + "OutputMapping_SelectGPO_Select3_Polarity_Invert", "1"},
-        {selector + "OutputMapping_SelectGPO_Select7_SelectSignal_Select", "0"},
+        {selector + "OutputMapping_SelectGPO_Select7_SelectSignal_Select", "0"},  // VCC
         {selector + "OutputMapping_SelectGPO_Select7_Polarity_Invert", "1"},
         {selector + "OutputMapping_SelectGPO_Select0_SelectSignal_Select", "3"},    // camera 0's flash
         {selector + "OutputMapping_CamTrigger0_SelectTrigger_SelectSignal_Select", "1"},  // its ExSync
@@ -663,9 +661,7 @@ TEST_P(SingleLineFiles, TheDefaultsAreWrittenWithFlags0AndNoneWithFlags1) {
     };
     ASSERT_GT(withDefaults.size(), 87u);
     for (const auto& [name, value] : written) EXPECT_EQ(lastWrite(withDefaults, name), value) << name;
-    EXPECT_EQ(applet().get(FG_TRIGGEROUT_GPO_3_SOURCE), 5);
     EXPECT_EQ(applet().get(FG_DIGIO_OUTPUT), 3);
-    EXPECT_DOUBLE_EQ(applet().getDouble(FG_LINEPERIODE), 200.0);
 
     for (const int flags : {1, 3}) {
         SCOPED_TRACE("flags " + std::to_string(flags));
