@@ -59,14 +59,16 @@ struct SingleLineDesign {
     const char* colour;            // in the property text of Info 4128
     double pixelFrequencyMax;      // MHz, the simulator's rate
     std::uint32_t lutEntries;      // entries of each lookup table
+    std::int32_t widthStep;        // of FG_WIDTH and FG_XOFFSET
+    std::int32_t mirroredWidthMax; // FG_SENSORWIDTH's largest under a horizontal mirror
     bool rgb;
 };
 
 constexpr SingleLineDesign kDesigns[] = {
     {"Kavra13", 165, 134, "Device1_Process1_Trigger_Events_SelectCustomSignalEvent1_Polarity_Invert", "FG_LUT_TYPE",
-     110017, 1025, "RGB8", 2, "FG_COL24", 5, 3, 14, 1, 10, "rgb", 999.9999999999999, 16384, true},
+     110017, 1025, "RGB8", 2, "FG_COL24", 5, 3, 14, 1, 10, "rgb", 999.9999999999999, 16384, 8, 32768, true},
     {"Kavra15", 159, 128, "Device1_Process1_Trigger_Events_SelectCustomSignalEvent1_Polarity_Invert", "FG_LUT_VALUE",
-     300001, 257, "Mono8", 3, "FG_GRAY", 21, 2, 16, 0, 9, "gray", 2500.0, 65536, false},
+     300001, 257, "Mono8", 3, "FG_GRAY", 21, 2, 16, 0, 9, "gray", 2500.0, 65536, 16, 49152, false},
 };
 
 void PrintTo(const SingleLineDesign& d, std::ostream* os) { *os << d.name; }
@@ -653,6 +655,32 @@ TEST_P(SingleLine, DebugPointsAreTheDesignsAndTheirRegistersFollowTheSelectedPat
     EXPECT_EQ(applet.get(FG_DEBUGOUTXPOS), 77);
     EXPECT_EQ(applet.set(FG_DEBUGSOURCE, 2), kInvalid);  // two points described
     EXPECT_EQ(applet.get(FG_DEBUGSOURCE), 1);
+}
+
+// ---- region of interest ------------------------------------------------------------------
+
+// Widths from 16 pixels in the design's step; a sensor mirrored horizontally
+// up to the design's cap.
+TEST_P(SingleLine, RegionsFollowTheDesignsStepSmallestWidthAndMirrorCap) {
+    ASSERT_TRUE(applet.start(1));
+    const std::int32_t step = d().widthStep;
+    const struct {
+        std::int32_t id;
+        std::int32_t value;
+        int result;
+    } cases[] = {
+        {FG_WIDTH, 1024 - step / 2, -7080}, {FG_WIDTH, 1024 - step, 0},  {FG_WIDTH, 16, 0},
+        {FG_WIDTH, 8, kInvalid},            {FG_XOFFSET, step, 0},       {FG_XOFFSET, step + 4, -7080},
+        {FG_SENSORWIDTH, 15, kInvalid},     {FG_SENSORWIDTH, 16, 0},     {FG_SENSORWIDTH, 65536, 0},
+        {FG_HEIGHT, 0x7fffff, 0},           {FG_HEIGHT, 0x800000, kInvalid},
+    };
+    for (const auto& c : cases) EXPECT_EQ(applet.set(c.id, c.value), c.result) << c.id << "=" << c.value;
+    ASSERT_EQ(applet.set(FG_SENSORWIDTH, 1024), 0);
+    ASSERT_EQ(applet.set(FG_VANTAGEPOINT, 1), 0);  // top right
+    EXPECT_EQ(applet.integerMax(0, FG_SENSORWIDTH), d().mirroredWidthMax);
+    EXPECT_EQ(applet.set(FG_SENSORWIDTH, d().mirroredWidthMax), 0);
+    EXPECT_EQ(applet.set(FG_SENSORWIDTH, d().mirroredWidthMax + 1), kInvalid);
+    EXPECT_EQ(applet.get(FG_SENSORWIDTH), d().mirroredWidthMax);
 }
 
 // ---- lookup tables and frame buffer --------------------------------------------------------
