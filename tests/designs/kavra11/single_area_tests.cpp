@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "area_identifiers.h"
+#include "event_masks.h"
 #include "journal.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
@@ -289,24 +290,12 @@ TEST_P(SingleArea, TheDispatchTablesAreTheDesignsRegistry) {
 
 TEST_P(SingleArea, EverySdkEventHasTheMaskOfItsDesignEvent) {
     ASSERT_TRUE(applet.start(1));
-    struct Row {
-        const char* sdk;
-        const char* internal;
-    };
-    const Row rows[] = {
+    const std::vector<EventRow> rows = {
 #define KAVRA_EVENT(FgName, DesignEventName, camera, firstRow) {#FgName, #DesignEventName},
 #include BRIX_SINGLE_AREA_EVENTS
     };
-    ASSERT_EQ(std::size(rows), 32u);
-    std::set<std::uint64_t> masks;
-    for (const Row& row : rows) {
-        const std::uint64_t mask = host().Fg_getEventMask(fg(), row.sdk);
-        ASSERT_NE(mask, 0u) << row.sdk;
-        EXPECT_EQ(mask & (mask - 1), 0u) << row.sdk;  // one bit: the design event's number
-        EXPECT_EQ(host().Fg_getEventMask(fg(), row.internal), mask) << row.sdk;
-        EXPECT_STREQ(host().Fg_getEventName(fg(), mask), row.sdk);
-        masks.insert(mask);
-    }
+    ASSERT_EQ(rows.size(), 32u);
+    const std::set<std::uint64_t> masks = expectEventMasks(applet, rows);
     EXPECT_EQ(masks.size(), 32u);
     EXPECT_EQ(host().Fg_getEventMask(fg(), "FG_OVERFLOW_CAM1"), 0u);
     EXPECT_EQ(host().Fg_getEventMask(fg(), "Device1_Process2_Trigger_Monitoring_MonitoringEvents_Cam0OutputEvent"), 0u);

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "camera/line/signal_routing.h"
+#include "dispatch_support.h"
+#include "event_masks.h"
 #include "journal.h"
 #include "line_parameters.h"
 #include "registry/sdk_parameter_ids.h"
@@ -30,14 +32,15 @@ namespace {
 using namespace brix::test;
 using namespace brix::wrapper::sdk;
 
-constexpr int kNotFound = -2070;
-constexpr int kReadOnly = -12;
+using dispatch::kNotFound;
+using dispatch::kReadOnly;
+using dispatch::kTypeField;
+using dispatch::kTypeInt;
+using dispatch::LutEntry;
+using dispatch::LutRange;
 constexpr int kInvalid = -6000;
 constexpr int kDesignAccess = -2031;
 constexpr int kUnknownInfo = -2130;
-constexpr int kTypeInt = 2;
-constexpr int kTypeDouble = 5;
-constexpr int kTypeField = 4096;
 
 // What sets the family's designs apart.
 struct SingleLineDesign {
@@ -59,14 +62,16 @@ struct SingleLineDesign {
     const char* colour;            // in the property text of Info 4128
     double pixelFrequencyMax;      // MHz, the simulator's rate
     std::uint32_t lutEntries;      // entries of each lookup table
+    std::int32_t widthStep;        // of FG_WIDTH and FG_XOFFSET
+    std::int32_t mirroredWidthMax; // FG_SENSORWIDTH's largest under a horizontal mirror
     bool rgb;
 };
 
 constexpr SingleLineDesign kDesigns[] = {
     {"Kavra13", 165, 134, "Device1_Process1_Trigger_Events_SelectCustomSignalEvent1_Polarity_Invert", "FG_LUT_TYPE",
-     110017, 1025, "RGB8", 2, "FG_COL24", 5, 3, 14, 1, 10, "rgb", 999.9999999999999, 16384, true},
+     110017, 1025, "RGB8", 2, "FG_COL24", 5, 3, 14, 1, 10, "rgb", 999.9999999999999, 16384, 8, 32768, true},
     {"Kavra15", 159, 128, "Device1_Process1_Trigger_Events_SelectCustomSignalEvent1_Polarity_Invert", "FG_LUT_VALUE",
-     300001, 257, "Mono8", 3, "FG_GRAY", 21, 2, 16, 0, 9, "gray", 2500.0, 65536, false},
+     300001, 257, "Mono8", 3, "FG_GRAY", 21, 2, 16, 0, 9, "gray", 2500.0, 65536, 16, 49152, false},
 };
 
 void PrintTo(const SingleLineDesign& d, std::ostream* os) { *os << d.name; }
@@ -146,10 +151,7 @@ TEST_P(SingleLine, EveryRegisteredParameterIsServedBySetAndGet) {
         const bool lut = name.rfind("FG_LUT_VALUE", 0) == 0;
         EXPECT_EQ(applet.getRaw(id, block, 0, kTypeInt), 0) << name;
         std::uint64_t zeros[4] = {0, 0, 0, 0};
-        struct {
-            std::uint32_t elementType, first, count;
-            void* values;
-        } run{1, 0, 0, zeros};
+        LutRange run{1, 0, 0, zeros};
         const int set = applet.setRaw(id, lut ? static_cast<const void*>(&run) : zeros, 0, lut ? kTypeField : kTypeInt);
         if (readOnly.count(name) != 0) {
             EXPECT_EQ(set, kReadOnly) << name;
@@ -280,24 +282,12 @@ TEST_P(SingleLine, DescriptionsAreTheLineAndAreaFamiliesTexts) {
 
 TEST_P(SingleLine, EverySdkEventHasTheMaskOfItsDesignEvent) {
     ASSERT_TRUE(applet.start(1));
-    struct Row {
-        const char* sdk;
-        const char* internal;
-    };
-    const Row rows[] = {
+    const std::vector<EventRow> rows = {
 #define KAVRA_EVENT(FgName, DesignEventName, camera, firstRow) {#FgName, #DesignEventName},
 #include BRIX_SINGLE_LINE_EVENTS
     };
-    ASSERT_EQ(std::size(rows), 31u);
-    std::set<std::uint64_t> masks;
-    for (const Row& row : rows) {
-        const std::uint64_t mask = host().Fg_getEventMask(fg(), row.sdk);
-        ASSERT_NE(mask, 0u) << row.sdk;
-        EXPECT_EQ(mask & (mask - 1), 0u) << row.sdk;  // one bit: the design event's number
-        EXPECT_EQ(host().Fg_getEventMask(fg(), row.internal), mask) << row.sdk;
-        EXPECT_EQ(text(host().Fg_getEventName(fg(), mask)), row.sdk);
-        masks.insert(mask);
-    }
+    ASSERT_EQ(rows.size(), 31u);
+    const std::set<std::uint64_t> masks = expectEventMasks(applet, rows);
     EXPECT_EQ(masks.size(), 31u);
     EXPECT_EQ(host().Fg_getEventMask(fg(), "FG_TRIGGER_INPUT0_RISING"),
               host().Fg_getEventMask(fg(), "Device1_Process1_Trigger_Inputs_InputEvents_InputEvents_Pin0"));
@@ -591,6 +581,28 @@ TEST_P(SingleLine, DigitalOutputBitsFollowGpo3AndGpo7) {
     EXPECT_EQ(applet.set(FG_DIGIO_OUTPUT, 4), kInvalid);
 }
 
+// The board's read-outs come from the trigger process 1; a difference with
+// bit 32 set is a negative count.
+TEST_P(SingleLine, TheTriggerProcessesReadOutsAnswer) {
+    ASSERT_TRUE(applet.start(1));
+    StartedApplet::presetInt(trigger("Inputs_InputStatus_Status"), 0x805);
+    StartedApplet::presetInt(trigger("Analyzer_Analyzer1_PulseCountSignal_Status"), 42);
+    StartedApplet::presetDouble(trigger("Analyzer_Analyzer0_PeriodMax"), 12.5);
+    EXPECT_EQ(applet.get(FG_DIGIO_INPUT), 0x805);
+    EXPECT_EQ(applet.get(FG_SIGNAL_ANALYZER_1_PULSE_COUNT), 42);
+    EXPECT_DOUBLE_EQ(applet.getDouble(FG_SIGNAL_ANALYZER_0_PERIOD_MAX), 12.5);
+    const std::pair<std::uint64_t, std::uint64_t> differences[] = {
+        {7, 7}, {(std::uint64_t{1} << 32) | 5, 0xFFFFFFFF00000005ull}, {0x1FFFFFFFFull, 0xFFFFFFFFFFFFFFFFull}};
+    for (const auto& [status, answer] : differences) {
+        StartedApplet::presetInt(trigger("Analyzer_Difference_Status"), status);
+        EXPECT_EQ(applet.get64(FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE), answer) << status;
+    }
+    applet.mark();
+    ASSERT_EQ(applet.set(FG_SIGNAL_ANALYZER_CLEAR, 1), 0);
+    EXPECT_EQ(applet.writes(), (std::vector<std::string>{trigger("Analyzer_Clear_Value") + "[0]=1",
+                                                         trigger("Analyzer_Clear_Value") + "[0]=0"}));
+}
+
 // ---- the design's texts --------------------------------------------------------------------
 
 // A text the design cannot be understood by ends the start-up with -2031:
@@ -655,6 +667,32 @@ TEST_P(SingleLine, DebugPointsAreTheDesignsAndTheirRegistersFollowTheSelectedPat
     EXPECT_EQ(applet.get(FG_DEBUGSOURCE), 1);
 }
 
+// ---- region of interest ------------------------------------------------------------------
+
+// Widths from 16 pixels in the design's step; a sensor mirrored horizontally
+// up to the design's cap.
+TEST_P(SingleLine, RegionsFollowTheDesignsStepSmallestWidthAndMirrorCap) {
+    ASSERT_TRUE(applet.start(1));
+    const std::int32_t step = d().widthStep;
+    const struct {
+        std::int32_t id;
+        std::int32_t value;
+        int result;
+    } cases[] = {
+        {FG_WIDTH, 1024 - step / 2, -7080}, {FG_WIDTH, 1024 - step, 0},  {FG_WIDTH, 16, 0},
+        {FG_WIDTH, 8, kInvalid},            {FG_XOFFSET, step, 0},       {FG_XOFFSET, step + 4, -7080},
+        {FG_SENSORWIDTH, 15, kInvalid},     {FG_SENSORWIDTH, 16, 0},     {FG_SENSORWIDTH, 65536, 0},
+        {FG_HEIGHT, 0x7fffff, 0},           {FG_HEIGHT, 0x800000, kInvalid},
+    };
+    for (const auto& c : cases) EXPECT_EQ(applet.set(c.id, c.value), c.result) << c.id << "=" << c.value;
+    ASSERT_EQ(applet.set(FG_SENSORWIDTH, 1024), 0);
+    ASSERT_EQ(applet.set(FG_VANTAGEPOINT, 1), 0);  // top right
+    EXPECT_EQ(applet.integerMax(0, FG_SENSORWIDTH), d().mirroredWidthMax);
+    EXPECT_EQ(applet.set(FG_SENSORWIDTH, d().mirroredWidthMax), 0);
+    EXPECT_EQ(applet.set(FG_SENSORWIDTH, d().mirroredWidthMax + 1), kInvalid);
+    EXPECT_EQ(applet.get(FG_SENSORWIDTH), d().mirroredWidthMax);
+}
+
 // ---- lookup tables and frame buffer --------------------------------------------------------
 
 // The design's tables: three colour memories of 16,384 entries, or the gray
@@ -680,22 +718,19 @@ TEST_P(SingleLine, LookupTablesHaveTheDesignsSizeAndLargestEntry) {
                   written.end());
     EXPECT_EQ(written, whole);
     const std::uint32_t last = d().lutEntries - 1;
-    struct Entry {
-        std::uint32_t value, index;
-    };
-    Entry entry{0, last};
+    LutEntry entry{0, last};
     ASSERT_EQ(applet.getRaw(tables[0].first, &entry, 0, kTypeInt), 0);
     EXPECT_EQ(entry.value, 65535u);  // the linear curve's last entry
     const struct {
-        Entry record;
+        LutEntry record;
         int result;
     } cases[] = {{{65535, last}, 0}, {{65536, last}, kInvalid}, {{0, d().lutEntries}, kInvalid}};
     for (const auto& c : cases) {
-        Entry record = c.record;
+        LutEntry record = c.record;
         EXPECT_EQ(applet.setRaw(tables.back().first, &record, 0, kTypeInt), c.result)
             << c.record.value << " at " << c.record.index;
     }
-    Entry beyond{0, d().lutEntries};
+    LutEntry beyond{0, d().lutEntries};
     EXPECT_EQ(applet.getRaw(tables[0].first, &beyond, 0, kTypeInt), kNotFound);
 }
 
