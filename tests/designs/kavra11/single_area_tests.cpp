@@ -26,6 +26,7 @@
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
 #include "simboard.h"
+#include "simulator_frequency.h"
 #include "started_applet.h"
 
 namespace {
@@ -548,28 +549,13 @@ protected:
         ASSERT_TRUE(applet.start(1));
         ASSERT_EQ(applet.set(FG_CAMERASIMULATOR_SELECT_MODE, 0), 0);  // pixel frequency
     }
-    static std::string sim(const std::string& rest) { return process0("CameraSimulator_" + rest); }
 };
 
 // N = f x 0.8 active clocks of 8 ns in 2000, half up: 20 pixels each, in
 // steps of 1.25 MHz up to 2500 MHz.
 TEST_P(SingleAreaSimulator, PixelFrequencyProgramsTwentyPixelClocks) {
-    const struct {
-        double mhz;
-        std::uint64_t active, divisor;
-        double readBack;
-    } cases[] = {{100.0, 80, 25, 100.0}, {0.625, 1, 2000, 1.25}, {1000.0, 800, 2, 1000.0}, {2500.0, 2000, 1, 2500.0}};
-    for (const auto& c : cases) {
-        applet.mark();
-        ASSERT_EQ(applet.setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, c.mhz), 0) << c.mhz;
-        EXPECT_EQ(applet.writes(), (std::vector<std::string>{
-                                       sim("PixelFrequency_ActivePixel_Number") + "[0]=" + std::to_string(c.active),
-                                       sim("PixelFrequency_RepeatPat_Divisor") + "[0]=" + std::to_string(c.divisor),
-                                       sim("PixelFrequency_SequenceLength_ImageWidth") + "[0]=2000",
-                                   }))
-            << c.mhz;
-        EXPECT_DOUBLE_EQ(applet.getDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), c.readBack) << c.mhz;
-    }
+    expectPixelFrequencies(applet, {{100.0, 80, 25, 100.0}, {0.625, 1, 2000, 1.25}, {1000.0, 800, 2, 1000.0},
+                                    {2500.0, 2000, 1, 2500.0}});
     EXPECT_DOUBLE_EQ(applet.doubleMax(0, FG_CAMERASIMULATOR_PIXEL_FREQUENCY), 2500.0);
 }
 
@@ -577,12 +563,7 @@ TEST_P(SingleAreaSimulator, PixelFrequencyProgramsTwentyPixelClocks) {
 // nothing written, the frequency in force stays.
 TEST_P(SingleAreaSimulator, PixelFrequenciesWithoutAWholePatternAreRefused) {
     ASSERT_EQ(applet.setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 100.0), 0);
-    for (double mhz : {0.0, 0.6, 2500.7, 4000.0, -1.0, 4000.5}) {
-        applet.mark();
-        EXPECT_EQ(applet.setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, mhz), kInvalid) << mhz;
-        EXPECT_TRUE(applet.writes().empty()) << mhz;
-        EXPECT_DOUBLE_EQ(applet.getDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), 100.0) << mhz;
-    }
+    expectPixelFrequenciesRefused(applet, {0.0, 0.6, 2500.7, 4000.0, -1.0, 4000.5});
 }
 
 std::string designName(const ::testing::TestParamInfo<SingleDesign>& info) { return info.param.name; }

@@ -25,6 +25,7 @@
 #include "line_parameters.h"
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
+#include "simulator_frequency.h"
 #include "started_applet.h"
 
 namespace {
@@ -756,33 +757,13 @@ protected:
         ASSERT_TRUE(applet.start(1));
         ASSERT_EQ(applet.set(FG_CAMERASIMULATOR_SELECT_MODE, 0), 0);  // pixel frequency
     }
-    static std::string sim(const std::string& rest) { return process0("CameraSimulator_" + rest); }
 };
 
 // N = f x 0.8 active clocks of 8 ns in 2000, half up: 20 pixels each, in
 // steps of 1.25 MHz up to 2500 MHz; without a whole pattern refused.
 TEST_P(SingleLineSimulator, PixelFrequencyProgramsTwentyPixelClocks) {
-    const struct {
-        double mhz;
-        std::uint64_t active, divisor;
-        double readBack;
-    } cases[] = {{100.0, 80, 25, 100.0}, {1.0, 1, 2000, 1.25}, {2500.0, 2000, 1, 2500.0}};
-    for (const auto& c : cases) {
-        applet.mark();
-        ASSERT_EQ(applet.setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, c.mhz), 0) << c.mhz;
-        EXPECT_EQ(applet.writes(), (std::vector<std::string>{
-                                       sim("PixelFrequency_ActivePixel_Number") + "[0]=" + std::to_string(c.active),
-                                       sim("PixelFrequency_RepeatPat_Divisor") + "[0]=" + std::to_string(c.divisor),
-                                       sim("PixelFrequency_SequenceLength_ImageWidth") + "[0]=2000",
-                                   }))
-            << c.mhz;
-        EXPECT_DOUBLE_EQ(applet.getDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), c.readBack) << c.mhz;
-    }
-    for (double mhz : {0.5, 2500.7}) {
-        applet.mark();
-        EXPECT_EQ(applet.setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, mhz), kInvalid) << mhz;
-        EXPECT_TRUE(applet.writes().empty()) << mhz;
-    }
+    expectPixelFrequencies(applet, {{40.0, 32, 62, 40.0}, {1.0, 1, 2000, 1.25}, {2500.0, 2000, 1, 2500.0}});
+    expectPixelFrequenciesRefused(applet, {0.5, 2500.7});
 }
 
 std::string designName(const ::testing::TestParamInfo<SingleLineDesign>& info) { return info.param.name; }
