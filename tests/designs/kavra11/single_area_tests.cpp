@@ -345,17 +345,7 @@ TEST_P(SingleArea, SymbolicConstantsAreThoseOfOneCameraAndExact) {
 
 TEST_P(SingleArea, ReadOnlyIdentifiersAreRefusedByNameAndChangeNothing) {
     ASSERT_TRUE(applet.start(0));
-    const std::uint32_t journal = simboard_journalCount();
-    const std::uint64_t zeros[4] = {0, 0, 0, 0};
-    for (const Named& r : kReadOnlyIds) {
-        const std::size_t before = messages().size();
-        EXPECT_EQ(applet.setRaw(r.id, zeros, 0, kTypeInt), kReadOnly) << r.name;
-        const std::vector<std::string> now = messages();
-        ASSERT_EQ(now.size(), before + 1) << r.name;
-        EXPECT_EQ(now.back(), "trying to set read-only SDK parameter '" + std::string(r.name) + "' on process 0!");
-    }
-    EXPECT_EQ(applet.lastError(), kReadOnly);
-    for (const JournalEntry& e : readJournal(journal)) EXPECT_NE(e.operation, SIM_OP_SET) << describe(e);
+    dispatch::expectReadOnlyRefusals(applet, kReadOnlyIds);
 }
 
 TEST_P(SingleArea, EveryIdentifierOfTheTableIsServed) {
@@ -393,14 +383,7 @@ TEST_P(SingleArea, IdentifiersOfOtherDesignsAreUnknown) {
     if ((design().parts & area_ids::kGains) == 0) others.push_back(FG_SCALINGFACTOR_RED);
     if ((design().parts & area_ids::kColourLut) == 0) others.push_back(FG_LUT_VALUE_GREEN);
     if ((design().parts & area_ids::kGrayLut) == 0) others.push_back(FG_LUT_VALUE);
-    std::vector<std::string> expected;
-    for (std::int32_t id : others) {
-        std::int32_t value = 1;
-        EXPECT_EQ(applet.setRaw(id, &value, 0, kTypeInt), kNotFound) << id;
-        EXPECT_EQ(applet.getRaw(id, &value, 0, kTypeInt), kNotFound) << id;
-        expected.push_back("trying to set unknown SDK parameter '" + std::to_string(id) + "' on process 0!");
-        expected.push_back("trying to get unknown SDK parameter '" + std::to_string(id) + "' on process 0!");
-    }
+    const std::vector<std::string> expected = dispatch::expectUnknownIdentifiers(applet, others);
     EXPECT_EQ(messages(), expected);
     EXPECT_EQ(applet.lastError(), kNotFound);
 }

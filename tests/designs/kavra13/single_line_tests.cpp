@@ -88,11 +88,7 @@ protected:
     StartedApplet applet{GetParam().name};
     AppletHost& host() { return applet.host(); }
     Fg_Struct* fg() { return applet.record(); }
-    std::vector<std::string> logged() {
-        std::vector<std::string> texts;
-        for (const LogLine& line : applet.installed().lines(4)) texts.push_back(line.message);
-        return texts;
-    }
+    std::vector<std::string> logged() { return dispatch::loggedMessages(applet); }
     std::int32_t constant(const char* name) {
         return host().Info(4352, 0, 0, reinterpret_cast<std::int32_t*>(const_cast<char*>(name)), nullptr);
     }
@@ -170,17 +166,7 @@ TEST_P(SingleLine, EveryRegisteredParameterIsServedBySetAndGet) {
 
 TEST_P(SingleLine, ReadOnlyIdentifiersAreRefusedByNameAndWriteNothing) {
     ASSERT_TRUE(applet.start(1));
-    const std::uint64_t zeros[4] = {0, 0, 0, 0};
-    applet.mark();
-    for (const Named& r : kLineReadOnlyIds) {
-        const std::size_t before = logged().size();
-        EXPECT_EQ(applet.setRaw(r.id, zeros, 0, kTypeInt), kReadOnly) << r.name;
-        const std::vector<std::string> now = logged();
-        ASSERT_EQ(now.size(), before + 1) << r.name;
-        EXPECT_EQ(now.back(), "trying to set read-only SDK parameter '" + std::string(r.name) + "' on process 0!");
-    }
-    EXPECT_EQ(applet.lastError(), kReadOnly);
-    EXPECT_TRUE(applet.writes().empty());
+    dispatch::expectReadOnlyRefusals(applet, kLineReadOnlyIds);
 }
 
 // An identifier the design does not have: -2070 with its number in the line,
@@ -193,14 +179,7 @@ TEST_P(SingleLine, IdentifiersOfNoParameterOfTheDesignAreUnknown) {
     } else {
         for (std::int32_t id : {FG_LUT_ENABLE, FG_SCALINGFACTOR_RED, FG_LUT_VALUE_RED}) others.push_back(id);
     }
-    std::vector<std::string> expected;
-    for (std::int32_t id : others) {
-        std::int32_t value = 1;
-        EXPECT_EQ(applet.setRaw(id, &value, 0, kTypeInt), kNotFound) << id;
-        EXPECT_EQ(applet.getRaw(id, &value, 0, kTypeInt), kNotFound) << id;
-        expected.push_back("trying to set unknown SDK parameter '" + std::to_string(id) + "' on process 0!");
-        expected.push_back("trying to get unknown SDK parameter '" + std::to_string(id) + "' on process 0!");
-    }
+    const std::vector<std::string> expected = dispatch::expectUnknownIdentifiers(applet, others);
     EXPECT_EQ(logged(), expected);
     EXPECT_EQ(applet.lastError(), kNotFound);
 }
