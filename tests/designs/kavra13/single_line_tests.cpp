@@ -18,12 +18,12 @@
 #include <utility>
 #include <vector>
 
-#include "camera/line/signal_routing.h"
 #include "dispatch_support.h"
 #include "event_masks.h"
 #include "journal.h"
 #include "line_parameters.h"
 #include "registry/sdk_parameter_ids.h"
+#include "signal_mapping_cases.h"
 #include "simboard.h"
 #include "simulator_frequency.h"
 #include "started_applet.h"
@@ -473,30 +473,10 @@ TEST_P(SingleLine, StartUpLeavesGpo3AtAConstantHighLevel) {
 // ---- signal mapping ------------------------------------------------------------------------
 
 TEST(SingleLineSignals, MapToSelectIndexAndInvertFlagForOneCamera) {
-    using brix::wrapper::signal_routing::mapSignalSource;
-    constexpr std::int32_t kCameras = 1;
-    const struct {
-        std::int32_t code;
-        std::int32_t polarity;
-        std::uint32_t select;
-        std::uint32_t invert;
-    } cases[] = {
-        {4, 0, 0, 0},    {5, 0, 0, 1},     {5, 1, 0, 1},     {1031, 1, 24, 0}, {1031, 0, 24, 1}, {2103, 1, 36, 0},
-        {2000, 7, 1, 0}, {2008, 0, 5, 1},  {1001, 1, 21, 0}, {1111, 1, 32, 0}, {2100, 1, 33, 0},
-    };
-    for (const auto& c : cases) {
-        const auto input = mapSignalSource(c.code, c.polarity, kCameras);
-        EXPECT_EQ(input.select, c.select) << c.code << "/" << c.polarity;
-        EXPECT_EQ(input.invert, c.invert) << c.code << "/" << c.polarity;
-    }
-    for (std::int32_t code : {2010, 2110, 2003, 1002, 0, -1, 2104}) {
-        try {
-            mapSignalSource(code, 1, kCameras);
-            ADD_FAILURE() << code << " was mapped";
-        } catch (int error) {
-            EXPECT_EQ(error, kDesignAccess) << code;
-        }
-    }
+    expectSignalMapping(1,
+                        {{4, 0, 0, 0}, {5, 0, 0, 1}, {5, 1, 0, 1}, {1031, 1, 24, 0}, {1031, 0, 24, 1}, {2103, 1, 36, 0},
+                         {2000, 7, 1, 0}, {2008, 0, 5, 1}, {1001, 1, 21, 0}, {1111, 1, 32, 0}, {2100, 1, 33, 0}},
+                        {2010, 2110, 2003, 1002, 0, -1, 2104});
 }
 
 // Through the exports: each selector's pair of registers in the trigger
