@@ -18,13 +18,14 @@
 #include <utility>
 #include <vector>
 
-#include "camera/line/signal_routing.h"
 #include "dispatch_support.h"
 #include "event_masks.h"
 #include "journal.h"
 #include "line_parameters.h"
 #include "registry/sdk_parameter_ids.h"
+#include "signal_mapping_cases.h"
 #include "simboard.h"
+#include "simulator_frequency.h"
 #include "started_applet.h"
 
 namespace {
@@ -87,11 +88,7 @@ protected:
     StartedApplet applet{GetParam().name};
     AppletHost& host() { return applet.host(); }
     Fg_Struct* fg() { return applet.record(); }
-    std::vector<std::string> logged() {
-        std::vector<std::string> texts;
-        for (const LogLine& line : applet.installed().lines(4)) texts.push_back(line.message);
-        return texts;
-    }
+    std::vector<std::string> logged() { return dispatch::loggedMessages(applet); }
     std::int32_t constant(const char* name) {
         return host().Info(4352, 0, 0, reinterpret_cast<std::int32_t*>(const_cast<char*>(name)), nullptr);
     }
@@ -169,17 +166,7 @@ TEST_P(SingleLine, EveryRegisteredParameterIsServedBySetAndGet) {
 
 TEST_P(SingleLine, ReadOnlyIdentifiersAreRefusedByNameAndWriteNothing) {
     ASSERT_TRUE(applet.start(1));
-    const std::uint64_t zeros[4] = {0, 0, 0, 0};
-    applet.mark();
-    for (const Named& r : kLineReadOnlyIds) {
-        const std::size_t before = logged().size();
-        EXPECT_EQ(applet.setRaw(r.id, zeros, 0, kTypeInt), kReadOnly) << r.name;
-        const std::vector<std::string> now = logged();
-        ASSERT_EQ(now.size(), before + 1) << r.name;
-        EXPECT_EQ(now.back(), "trying to set read-only SDK parameter '" + std::string(r.name) + "' on process 0!");
-    }
-    EXPECT_EQ(applet.lastError(), kReadOnly);
-    EXPECT_TRUE(applet.writes().empty());
+    dispatch::expectReadOnlyRefusals(applet, kLineReadOnlyIds);
 }
 
 // An identifier the design does not have: -2070 with its number in the line,
@@ -192,14 +179,7 @@ TEST_P(SingleLine, IdentifiersOfNoParameterOfTheDesignAreUnknown) {
     } else {
         for (std::int32_t id : {FG_LUT_ENABLE, FG_SCALINGFACTOR_RED, FG_LUT_VALUE_RED}) others.push_back(id);
     }
-    std::vector<std::string> expected;
-    for (std::int32_t id : others) {
-        std::int32_t value = 1;
-        EXPECT_EQ(applet.setRaw(id, &value, 0, kTypeInt), kNotFound) << id;
-        EXPECT_EQ(applet.getRaw(id, &value, 0, kTypeInt), kNotFound) << id;
-        expected.push_back("trying to set unknown SDK parameter '" + std::to_string(id) + "' on process 0!");
-        expected.push_back("trying to get unknown SDK parameter '" + std::to_string(id) + "' on process 0!");
-    }
+    const std::vector<std::string> expected = dispatch::expectUnknownIdentifiers(applet, others);
     EXPECT_EQ(logged(), expected);
     EXPECT_EQ(applet.lastError(), kNotFound);
 }
@@ -493,30 +473,10 @@ TEST_P(SingleLine, StartUpLeavesGpo3AtAConstantHighLevel) {
 // ---- signal mapping ------------------------------------------------------------------------
 
 TEST(SingleLineSignals, MapToSelectIndexAndInvertFlagForOneCamera) {
-    using brix::wrapper::signal_routing::mapSignalSource;
-    constexpr std::int32_t kCameras = 1;
-    const struct {
-        std::int32_t code;
-        std::int32_t polarity;
-        std::uint32_t select;
-        std::uint32_t invert;
-    } cases[] = {
-        {4, 0, 0, 0},    {5, 0, 0, 1},     {5, 1, 0, 1},     {1031, 1, 24, 0}, {1031, 0, 24, 1}, {2103, 1, 36, 0},
-        {2000, 7, 1, 0}, {2008, 0, 5, 1},  {1001, 1, 21, 0}, {1111, 1, 32, 0}, {2100, 1, 33, 0},
-    };
-    for (const auto& c : cases) {
-        const auto input = mapSignalSource(c.code, c.polarity, kCameras);
-        EXPECT_EQ(input.select, c.select) << c.code << "/" << c.polarity;
-        EXPECT_EQ(input.invert, c.invert) << c.code << "/" << c.polarity;
-    }
-    for (std::int32_t code : {2010, 2110, 2003, 1002, 0, -1, 2104}) {
-        try {
-            mapSignalSource(code, 1, kCameras);
-            ADD_FAILURE() << code << " was mapped";
-        } catch (int error) {
-            EXPECT_EQ(error, kDesignAccess) << code;
-        }
-    }
+    expectSignalMapping(1,
+                        {{4, 0, 0, 0}, {5, 0, 0, 1}, {5, 1, 0, 1}, {1031, 1, 24, 0}, {1031, 0, 24, 1}, {2103, 1, 36, 0},
+                         {2000, 7, 1, 0}, {2008, 0, 5, 1}, {1001, 1, 21, 0}, {1111, 1, 32, 0}, {2100, 1, 33, 0}},
+                        {2010, 2110, 2003, 1002, 0, -1, 2104});
 }
 
 // Through the exports: each selector's pair of registers in the trigger
@@ -756,33 +716,13 @@ protected:
         ASSERT_TRUE(applet.start(1));
         ASSERT_EQ(applet.set(FG_CAMERASIMULATOR_SELECT_MODE, 0), 0);  // pixel frequency
     }
-    static std::string sim(const std::string& rest) { return process0("CameraSimulator_" + rest); }
 };
 
 // N = f x 0.8 active clocks of 8 ns in 2000, half up: 20 pixels each, in
 // steps of 1.25 MHz up to 2500 MHz; without a whole pattern refused.
 TEST_P(SingleLineSimulator, PixelFrequencyProgramsTwentyPixelClocks) {
-    const struct {
-        double mhz;
-        std::uint64_t active, divisor;
-        double readBack;
-    } cases[] = {{100.0, 80, 25, 100.0}, {1.0, 1, 2000, 1.25}, {2500.0, 2000, 1, 2500.0}};
-    for (const auto& c : cases) {
-        applet.mark();
-        ASSERT_EQ(applet.setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, c.mhz), 0) << c.mhz;
-        EXPECT_EQ(applet.writes(), (std::vector<std::string>{
-                                       sim("PixelFrequency_ActivePixel_Number") + "[0]=" + std::to_string(c.active),
-                                       sim("PixelFrequency_RepeatPat_Divisor") + "[0]=" + std::to_string(c.divisor),
-                                       sim("PixelFrequency_SequenceLength_ImageWidth") + "[0]=2000",
-                                   }))
-            << c.mhz;
-        EXPECT_DOUBLE_EQ(applet.getDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), c.readBack) << c.mhz;
-    }
-    for (double mhz : {0.5, 2500.7}) {
-        applet.mark();
-        EXPECT_EQ(applet.setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, mhz), kInvalid) << mhz;
-        EXPECT_TRUE(applet.writes().empty()) << mhz;
-    }
+    expectPixelFrequencies(applet, {{40.0, 32, 62, 40.0}, {1.0, 1, 2000, 1.25}, {2500.0, 2000, 1, 2500.0}});
+    expectPixelFrequenciesRefused(applet, {0.5, 2500.7});
 }
 
 std::string designName(const ::testing::TestParamInfo<SingleLineDesign>& info) { return info.param.name; }
