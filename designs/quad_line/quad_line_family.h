@@ -16,8 +16,8 @@
 //   QUAD_LINE_FORMAT_DEFAULT         FG_FORMAT after construction
 //
 // and, where a member of the family differs from the four-camera designs
-// (the two-camera line family, designs/dual_line/), before it includes this
-// header:
+// (the two-camera line family, designs/dual_line/, and the one-camera line
+// family, designs/single_line/), before it includes this header:
 //
 //   QUAD_LINE_SIGNAL_CAMERAS         the cameras whose signals the board
 //                                    routes (4; signal_sources.def)
@@ -27,6 +27,12 @@
 //                                    step and smallest width (FG_WIDTH,
 //                                    FG_XOFFSET, FG_DEBUGOUTXPOS); 0: the
 //                                    four-camera steps (4 RGB, 8 gray) and 8
+//
+//   QUAD_LINE_LUT_ENABLE             1: FG_LUT_ENABLE (parameter, cache field,
+//                                    tree node, configuration keys); 0: the
+//                                    design's tables have no enable and are
+//                                    always in use (the one-camera gray
+//                                    design, designs/single_line/)
 //
 // Every SDK parameter of a design is served by one camera feature (routes):
 // the line features of camera/line and the common ones of camera/common.
@@ -46,6 +52,9 @@
 #endif
 #ifndef QUAD_LINE_TREE_DESIGN_GEOMETRY
 #define QUAD_LINE_TREE_DESIGN_GEOMETRY 0
+#endif
+#ifndef QUAD_LINE_LUT_ENABLE
+#define QUAD_LINE_LUT_ENABLE 1
 #endif
 
 #include <cstddef>

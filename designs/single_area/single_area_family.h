@@ -46,6 +46,7 @@
 
 #include "designs/dual_area/dual_area_family.h"
 #include "designs/single_area/four_bank_buffer.h"
+#include "designs/single_area/gray_lut_tables.h"
 
 namespace brix { namespace wrapper { namespace single_area {
 
@@ -99,21 +100,3 @@ template <class Cache>
 using NoBayerTraits = FourBankBuffer<OneCameraMember<quad_area::NoBayerTraits<Cache>>>;
 
 }}}  // namespace brix::wrapper::single_area
-
-namespace brix { namespace wrapper { namespace lut {
-
-// One gray table of 2^lutInBits entries in one memory, without an enable:
-// the table is always in use.
-struct SingleAreaGrayTables {
-    static constexpr LutRegisters registers = {
-        1,
-        {
-            {RegisterName{"Device1_Process{c}_LookupTable_LookupTable_LUTcontent"}, RegisterName{""}, RegisterName{""}},
-            {RegisterName{""}, RegisterName{""}, RegisterName{""}},
-        },
-        RegisterName{""},
-        LutTableSet::Gray,
-    };
-};
-
-}}}  // namespace brix::wrapper::lut

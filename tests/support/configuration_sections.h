@@ -87,6 +87,23 @@ inline std::string withValue(std::string text, int camera, const std::string& ke
     return text;
 }
 
+// The applet's configuration saved into the folder's file `name`, as text.
+inline std::string savedConfiguration(StartedApplet& applet, const exporttest::TempFolder& folder,
+                                      const std::string& name = "now.zcf") {
+    const std::string file = folder.path(name);
+    EXPECT_EQ(applet.host().Fg_saveConfig(applet.record(), file.c_str()), 0);
+    return exporttest::readFile(file);
+}
+
+// The text written into the folder's file `name` and loaded into the applet:
+// the load's result.
+inline int loadConfiguration(StartedApplet& applet, const exporttest::TempFolder& folder, const std::string& text,
+                             const std::string& name = "loaded.zcf") {
+    const std::string file = folder.path(name);
+    exporttest::writeFile(file, text);
+    return applet.host().Fg_loadConfig(applet.record(), file.c_str());
+}
+
 // A design's configuration files saved and loaded through its exports, in a
 // temporary folder of the test's own.
 class ConfigurationTest : public ::testing::Test {

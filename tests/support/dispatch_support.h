@@ -99,4 +99,42 @@ protected:
     }
 };
 
+// The level-4 lines of an applet's logger, oldest first.
+inline std::vector<std::string> loggedMessages(StartedApplet& applet) {
+    std::vector<std::string> texts;
+    for (const LogLine& line : applet.installed().lines(4)) texts.push_back(line.message);
+    return texts;
+}
+
+// Each identifier set on DMA index 0 is refused as read-only (-12) with one
+// line naming it; nothing is written.
+template <class Rows>
+void expectReadOnlyRefusals(StartedApplet& applet, const Rows& rows) {
+    const std::uint32_t from = simboard_journalCount();
+    const std::uint64_t zeros[4] = {0, 0, 0, 0};
+    for (const Named& r : rows) {
+        const std::size_t before = loggedMessages(applet).size();
+        EXPECT_EQ(applet.setRaw(r.id, zeros, 0, kTypeInt), kReadOnly) << r.name;
+        const std::vector<std::string> now = loggedMessages(applet);
+        ASSERT_EQ(now.size(), before + 1) << r.name;
+        EXPECT_EQ(now.back(), "trying to set read-only SDK parameter '" + std::string(r.name) + "' on process 0!");
+    }
+    EXPECT_EQ(applet.lastError(), kReadOnly);
+    for (const JournalEntry& e : readJournal(from)) EXPECT_NE(e.operation, SIM_OP_SET) << describe(e);
+}
+
+// Each identifier set and got on DMA index 0 is unknown (-2070): answers the
+// lines the dispatcher logs for them, in order.
+inline std::vector<std::string> expectUnknownIdentifiers(StartedApplet& applet, const std::vector<std::int32_t>& ids) {
+    std::vector<std::string> lines;
+    for (std::int32_t id : ids) {
+        std::int32_t value = 1;
+        EXPECT_EQ(applet.setRaw(id, &value, 0, kTypeInt), kNotFound) << id;
+        EXPECT_EQ(applet.getRaw(id, &value, 0, kTypeInt), kNotFound) << id;
+        lines.push_back("trying to set unknown SDK parameter '" + std::to_string(id) + "' on process 0!");
+        lines.push_back("trying to get unknown SDK parameter '" + std::to_string(id) + "' on process 0!");
+    }
+    return lines;
+}
+
 }}}  // namespace brix::test::dispatch

@@ -42,7 +42,7 @@ struct CameraDesign : DesignAccess, single_area::TwentyPixelSimulator<single_are
     using Member = single_area::TwentyPixelSimulator<single_area::NoBayerTraits<CameraParameterCache>>;
 
     using ColourTables = bayer::QuadAreaGrayTables;
-    using LutTables = lut::SingleAreaGrayTables;
+    using LutTables = lut::OneCameraGrayTables;
 
     // Tables of 16 bits in and out.
     static constexpr LutConstants lut = [] {

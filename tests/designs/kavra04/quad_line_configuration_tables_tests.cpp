@@ -15,7 +15,7 @@
 #include "brix_design_tables.h"
 #include BRIX_DESIGN_TRAITS_H
 #include "dispatch/design_configuration.h"
-#include "quad_line_configuration_keys.h"
+#include "line_configuration_keys.h"
 
 namespace {
 

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "genapi_document.h"
+#include "line_trees.h"
 #include "registry/sdk_parameter_ids.h"
 #include "genapi_document.h"
+#include "line_trees.h"
 #include "started_applet.h"
 
 #ifndef BRIX_QUAD_LINE_DESIGN
@@ -25,6 +27,7 @@ namespace {
 
 using brix::test::Document;
 using brix::test::StartedApplet;
+using brix::test::lineDocumentCategories;
 using Document = brix::test::GenApiDocument;
 using namespace brix::wrapper::sdk;
 
@@ -47,24 +50,6 @@ const LineDocument& lineDocument() {
     throw std::logic_error("no expectations for " BRIX_QUAD_LINE_DESIGN);
 }
 
-// The categories that hold rendered parameters, in the order the document
-// reaches them: roots newest first, each depth first; a category is listed
-// after its sub-categories when its own parameters come after them. Roots
-// without parameters of their own ("Digital I/O") are not listed.
-std::vector<std::string> categoriesInDocumentOrder() {
-    std::vector<std::string> names = {"Input",          "Output",        "Debug",          "Miscellaneous",
-                                      "CameraSimulator", "OutputFormat", "Processing",     "AppletProperties",
-                                      "LookupTable"};
-    if (lineDocument().rgb) names.push_back("WhiteBalance");
-    for (const char* n : {"ImageSelector", "Overflow", "SignalAnalyzer", "Flash", "SoftwareTrigger",
-                          "ImageTriggerInput", "ImageTriggerFlash", "Downscale", "LineTriggerInput",
-                          "ShaftEncoderABFilter", "ExSyncOutput", "LineTriggerExSync", "Camera", "GPO", "GPI",
-                          "EventSource", "ROI", "SensorGeometry", "CoaXPress"}) {
-        names.push_back(n);
-    }
-    return names;
-}
-
 TEST(QuadLineGenApi, EveryPortsDocumentDescribesTheLineTree) {
     StartedApplet applet{lineDocument().name};
     ASSERT_TRUE(applet.start(1));
@@ -72,7 +57,7 @@ TEST(QuadLineGenApi, EveryPortsDocumentDescribesTheLineTree) {
         SCOPED_TRACE("port " + std::to_string(port));
         const Document document(applet, port);
         ASSERT_TRUE(document.loaded());
-        EXPECT_EQ(document.features("Root"), categoriesInDocumentOrder());
+        EXPECT_EQ(document.features("Root"), lineDocumentCategories(lineDocument().rgb));
         EXPECT_EQ(document.features("ExSyncOutput"),
                   (std::vector<std::string>{"FG_LINEPERIODE", "FG_LINEEXPOSURE", "FG_EXSYNCPOLARITY",
                                             "FG_LINETRIGGERDELAY"}));

@@ -21,6 +21,7 @@
 
 #include "design_rows.h"
 #include "file_support.h"
+#include "line_trees.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
 #include "simboard.h"
@@ -67,17 +68,6 @@ protected:
 
 // ---- trees ---------------------------------------------------------------------------------
 
-std::vector<std::string> rootsNewestFirst(bool rgb) {
-    std::vector<std::string> roots = {"Miscellaneous", "Camera Simulator", "Output Format", "Processing",
-                                      "Lookup Table"};
-    if (rgb) roots.push_back("White Balance");
-    for (const char* r : {"Image Selector", "Overflow", "Signal Analyzer", "Image Trigger / Flash",
-                          "Line Trigger / ExSync", "Digital I/O", "ROI", "Sensor Geometry", "CoaXPress"}) {
-        roots.push_back(r);
-    }
-    return roots;
-}
-
 std::vector<const ParameterInfoNode*> handedOutRoots(StartedApplet& applet, int port) {
     std::vector<const ParameterInfoNode*> roots;
     std::set<const ParameterInfoNode*> seen;
@@ -120,7 +110,7 @@ TEST_P(DualLineDescribed, BothPortsChainTheirRootsNewestFirstWithTheDesignsCount
                 EXPECT_EQ(n->port, port) << treetest::text(n->displayName);
             }
         }
-        EXPECT_EQ(names, rootsNewestFirst(d().rgb));
+        EXPECT_EQ(names, lineRootsNewestFirst(d().rgb));
         EXPECT_EQ(categories, d().categories);
         EXPECT_EQ(parameters, d().leaves);
     }
@@ -245,7 +235,7 @@ TEST_P(DualLineDescribed, DirectRegisterAccessListsTheImagesRegistersByWidth) {
     for (int port = 0; port < kPorts; ++port) {
         SCOPED_TRACE("port " + std::to_string(port));
         const std::vector<const ParameterInfoNode*> roots = handedOutRoots(applet, port);
-        ASSERT_EQ(roots.size(), rootsNewestFirst(d().rgb).size() + 1);
+        ASSERT_EQ(roots.size(), lineRootsNewestFirst(d().rgb).size() + 1);
         EXPECT_EQ(treetest::text(roots.front()->displayName), "Direct Register Access");
         bool wordWritable = false;
         bool wide = false;

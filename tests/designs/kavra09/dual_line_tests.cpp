@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "camera/line/signal_routing.h"
 #include "file_support.h"
 #include "line_parameters.h"
 #include "qdlrt.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
+#include "signal_mapping_cases.h"
 #include "simboard.h"
 #include "started_applet.h"
 
@@ -287,30 +287,10 @@ TEST_P(DualLine, AnImageWithoutEventsLogsEveryStepOfTheMapping) {
 // ---- signal mapping ------------------------------------------------------------------------
 
 TEST(DualLineSignals, MapToSelectIndexAndInvertFlagForTwoCameras) {
-    using brix::wrapper::signal_routing::mapSignalSource;
-    constexpr std::int32_t kCameras = 2;
-    const struct {
-        std::int32_t code;
-        std::int32_t polarity;
-        std::uint32_t select;
-        std::uint32_t invert;
-    } cases[] = {
-        {2018, 1, 10, 0}, {2018, 0, 10, 1}, {5, 0, 0, 1}, {5, 1, 0, 1}, {4, 0, 0, 0}, {1111, 1, 32, 0},
-        {2113, 1, 40, 0}, {1001, 1, 21, 0}, {2000, 2, 1, 0}, {2100, 0, 33, 1},
-    };
-    for (const auto& c : cases) {
-        const auto input = mapSignalSource(c.code, c.polarity, kCameras);
-        EXPECT_EQ(input.select, c.select) << c.code << "/" << c.polarity;
-        EXPECT_EQ(input.invert, c.invert) << c.code << "/" << c.polarity;
-    }
-    for (std::int32_t code : {2020, 2120, 2030, 0, -1, 2003, 2104}) {
-        try {
-            mapSignalSource(code, 1, kCameras);
-            ADD_FAILURE() << code << " was mapped";
-        } catch (int error) {
-            EXPECT_EQ(error, kDesignAccess) << code;
-        }
-    }
+    expectSignalMapping(2,
+                        {{2018, 1, 10, 0}, {2018, 0, 10, 1}, {5, 0, 0, 1}, {5, 1, 0, 1}, {4, 0, 0, 0}, {1111, 1, 32, 0},
+                         {2113, 1, 40, 0}, {1001, 1, 21, 0}, {2000, 2, 1, 0}, {2100, 0, 33, 1}},
+                        {2020, 2120, 2030, 0, -1, 2003, 2104});
 }
 
 TEST_P(DualLine, SourcesAreCheckedAgainstTheirOutputsTableAndProgramTheTriggerProcess) {

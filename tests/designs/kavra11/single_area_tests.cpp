@@ -21,10 +21,12 @@
 #include <vector>
 
 #include "area_identifiers.h"
+#include "event_masks.h"
 #include "journal.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
 #include "simboard.h"
+#include "simulator_frequency.h"
 #include "started_applet.h"
 
 namespace {
@@ -289,24 +291,12 @@ TEST_P(SingleArea, TheDispatchTablesAreTheDesignsRegistry) {
 
 TEST_P(SingleArea, EverySdkEventHasTheMaskOfItsDesignEvent) {
     ASSERT_TRUE(applet.start(1));
-    struct Row {
-        const char* sdk;
-        const char* internal;
-    };
-    const Row rows[] = {
+    const std::vector<EventRow> rows = {
 #define KAVRA_EVENT(FgName, DesignEventName, camera, firstRow) {#FgName, #DesignEventName},
 #include BRIX_SINGLE_AREA_EVENTS
     };
-    ASSERT_EQ(std::size(rows), 32u);
-    std::set<std::uint64_t> masks;
-    for (const Row& row : rows) {
-        const std::uint64_t mask = host().Fg_getEventMask(fg(), row.sdk);
-        ASSERT_NE(mask, 0u) << row.sdk;
-        EXPECT_EQ(mask & (mask - 1), 0u) << row.sdk;  // one bit: the design event's number
-        EXPECT_EQ(host().Fg_getEventMask(fg(), row.internal), mask) << row.sdk;
-        EXPECT_STREQ(host().Fg_getEventName(fg(), mask), row.sdk);
-        masks.insert(mask);
-    }
+    ASSERT_EQ(rows.size(), 32u);
+    const std::set<std::uint64_t> masks = expectEventMasks(applet, rows);
     EXPECT_EQ(masks.size(), 32u);
     EXPECT_EQ(host().Fg_getEventMask(fg(), "FG_OVERFLOW_CAM1"), 0u);
     EXPECT_EQ(host().Fg_getEventMask(fg(), "Device1_Process2_Trigger_Monitoring_MonitoringEvents_Cam0OutputEvent"), 0u);
@@ -355,17 +345,7 @@ TEST_P(SingleArea, SymbolicConstantsAreThoseOfOneCameraAndExact) {
 
 TEST_P(SingleArea, ReadOnlyIdentifiersAreRefusedByNameAndChangeNothing) {
     ASSERT_TRUE(applet.start(0));
-    const std::uint32_t journal = simboard_journalCount();
-    const std::uint64_t zeros[4] = {0, 0, 0, 0};
-    for (const Named& r : kReadOnlyIds) {
-        const std::size_t before = messages().size();
-        EXPECT_EQ(applet.setRaw(r.id, zeros, 0, kTypeInt), kReadOnly) << r.name;
-        const std::vector<std::string> now = messages();
-        ASSERT_EQ(now.size(), before + 1) << r.name;
-        EXPECT_EQ(now.back(), "trying to set read-only SDK parameter '" + std::string(r.name) + "' on process 0!");
-    }
-    EXPECT_EQ(applet.lastError(), kReadOnly);
-    for (const JournalEntry& e : readJournal(journal)) EXPECT_NE(e.operation, SIM_OP_SET) << describe(e);
+    dispatch::expectReadOnlyRefusals(applet, kReadOnlyIds);
 }
 
 TEST_P(SingleArea, EveryIdentifierOfTheTableIsServed) {
@@ -403,14 +383,7 @@ TEST_P(SingleArea, IdentifiersOfOtherDesignsAreUnknown) {
     if ((design().parts & area_ids::kGains) == 0) others.push_back(FG_SCALINGFACTOR_RED);
     if ((design().parts & area_ids::kColourLut) == 0) others.push_back(FG_LUT_VALUE_GREEN);
     if ((design().parts & area_ids::kGrayLut) == 0) others.push_back(FG_LUT_VALUE);
-    std::vector<std::string> expected;
-    for (std::int32_t id : others) {
-        std::int32_t value = 1;
-        EXPECT_EQ(applet.setRaw(id, &value, 0, kTypeInt), kNotFound) << id;
-        EXPECT_EQ(applet.getRaw(id, &value, 0, kTypeInt), kNotFound) << id;
-        expected.push_back("trying to set unknown SDK parameter '" + std::to_string(id) + "' on process 0!");
-        expected.push_back("trying to get unknown SDK parameter '" + std::to_string(id) + "' on process 0!");
-    }
+    const std::vector<std::string> expected = dispatch::expectUnknownIdentifiers(applet, others);
     EXPECT_EQ(messages(), expected);
     EXPECT_EQ(applet.lastError(), kNotFound);
 }
@@ -559,28 +532,13 @@ protected:
         ASSERT_TRUE(applet.start(1));
         ASSERT_EQ(applet.set(FG_CAMERASIMULATOR_SELECT_MODE, 0), 0);  // pixel frequency
     }
-    static std::string sim(const std::string& rest) { return process0("CameraSimulator_" + rest); }
 };
 
 // N = f x 0.8 active clocks of 8 ns in 2000, half up: 20 pixels each, in
 // steps of 1.25 MHz up to 2500 MHz.
 TEST_P(SingleAreaSimulator, PixelFrequencyProgramsTwentyPixelClocks) {
-    const struct {
-        double mhz;
-        std::uint64_t active, divisor;
-        double readBack;
-    } cases[] = {{100.0, 80, 25, 100.0}, {0.625, 1, 2000, 1.25}, {1000.0, 800, 2, 1000.0}, {2500.0, 2000, 1, 2500.0}};
-    for (const auto& c : cases) {
-        applet.mark();
-        ASSERT_EQ(applet.setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, c.mhz), 0) << c.mhz;
-        EXPECT_EQ(applet.writes(), (std::vector<std::string>{
-                                       sim("PixelFrequency_ActivePixel_Number") + "[0]=" + std::to_string(c.active),
-                                       sim("PixelFrequency_RepeatPat_Divisor") + "[0]=" + std::to_string(c.divisor),
-                                       sim("PixelFrequency_SequenceLength_ImageWidth") + "[0]=2000",
-                                   }))
-            << c.mhz;
-        EXPECT_DOUBLE_EQ(applet.getDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), c.readBack) << c.mhz;
-    }
+    expectPixelFrequencies(applet, {{100.0, 80, 25, 100.0}, {0.625, 1, 2000, 1.25}, {1000.0, 800, 2, 1000.0},
+                                    {2500.0, 2000, 1, 2500.0}});
     EXPECT_DOUBLE_EQ(applet.doubleMax(0, FG_CAMERASIMULATOR_PIXEL_FREQUENCY), 2500.0);
 }
 
@@ -588,12 +546,7 @@ TEST_P(SingleAreaSimulator, PixelFrequencyProgramsTwentyPixelClocks) {
 // nothing written, the frequency in force stays.
 TEST_P(SingleAreaSimulator, PixelFrequenciesWithoutAWholePatternAreRefused) {
     ASSERT_EQ(applet.setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 100.0), 0);
-    for (double mhz : {0.0, 0.6, 2500.7, 4000.0, -1.0, 4000.5}) {
-        applet.mark();
-        EXPECT_EQ(applet.setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, mhz), kInvalid) << mhz;
-        EXPECT_TRUE(applet.writes().empty()) << mhz;
-        EXPECT_DOUBLE_EQ(applet.getDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY), 100.0) << mhz;
-    }
+    expectPixelFrequenciesRefused(applet, {0.0, 0.6, 2500.7, 4000.0, -1.0, 4000.5});
 }
 
 std::string designName(const ::testing::TestParamInfo<SingleDesign>& info) { return info.param.name; }

@@ -79,7 +79,9 @@ TEST_P(LineTrigger, ModesWriteTheirCodeAndSwitchTheLineInputAndEncoderNodes) {
         EXPECT_EQ(peek(unit(n, "Trigger_EncoderABMode")), 1u) << what;  // the filter mode stays
         ASSERT_EQ(set(FG_LINETRIGGERMODE, c.mode, n), 0);
     }
-    EXPECT_EQ(nodeAccess(0, FG_LINETRIGGERINSRC), kReadWrite);  // camera 0's tree as built
+    if (n != 0) {
+        EXPECT_EQ(nodeAccess(0, FG_LINETRIGGERINSRC), kReadWrite);  // camera 0's tree as built
+    }
 }
 
 TEST_P(LineTrigger, EncoderFilterModeReachesTheRegisterOnlyWhileTheEncoderIsOn) {
@@ -290,7 +292,9 @@ TEST_P(LineTrigger, BusyFlagAndCompensationCountAreReadFromTheDesign) {
     const std::uint32_t n = lastCamera();
     presetInt(unit(n, "Trigger_ImgTrgIsBusy"), 1);
     EXPECT_EQ(get(FG_IMGTRIGGER_IS_BUSY, n), 1);
-    EXPECT_EQ(get(FG_IMGTRIGGER_IS_BUSY, 0), 0);
+    if (n != 0) {
+        EXPECT_EQ(get(FG_IMGTRIGGER_IS_BUSY, 0), 0);  // camera 0's own flag
+    }
     EXPECT_EQ(set(FG_IMGTRIGGER_IS_BUSY, 0, n), -12);
     ASSERT_EQ(set(FG_SHAFTENCODER_COMPENSATION_COUNT, 100, n), 0);
     presetInt(unit(n, "Trigger_EncoderCompensationCount"), 42);

@@ -1,0 +1,55 @@
+// The Kavra13 design (one camera with four links, line scan, RGB) as the
+// common code and the camera features see it: the one-camera member of the
+// line family (single_line::BaseTraits) with RGB pixels, one 16,384-entry
+// lookup-table memory of 16 bits per colour with its enable, a white-balance
+// stage of its own, a frame buffer over four DRAM banks, a camera simulator
+// of 8 pixels a clock, and regions from 16 pixels wide in steps of 8.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Where its family's tables differ (designs/quad_line/quad_line_family.h).
+#define QUAD_LINE_RGB 1
+#define QUAD_LINE_PIXEL_FORMATS(X) X("RGB8", 1025) X("RGB10", 1026) X("RGB12", 1027) X("RGB14", 1028) X("RGB16", 1029)
+#define QUAD_LINE_OUTPUT_FORMATS(X)                                                                       \
+    X("FG_COL24", 2, "Color 24bit") X("FG_COL30", 5, "Color 30bit") X("FG_COL36", 7, "Color 36bit")       \
+        X("FG_COL42", 9, "Color 42bit") X("FG_COL48", 6, "Color 48bit")
+#define QUAD_LINE_PIXELFORMAT_DEFAULT 1025  // RGB8
+#define QUAD_LINE_FORMAT_DEFAULT 2          // FG_COL24
+
+#include "designs/single_line/single_line_family.h"
+
+namespace brix { namespace wrapper { namespace kavra13 {
+
+// The shape of the applet object (designs/common/design_applet.h).
+inline constexpr std::size_t kCameraCount = single_line::kCameraCount;  // Device1_Process0
+inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value, per colour
+using BoardState = single_line::Family::BoardState;
+
+}}}  // namespace brix::wrapper::kavra13
+
+#include "designs/common/design_applet.h"
+
+namespace brix { namespace wrapper { namespace kavra13 {
+
+static_assert(catalogueSize() == 134 && accessorCount(true) == 101 && accessorCount(false) == 36,
+              "Kavra13 has 134 catalogue registers with 101 write and 36 read accessors");
+
+struct CameraDesign : DesignAccess, single_line::BaseTraits<CameraParameterCache> {
+    using LutTables = lut::QuadLineRgbTables;
+
+    // Regions in steps of 8; a sensor mirrored horizontally up to 32,768
+    // pixels wide.
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = BaseTraits::geometry;
+        c.widthStep = 8;
+        c.mirroredSensorWidthMax = 32768;
+        return c;
+    }();
+};
+
+static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
+static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
+
+}}}  // namespace brix::wrapper::kavra13

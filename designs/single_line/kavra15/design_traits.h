@@ -1,0 +1,68 @@
+// The Kavra15 design (one camera with four links, line scan, gray) as the
+// common code and the camera features see it: its RGB sibling with one gray
+// lookup table of 65,536 entries of 16 bits without an enable and no white
+// balance, a camera simulator of 20 pixels a clock, and regions from 16
+// pixels wide in steps of 16.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Where its family's tables differ (designs/quad_line/quad_line_family.h).
+#define QUAD_LINE_RGB 0
+#define QUAD_LINE_LUT_ENABLE 0
+#define QUAD_LINE_PIXEL_FORMATS(X) X("Mono8", 257) X("Mono10", 258) X("Mono12", 259) X("Mono14", 260) X("Mono16", 261)
+#define QUAD_LINE_OUTPUT_FORMATS(X)                                                                       \
+    X("FG_GRAY", 3, "Gray 8bit") X("FG_GRAY10", 21, "Gray 10bit") X("FG_GRAY12", 22, "Gray 12bit")        \
+        X("FG_GRAY14", 23, "Gray 14bit") X("FG_GRAY16", 1, "Gray 16bit")
+#define QUAD_LINE_PIXELFORMAT_DEFAULT 257  // Mono8
+#define QUAD_LINE_FORMAT_DEFAULT 3          // FG_GRAY
+
+#include "designs/single_line/single_line_family.h"
+
+namespace brix { namespace wrapper { namespace kavra15 {
+
+// The shape of the applet object (designs/common/design_applet.h).
+inline constexpr std::size_t kCameraCount = single_line::kCameraCount;  // Device1_Process0
+inline constexpr std::size_t kLutEntries = 65536;  // one output value per 16-bit input value
+using BoardState = single_line::Family::BoardState;
+
+}}}  // namespace brix::wrapper::kavra15
+
+#include "designs/common/design_applet.h"
+
+namespace brix { namespace wrapper { namespace kavra15 {
+
+static_assert(catalogueSize() == 128 && accessorCount(true) == 95 && accessorCount(false) == 36,
+              "Kavra15 has 128 catalogue registers with 95 write and 36 read accessors");
+
+struct CameraDesign : DesignAccess, single_line::BaseTraits<CameraParameterCache> {
+    using LutTables = lut::OneCameraGrayTables;
+
+    // Tables of 16 bits in and out.
+    static constexpr LutConstants lut = [] {
+        LutConstants c = BaseTraits::lut;
+        c.lutInBits = 16;
+        c.processingGainMax = 65536.0;
+        return c;
+    }();
+    // Regions in steps of 16; a sensor mirrored horizontally up to 49,152
+    // pixels wide.
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = BaseTraits::geometry;
+        c.widthStep = 16;
+        c.mirroredSensorWidthMax = 49152;
+        return c;
+    }();
+    // 20 pixels a clock.
+    static constexpr SimulatorConstants simulator = [] {
+        SimulatorConstants c = BaseTraits::simulator;
+        c.simulatorPixelsPerClock = 20;
+        return c;
+    }();
+};
+
+static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
+static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
+
+}}}  // namespace brix::wrapper::kavra15

@@ -1,0 +1,83 @@
+// The one-camera line family (one camera with four links, line scan): what
+// its designs share beyond their own tables. Its camera is Device1_Process0
+// (DMA 0, configuration section "[Port A]"), its trigger system
+// Device1_Process1, which is no SDK process and also holds the board-wide
+// signal routing, inputs and analyzers. It is a member of the line family
+// the way the two-camera line family is (designs/dual_line/): the same
+// camera features and base tables (designs/quad_line/), instantiated for one
+// camera, whose board routes the signals of that camera only, with the line
+// family's 8 ns clocks and a frame buffer over four DRAM banks
+// (FourBankBuffer, designs/single_area/four_bank_buffer.h).
+//
+// A design's design_traits.h defines the line family's macros (the list is
+// in designs/quad_line/quad_line_family.h) before it includes this header,
+// which sets those that every one-camera member shares: the signals of one
+// camera, every GPO from 3 to 7 at VCC, the trees' geometry limits.
+//
+// Start-up: a design text that cannot be read or is not understood ends
+// Std_entry with its code (-2031) and no object, as in the one-camera area
+// family (design_information::failingStartup); no exception leaves
+// Std_entry. A configuration load reads every key of "[Port A]" before it
+// changes anything (Family::kLoadChecksEveryKeyFirst).
+#pragma once
+
+// The board routes the signals of camera 0.
+#ifndef QUAD_LINE_SIGNAL_CAMERAS
+#define QUAD_LINE_SIGNAL_CAMERAS 1
+#endif
+// GPO 4 to 6 start at VCC, as GPO 3 and 7: there is no second camera.
+#ifndef QUAD_LINE_GPO_4_START
+#define QUAD_LINE_GPO_4_START 5  // VCC
+#endif
+#ifndef QUAD_LINE_GPO_5_START
+#define QUAD_LINE_GPO_5_START 5  // VCC
+#endif
+#ifndef QUAD_LINE_GPO_6_START
+#define QUAD_LINE_GPO_6_START 5  // VCC
+#endif
+
+#include <cstddef>
+#include <cstdint>
+
+#include "designs/dual_line/dual_line_family.h"
+#include "designs/single_area/four_bank_buffer.h"
+#include "designs/single_area/gray_lut_tables.h"
+
+namespace brix { namespace wrapper { namespace single_line {
+
+// The two-camera line family's features, routes and simulator start values,
+// with the one-camera start-up: a design text not understood ends Std_entry
+// with its code; and a load that checks the whole section first.
+struct Family : dual_line::Family {
+    static constexpr bool kLoadChecksEveryKeyFirst = true;
+
+    template <class D>
+    static void startCamera(Camera<D>& cam) {
+        design_information::failingStartup([&cam] { quad_line::Family::startCamera(cam); });
+    }
+};
+
+// Cameras of a member.
+inline constexpr std::size_t kCameraCount = 1;
+
+// The two-camera family's traits (each camera's converters on its own index,
+// only the debug points described at start-up) for one camera and the
+// trigger process 1, with a frame buffer over four DRAM banks and regions
+// from 16 pixels wide.
+template <class Cache>
+struct BaseTraits : FourBankBuffer<dual_line::BaseTraits<Cache>> {
+    using Family = single_line::Family;
+    static constexpr CameraLayout layout = {
+        .cameraCount = kCameraCount,
+        .triggerProcess = 1,  // Device1_Process1
+        .cameraRegisterPrefix = "Device1_Process",
+    };
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = dual_line::BaseTraits<Cache>::geometry;
+        c.widthMin = 16;
+        c.sensorWidthMin = 16;
+        return c;
+    }();
+};
+
+}}}  // namespace brix::wrapper::single_line
