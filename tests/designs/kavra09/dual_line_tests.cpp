@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "event_masks.h"
 #include "file_support.h"
 #include "line_parameters.h"
 #include "qdlrt.h"
@@ -269,14 +270,7 @@ TEST_P(DualLine, EveryMappedEventAnswersItsSdkNameOfEitherCamera) {
 }
 
 TEST_P(DualLine, AnImageWithoutEventsLogsEveryStepOfTheMapping) {
-    // BRIX_EVENTLESS_DIR/<design>.qdl: the design's image without any event.
-    ScopedCurrentFolder current(fs::path(BRIX_EVENTLESS_DIR));
-    ScopedEnvironment external("__BRIX_FORCE_EXTERNAL_QDL", "1");
-    StartedApplet k(GetParam());
-    ASSERT_TRUE(k.start(1));
-    EXPECT_EQ(k.host().Fg_getEventMask(k.record(), "FG_OVERFLOW_CAM0"), 0u);
-    std::vector<std::string> messages;
-    for (const LogLine& line : k.installed().lines(4)) messages.push_back(line.message);
+    const std::vector<std::string> messages = eventlessStartupLog(GetParam(), BRIX_EVENTLESS_DIR);
     ASSERT_EQ(messages.size(), 62u);
     const std::string prefix = "cannot retrieve event id for internal event: '";
     EXPECT_EQ(messages[0], prefix + "Device1_Process0_Overflow_Overflow'");

@@ -279,6 +279,20 @@ TEST_P(SingleLine, EverySdkEventHasTheMaskOfItsDesignEvent) {
     EXPECT_TRUE(logged().empty());
 }
 
+// Every row of the event table whose design event the image lacks is logged
+// in the table's order, and start-up goes on without the event.
+TEST_P(SingleLine, AnImageWithoutEventsLogsEveryRowOfTheEventTable) {
+    const std::vector<EventRow> rows = {
+#define KAVRA_EVENT(FgName, DesignEventName, camera, firstRow) {#FgName, #DesignEventName},
+#include BRIX_SINGLE_LINE_EVENTS
+    };
+    std::vector<std::string> expected;
+    for (const EventRow& row : rows) {
+        expected.push_back(std::string("cannot retrieve event id for internal event: '") + row.internal + "'");
+    }
+    EXPECT_EQ(eventlessStartupLog(d().name, BRIX_EVENTLESS_DIR), expected);
+}
+
 // ---- register resolution -------------------------------------------------------------------
 
 TEST_P(SingleLine, StartupResolvesTheRegisterListOfTheCameraAndItsTriggerProcess) {
