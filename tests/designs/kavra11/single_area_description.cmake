@@ -23,20 +23,10 @@ string(REPLACE "#undef IMAGE_REGISTER"
   "IMAGE_REGISTER(Test_Register_Status8, 8, 0, INT32, 0)\nIMAGE_REGISTER(Test_Register_Count40, 40, 1, INT64, 0)\n\n#undef IMAGE_REGISTER"
   single_area_runtime "${single_area_runtime}")
 file(CONFIGURE OUTPUT ${single_area_edited_dir}/image/runtime_registers.def CONTENT "${single_area_runtime}" @ONLY)
-if(QDLGEN_EXECUTABLE)
-  set(single_area_qdlgen ${QDLGEN_EXECUTABLE})
-else()
-  set(single_area_qdlgen $<TARGET_FILE:qdlgen>)
-endif()
-add_custom_command(
-  OUTPUT ${single_area_edited_dir}/Kavra11.qdl
-  COMMAND ${single_area_qdlgen} --design Kavra11 --output ${single_area_edited_dir}/Kavra11.qdl
-          --catalogue ${single_area_registers} --events ${single_area_event_table}
-          --image-dir ${single_area_edited_dir}/image
-  DEPENDS ${single_area_image_defs} ${single_area_registers} ${single_area_event_table}
-          $<$<TARGET_EXISTS:qdlgen>:qdlgen>
-  COMMENT "Generating the Kavra11 design image with test registers"
-  VERBATIM)
+brix_test_design_image(${single_area_edited_dir}/Kavra11.qdl DESIGN Kavra11
+  CATALOGUE ${single_area_registers} EVENTS ${single_area_event_table}
+  IMAGE_DIR ${single_area_edited_dir}/image DEPENDS ${single_area_image_defs}
+  COMMENT "Generating the Kavra11 design image with test registers")
 add_custom_target(brix_single_area_edited_image DEPENDS ${single_area_edited_dir}/Kavra11.qdl)
 
 target_sources(single_area_tests PRIVATE single_area_configuration_tests.cpp single_area_tree_tests.cpp)
