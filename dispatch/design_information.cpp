@@ -42,10 +42,12 @@ public:
         if (!read(name, index, text)) throw codes::kNamedRegisterFailed;
         return text;
     }
-    // A count: its leading digits, at most limit; unreadable: 0.
+    // A count: its leading digits, at most limit; unreadable: 0; a text that
+    // does not begin with a digit is not understood: -2031.
     std::int32_t count(const char* name, std::size_t limit) const {
         std::string text;
-        read(name, cam_.index(), text);
+        if (!read(name, cam_.index(), text)) return 0;
+        if (text.empty() || text[0] < '0' || text[0] > '9') throw codes::kNamedRegisterFailed;
         return debug_injection::leadingNumber(text, debug_injection::kAllDigits, static_cast<std::int32_t>(limit));
     }
 

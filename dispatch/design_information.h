@@ -4,9 +4,10 @@
 // stop of its trigger generators.
 //
 // The texts are trusted for nothing: counts are read as decimal digits only
-// and held to the tables' sizes, names and paths are cut to their fields, a
-// count that cannot be read is 0, and every text is read as a copy of its
-// own length, so no design text can overrun a buffer.
+// and held to the tables' sizes (a count that does not begin with a digit is
+// not understood), names and paths are cut to their fields, a count that
+// cannot be read is 0, and every text is read as a copy of its own length,
+// so no design text can overrun a buffer.
 //
 // The reading itself is the same for every design; what follows it is a
 // template over the design (dispatch/camera_start.h), which a design's applet
@@ -69,9 +70,9 @@ void failingStartup(Start&& start) {
 }
 
 // Reads camera n's debug points and output-format inputs into state. A debug
-// name, type or path, an input name or flag that cannot be read, a type or
-// an input name the table does not know: -2031, with the fields read so far
-// kept. The input flags are read with the camera's index when
+// name, type or path, an input name or flag that cannot be read, a count that
+// does not begin with a digit, a type or an input name the table does not
+// know: -2031, with the fields read so far kept. The input flags are read with the camera's index when
 // flagsOnOwnIndex, else with index 0.
 void readCameraDesignTexts(const CameraAccess& cam, CameraDerivedState& state, bool flagsOnOwnIndex = false);
 

@@ -74,12 +74,6 @@ struct BaseTraits : quad_line::BaseTraits<Cache> {
         c.convertersOnOwnIndex = 1;
         return c;
     }();
-    // A debug point the design's texts did not describe at start-up is none.
-    static constexpr DebugConstants debug = [] {
-        DebugConstants c = quad_line::BaseTraits<Cache>::debug;
-        c.describedPointsOnly = 1;
-        return c;
-    }();
 };
 
 // A member whose frame buffer spreads over two DRAM banks and whose camera

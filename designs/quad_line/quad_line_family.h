@@ -200,7 +200,8 @@ struct BaseTraits {
         .processingGainMax = 16384.0,
         .processingGammaMax = 1000.0,
     };
-    static constexpr DebugConstants debug = {.debugWritePixelBits = 57, .describedPointsOnly = 0};
+    // A debug point the design's texts did not describe at start-up is none.
+    static constexpr DebugConstants debug = {.debugWritePixelBits = 57, .describedPointsOnly = 1};
     static constexpr ImageTriggerConstants imageTrigger = {
         .delayMax = 0xffff,
         .asyncHeightMax = 0x1000000,

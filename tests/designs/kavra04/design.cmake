@@ -12,5 +12,6 @@ brix_test_design(Kavra04
   VALUES horizontalCap=65536 heightMin=1 pixelFormat=1025 pixelFormat14=1028 componentsPerPixel=3
          processingBits=16 unconvertedInput=4 whiteBalanceStage=WhiteBalance_White
          simulatorClockNs=8.0 simulatorMaxPixelRateMHz=999.9999999999999
+         describedDebugPointsOnly=1
          lutInBits=14 lutOutBits=16 lutMemoriesPerColour=1 processingGainMax=16384.0
          appletId=6A3F0C72-1D8E-4B95-A2C4-7E19B05D3F86)

@@ -9,5 +9,6 @@ brix_test_design(Kavra05
   VALUES horizontalCap=65536 heightMin=1 pixelFormat=257 pixelFormat14=260 componentsPerPixel=1
          processingBits=16 unconvertedInput=4
          simulatorClockNs=8.0 simulatorMaxPixelRateMHz=999.9999999999999
+         describedDebugPointsOnly=1
          lutTables=gray lutInBits=14 lutOutBits=16 lutMemoriesPerColour=1 processingGainMax=16384.0
          appletId=C41B7E09-5F2A-4D63-8E17-2B9D04A6F1C5)

@@ -587,6 +587,7 @@ TEST_P(SingleLine, ADesignTextNotUnderstoodEndsStartUpWithNothingOpen) {
         {process0("Debug_Type0"), ""},
         {process0("OutputFormat_FG_FORMAT_Input2"), "FG_COL99"},
         {process0("OutputFormat_FG_FORMAT_NoOfInputs"), "6"},  // an input the image does not describe
+        {process0("Debug_Entries"), "x2"},                      // a count that does not begin with a digit
     };
     for (const auto& [name, value] : cases) {
         SCOPED_TRACE(name + "=\"" + value + "\"");
@@ -600,11 +601,10 @@ TEST_P(SingleLine, ADesignTextNotUnderstoodEndsStartUpWithNothingOpen) {
     }
 }
 
-// Counts are digits only: a description of no debug point leaves
-// FG_DEBUGSOURCE nothing to select and no point to name; an input flag is
-// read by its first character.
+// A description of no debug point leaves FG_DEBUGSOURCE nothing to select
+// and no point to name; an input flag is read by its first character.
 TEST_P(SingleLine, DesignTextsShapeTheDebugPointsAndOutputFormats) {
-    StartedApplet::preset(process0("Debug_Entries"), "x2");
+    StartedApplet::preset(process0("Debug_Entries"), "0");
     StartedApplet::preset(process0("OutputFormat_FG_FORMAT_InputFlag1"), "10");
     StartedApplet::preset(process0("OutputFormat_FG_FORMAT_InputFlag2"), "01");
     ASSERT_TRUE(applet.start(1));

@@ -112,8 +112,9 @@ TEST_P(DesignInformation, PixelFrequencyNodeOfEveryProcessEndsAtTheSimulatorsRat
 // Design texts are trusted for nothing: what start-up makes of texts that are
 // not what the design promises. A text that is missing or not understood ends
 // the reading at that camera (its start state and the later cameras stay
-// unwritten); a count that is not a number is 0, one that is too large is
-// held to the table's 16 entries, a name is cut to its field.
+// unwritten); so does a count that does not begin with a digit, one that
+// cannot be read is 0, one that is too large is held to the table's 16
+// entries, a name is cut to its field.
 // Cameras are named by role (DesignShape::camera): on a design with fewer
 // than four, camera 2 and 3 are its last.
 TEST_P(DesignInformation, UntrustedTextsAreReadSafely) {
@@ -131,8 +132,10 @@ TEST_P(DesignInformation, UntrustedTextsAreReadSafely) {
         std::string sourceName;                                  // its FG_DEBUGSOURCENAME with source 0
         int largestSource;                                       // the largest FG_DEBUGSOURCE it accepts (-1: none)
     } cases[] = {
-        {"count not a digit", {{at(1, "Debug_Entries"), "x"}}, "", kEveryCamera, 1, "", -1},
-        {"empty count", {{at(3, "Debug_Entries"), ""}}, "", kEveryCamera, 3, "", -1},
+        {"count not a digit", {{at(1, "Debug_Entries"), "x"}}, "", 1, 1, "", -1},
+        {"empty count", {{at(3, "Debug_Entries"), ""}}, "", 3, 3, "", -1},
+        {"input count not a digit", {{at(0, "OutputFormat_FG_FORMAT_NoOfInputs"), " 5"}}, "", 0, 0, "Camera Input",
+         1},
         {"count followed by text", {{at(0, "Debug_Entries"), "2 points"}}, "", kEveryCamera, 0, "Camera Input", 1},
         {"count beyond the table", {{at(2, "Debug_Entries"), "99"}}, "", 2, 2, "Camera Input", 15},
         {"count unreadable", {}, at(1, "Debug_Entries"), kEveryCamera, 1, "", -1},

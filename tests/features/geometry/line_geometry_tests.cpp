@@ -164,8 +164,15 @@ TEST_P(LineGeometry, MirroringThatTheRegionDoesNotFitIsRefused) {
 }
 
 TEST_P(LineGeometry, VerticalMirroringBindsHeightAndOffsetToTheSensor) {
+    EXPECT_EQ(integerMax(0, FG_SENSORHEIGHT), kVerticalCap);
     ASSERT_EQ(set(FG_VANTAGEPOINT, 2), 0);
     EXPECT_EQ(integerMax(0, FG_HEIGHT), 1024);
+    // The sensor height is bound by the lines the buffer holds at this sensor width.
+    const std::int32_t sensorHeightMax = integerMax(0, FG_SENSORHEIGHT);
+    EXPECT_LT(sensorHeightMax, kVerticalCap);
+    EXPECT_EQ(set(FG_SENSORHEIGHT, sensorHeightMax + 1), -6000);
+    EXPECT_EQ(set(FG_SENSORHEIGHT, sensorHeightMax), 0);
+    ASSERT_EQ(set(FG_SENSORHEIGHT, 1024), 0);
     EXPECT_EQ(set(FG_YOFFSET, 24), -6000);
     ASSERT_EQ(set(FG_HEIGHT, 1000), 0);
     ASSERT_EQ(set(FG_YOFFSET, 24), 0);
@@ -176,9 +183,14 @@ TEST_P(LineGeometry, VerticalMirroringBindsHeightAndOffsetToTheSensor) {
     ASSERT_EQ(set(FG_VANTAGEPOINT, 0), 0);
     EXPECT_EQ(integerMax(0, FG_HEIGHT), kVerticalCap);
     EXPECT_EQ(integerMax(0, FG_YOFFSET), kVerticalCap);
+    EXPECT_EQ(integerMax(0, FG_SENSORHEIGHT), kVerticalCap);
     ASSERT_EQ(set(FG_VANTAGEPOINT, 1), 0);
     EXPECT_EQ(integerMax(0, FG_SENSORWIDTH), 8192);
     EXPECT_EQ(integerMax(0, FG_WIDTH), 1024);  // the sensor width less the x offset
+    EXPECT_EQ(integerMax(0, FG_XOFFSET), 0);   // the sensor width less the width
+    ASSERT_EQ(set(FG_WIDTH, 1000), 0);
+    EXPECT_EQ(integerMax(0, FG_XOFFSET), 24);
+    EXPECT_EQ(set(FG_XOFFSET, 28), -6000);
 }
 
 TEST_P(LineGeometry, PixelFormatWritesItsBitsThenTheBuffer) {
@@ -311,7 +323,8 @@ TEST_P(LineDesignTexts, ABadTextStopsTheReadingAndStartUpGoesOn) {
         {"a debug type that is no word", "Debug_Type1", 0, "", 0},
         {"an output format the table does not know", "OutputFormat_FG_FORMAT_Input2", 2, "FG_FOO", 3},
         {"an input count beyond the design's inputs", "OutputFormat_FG_FORMAT_NoOfInputs", 3, "99", kEveryCamera},
-        {"a debug count that is no digit", "Debug_Entries", 0, "x", kEveryCamera},
+        {"a debug count that is no digit", "Debug_Entries", 0, "x", 0},
+        {"an input count that does not begin with a digit", "OutputFormat_FG_FORMAT_NoOfInputs", 1, "+5", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -331,6 +344,25 @@ TEST_P(LineDesignTexts, ABadTextStopsTheReadingAndStartUpGoesOn) {
             }
         }
     }
+}
+
+TEST_P(LineDesignTexts, EveryCamerasInputsAreReadWithItsIndexAndTheirFlagsWithIndexZero) {
+    StartedApplet k(GetParam());
+    ASSERT_TRUE(k.start(1));
+    k.markBeginning();
+    std::vector<std::string> expected;
+    for (std::uint32_t n = 0; n < k.cameraCount(); ++n) {
+        for (int j = 0; j < 5; ++j) {
+            const std::string input = reg(n, "OutputFormat_FG_FORMAT_Input") + std::to_string(j);
+            expected.push_back(input + "[" + std::to_string(n) + "]");
+            expected.push_back(reg(n, "OutputFormat_FG_FORMAT_InputFlag") + std::to_string(j) + "[0]");
+        }
+    }
+    std::vector<std::string> inputs;
+    for (const std::string& r : k.reads()) {
+        if (r.find("_OutputFormat_FG_FORMAT_Input") != std::string::npos) inputs.push_back(r);
+    }
+    EXPECT_EQ(inputs, expected);
 }
 
 TEST_P(LineDesignTexts, EveryStartedCamerasPixelFrequencyEndsAtTheSimulatorsRate) {
