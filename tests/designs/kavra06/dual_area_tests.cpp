@@ -174,6 +174,7 @@ TEST_F(DualArea, InfoAnswersForTwoCameras) {
     EXPECT_EQ(h.Info(4704, 1, 0, nullptr, nullptr), design().info4704);
     EXPECT_EQ(h.Info(4704, 0, 0, nullptr, nullptr), design().info4704);
     EXPECT_EQ(h.Info(4704, 2, 0, nullptr, nullptr), kNotFound);
+    EXPECT_EQ(h.Info(848, 0, 0, nullptr, nullptr), std::strcmp(design().name, "Kavra07") == 0 ? 1 : 0);  // RGB
     EXPECT_EQ(h.Info(4704, static_cast<std::uint32_t>(-1), 0, nullptr, nullptr), kNotFound);
     EXPECT_EQ(h.Info(4656, 1, 0, nullptr, nullptr), 1);
     EXPECT_EQ(h.Info(4656, 1, 5, nullptr, nullptr), kNotFound);
@@ -376,6 +377,9 @@ TEST_F(DualAreaSimulator, WidthAndLineGapGoUpToMultiplesOfTwelve) {
     applet.mark();
     EXPECT_EQ(applet.set(FG_CAMERASIMULATOR_WIDTH, 131088, 1), kInvalid);  // 131088 + 12
     EXPECT_TRUE(applet.writes().empty());
+    EXPECT_EQ(applet.get(FG_CAMERASIMULATOR_WIDTH, 1), 1008);
+    ASSERT_EQ(applet.set(FG_CAMERASIMULATOR_LINE_GAP, 1, 1), 0);  // one pixel is a whole clock of 12
+    EXPECT_EQ(applet.set(FG_CAMERASIMULATOR_WIDTH, 131088, 1), kInvalid);
     EXPECT_EQ(applet.get(FG_CAMERASIMULATOR_WIDTH, 1), 1008);
 
     ASSERT_EQ(applet.set(FG_CAMERASIMULATOR_LINE_GAP, 0, 1), 0);

@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brix_design_tables.h"
@@ -318,6 +320,23 @@ TEST(DualAreaTree, EnumerationEntriesAreTheInfoConstants) {
                 for (auto it = range.first; it != range.second; ++it) EXPECT_EQ(it->second, e.value) << e.symbol;
             }
         }
+    }
+}
+
+// Info knows 125 names in the Bayer design (its sixteen Bayer formats) and 114
+// in the others (five formats), each name once.
+TEST(DualAreaTree, InfoConstantsAreTheDesignsNamesEachOnce) {
+    const std::vector<std::pair<std::string, int32_t>> constants = {
+#define KAVRA_CONSTANT(name, value) {name, value},
+#include BRIX_DESIGN_CONSTANTS_DEF
+    };
+    EXPECT_EQ(constants.size(), areaTree().colour == Colour::Bayer ? 125u : 114u);
+    std::set<std::string> names;
+    for (const auto& c : constants) EXPECT_TRUE(names.insert(c.first).second) << c.first;
+    for (int32_t format : areaTree().pixelFormats) {
+        EXPECT_EQ(std::count_if(constants.begin(), constants.end(), [&](const auto& c) { return c.second == format; }),
+                  1)
+            << format;
     }
 }
 
