@@ -5,6 +5,7 @@
 // format codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -393,6 +394,23 @@ TEST(Dispatchers, TextsGoIntoTheCallersBufferOrAsABoundedHandedOutCopy) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(std::strlen(copy), FgQxWrapperImpl::kStringScratchSize - 1);
     // Left for the object to free.
+
+    // Into the caller's buffer (type 6, and any type but 22) the same cut:
+    // 655,360 characters and the NUL, nothing written past them. The buffer
+    // would hold the whole text, so a copy past the bound shows in the guard.
+    constexpr std::size_t kBound = 655360;
+    constexpr char kGuard = '#';
+    std::vector<char> large(longText.size() + 64, kGuard);
+    const auto guarded = static_cast<std::ptrdiff_t>(large.size() - kBound - 1);
+    for (std::int32_t type : {6, 2}) {
+        SCOPED_TRACE("value type " + std::to_string(type));
+        std::fill(large.begin(), large.end(), kGuard);
+        EXPECT_EQ(applet.getParameterWithType(kFile, large.data(), 0, type), 0);
+        EXPECT_EQ(std::string(large.data(), kBound), longText.substr(0, kBound));
+        EXPECT_EQ(large[kBound], '\0');
+        EXPECT_EQ(std::strlen(large.data()), kBound);
+        EXPECT_EQ(std::count(large.begin() + kBound + 1, large.end(), kGuard), guarded);
+    }
 }
 
 TEST(Dispatchers, RefusalsAndKindsThroughTheEntries) {

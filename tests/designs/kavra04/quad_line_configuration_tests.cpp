@@ -254,20 +254,14 @@ TEST_F(QuadLineConfiguration, SaveLoadSaveKeepsTheImageSelectorTimeoutPacketMode
         settings.push_back({FG_SCALINGFACTOR_BLUE, "FG_SCALINGFACTOR_BLUE", 0.5, 0.25, true});
         settings.push_back({FG_SCALINGFACTOR_GREEN, "FG_SCALINGFACTOR_GREEN", 2.0, 0.25, true});
     }
-    std::string pending;
     for (const Setting& s : settings) {
         for (std::uint32_t n = 0; n < kCameras; ++n) {
             const double value = s.value + s.step * n;
             const int rc = s.real ? applet().setDouble(s.id, value, n)
                                   : applet().set(s.id, static_cast<std::int32_t>(value), n);
-            if (rc == -2130) {
-                if (n == 0) pending += std::string(" ") + s.name;
-                continue;
-            }
             ASSERT_EQ(rc, 0) << s.name << " camera " << n;
         }
     }
-    if (!pending.empty()) GTEST_SKIP() << "setters not built yet:" << pending;
     const std::string file = folder_.path("features.zcf");
     ASSERT_EQ(save(file), 0);
     const std::string text = readFile(file);
@@ -277,6 +271,43 @@ TEST_F(QuadLineConfiguration, SaveLoadSaveKeepsTheImageSelectorTimeoutPacketMode
     ASSERT_NO_FATAL_FAILURE(startApplet());
     ASSERT_EQ(load(file), 0);
     EXPECT_EQ(saved(), text);
+}
+
+// The period must stay greater than the select. From 8 / 5 to the file's
+// 2 / 1, period first in the section: the period's setter takes 2 only
+// because the first pass already put the file's select (1) into the cache;
+// set one by one in the file's order the period would be refused against
+// the select in force (5) and the board would end at 8 / 1.
+TEST_F(QuadLineConfiguration, TheSettersSeeTheSectionsLaterValuesInTheCache) {
+    ASSERT_NO_FATAL_FAILURE(startApplet());
+    const std::string prefix = "Device1_Process1_ImageSelector_FG_IMG_SELECT_";
+    ASSERT_EQ(applet().set(FG_IMG_SELECT_PERIOD, 8, 1), 0);
+    ASSERT_EQ(applet().set(FG_IMG_SELECT, 5, 1), 0);
+    const std::string before = saved();
+    std::string text = withValue(before, 1, "FG_IMG_SELECT_PERIOD", "2");
+    text = withValue(text, 1, "FG_IMG_SELECT", "1");
+    const std::string port = text.substr(text.find(sectionLine(1)));
+    ASSERT_LT(port.find("\r\nFG_IMG_SELECT_PERIOD="), port.find("\r\nFG_IMG_SELECT="));
+    const std::string file = folder_.path("image_select.zcf");
+    writeFile(file, text);
+
+    // One by one in the file's order: the period is refused.
+    EXPECT_NE(applet().set(FG_IMG_SELECT_PERIOD, 2, 1), 0);
+    EXPECT_EQ(applet().get(FG_IMG_SELECT_PERIOD, 1), 8);
+
+    ASSERT_EQ(load(file), 0);
+    EXPECT_EQ(applet().lastError(), 0);
+    EXPECT_EQ(applet().get(FG_IMG_SELECT_PERIOD, 1), 2);
+    EXPECT_EQ(applet().get(FG_IMG_SELECT, 1), 1);
+    EXPECT_EQ(StartedApplet::peek(prefix + "PERIOD_Divisor"), 2u);
+    EXPECT_EQ(StartedApplet::peek(prefix + "PHASE_Number"), 1u);
+    const std::string now = saved();
+    for (int camera = 0; camera < kCameras; ++camera) {
+        EXPECT_EQ(section(now, camera), section(text, camera)) << "port " << static_cast<char>('A' + camera);
+    }
+    // The other cameras keep theirs.
+    EXPECT_EQ(applet().get(FG_IMG_SELECT_PERIOD, 0), 1);
+    EXPECT_EQ(StartedApplet::peek("Device1_Process0_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor"), 1u);
 }
 
 TEST_F(QuadLineConfiguration, EveryKeyTheLoadReadsIsRequiredInItsOwnSection) {

@@ -108,22 +108,9 @@ std::vector<Settable> settableIds() {
     return rows;
 }
 
-// The lookup-table parameters, which the gray design serves once its gray
-// table is wired (until then they answer -2130, like every parameter whose
-// feature a design does not have).
-bool lutParameter(std::int32_t id) {
-    return id == sdk::FG_LUT_ENABLE || id == sdk::FG_LUT_TYPE || id == sdk::FG_LUT_SAVE_FILE ||
-           (id >= sdk::FG_LUT_CUSTOM_FILE && id <= sdk::FG_LUT_VALUE_BLUE);  // 300000 to 300011
-}
-
 class QuadLineDispatch : public DispatchTest {
 protected:
     QuadLineDispatch() : DispatchTest(BRIX_QUAD_LINE_DESIGN) {}
-    bool lutServed() {
-        int rc = 0;
-        applet.get(sdk::FG_LUT_TYPE, 0, &rc);
-        return rc != kNotAvailable;
-    }
 };
 
 // ---- every identifier of the block -----------------------------------------------------------
@@ -173,13 +160,10 @@ TEST_F(QuadLineDispatch, ReadOnlyIdentifiersAreRefusedByNameAndChangeNothing) {
 
 TEST_F(QuadLineDispatch, EveryIdentifierIsServedOnEveryCamera) {
     ASSERT_TRUE(applet.start(0));
-    const bool lut = lutServed();
-    EXPECT_TRUE(lut || !rgb()) << "the RGB design serves its lookup tables";
     for (std::uint32_t camera = 0; camera < 4; ++camera) {
         for (const Settable& s : settableIds()) {
-            const bool served = lut || !lutParameter(s.id);
             const int got = getAny(s.id, s.kind, camera);
-            EXPECT_EQ(got, served ? 0 : kNotAvailable) << s.name << " camera " << camera;
+            EXPECT_EQ(got, 0) << s.name << " camera " << camera;
             // Its setter is reached: whatever it answers, it is no refusal of the dispatcher.
             std::uint64_t block[4] = {0, 0, 0, 0};
             const std::int32_t field = s.kind == Kind::Lut ? kTypeField : kTypeInt;
@@ -188,15 +172,12 @@ TEST_F(QuadLineDispatch, EveryIdentifierIsServedOnEveryCamera) {
             const int set = applet.setRaw(s.id, value, camera, field);
             EXPECT_NE(set, kReadOnly) << s.name;
             EXPECT_NE(set, kNotFound) << s.name;
-            if (served) {
-                EXPECT_NE(set, kNotAvailable) << s.name;
-            }
+            EXPECT_NE(set, kNotAvailable) << s.name;
         }
         for (const Named& r : kLineReadOnlyIds) {
             if (r.id == 24114) continue;  // its key is the caller's text (below)
-            const bool served = lut || !lutParameter(r.id);
             std::uint64_t block[128] = {};  // a channel record's port 0, any scalar or text
-            EXPECT_EQ(applet.getRaw(r.id, block, camera, kTypeInt), served ? 0 : kNotAvailable)
+            EXPECT_EQ(applet.getRaw(r.id, block, camera, kTypeInt), 0)
                 << r.name << " camera " << camera;
         }
     }
@@ -261,18 +242,14 @@ TEST_F(QuadLineDispatch, TheImageFileNameIsHandedOutAndFreedOnce) {
 
 TEST_F(QuadLineDispatch, EveryTextIsHandedOutAsTheCopyOfWhatTheBufferReceives) {
     ASSERT_TRUE(applet.start(0));
-    const bool lut = lutServed();
-    if (lut) {
-        ASSERT_EQ(applet.setText(sdk::FG_LUT_SAVE_FILE, "", 2), 0);
-        ASSERT_EQ(applet.setText(sdk::FG_LUT_CUSTOM_FILE, "unused.lut", 2), 0);  // kept: the type is not a file
-    }
+    ASSERT_EQ(applet.setText(sdk::FG_LUT_SAVE_FILE, "", 2), 0);
+    ASSERT_EQ(applet.setText(sdk::FG_LUT_CUSTOM_FILE, "unused.lut", 2), 0);  // kept: the type is not a file
     const Named texts[] = {
         {24010, "FG_APPLET_ID"},     {24011, "FG_APPLET_BUILD_TIME"}, {24108, "FG_QDL_FILE"},
         {24114, "FG_PARAM_DESCR"},   {110021, "FG_LUT_SAVE_FILE"},    {300000, "FG_LUT_CUSTOM_FILE"},
         {900000, "FG_DEBUGFILE"},    {900006, "FG_DEBUGSOURCENAME"},  {900013, "FG_DEBUGSAVECONFIG"},
     };
     for (const Named& t : texts) {
-        if (!lut && lutParameter(t.id)) continue;
         std::vector<char> buffer(1024, '\0');
         std::strcpy(buffer.data(), "FG_WIDTH");  // FG_PARAM_DESCR's key
         ASSERT_EQ(applet.getRaw(t.id, buffer.data(), 2, kTypeText), 0) << t.name;
@@ -287,22 +264,18 @@ TEST_F(QuadLineDispatch, EveryTextIsHandedOutAsTheCopyOfWhatTheBufferReceives) {
         EXPECT_EQ(host().Fg_freeParameterStringWithType(applet.record(), t.id, request.copy, 2, kTypeTextPointer), 0)
             << t.name;
     }
-    if (lut) {
-        EXPECT_EQ(applet.getText(sdk::FG_LUT_CUSTOM_FILE, 2), "unused.lut");
-    }
+    EXPECT_EQ(applet.getText(sdk::FG_LUT_CUSTOM_FILE, 2), "unused.lut");
     EXPECT_EQ(simboard_counter(SIM_COUNT_STRINGS_LIVE), 0);
 }
 
 TEST_F(QuadLineDispatch, ConstantsOfTheBlock) {
     ASSERT_TRUE(applet.start(1));
-    const bool lut = lutServed();
     const struct {
         std::int32_t id;
         std::int32_t value;
     } constants[] = {{sdk::FG_PIXELDEPTH, 16},         {sdk::FG_APPLET_VERSION, 2}, {sdk::FG_APPLET_REVISION, 1},
                      {sdk::FG_LUT_IMPLEMENTATION_TYPE, 0}, {sdk::FG_LUT_IN_BITS, 14},   {sdk::FG_LUT_OUT_BITS, 16}};
     for (const auto& c : constants) {
-        if (!lut && lutParameter(c.id)) continue;
         for (std::uint32_t camera = 0; camera < 4; ++camera) EXPECT_EQ(applet.get(c.id, camera), c.value) << c.id;
     }
     EXPECT_EQ(applet.writes(), std::vector<std::string>{});
@@ -344,7 +317,6 @@ TEST_F(QuadLineDispatch, ValuesAreReadInTheParametersKindWhateverTheValueType) {
 
 TEST_F(QuadLineDispatch, LutValuesTakeTheFieldFormOnlyWithType4096) {
     ASSERT_TRUE(applet.start(1));
-    if (!lutServed()) GTEST_SKIP() << "the design's lookup table is not served";
     const std::int32_t id = rgb() ? sdk::FG_LUT_VALUE_GREEN : sdk::FG_LUT_VALUE;
     // Type 4096 + 1: the plain form {value, index}.
     const LutEntry entry{777, 5};
@@ -500,9 +472,6 @@ TEST(QuadLineDefaults, StartupDefaultsAreEveryCamerasStepsInOrder) {
     // board started without them: the same writes in the same order.
     StartedApplet replay(BRIX_QUAD_LINE_DESIGN);
     ASSERT_TRUE(replay.start(1));
-    int lutType = 0;
-    replay.get(sdk::FG_LUT_TYPE, 0, &lutType);
-    const bool lut = lutType != kNotAvailable;
     const std::uint32_t from = simboard_journalCount();
     for (std::uint32_t camera = 0; camera < 4; ++camera) {
         for (const Default& d : defaultsOf(camera)) {
@@ -514,7 +483,7 @@ TEST(QuadLineDefaults, StartupDefaultsAreEveryCamerasStepsInOrder) {
             case Kind::Int64:
             case Kind::Lut: break;
             }
-            EXPECT_EQ(rc, lut || !lutParameter(d.id) ? 0 : kNotAvailable) << d.name << " camera " << camera;
+            EXPECT_EQ(rc, 0) << d.name << " camera " << camera;
         }
     }
     const std::vector<std::string> stepped = setsSince(from);
@@ -524,10 +493,8 @@ TEST(QuadLineDefaults, StartupDefaultsAreEveryCamerasStepsInOrder) {
 
 TEST_F(QuadLineDispatch, AfterStartupEveryCameraAnswersItsDefaults) {
     ASSERT_TRUE(applet.start(0));
-    const bool lut = lutServed();
     for (std::uint32_t camera = 0; camera < 4; ++camera) {
         for (const Default& d : defaultsOf(camera)) {
-            if (!lut && lutParameter(d.id)) continue;
             switch (d.kind) {
             case Kind::Int: EXPECT_EQ(applet.getSigned(d.id, camera), static_cast<std::int32_t>(d.value)) << d.name; break;
             case Kind::Double: EXPECT_EQ(applet.getDouble(d.id, camera), d.value) << d.name; break;
