@@ -48,9 +48,17 @@ bool isLineOfKey(const std::string& line, const char* key, std::size_t keyLength
     return line.size() > keyLength && line[keyLength] == '=' && line.compare(0, keyLength, key) == 0;
 }
 
-// The value of a key line: after the "=", with "=", ";" and "'" at its start
-// skipped, up to the next "=", ";", "'" or the end of the line.
+// The value of a key line. A quoted text (key='text';) is everything between
+// the quote after the "=" and the line's last quote, so a text keeps the
+// quotes and semicolons in it. Any other value: after the "=", with "=", ";"
+// and "'" at its start skipped, up to the next "=", ";", "'" or the end of
+// the line.
 std::string valueOfKeyLine(const std::string& line, std::size_t keyLength) {
+    const std::string::size_type open = keyLength + 1;
+    if (open < line.size() && line[open] == '\'') {
+        const std::string::size_type close = line.find_last_of('\'');
+        if (close > open) return line.substr(open + 1, close - open - 1);
+    }
     std::string::size_type first = line.find_first_not_of("=;'", keyLength + 1);
     if (first == std::string::npos) return std::string();
     const std::string::size_type last = line.find_first_of("=;'\r", first);

@@ -14,6 +14,9 @@
 // - A section line is a line that holds "[" with no "=" before it; a port
 //   section line is found by its "[Port X]" text anywhere in such a line.
 //   A text value ("FG_DEBUGFILE='[Port B]';") is never taken for a section line.
+// - A quoted text value is read up to the line's last quote, so the text
+//   keeps every quote and semicolon in it ("FG_DEBUGFILE='it's;1';" reads
+//   "it's;1").
 // - Header keys (parseKeyFromLine) are looked up in the lines before the first
 //   section line other than "[Kamerasektion]".
 //

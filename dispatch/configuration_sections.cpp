@@ -18,6 +18,18 @@
 //      that was in force before the load, so a setter that refuses the file's
 //      value leaves the value in force in the cache (and not the refused one);
 //      the keys that only act through a refused setter get theirs back too.
+// Then, over every camera, the keys settle: a key of the file (read back or
+// only saved, such as the debug switches) whose getter does not answer the
+// file's value (as the file writes it, to its 12 significant digits) goes to
+// its own setter again, round after round while a round brings a key to its
+// value, so that setters that depend on each other in an order other than the
+// file's reach the saved state (the simulator's width, which its speed mode
+// programs from the width in force; a bound checked against a value of a key
+// further down). A key whose node is read only in the state reached (a rate
+// that the simulator's speed mode derives) is left to the keys it follows
+// from. A key that still does not hold was refused; where the passes applied
+// it in another form (a rate clamped into range by the speed mode), its
+// setter gets the value that was in force before the load back.
 // A key missing from its port section, or an integer code that escapes a
 // setter, ends the load with false: what was applied before stays, and the
 // cached values of the keys whose setters have not run go back to the values
@@ -29,10 +41,13 @@
 #include <string>
 #include <vector>
 
+#include "camera/camera.h"
 #include "camera/parameter_handlers.h"
 #include "core/applet/fg_qx_wrapper_impl.h"
 #include "description/config_file_parser.h"
+#include "description/number_text.h"
 #include "dispatch/design_configuration.h"
+#include "parameter_info_node.h"
 
 namespace brix { namespace wrapper {
 
@@ -60,6 +75,33 @@ int readPortKey(Fg_ConfigFileParser& parser, int port, const char* key, Paramete
         break;
     }
     return Fg_ConfigFileParser::kErrNotFound;
+}
+
+// A port key read in the kind of a parameter's getter (a signed 64-bit
+// count read as signed).
+int readPortValue(Fg_ConfigFileParser& parser, int port, const char* key, const ParameterHandler& handler,
+                  ParameterValue& value) {
+    if (handler.kind == ValueKind::Int64 && handler.signedInt64) {
+        std::int64_t signedValue = 0;
+        const int result = parser.parsePortInt64Key(port, key, signedValue);
+        value.int64 = static_cast<std::uint64_t>(signedValue);
+        return result;
+    }
+    return readPortKey(parser, port, key, value);
+}
+
+// A value as the file writes it.
+std::string fileText(const ParameterValue& value, bool signedInt64) {
+    switch (value.kind) {
+    case ValueKind::Int32: return files::formatInt(value.int32);
+    case ValueKind::Double: return files::formatDouble(value.real);
+    case ValueKind::Int64:
+        return signedInt64 ? files::formatInt(static_cast<std::int64_t>(value.int64)) : files::formatUInt(value.int64);
+    case ValueKind::Text: return value.text;
+    case ValueKind::None:
+    case ValueKind::Record: break;
+    }
+    return std::string();
 }
 
 // Whether every port section holds every key the load reads, each read in
@@ -222,11 +264,213 @@ void FgQxWrapperImpl::saveConfigSections(Fg_ConfigFileParser& parser) {
     if (!complete) sectionKeyLeftOut_ = true;
 }
 
+// One key of a port section in the settling rounds: the file's value, as the
+// file writes it, the getter's answer before the load, and the file's values
+// of the keys that act only through this key's setter (they go into the
+// cache before the setter runs, as the first pass puts them there).
+namespace {
+struct ThroughKey {
+    std::int32_t id;
+    ParameterValue file;  // in the cache cell's kind
+};
+
+struct SettlingKey {
+    std::uint32_t camera;
+    const ParameterRoute* route;
+    ParameterValue file;
+    std::string fileText;
+    ParameterValue before;
+    bool knownBefore;
+    std::vector<ThroughKey> through;
+    std::size_t driver;  // a key that acts only through another key's setter: that key's position; else npos
+};
+
+// The getter's answer as the file writes it; false when it cannot be read.
+bool answerText(FgQxWrapperImpl& applet, const SettlingKey& key, std::string& text) {
+    ParameterValue now = ParameterValue::ofKind(key.route->handler.kind);
+    try {
+        if (!readForSave(applet, key.route->handler, key.camera, now)) return false;
+    } catch (int) {
+        return false;
+    }
+    text = fileText(now, key.route->handler.signedInt64);
+    return true;
+}
+
+bool holds(FgQxWrapperImpl& applet, const SettlingKey& key) {
+    std::string now;
+    return answerText(applet, key, now) && now == key.fileText;
+}
+
+// Whether the key's node is writable in the state in force (a key without a node is).
+bool writableNow(FgQxWrapperImpl& applet, const SettlingKey& key) {
+    const ParameterInfoNode* node = CameraNodes(applet, key.camera).find(key.route->id);
+    return node == nullptr || (node->access & PIACCESS_WRITE) != 0;
+}
+
+// The values that the file's text stands for: its value, and for a
+// floating value a limit of the key's node that the file writes as the same
+// text (a minimum or maximum rounded to the file's 12 significant digits
+// lies a little outside the range; it stands for the limit itself).
+std::vector<ParameterValue> fileForms(FgQxWrapperImpl& applet, const SettlingKey& key) {
+    std::vector<ParameterValue> forms{key.file};
+    const ParameterInfoNode* node = CameraNodes(applet, key.camera).find(key.route->id);
+    if (key.file.kind != ValueKind::Double || node == nullptr || node->kind != PINODE_DOUBLE) return forms;
+    for (const double limit : {node->u.real.min, node->u.real.max}) {
+        if (limit != key.file.real && files::formatDouble(limit) == key.fileText) {
+            ParameterValue value = key.file;
+            value.real = limit;
+            forms.push_back(value);
+        }
+    }
+    return forms;
+}
+
+// Whether a value text is one whole number of the getter's kind (blanks
+// around it allowed), as the file writes them; any text is a text.
+bool wellFormed(const std::string& text, const ParameterHandler& handler) {
+    switch (handler.kind) {
+    case ValueKind::Text: return true;
+    case ValueKind::Double: {
+        double value = 0.0;
+        return files::parseDoubleExact(text, value);
+    }
+    case ValueKind::Int32:
+    case ValueKind::Int64: {
+        std::size_t first = 0;
+        std::size_t last = text.size();
+        while (first < last && files::isBlank(text[first])) ++first;
+        while (last > first && files::isBlank(text[last - 1])) --last;
+        const bool unsignedOnly = handler.kind == ValueKind::Int64 && !handler.signedInt64;
+        if (first < last && (text[first] == '-' || text[first] == '+') && !(unsignedOnly && text[first] == '-')) ++first;
+        if (first == last) return false;
+        for (std::size_t i = first; i < last; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+        }
+        return true;
+    }
+    case ValueKind::None:
+    case ValueKind::Record: break;
+    }
+    return false;
+}
+
+// The keys of every port section that a setter takes, with the file's value
+// and the getter's answer before the load.
+std::vector<SettlingKey> settlingKeys(FgQxWrapperImpl& applet, Fg_ConfigFileParser& parser,
+                                      const DesignConfiguration& config, const ParameterRouteTable& routes) {
+    std::vector<SettlingKey> keys;
+    for (std::int32_t process = 0; process < applet.numberOfProcesses(); ++process) {
+        const std::uint32_t camera = static_cast<std::uint32_t>(process);
+        for (const SectionKey& key : config.saveKeys()) {
+            const ParameterRoute* route = routes.find(key.id);
+            if (route == nullptr || route->route != Route::Camera || route->handler.set == nullptr) continue;
+            SettlingKey settling{camera, route, ParameterValue::ofKind(route->handler.kind), std::string(),
+                                 ParameterValue::ofKind(route->handler.kind), false, {}, std::string::npos};
+            // A key the file lacks, or whose value is no number of its kind,
+            // has nothing to settle to.
+            std::string text;
+            if (parser.parsePortKey(process, key.name, text) != Fg_ConfigFileParser::kOk ||
+                !wellFormed(text, route->handler) ||
+                readPortValue(parser, process, key.name, route->handler, settling.file) != Fg_ConfigFileParser::kOk) {
+                continue;
+            }
+            settling.fileText = fileText(settling.file, route->handler.signedInt64);
+            try {
+                settling.knownBefore = readForSave(applet, route->handler, camera, settling.before);
+            } catch (int) {
+                settling.knownBefore = false;
+            }
+            for (const LoadKey& through : config.loadKeys()) {
+                if (through.appliedThrough != key.id || !through.cached) continue;
+                ThroughKey cell{through.id, ParameterValue()};
+                if (!config.readCached(applet, camera, through.id, cell.file)) continue;
+                if (readPortKey(parser, process, through.name, cell.file) == Fg_ConfigFileParser::kOk) {
+                    settling.through.push_back(cell);
+                }
+            }
+            keys.push_back(std::move(settling));
+        }
+    }
+    // Where a key acts only through another key's setter, that key.
+    for (SettlingKey& key : keys) {
+        for (const LoadKey& load : config.loadKeys()) {
+            if (load.id != key.route->id || load.appliedThrough == 0) continue;
+            for (std::size_t j = 0; j < keys.size(); ++j) {
+                if (keys[j].camera == key.camera && keys[j].route->id == load.appliedThrough) key.driver = j;
+            }
+        }
+    }
+    return keys;
+}
+
+// Hands a key's value to its setter, throw flag clear, with the file's values
+// of the keys that act through it in the cache; when the setter does not
+// take it, those go back to what they were. Whether the key holds now.
+bool apply(FgQxWrapperImpl& applet, const DesignConfiguration& config, const SettlingKey& key,
+           const ParameterValue& value) {
+    std::vector<ParameterValue> cached(key.through.size());
+    for (std::size_t j = 0; j < key.through.size(); ++j) {
+        config.readCached(applet, key.camera, key.through[j].id, cached[j]);
+        config.storeCached(applet, key.camera, key.through[j].id, key.through[j].file);
+    }
+    key.route->handler.set(applet, key.camera, value.setterArgument(), false);
+    const bool held = holds(applet, key);
+    if (!held) {
+        for (std::size_t j = 0; j < key.through.size(); ++j) config.storeCached(applet, key.camera, key.through[j].id, cached[j]);
+    }
+    return held;
+}
+
+// Hands every key that does not answer the file's value to its setter again,
+// while a round brings one to it (a key that acts through another key's
+// setter only while that key holds); then gives a refused key that the
+// passes changed its value from before the load. An integer code that escapes a
+// setter ends the load (false).
+bool settleKeys(FgQxWrapperImpl& applet, const DesignConfiguration& config, std::vector<SettlingKey>& keys) {
+    try {
+        std::vector<bool> held(keys.size(), false);
+        for (std::size_t round = 0; round < keys.size(); ++round) {
+            bool progress = false;
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                held[i] = holds(applet, keys[i]);
+                if (held[i] || !writableNow(applet, keys[i])) continue;
+                // A key that acts through a setter that refuses the file's value stays out with it.
+                if (keys[i].driver != std::string::npos && !holds(applet, keys[keys[i].driver])) continue;
+                for (const ParameterValue& value : fileForms(applet, keys[i])) {
+                    if (apply(applet, config, keys[i], value)) {
+                        held[i] = true;
+                        progress = true;
+                        break;
+                    }
+                }
+            }
+            if (!progress) break;
+        }
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const SettlingKey& key = keys[i];
+            if (held[i] || !key.knownBefore || !writableNow(applet, key)) continue;
+            std::string now;
+            if (!answerText(applet, key, now) || now == key.fileText ||
+                now == fileText(key.before, key.route->handler.signedInt64)) {
+                continue;
+            }
+            key.route->handler.set(applet, key.camera, key.before.setterArgument(), false);
+        }
+    } catch (int) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool FgQxWrapperImpl::loadConfigSections(Fg_ConfigFileParser& parser) {
     const DesignConfiguration& config = configuration();
     const ParameterRouteTable& routes = parameterRoutes();
     const std::vector<LoadKey>& keys = config.loadKeys();
     if (config.checksEveryKeyFirst() && !everyKeyPresent(*this, parser, config)) return false;
+    std::vector<SettlingKey> settling = settlingKeys(*this, parser, config, routes);
     // The keys applied through each key's setter, by position, in key order.
     std::vector<std::vector<std::size_t>> appliedThrough(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -285,7 +529,7 @@ bool FgQxWrapperImpl::loadConfigSections(Fg_ConfigFileParser& parser) {
             return stop();
         }
     }
-    return true;
+    return settleKeys(*this, config, settling);
 }
 
 }}  // namespace brix::wrapper

@@ -250,6 +250,8 @@ const char* const kFile =
     "FG_ERRTEXT='no Error here';\n"
     " FG_INDENTED=7;\n"
     "FG_SEMITEXT='a;b';\n"
+    "FG_QUOTETEXT='it's';\n"
+    "FG_UNCLOSED='abc;\n"
     "FG_DOUBLE_BLANKS=  -0.5e3  ;\n"
     "\n"
     "[Port B]\n"
@@ -295,7 +297,10 @@ const KeyCase kKeyCases[] = {
     {0, "FG_ERRTEXT", Kind::Text, 0, "no Error here"},
     {0, "FG_ERRTEXT", Kind::Int, -1, nullptr},
     {0, "FG_INDENTED", Kind::Int, -1, nullptr},
-    {0, "FG_SEMITEXT", Kind::Text, 0, "a"},
+    // A quoted text runs to the line's last quote.
+    {0, "FG_SEMITEXT", Kind::Text, 0, "a;b"},
+    {0, "FG_QUOTETEXT", Kind::Text, 0, "it's"},
+    {0, "FG_UNCLOSED", Kind::Text, 0, "abc"},
     {0, "FG_BRACKET", Kind::Text, 0, "[Port B]"},
     {0, "FG_UNKNOWN", Kind::Double, -1, nullptr},
     // Missing from its own section, present in the next: not found.

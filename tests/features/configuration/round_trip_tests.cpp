@@ -1,0 +1,298 @@
+// A saved configuration restores the state it was saved from, on every design,
+// driven from outside as an application does: every parameter that a port
+// section holds is set to a value its own parameter-information node offers
+// (a maximum, a minimum, another enumeration entry), the configuration is
+// saved, a fresh applet of the same design loads it, and its own save must be
+// the same file byte for byte (every key reads back its saved value). Also:
+// texts with the file's quote and separator in them come back exactly, and a
+// value that the setter refuses is refused from a file too (never clamped
+// into range).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "configuration_sections.h"
+#include "file_support.h"
+#include "parameter_info_node.h"
+#include "registry/sdk_parameter_ids.h"
+#include "simboard.h"
+#include "started_applet.h"
+
+namespace {
+
+using namespace brix::test;
+using namespace brix::test::zcf;
+using namespace brix::wrapper::sdk;
+
+constexpr int kInvalidValue = -6000;
+
+std::vector<std::string> everyDesign() {
+    std::vector<std::string> names;
+    for (const DesignFeatures& design : kDesigns) {
+        if (design.name != nullptr) names.push_back(design.name);
+    }
+    return names;
+}
+
+// A value of a node's kind, as set through the exports and compared.
+struct Candidate {
+    std::int64_t integer = 0;
+    double real = 0.0;
+    std::string text;
+};
+
+// Sets and gets a parameter in its node's kind.
+class ValueAccess {
+public:
+    ValueAccess(StartedApplet& applet, const ParameterInfoNode& node, std::uint32_t camera)
+        : applet_(applet), node_(node), camera_(camera) {}
+
+    int set(const Candidate& c) {
+        switch (node_.kind) {
+        case PINODE_DOUBLE: return applet_.setDouble(node_.id, c.real, camera_);
+        case PINODE_INTEGER64:
+        case PINODE_INTEGER64_KIND12: return applet_.set64(node_.id, static_cast<std::uint64_t>(c.integer), camera_);
+        case PINODE_STRING: return applet_.setText(node_.id, c.text, camera_);
+        default: return applet_.setSigned(node_.id, static_cast<std::int32_t>(c.integer), camera_);
+        }
+    }
+    // The value now as text (doubles in full).
+    std::string now() {
+        int rc = 0;
+        switch (node_.kind) {
+        case PINODE_DOUBLE: {
+            double value = 0.0;
+            rc = applet_.getRaw(node_.id, &value, camera_, 5);
+            char text[64];
+            std::snprintf(text, sizeof text, "%.17g", value);
+            return rc == 0 ? text : "<failed>";
+        }
+        case PINODE_INTEGER64:
+        case PINODE_INTEGER64_KIND12: {
+            std::uint64_t value = 0;
+            rc = applet_.getRaw(node_.id, &value, camera_, 4);
+            return rc == 0 ? std::to_string(value) : "<failed>";
+        }
+        case PINODE_STRING: return applet_.getText(node_.id, camera_, &rc);
+        default: return std::to_string(applet_.getSigned(node_.id, camera_, &rc));
+        }
+    }
+
+    // What the node offers besides the current value, in the order tried:
+    // enumerations their entries from the last; numbers their maximum, minimum
+    // and middle, turned by `turn` so that cameras try them in other orders.
+    std::vector<Candidate> offers(int turn, const std::string& textOffer) const {
+        std::vector<Candidate> candidates;
+        switch (node_.kind) {
+        case PINODE_ENUMERATION:
+            for (int i = node_.u.enumeration.entryCount - 1; i >= 0; --i) {
+                Candidate c;
+                c.integer = node_.u.enumeration.entryValues[i];
+                candidates.push_back(c);
+            }
+            return candidates;
+        case PINODE_STRING: {
+            Candidate c;
+            c.text = textOffer;
+            candidates.push_back(c);
+            return candidates;
+        }
+        case PINODE_DOUBLE: {
+            const double lo = node_.u.real.min, hi = node_.u.real.max;
+            for (double v : {hi, lo, lo + (hi - lo) / 2, lo + (hi - lo) / 3}) {
+                Candidate c;
+                c.real = v;
+                candidates.push_back(c);
+            }
+            break;
+        }
+        case PINODE_INTEGER64:
+        case PINODE_INTEGER64_KIND12: {
+            const std::int64_t lo = node_.u.integer64.min, hi = node_.u.integer64.max;
+            for (std::int64_t v : {hi, lo, lo + (hi - lo) / 2, lo + 1}) {
+                Candidate c;
+                c.integer = v;
+                candidates.push_back(c);
+            }
+            break;
+        }
+        case PINODE_INTEGER:
+        case PINODE_INTEGER_KIND11: {
+            const std::int64_t lo = node_.u.integer.min, hi = node_.u.integer.max;
+            const std::int64_t inc = node_.u.integer.inc > 0 ? node_.u.integer.inc : 1;
+            const std::int64_t middle = lo + (hi - lo) / 2 / inc * inc;
+            for (std::int64_t v : {hi, lo, middle, lo + inc}) {
+                Candidate c;
+                c.integer = v;
+                candidates.push_back(c);
+            }
+            break;
+        }
+        default: return candidates;
+        }
+        std::vector<Candidate> turned;
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            turned.push_back(candidates[(i + static_cast<std::size_t>(turn)) % candidates.size()]);
+        }
+        return turned;
+    }
+
+private:
+    StartedApplet& applet_;
+    const ParameterInfoNode& node_;
+    std::uint32_t camera_;
+};
+
+class ConfigurationRoundTrip : public ::testing::TestWithParam<std::string> {
+protected:
+    void startFresh() {
+        applet_.reset();
+        applet_ = std::make_unique<StartedApplet>(GetParam());
+        ASSERT_TRUE(applet_->start(0));
+    }
+    void TearDown() override { simboard_clearFaults(); }
+
+    StartedApplet& applet() { return *applet_; }
+    std::string save(const std::string& name) {
+        const std::string file = folder_.path(name);
+        EXPECT_EQ(applet_->host().Fg_saveConfig(applet_->record(), file.c_str()), 0);
+        return exporttest::readFile(file);
+    }
+    int load(const std::string& name) {
+        return applet_->host().Fg_loadConfig(applet_->record(), folder_.path(name).c_str());
+    }
+    int loadText(const std::string& text) {
+        exporttest::writeFile(folder_.path("edited.zcf"), text);
+        return load("edited.zcf");
+    }
+
+    // Every key of camera n's section set to a value its node offers that the
+    // setter takes and that differs from the value before; the keys changed.
+    int changeEveryKey(std::uint32_t camera, const std::vector<KeyLine>& keys) {
+        int changed = 0;
+        for (const KeyLine& key : keys) {
+            const std::int32_t id = applet().host().Fg_getParameterIdByName(applet().record(), key.key.c_str());
+            const ParameterInfoNode* node = id > 0 ? applet().node(static_cast<int>(camera), id) : nullptr;
+            if (node == nullptr || (node->access & PIACCESS_WRITE) == 0) continue;
+            ValueAccess value(applet(), *node, camera);
+            const std::string before = value.now();
+            std::string textOffer = "round trip " + std::to_string(camera) + ".txt";
+            if (id == FG_LUT_CUSTOM_FILE) {
+                textOffer = folder_.path("custom" + std::to_string(camera) + ".lut");
+                EXPECT_EQ(applet().setText(FG_LUT_SAVE_FILE, textOffer, camera), 0);
+            }
+            for (const Candidate& c : value.offers(static_cast<int>(camera), textOffer)) {
+                if (value.set(c) == 0 && value.now() != before) {
+                    ++changed;
+                    break;
+                }
+            }
+        }
+        return changed;
+    }
+
+    std::unique_ptr<StartedApplet> applet_;
+    exporttest::TempFolder folder_;
+};
+
+// The keys whose lines differ between two saves, port by port.
+std::string differences(const std::string& saved, const std::string& loaded, std::uint32_t cameras) {
+    std::string out;
+    for (std::uint32_t camera = 0; camera < cameras; ++camera) {
+        const std::vector<KeyLine> want = section(saved, static_cast<int>(camera));
+        const std::vector<KeyLine> got = section(loaded, static_cast<int>(camera));
+        for (const KeyLine& line : want) {
+            const std::string now = valueOf(got, line.key);
+            if (now != line.value) {
+                out += std::string("  port ") + static_cast<char>('A' + camera) + " " + line.key + ": saved " +
+                       line.value + ", loaded " + now + "\n";
+            }
+        }
+    }
+    return out;
+}
+
+TEST_P(ConfigurationRoundTrip, EveryChangedKeyComesBackInAFreshApplet) {
+    startFresh();
+    const std::string defaults = save("defaults.zcf");
+    const std::uint32_t cameras = applet().cameraCount();
+    for (std::uint32_t camera = 0; camera < cameras; ++camera) {
+        const std::vector<KeyLine> keys = section(defaults, static_cast<int>(camera));
+        ASSERT_FALSE(keys.empty()) << "port " << camera;
+        // Most of a section's keys take another value (read-outs do not).
+        EXPECT_GT(changeEveryKey(camera, keys), static_cast<int>(keys.size()) / 2) << "port " << camera;
+    }
+    const std::string saved = save("saved.zcf");
+    ASSERT_NE(saved, defaults);
+
+    startFresh();
+    ASSERT_EQ(load("saved.zcf"), 0);
+    const std::string loaded = save("loaded.zcf");
+    EXPECT_TRUE(loaded == saved) << "keys that did not come back:\n" << differences(saved, loaded, cameras);
+}
+
+// Texts with the quote and the separator of the file's text values.
+TEST_P(ConfigurationRoundTrip, TextsWithQuotesAndSeparatorsComeBackExactly) {
+    for (const std::string text : {"it's.txt", "a;b.txt", "'", "x'';y'", "=;'"}) {
+        SCOPED_TRACE(text);
+        startFresh();
+        const std::uint32_t last = applet().lastCamera();
+        ASSERT_EQ(applet().setText(FG_DEBUGFILE, text, last), 0);
+        save("text.zcf");
+        startFresh();
+        ASSERT_EQ(load("text.zcf"), 0);
+        EXPECT_EQ(applet().getText(FG_DEBUGFILE, last), text);
+        EXPECT_EQ(applet().getText(FG_DEBUGFILE, 0), last == 0 ? text : "");
+    }
+}
+
+// A line rate that the setter refuses is refused from a file as well: the
+// load answers 0 as for every refused value, and the line rate in force stays.
+TEST_P(ConfigurationRoundTrip, ARefusedLineRateIsNotClampedByALoad) {
+    startFresh();
+    ASSERT_EQ(applet().set(FG_CAMERASIMULATOR_SELECT_MODE, 1), 0);
+    const double inForce = applet().getDouble(FG_CAMERASIMULATOR_LINERATE);
+    const std::string saved = save("mode1.zcf");
+    ASSERT_EQ(valueOf(section(saved, 0), "FG_CAMERASIMULATOR_SELECT_MODE"), "1");
+    for (const double refused : {1e308, -5.0, 0.0, std::numeric_limits<double>::quiet_NaN()}) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g", refused);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(applet().setDouble(FG_CAMERASIMULATOR_LINERATE, refused), kInvalidValue);
+        EXPECT_EQ(loadText(withValue(saved, 0, "FG_CAMERASIMULATOR_LINERATE", text)), 0);
+        EXPECT_EQ(applet().getDouble(FG_CAMERASIMULATOR_LINERATE), inForce);
+        EXPECT_EQ(applet().get(FG_CAMERASIMULATOR_SELECT_MODE), 1);
+        // What is in force is what the next save writes.
+        const std::string again = save("again.zcf");
+        EXPECT_TRUE(again == saved) << "keys changed by the load:\n" << differences(saved, again, applet().cameraCount());
+    }
+}
+
+// A key that only the save writes (the debug switches) comes back from a
+// file like every other; a line that holds no number of its kind changes
+// nothing.
+TEST_P(ConfigurationRoundTrip, SavedOnlyKeysComeBackAndTextsThatAreNoNumberChangeNothing) {
+    startFresh();
+    ASSERT_EQ(applet().set(FG_DEBUGINENABLE, 1), 0);
+    const std::string saved = save("debug.zcf");
+    ASSERT_EQ(valueOf(section(saved, 0), "FG_DEBUGINENABLE"), "1");
+    for (const char* text : {"'x'", "1x", "", "0.5"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(loadText(withValue(saved, 0, "FG_DEBUGINENABLE", text)), 0);
+        EXPECT_EQ(applet().get(FG_DEBUGINENABLE), 1);
+    }
+    EXPECT_EQ(loadText(withValue(saved, 0, "FG_DEBUGINENABLE", "0")), 0);
+    EXPECT_EQ(applet().get(FG_DEBUGINENABLE), 0);
+    startFresh();
+    ASSERT_EQ(load("debug.zcf"), 0);
+    EXPECT_EQ(applet().get(FG_DEBUGINENABLE), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, ConfigurationRoundTrip, ::testing::ValuesIn(everyDesign()), designName);
+
+}  // namespace
