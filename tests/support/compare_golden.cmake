@@ -2,7 +2,11 @@
 # design's golden files, byte for byte (cmake -P):
 #
 #   -DAPPLETCTL=<appletctl> -DDESIGN=<deliverable> -DGOLDEN=<folder> -DOUTPUT=<scratch folder>
-#   [-DEMULATOR=<program running appletctl>] [-DDRIVE_PREFIX=Z:]
+#   [-DEMULATOR=<program running appletctl>] [-DDRIVE_PREFIX=Z:] [-DUPDATE=ON]
+#
+# With UPDATE the run's files become the golden files (a port's XML for each
+# camera process that info.txt names): for a new design, or after a change
+# of an output that was meant.
 #
 # golden/ holds info.txt, params.txt, events.txt, journal.txt (the commands'
 # standard output), xml<N>.xml (xml --port N) for each port file present,
@@ -18,6 +22,9 @@ foreach(variable APPLETCTL DESIGN GOLDEN OUTPUT)
 endforeach()
 file(REMOVE_RECURSE ${OUTPUT})
 file(MAKE_DIRECTORY ${OUTPUT})
+if(UPDATE)
+  file(MAKE_DIRECTORY ${GOLDEN})
+endif()
 
 set(failures "")
 function(run_appletctl output)
@@ -29,8 +36,14 @@ function(run_appletctl output)
 endfunction()
 
 # compare(<name> [WITHOUT_CR]): golden/<name> against this run's file; with
-# WITHOUT_CR the golden file's CRs are dropped first.
+# WITHOUT_CR the golden file's CRs are dropped first. With UPDATE: this run's
+# file becomes golden/<name>.
 function(compare name)
+  if(UPDATE)
+    file(COPY_FILE ${OUTPUT}/${name} ${GOLDEN}/${name})
+    message(STATUS "${name}: written to ${GOLDEN}")
+    return()
+  endif()
   set(golden ${GOLDEN}/${name})
   if(ARGN STREQUAL "WITHOUT_CR")
     file(READ ${golden} text)
@@ -64,8 +77,20 @@ printed(info.txt info)
 printed(params.txt params)
 printed(events.txt events)
 printed(journal.txt journal)
-file(GLOB ports RELATIVE ${GOLDEN} ${GOLDEN}/xml*.xml)
-list(SORT ports)
+if(UPDATE)
+  file(READ ${OUTPUT}/info.txt info)
+  if(NOT info MATCHES "\n4608\tprocesses\t([0-9]+)")
+    message(FATAL_ERROR "info.txt names no camera processes")
+  endif()
+  math(EXPR last "${CMAKE_MATCH_1} - 1")
+  set(ports "")
+  foreach(port RANGE ${last})
+    list(APPEND ports xml${port}.xml)
+  endforeach()
+else()
+  file(GLOB ports RELATIVE ${GOLDEN} ${GOLDEN}/xml*.xml)
+  list(SORT ports)
+endif()
 foreach(port_file ${ports})
   string(REGEX REPLACE "^xml([0-9]+)\\.xml$" "\\1" port "${port_file}")
   printed(${port_file} xml --port ${port})
