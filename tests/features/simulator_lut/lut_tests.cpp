@@ -487,8 +487,9 @@ TEST_P(Lut, RunsAreCheckedBeforeAnythingIsCopied) {
         {"count above the table", 2, 0, e + 1, sevens.data(), -6000},
         {"first index at the end", 2, e, 0, sevens.data(), -6000},
         {"first + count wraps", 2, 0xfffffff0u, 0x20, sevens.data(), -6000},
-        {"double elements", 5, e - 96, 1, sevens.data(), -2070},
-        {"64-bit elements", 4, e - 96, 1, sevens.data(), -2070},
+        {"double elements", 5, e - 96, 1, sevens.data(), -6000},
+        {"64-bit elements", 4, e - 96, 1, sevens.data(), -6000},
+        {"entry records", 4098, e - 96, 1, sevens.data(), -6000},
         {"no elements", 2, e - 96, 5, nullptr, -2070},
         {"an element above the largest", 1, e - 96, 4, oneTooLarge.data(), -6000},
     };
@@ -527,7 +528,7 @@ TEST_P(Lut, RunsAreReadInTheElementTypeAskedFor) {
     EXPECT_EQ(std::vector<double>(reals, reals + 3), (std::vector<double>{11.0, 12.0, 13.0}));
     std::uint32_t untouched[1] = {99};
     record = {9, e - 1, 1, untouched};
-    EXPECT_EQ(getRaw(red, &record, 0, kTypeField), 0);
+    EXPECT_EQ(getRaw(red, &record, 0, kTypeField), -6000);  // an element type the table cannot serve
     EXPECT_EQ(untouched[0], 99u);
     const struct {
         std::uint32_t first, count;
