@@ -55,9 +55,10 @@
 namespace brix { namespace wrapper { namespace single_area {
 
 // The features and board state of the two-camera family, and its camera
-// start-up but for the trigger generators' stop (above). A configuration load reads every key of "[Port A]" before it changes
-// anything: a file that lacks one (a section of another member, say) is
-// refused with -5000 and leaves the camera as it was.
+// start-up but for the trigger generators' stop (above). A configuration
+// load reads every key of "[Port A]" before it changes anything: a file that
+// lacks one (a section of another member, say) is refused with -5000 and
+// leaves the camera as it was.
 struct Family : dual_area::Family {
     static constexpr bool kLoadChecksEveryKeyFirst = true;
 
