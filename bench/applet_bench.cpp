@@ -13,11 +13,17 @@
 // Each benchmark reports its time as "aravis_sets" (time / reference) and
 // "x_bare" (time / its bare accesses), with "accesses" the number of board
 // accesses of one call. After the benchmarks a table lists the operations
-// with their goals (medians when the benchmarks run repeatedly).
+// with their goals (medians when the benchmarks run repeatedly). A call
+// cannot be faster than the accesses it makes: when one comes out faster
+// than its bare accesses, the replay measured something the call does not do,
+// and the program says so and exits with 1.
 //
 // The board journals every access: the millisecond-scale calls empty the
 // journal after every call, the others every few thousand calls, so that the
-// journal stays small; the emptying is outside the measured time.
+// journal stays small; the emptying is outside the measured time. The replay
+// of a call's accesses empties it in the same rhythm: a journal that kept the
+// memory copies of several replays would charge the replay with its own
+// growth, which the call never pays.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -68,6 +74,7 @@ using Clock = std::chrono::steady_clock;
 struct Result {
     double ns = 0;        // per call
     double bareNs = 0;    // the call's bare accesses
+    double xBare = 0;     // ns / bareNs of each run (its median): the call and its replay measured back to back
     double accesses = 0;
     bool median = false;
 };
@@ -90,6 +97,7 @@ public:
             r.median = isMedian;
             r.ns = counter(run, "call_ns");
             r.bareNs = counter(run, "bare_ns");
+            r.xBare = counter(run, "x_bare");
             r.accesses = counter(run, "accesses");
         }
         ConsoleReporter::ReportRuns(runs);
@@ -156,6 +164,9 @@ double aravisNanoseconds() {
 }
 
 // ---- the bare accesses ------------------------------------------------------------------------
+
+// When a measured call, and the replay of its accesses, empty the board's journal.
+enum class Journal { EmptiedEveryRound, EmptiedEveryCall };
 
 // An inner handle on the applet's design image (board 1), without the applet.
 class InnerHandle {
@@ -256,22 +267,25 @@ public:
         }
     }
 
-    // Nanoseconds of one replay of all the accesses, measured as the calls
-    // are: the mean over about 200 ms of replays, the journal emptied between
-    // blocks of replays (outside the measured time).
-    double nanoseconds() {
+    // Nanoseconds of one replay of all the accesses, measured as the call is
+    // (measure()): the journal emptied after every replay where the call's
+    // was emptied after every call, else after every kJournalRound replays,
+    // each time outside the measured time; the mean over about 200 ms of
+    // replays.
+    double nanoseconds(Journal journal) {
         if (accesses_.empty()) return 0.0;
+        simboard_journalClear();
         run();  // warm
         simboard_journalClear();
-        const std::size_t perBlock = std::max<std::size_t>(1, 4096 / accesses_.size());
+        const std::size_t perEmptying = journal == Journal::EmptiedEveryCall ? 1 : kJournalRound;
         double total = 0.0;
         std::size_t replays = 0;
         const Clock::time_point end = Clock::now() + std::chrono::milliseconds(200);
-        while (replays < 5 * perBlock || Clock::now() < end) {
+        while (replays < 5 * perEmptying || Clock::now() < end) {
             const Clock::time_point start = Clock::now();
-            for (std::size_t r = 0; r < perBlock; ++r) run();
+            for (std::size_t r = 0; r < perEmptying; ++r) run();
             total += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-            replays += perBlock;
+            replays += perEmptying;
             simboard_journalClear();
         }
         return total / static_cast<double>(replays);
@@ -294,8 +308,6 @@ struct Applet {
     }
     Fg_Struct* fg;
 };
-
-enum class Journal { EmptiedEveryRound, EmptiedEveryCall };
 
 // Runs call(i) once per iteration; records its time per call, replays the
 // board accesses of one more call and reports both against the reference.
@@ -351,7 +363,7 @@ void measure(benchmark::State& state, Journal journal, Call call) {
             BareReplay replay(inner);
             simboard_journalClear();
             accesses = replay.size();
-            bare = replay.nanoseconds();
+            bare = replay.nanoseconds(journal);
         }
     }
     simboard_journalClear();
@@ -547,7 +559,7 @@ void printTable() {
         const double ns = it->second.ns;
         const double bare = it->second.bareNs;
         const double sets = reference > 0 ? ns / reference : 0.0;
-        const double xBare = bare > 0 ? ns / bare : 0.0;
+        const double xBare = bare > 0 ? it->second.xBare : 0.0;
         bool met = true;
         if (g.maxAravisSets > 0) met = met && reference > 0 && sets < g.maxAravisSets;
         if (g.maxBare > 0) met = met && bare > 0 && xBare <= g.maxBare;
@@ -578,6 +590,24 @@ BENCHMARK(ParameterInfoXml)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SaveConfig)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadConfig)->Unit(benchmark::kMicrosecond);
 
+// The benchmarks whose call came out faster than its own bare accesses (the
+// median of each run's ratio below 1), each reported on stderr; a call cannot
+// be faster than the accesses it makes, so each is a replay that measured
+// something the call does not do.
+static int callsFasterThanTheirAccesses() {
+    int found = 0;
+    for (const auto& [name, r] : results()) {
+        if (r.accesses <= 0 || r.bareNs <= 0 || r.xBare <= 0 || r.xBare >= 1.0) continue;
+        std::fprintf(stderr,
+                     "ERROR: %s: %s: the call (%s ns) is faster than its %s bare board accesses (%s ns; x %s): "
+                     "the replay measures what the call does not do\n",
+                     gApplet.c_str(), name.c_str(), number(r.ns, 1).c_str(), number(r.accesses, 0).c_str(),
+                     number(r.bareNs, 1).c_str(), number(r.xBare, 2).c_str());
+        ++found;
+    }
+    return found;
+}
+
 int main(int argc, char** argv) {
     // --applet=<Name> is ours; the rest goes to Google Benchmark.
     int kept = 1;
@@ -594,5 +624,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     printTable();
-    return 0;
+    return callsFasterThanTheirAccesses() == 0 ? 0 : 1;
 }

@@ -33,6 +33,13 @@ bool isSectionLine(const std::string& line) {
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 
+// A line of the "key=value;" form (id, nrOfElements, format, number, or a key
+// the reader does not know): a letter first and a "=" in it.
+bool isHeaderLine(const std::string& line) {
+    const std::size_t start = firstNonBlank(line);
+    return start < line.size() && isLetter(line[start]) && line.find('=') != std::string::npos;
+}
+
 // The text of an entry or header value: up to ";", with only blanks after the ";".
 bool valueText(const std::string& text, std::string& value) {
     const std::size_t semicolon = text.find(';');
@@ -62,6 +69,9 @@ struct SectionRequest {
     std::vector<std::int32_t> ints;
     std::vector<double> reals;
     std::vector<unsigned char> seen;
+    std::size_t filled = 0;  // entries read: once it reaches the count, the section's values are read
+
+    bool valuesRead() const { return filled == seen.size(); }
 };
 
 class SectionReader {
@@ -100,7 +110,11 @@ public:
     }
 
 private:
-    // First pass (headers only) or second pass (entries).
+    // First pass (header lines only) or second pass (entries). A section's
+    // header lines are read wherever they stand in it; its entry lines until
+    // its count is filled: the lines after its last value, other than header
+    // lines, are not read, and neither their form nor their length can fail
+    // the read.
     std::string scan(bool headers) {
         for (SectionRequest& r : requests_) r.found = false;
         brix::files::LineCursor lines(text_);
@@ -109,6 +123,11 @@ private:
         SectionRequest* current = nullptr;
         while (lines.next(line)) {
             ++lineNumber;
+            if (current != nullptr && !isSectionLine(line)) {
+                const bool header = isHeaderLine(line);
+                if (header != headers) continue;  // the other pass's line
+                if (!header && current->valuesRead()) continue;  // after the section's last value: not read
+            }
             if (line.size() > kMaxLineLength) return lineNumberText(lineNumber) + " is too long";
             if (isSectionLine(line)) {
                 current = nullptr;
@@ -155,7 +174,6 @@ private:
         const std::size_t start = firstNonBlank(line);
         if (start == line.size() || line[start] == '#') return std::string();
         const char c = line[start];
-        if (isLetter(c) && line.find('=') != std::string::npos) return std::string();  // a header line
         if (!((c >= '0' && c <= '9') || c == '-' || c == '+')) return "unexpected text";
         const std::size_t comma = line.find(',', start);
         if (comma == std::string::npos) return "entry without \",\"";
@@ -186,6 +204,7 @@ private:
             r.ints[i] = static_cast<std::int32_t>(value);
         }
         r.seen[i] = 1;
+        ++r.filled;
         return std::string();
     }
 

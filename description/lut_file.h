@@ -14,10 +14,16 @@
 // section is checked against the size of the table it fills before anything is
 // allocated; a negative count or one above the table size fails the read. A
 // smaller count fills entries 0 .. count - 1 and leaves the rest of the table
-// as it was. An entry index outside the section's count or given twice, a missing entry, a value that is no number or lies outside the
-// caller's range, or a malformed line fails the read, and then nothing in the
-// caller's tables or records changes. A colour read is all or nothing over the
-// three tables. lastErrorText() tells what was wrong.
+// as it was. A section's header lines are read wherever they stand in it, its
+// entry lines until it has read its count of values (a KneeLut section: the
+// caller's table size): the lines after its last value, other than header
+// lines, are not read, so that neither their form nor their length can fail
+// the read. Among the lines read, an entry index outside the section's count
+// or given twice, a value that is no number or lies outside the caller's
+// range, a malformed or overlong line fails the read; so do entries that do
+// not fill the count, a missing section and a missing count line. Then
+// nothing in the caller's tables or records changes. A colour read is all or
+// nothing over the three tables. lastErrorText() tells what was wrong.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,9 @@
 # aravis's fake camera (the reference) and the bare board accesses of each
 # call. Three interleaved runs of each benchmark; the program ends with a
 # table of the operations with their goals: time, its ratio to the aravis set
-# and to its bare accesses (medians of the runs).
+# and to its bare accesses (medians of the runs). A call that comes out faster
+# than its own bare accesses is an error of the measurement: the program says
+# so and fails, and so does this script, after every applet has run.
 #   bash scripts/bench.sh                          every benchmark
 #   bash scripts/bench.sh --benchmark_filter=Set   Google Benchmark options pass through
 set -euo pipefail
@@ -21,8 +23,14 @@ choice=-UBRIX_BENCH_APPLET
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIX_BUILD_BENCH=ON -DBRIX_BUILD_TESTS=OFF \
       -DBRIX_SANITIZE=OFF "$choice"
 cmake --build "$build" --target applet_bench -j3
+failed=()
 while read -r applet; do
     [ -n "$applet" ] || continue
     "$build/bin/applet_bench" --applet="$applet" --benchmark_repetitions=3 \
-        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@"
+        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@" \
+        || failed+=("$applet")
 done < "$build/bench-applets.txt"
+if [ "${#failed[@]}" -gt 0 ]; then
+    echo "error: benchmarks failed for: ${failed[*]}" >&2
+    exit 1
+fi

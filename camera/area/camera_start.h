@@ -1,7 +1,8 @@
 // The start-up of one camera process from the design (readDesignDebugInfo):
 // its texts, then its derived start values from the design's constants, the
 // maximum of its pixel-frequency node, the stop of its trigger generators
-// and, with camera 0, the board outputs' start codes.
+// (a failed write of it thrown, or skipped where the family says so) and,
+// with camera 0, the board outputs' start codes.
 //
 //   void MyApplet::startCameraProcess(std::int32_t process) {
 //       Camera<MyDesign> cam(*this, static_cast<std::uint32_t>(process));
@@ -10,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "camera/camera.h"
 #include "camera/common/simulator.h"
@@ -19,9 +21,15 @@
 
 namespace brix { namespace wrapper {
 
+// What a failed write of the trigger generators' stop does to the start-up.
+enum class TriggerStopFailure : std::uint8_t {
+    EndsStartup,  // thrown as the write's status
+    Skipped,      // the write is skipped and the start-up goes on
+};
+
 // Failures are thrown as int codes (-2031, or a register write's status).
 template <class D>
-void startCameraFromDesign(Camera<D>& cam) {
+void startCameraFromDesign(Camera<D>& cam, TriggerStopFailure stopFailure = TriggerStopFailure::EndsStartup) {
     CameraDerivedState& state = cam.derived();
     design_information::readCameraDesignTexts(cam, state);
 
@@ -35,7 +43,11 @@ void startCameraFromDesign(Camera<D>& cam) {
     state.simFrameRate = D::simulator.simulatorStartFrameRate;
     state.bayerPhase = D::bayer.startBayerPhase;
 
-    stopTriggerGenerators(cam);
+    if (stopFailure == TriggerStopFailure::Skipped) {
+        stopTriggerGeneratorsSkippingFailures(cam);
+    } else {
+        stopTriggerGenerators(cam);
+    }
 
     if (cam.index() == 0 && D::outputRouting.boardOutputStart != nullptr) {
         auto& outputs = D::board(cam.applet()).select;

@@ -13,7 +13,8 @@
 //
 // stopTriggerGenerators() is the start-up stop of a camera's trigger chain:
 // pulse-form generators held, generator stopped, pulse-form generators
-// released.
+// released (stopTriggerGeneratorsSkippingFailures() the same, going on past a
+// write that fails).
 #pragma once
 
 #include <cstddef>
@@ -297,6 +298,23 @@ void stopTriggerGenerators(Camera<D>& cam) {
     releasePulseFormGenerators(cam, false);
     setTriggerGeneratorsRunning(cam, false);
     releasePulseFormGenerators(cam, true);
+}
+
+// The same three writes for a start-up that goes on whatever the board
+// answers (a design image whose trigger registers did not resolve, say): each
+// write is made, and one that fails is skipped.
+template <class D>
+void stopTriggerGeneratorsSkippingFailures(Camera<D>& cam) {
+    const auto skipFailure = [](auto write) {
+        try {
+            write();
+        } catch (int) {
+            // skipped: the next write is made all the same
+        }
+    };
+    skipFailure([&cam] { releasePulseFormGenerators(cam, false); });
+    skipFailure([&cam] { setTriggerGeneratorsRunning(cam, false); });
+    skipFailure([&cam] { releasePulseFormGenerators(cam, true); });
 }
 
 // Access 7 on every trigger parameter of the camera's process.

@@ -24,7 +24,8 @@
 // the others their old content; the calling setter restores its own cached
 // value. A failed write of single entries or a run puts those entries back.
 // Field records are checked against the table before anything is copied; a
-// record with a count above 0 and no elements is refused with -2070.
+// record with a count above 0 and no elements is refused with -2070, one whose
+// element type the parameter does not serve with -6000 (camera/field_records.h).
 #pragma once
 
 #include <algorithm>
@@ -39,6 +40,7 @@
 
 #include "camera/camera.h"
 #include "camera/enumerations.h"
+#include "camera/field_records.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "core/applet/field_operations.h"
@@ -72,9 +74,13 @@ constexpr std::int32_t kTypeProcessing = 3;
 constexpr std::int32_t kOn = 1;
 constexpr std::int32_t kImplementationFullLut = 0;
 
-// Element type of a field record that travels to the memories without
-// touching the tables.
-constexpr std::int32_t kElementTypeEntryRecords = FG_PARAM_TYPE_STRUCT_FIELDPARAMINT;
+// The element types of a field record that the value parameters serve: a
+// read converts each entry to the record's integer or double elements; a
+// write takes 32-bit entries only (the tables' own), so that no value is
+// narrowed or rounded on its way into a table.
+constexpr field_records::ElementKinds kReadElements =
+    field_records::kInt32Elements | field_records::kInt64Elements | field_records::kDoubleElements;
+constexpr field_records::ElementKinds kWrittenElements = field_records::kInt32Elements;
 
 constexpr std::size_t kColours = 3;  // red, green, blue
 constexpr std::size_t kMaxMemoriesPerColour = 2;
@@ -371,37 +377,23 @@ void getParam_FG_LUT_VALUE(Camera<D>& cam, FieldValueRecord* record) {
     fieldLoadInt(entries.data(), record);
 }
 
-// A run of entries into the caller's elements: 32-bit (types 1, 2), 64-bit
-// (3, 4) or doubles (5); other element types receive nothing. A run outside
-// the table, or a count above 0 without elements, gives -2070.
+// A run of entries into the caller's elements, in the element type its
+// record declares: 32-bit (types 1, 2), 64-bit (3, 4) or doubles (5), each
+// the entry's value. A run outside the table, or a count above 0 without
+// elements, gives -2070; any other element type -6000, with nothing written.
 template <class D, std::size_t Colour>
 void getParam_FG_LUT_VALUE_FIELD(Camera<D>& cam, FieldArrayRecord* record) {
     auto& entries = lut::table(cam, Colour);
     const std::uint32_t size = static_cast<std::uint32_t>(entries.size());
     if (!lut::runFits(record->firstIndex, record->count, size)) throw codes::kInvalidParameter;
+    field_records::requireServed(*record, lut::kReadElements);
     if (record->count > 0 && record->values == nullptr) throw codes::kInvalidParameter;
-    const std::uint32_t* run = entries.data() + record->firstIndex;
-    switch (record->type) {
-    case FG_PARAM_TYPE_INT32_T:
-    case FG_PARAM_TYPE_UINT32_T:
+    if (field_records::kindOf(record->type) == field_records::kInt32Elements) {
         fieldLoadArray(entries.data(), record);
-        break;
-    case FG_PARAM_TYPE_INT64_T:
-    case FG_PARAM_TYPE_UINT64_T:
-        for (std::uint32_t i = 0; i < record->count; ++i) {
-            const std::uint64_t wide = run[i];
-            std::memcpy(static_cast<unsigned char*>(record->values) + i * sizeof wide, &wide, sizeof wide);
-        }
-        break;
-    case FG_PARAM_TYPE_DOUBLE:
-        for (std::uint32_t i = 0; i < record->count; ++i) {
-            const double real = static_cast<double>(run[i]);
-            std::memcpy(static_cast<unsigned char*>(record->values) + i * sizeof real, &real, sizeof real);
-        }
-        break;
-    default:
-        break;
+        return;
     }
+    const std::uint32_t* run = entries.data() + record->firstIndex;
+    for (std::uint32_t i = 0; i < record->count; ++i) field_records::storeElement(*record, i, run[i]);
 }
 
 // ---- setters --------------------------------------------------------------------------------
@@ -501,11 +493,10 @@ void setParam_FG_LUT_VALUE(Camera<D>& cam, const FieldValueRecord* record, bool 
         [&] { fieldStoreInt(entries.data(), &kept); });
 }
 
-// A run of entries: a null record or a run outside the table: -6000; an
-// element type other than 32-bit or entry records, or a count above 0 without
-// elements: -2070; an element above the largest entry: -6000. The record goes
-// unchanged to each memory of the table (value type 4096); a failed write puts
-// the run back.
+// A run of entries: a null record, a run outside the table or an element
+// type other than 32-bit: -6000; a count above 0 without elements: -2070; an
+// element above the largest entry: -6000. The record goes unchanged to each
+// memory of the table (value type 4096); a failed write puts the run back.
 template <class D, std::size_t Colour>
 void setParam_FG_LUT_VALUE_FIELD(Camera<D>& cam, const FieldArrayRecord* record, bool throwOnError) {
     auto& entries = lut::table(cam, Colour);
@@ -513,16 +504,10 @@ void setParam_FG_LUT_VALUE_FIELD(Camera<D>& cam, const FieldArrayRecord* record,
     if (!contract::check(throwOnError, [&] {
             contract::requirePointer(record);
             if (!lut::runFits(record->firstIndex, record->count, size)) throw codes::kInvalidValue;
-            if (record->type != FG_PARAM_TYPE_INT32_T && record->type != FG_PARAM_TYPE_UINT32_T &&
-                record->type != lut::kElementTypeEntryRecords) {
-                throw codes::kInvalidParameter;
-            }
+            field_records::requireServed(*record, lut::kWrittenElements);
             if (record->count > 0 && record->values == nullptr) throw codes::kInvalidParameter;
             for (std::uint32_t i = 0; i < record->count; ++i) {
-                std::uint32_t element = 0;
-                std::memcpy(&element, static_cast<const unsigned char*>(record->values) + i * sizeof element,
-                            sizeof element);
-                if (element > D::lut.lutMaxValue()) throw codes::kInvalidValue;
+                if (field_records::loadInt32Element(*record, i) > D::lut.lutMaxValue()) throw codes::kInvalidValue;
             }
         })) {
         return;

@@ -19,6 +19,7 @@
 
 #include "camera/camera.h"
 #include "camera/enumerations.h"
+#include "camera/field_records.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "registry/sdk_parameter_ids.h"
@@ -265,6 +266,12 @@ const char* channelStem() {
 template <Channel C>
 using ChannelValue = std::conditional_t<C == Channel::State, std::uint32_t, double>;
 
+// The element types of a field record that a channel serves: doubles for
+// currents and voltages, 32-bit integers for states (no conversion).
+template <Channel C>
+constexpr field_records::ElementKinds kChannelElements =
+    C == Channel::State ? field_records::kInt32Elements : field_records::kDoubleElements;
+
 // One channel's register, looked up by name at every read and read with index
 // 0; a missing register or a failed read is -2031. Currents in amperes.
 template <class D, Channel C>
@@ -287,17 +294,23 @@ void getChannelValue(Camera<D>& cam, std::conditional_t<C == Channel::State, Fie
     record->value = readChannel<D, C>(cam, record->index);
 }
 
-// Field form: channels first .. first + count - 1 into the caller's array.
+// Field form: channels first .. first + count - 1 into the caller's
+// elements, in the element type its record declares: a run outside the
+// channels, or a count above 0 without elements, is -2070; an element type
+// the channel does not serve (kChannelElements) is -6000, with nothing read
+// or written.
 template <class D, Channel C>
 void getChannelField(Camera<D>& cam, FieldArrayRecord* record) {
     const std::uint32_t channels = D::status.poCxpChannelCount;
     if (record->firstIndex >= channels || record->count > channels || record->firstIndex > channels - record->count) {
         throw codes::kInvalidParameter;
     }
+    field_records::requireServed(*record, kChannelElements<C>);
     if (record->count == 0) return;
     if (record->values == nullptr) throw codes::kInvalidParameter;
-    auto* elements = static_cast<ChannelValue<C>*>(record->values);
-    for (std::uint32_t k = 0; k < record->count; ++k) elements[k] = readChannel<D, C>(cam, record->firstIndex + k);
+    for (std::uint32_t k = 0; k < record->count; ++k) {
+        field_records::storeElement(*record, k, readChannel<D, C>(cam, record->firstIndex + k));
+    }
 }
 
 // ---- handler rows ----------------------------------------------------------------------

@@ -16,7 +16,11 @@
 //
 // Start-up: a design text that cannot be read or is not understood ends
 // Std_entry with its code (-2031) and no object, as in the two-camera family
-// (design_information::failingStartup); no exception leaves Std_entry.
+// (design_information::failingStartup); no exception leaves Std_entry. A
+// register name the inner handle does not know is no failure of start-up: the
+// name is logged, and a write of the trigger generators' stop that fails (its
+// register unresolved, say) is skipped, where the two-camera family ends the
+// start-up with the write's code.
 //
 // Configuration files: one port section, "[Port A]", with the area family's
 // keys (designs/quad_area/config_keys.def): 94 in the Bayer member, 95 with
@@ -50,12 +54,21 @@
 
 namespace brix { namespace wrapper { namespace single_area {
 
-// The camera start-up, features and board state of the two-camera family. A
-// configuration load reads every key of "[Port A]" before it changes
-// anything: a file that lacks one (a section of another member, say) is
-// refused with -5000 and leaves the camera as it was.
+// The features and board state of the two-camera family, and its camera
+// start-up but for the trigger generators' stop (above). A configuration
+// load reads every key of "[Port A]" before it changes anything: a file that
+// lacks one (a section of another member, say) is refused with -5000 and
+// leaves the camera as it was.
 struct Family : dual_area::Family {
     static constexpr bool kLoadChecksEveryKeyFirst = true;
+
+    // The design's texts as the two-camera family reads them; a failed write
+    // of the trigger generators' stop is skipped.
+    template <class D>
+    static void startCamera(Camera<D>& cam) {
+        design_information::failingStartup(
+            [&cam] { startCameraFromDesign(cam, TriggerStopFailure::Skipped); });
+    }
 };
 
 // Cameras of a member.

@@ -266,6 +266,35 @@ TEST_F(DualArea, AnImageWithoutTheSlaveModeSelectLogsExactlyThatLineAndStarts) {
     simboard_clearLookupFault(missing.c_str());
 }
 
+// An inner handle that knows none of the names: one line each, and the stop
+// of camera 0's trigger generators, whose registers did not resolve, fails
+// the start-up with that write's code, leaving nothing open.
+TEST_F(DualArea, AnInnerHandleThatKnowsNoRegisterFailsAtTheTriggerGeneratorsStop) {
+    std::vector<std::string> names;
+    {
+        StartedApplet probe{design().name};
+        ASSERT_TRUE(probe.start(1));
+        probe.markBeginning();
+        names = probe.lookups();
+        names.resize(static_cast<std::size_t>(design().registerCount));
+    }
+    for (const std::string& name : names) simboard_failLookup(name.c_str(), 0);
+    simboard_journalClear();
+    int error = 0;
+    EXPECT_FALSE(host().start(kBoard, 1, &error));
+    EXPECT_EQ(error, kNotFound);
+    std::size_t logged = 0;
+    for (const std::string& line : warnings()) {
+        if (line.find("cannot retrieve QX id") != std::string::npos) ++logged;
+    }
+    EXPECT_EQ(logged, names.size());
+    const std::vector<JournalEntry> writes = registerWrites(0);
+    ASSERT_EQ(writes.size(), 1u);  // the first write of the stop, refused
+    EXPECT_EQ(writes[0].result, kNotFound);
+    EXPECT_EQ(simboard_counter(SIM_COUNT_IMAGES_OPEN), 0);
+    EXPECT_EQ(simboard_counter(SIM_COUNT_INNER_LIVE), 0);
+}
+
 TEST_F(DualArea, StartupResolvesTheRegisterListInOrder) {
     ASSERT_TRUE(applet.start(1));
     applet.markBeginning();

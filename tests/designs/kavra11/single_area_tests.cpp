@@ -219,9 +219,11 @@ TEST_P(SingleArea, StartupResolvesTheRegisterListOfTheCameraAndItsTriggerProcess
 }
 
 // An inner handle that knows none of the names: one line each, in the list's
-// order. The trigger generators cannot then be stopped, and the start-up
-// fails with that write's code, leaving nothing open.
-TEST_P(SingleArea, AnInnerHandleThatKnowsNoRegisterLogsEveryNameInOrder) {
+// order, and still an object, with or without the start-up defaults. The
+// writes of the trigger generators' stop, whose registers did not resolve,
+// are tried and skipped, and the start-up goes on to the board outputs' start
+// routing; what needs a register fails later, what the camera keeps answers.
+TEST_P(SingleArea, AnInnerHandleThatKnowsNoRegisterLogsEveryNameInOrderAndStarts) {
     std::vector<std::string> names;
     {
         StartedApplet probe{design().name};
@@ -230,21 +232,36 @@ TEST_P(SingleArea, AnInnerHandleThatKnowsNoRegisterLogsEveryNameInOrder) {
         names = probe.lookups();
         names.resize(static_cast<std::size_t>(design().registerCount));
     }
-    for (const std::string& name : names) simboard_failLookup(name.c_str(), 0);
-    int error = 0;
-    EXPECT_FALSE(host().start(kBoard, 1, &error));
-    EXPECT_NE(error, 0);
-    std::vector<std::string> logged;
-    for (const std::string& line : messages()) {
-        if (line.find("cannot retrieve QX id") != std::string::npos) logged.push_back(line);
+    for (int flags : {1, 0}) {
+        SCOPED_TRACE("flags " + std::to_string(flags));
+        {
+            StartedApplet blind{design().name};
+            for (const std::string& name : names) simboard_failLookup(name.c_str(), 0);
+            ASSERT_TRUE(blind.start(flags));
+            std::vector<std::string> logged;
+            for (const LogLine& line : blind.installed().lines(4)) {
+                if (line.message.find("cannot retrieve QX id") != std::string::npos) logged.push_back(line.message);
+            }
+            ASSERT_EQ(logged.size(), names.size());
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                EXPECT_EQ(logged[i], "cannot retrieve QX id for QX parameter: '" + names[i] + "'");
+            }
+            blind.markBeginning();
+            if (flags == 1) {
+                // Without the defaults the stop's three writes are the start-up's only ones, all refused.
+                const std::vector<JournalEntry> stops = blind.writeEntries();
+                ASSERT_EQ(stops.size(), 3u);
+                for (const JournalEntry& e : stops) EXPECT_NE(e.result, 0);
+            }
+            EXPECT_EQ(blind.get(FG_TRIGGEROUT_SELECT_GPO_0), 60);
+            EXPECT_EQ(blind.get(FG_TRIGGEROUT_SELECT_FRONT_GPO_1), 61);
+            EXPECT_EQ(blind.get(FG_WIDTH), 1024);
+            EXPECT_NE(blind.set(FG_WIDTH, 512), 0);
+            EXPECT_EQ(blind.get(FG_WIDTH), 1024);
+            simboard_clearFaults();
+        }
+        EXPECT_EQ(simboard_counter(SIM_COUNT_INNER_LIVE), 0);
     }
-    ASSERT_EQ(logged.size(), names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(logged[i], "cannot retrieve QX id for QX parameter: '" + names[i] + "'");
-    }
-    EXPECT_EQ(simboard_counter(SIM_COUNT_IMAGES_OPEN), 0);
-    EXPECT_EQ(simboard_counter(SIM_COUNT_INNER_LIVE), 0);
-    for (const std::string& name : names) simboard_clearLookupFault(name.c_str());
 }
 
 // ---- registry and events -------------------------------------------------------------------

@@ -220,7 +220,7 @@ TEST_P(Lut16384, RunsReachTheEndOfTheTable) {
     } refused[] = {
         {"one past the end", 2, 16000, std::vector<std::uint32_t>(385, 1), kInvalid},
         {"first index at the end", 2, 16384, {1}, kInvalid},
-        {"double elements", 5, 16000, {1}, kOutside},
+        {"double elements", 5, 16000, {1}, kInvalid},
         {"the last value above 65535", 2, 16000, lastTooLarge, kInvalid},
     };
     for (const auto& r : refused) {

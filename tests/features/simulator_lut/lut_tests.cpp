@@ -339,7 +339,9 @@ struct LutSection {
     std::string count;                  // the nrOfElements text
     std::vector<std::uint32_t> values;  // entries 0 .. size - 1
 };
-void writeLutFile(const std::string& name, const std::vector<LutTable>& tables, const std::vector<LutSection>& sections) {
+// `after`: lines written after each section's entries.
+void writeLutFile(const std::string& name, const std::vector<LutTable>& tables, const std::vector<LutSection>& sections,
+                  const std::string& after = std::string()) {
     ASSERT_EQ(sections.size(), tables.size());
     std::ofstream out(name, std::ios::binary);
     out << "# Lut data file v1.1\r\n";
@@ -347,6 +349,7 @@ void writeLutFile(const std::string& name, const std::vector<LutTable>& tables, 
         out << "\r\n" << tables[c].section << "\r\n\r\nid=" << tables[c].fileId << ";\r\nnrOfElements=" << sections[c].count
             << ";\r\nformat=0;\r\nnumber=0;\r\n";
         for (std::size_t i = 0; i < sections[c].values.size(); ++i) out << i << "," << sections[c].values[i] << ";\r\n";
+        out << after;
     }
 }
 
@@ -377,6 +380,27 @@ TEST_P(Lut, ShortFilesChangeTheStartOfEachTableAndWriteWholeMemories) {
             EXPECT_EQ(peekMemory(memory(camera, tables[c], k), 0, kEntries), memoryContent)
                 << tables[c].part << k;
         }
+    }
+}
+
+// A count smaller than a section's lines: the section's first values, as many
+// as its count, are read and the reading of the section stops there. The
+// lines after them, whatever they hold (further indices, 5 among them, an
+// index given again, a line that is no entry, a line far too long), are not
+// read and cannot fail the load; the rest of each table keeps its values.
+TEST_P(Lut, LinesAfterASectionsCountAreNotRead) {
+    ASSERT_EQ(set(LUT_TYPE, 3), 0);  // tables and memories hold the curve
+    const std::string file = path("after.lut");
+    const std::string after = "3,40;\r\n4,50;\r\n5,60;\r\n0,70;\r\nno entry\r\n" + std::string(10000, '7') + "\r\n";
+    writeLutFile(file, tables, std::vector<LutSection>(tables.size(), LutSection{"3", {1, 2, 3}}), after);
+    ASSERT_EQ(setText(LUT_CUSTOM_FILE, file), 0);
+    mark();
+    ASSERT_EQ(set(LUT_TYPE, 0), 0);
+    EXPECT_EQ(writes(), allMemoryWrites(0));
+    for (const LutTable& t : tables) {
+        EXPECT_EQ(run(t.id, 0, 7),
+                  (std::vector<std::uint32_t>{1, 2, 3, linearEntry(3), linearEntry(4), linearEntry(5), linearEntry(6)}))
+            << t.part;
     }
 }
 
@@ -487,8 +511,9 @@ TEST_P(Lut, RunsAreCheckedBeforeAnythingIsCopied) {
         {"count above the table", 2, 0, e + 1, sevens.data(), -6000},
         {"first index at the end", 2, e, 0, sevens.data(), -6000},
         {"first + count wraps", 2, 0xfffffff0u, 0x20, sevens.data(), -6000},
-        {"double elements", 5, e - 96, 1, sevens.data(), -2070},
-        {"64-bit elements", 4, e - 96, 1, sevens.data(), -2070},
+        {"double elements", 5, e - 96, 1, sevens.data(), -6000},
+        {"64-bit elements", 4, e - 96, 1, sevens.data(), -6000},
+        {"entry records", 4098, e - 96, 1, sevens.data(), -6000},
         {"no elements", 2, e - 96, 5, nullptr, -2070},
         {"an element above the largest", 1, e - 96, 4, oneTooLarge.data(), -6000},
     };
@@ -527,7 +552,7 @@ TEST_P(Lut, RunsAreReadInTheElementTypeAskedFor) {
     EXPECT_EQ(std::vector<double>(reals, reals + 3), (std::vector<double>{11.0, 12.0, 13.0}));
     std::uint32_t untouched[1] = {99};
     record = {9, e - 1, 1, untouched};
-    EXPECT_EQ(getRaw(red, &record, 0, kTypeField), 0);
+    EXPECT_EQ(getRaw(red, &record, 0, kTypeField), -6000);  // an element type the table cannot serve
     EXPECT_EQ(untouched[0], 99u);
     const struct {
         std::uint32_t first, count;

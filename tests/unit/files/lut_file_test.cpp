@@ -178,7 +178,6 @@ TEST(LutFileReader, RefusesBadFilesAndLeavesTheTablesAlone) {
         {"huge count", colourFile(kEntries, kEntries, kEntries, "1000000000"), -5001},
         {"count beyond 32 bits", colourFile(kEntries, kEntries, kEntries, "99999999999"), -5001},
         {"count one above the table", colourFile(kEntries, kEntries, kEntries, "5"), -5001},
-        {"more entries than a smaller count", colourFile(kEntries, kEntries, kEntries, "3"), -5001},
         {"count not a number", colourFile(kEntries, kEntries, kEntries, "four"), -5001},
         {"value out of range", colourFile(kEntries, "0,1;\n1,4096;\n2,3;\n3,4;\n", kEntries), -5001},
         {"negative value", colourFile(kEntries, kEntries, "0,1;\n1,-1;\n2,3;\n3,4;\n"), -5001},
@@ -189,7 +188,7 @@ TEST(LutFileReader, RefusesBadFilesAndLeavesTheTablesAlone) {
         {"last entry missing", colourFile(kEntries, kEntries, "0,1;\n1,2;\n2,3;\n"), -5001},
         // Index 5 missing: the line of index 15 must not stand in for it.
         {"index missing in the middle", colourFile(kEntries, "0,1;\n1,2;\n13,3;\n3,4;\n", kEntries), -5001},
-        {"index outside the table", colourFile(kEntries, kEntries + "4,5;\n", kEntries), -5001},
+        {"index outside the table", colourFile(kEntries, "0,1;\n1,2;\n4,5;\n3,4;\n", kEntries), -5001},
         {"index twice", colourFile(kEntries, "0,1;\n1,2;\n1,3;\n3,4;\n", kEntries), -5001},
         {"garbage line", colourFile(kEntries, "0,1;\n1,2;\nhello\n2,3;\n3,4;\n", kEntries), -5001},
         {"section missing", "# Lut data file v1.1\n\n[red]\n\nnrOfElements=4;\n" + kEntries, -5001},
@@ -199,7 +198,12 @@ TEST(LutFileReader, RefusesBadFilesAndLeavesTheTablesAlone) {
         {"section twice", colourFile(kEntries, kEntries, kEntries) + "[red]\nnrOfElements=4;\n" + kEntries, -5001},
         {"a KneeLut file", "# KneeLut data file v1.1\n\n[red]\n\n0,1.0;\n\n\n[green]\n\n0,1.0;\n\n\n[blue]\n\n0,1.0;\n",
          -5001},
-        {"a line far too long", colourFile(kEntries, kEntries, kEntries) + std::string(10000, '1') + "\n", -5001},
+        {"a line far too long",
+         colourFile(kEntries, "0,1;\n" + std::string(10000, '1') + "\n1,2;\n2,3;\n3,4;\n", kEntries), -5001},
+        {"a line far too long outside the sections", std::string(10000, '#') + "\n" + colourFile(kEntries, kEntries, kEntries),
+         -5001},
+        {"a header line far too long", colourFile(kEntries, kEntries, kEntries) + "number=" + std::string(10000, '0') + ";\n",
+         -5001},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,6 +269,68 @@ TEST(LutFileReader, SmallerCountsFillTheStartOfTheTable) {
     }
 }
 
+// A count smaller than a section's lines: the section's first values, as many
+// as the count, are read and the section's reading stops there. The lines
+// after its last value, other than header lines, are not read: further
+// indices (5 among them), an index given again, a value that is no number or
+// out of range, a line that is no entry or far too long cannot fail the read.
+// Header lines are read wherever they stand in the section.
+TEST(LutFileReader, LinesAfterASectionsCountAreNotRead) {
+    const std::string longLine = std::string(10000, '9') + "\n";
+    const struct {
+        const char* name;
+        const char* greenCount;
+        std::string green;  // green's lines after its header
+        std::vector<std::int32_t> table;
+    } cases[] = {
+        {"further indices", "3", "0,10;\n1,20;\n2,30;\n3,40;\n5,50;\n7,70;\n", {10, 20, 30, 22}},
+        {"indices out of order", "2", "1,20;\n0,10;\n5,50;\n3,40;\n", {10, 20, 22, 22}},
+        {"an index given again", "2", "0,10;\n1,20;\n0,99;\n", {10, 20, 22, 22}},
+        {"a value that is no number", "1", "0,10;\n1,x;\n", {10, 22, 22, 22}},
+        {"a value out of range", "1", "0,10;\n1,4096;\n", {10, 22, 22, 22}},
+        {"a line that is no entry", "3", "0,10;\n1,20;\n2,30;\nhello\n", {10, 20, 30, 22}},
+        {"a line far too long", "3", "0,10;\n1,20;\n2,30;\n" + longLine, {10, 20, 30, 22}},
+        {"a count of 0", "0", "0,10;\n5,50;\nhello\n" + longLine, {22, 22, 22, 22}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string name = dir.file("after.lut");
+        writeBytes(name, colourFile(kEntries, c.green, kEntries, c.greenCount));
+        std::vector<std::int32_t> red(4, 11), green(4, 22), blue(4, 33);
+        LutFileRecord r = recordOf(red, 0), g = recordOf(green, 0), b = recordOf(blue, 0);
+        LutFile file;
+        ASSERT_EQ(0, file.readColorLut(name.c_str(), r, g, b, LutValueRange{0, 4095})) << file.lastErrorText();
+        EXPECT_EQ(c.table, green);
+        EXPECT_EQ(std::atoi(c.greenCount), g.nrOfElements);
+        EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), red);
+        EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), blue);
+    }
+    TempDir dir;
+    {
+        // A header line after the values is read all the same.
+        const std::string name = dir.file("g.lut");
+        writeBytes(name, "[gray]\nnrOfElements=1;\n0,10;\n1,x;\nnumber=7;\n");
+        std::vector<std::int32_t> gray(4, 44);
+        LutFileRecord record = recordOf(gray, 3);
+        LutFile file;
+        ASSERT_EQ(0, file.readLutSection(name.c_str(), record, "[gray]")) << file.lastErrorText();
+        EXPECT_EQ((std::vector<std::int32_t>{10, 44, 44, 44}), gray);
+        EXPECT_EQ(7, record.number);
+    }
+    {
+        // A KneeLut section reads the caller's table size of values.
+        const std::string name = dir.file("k.lut");
+        writeBytes(name, "# KneeLut data file v1.0\n\n[k]\n\n0,1.0;\n1,0.5;\n2,1.0;\n3,nan;\n" + longLine);
+        std::vector<double> table(2, 0.75);
+        KneeLutRecord k = kneeRecordOf(table);
+        LutFile file;
+        ASSERT_EQ(0, file.readKneeLutSection(name.c_str(), k, "[k]", KneeLutValueRange{-2.0, 2.0}))
+            << file.lastErrorText();
+        EXPECT_EQ((std::vector<double>{1.0, 0.5}), table);
+    }
+}
+
 TEST(LutFileReader, RefusesBadKneeLutFilesAndLeavesTheTableAlone) {
     const struct {
         const char* name;
@@ -273,7 +339,6 @@ TEST(LutFileReader, RefusesBadKneeLutFilesAndLeavesTheTableAlone) {
         {"not a number", "# KneeLut data file v1.0\n\n[k]\n\n0,nan;\n1,1.0;\n"},
         {"infinite", "# KneeLut data file v1.0\n\n[k]\n\n0,1e999;\n1,1.0;\n"},
         {"truncated", "# KneeLut data file v1.0\n\n[k]\n\n0,1.0;\n"},
-        {"more entries than the table", "# KneeLut data file v1.0\n\n[k]\n\n0,1.0;\n1,1.0;\n2,1.0;\n"},
         {"out of range", "# KneeLut data file v1.0\n\n[k]\n\n0,1.0;\n1,2.5;\n"},
         {"other section", "# KneeLut data file v1.0\n\n[j]\n\n0,1.0;\n1,1.0;\n"},
     };
