@@ -107,7 +107,7 @@ const LutRegisters& registers() {
 // The design switches its tables on and off (FG_LUT_ENABLE and its register).
 template <class D>
 constexpr bool hasEnable() {
-    return LutDesign<D>::registers.enable.pattern != nullptr && LutDesign<D>::registers.enable.pattern[0] != '\0';
+    return !LutDesign<D>::registers.enable.isNone();
 }
 
 template <class D>
