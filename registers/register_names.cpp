@@ -42,7 +42,7 @@ void RegisterResolver::resolve(const char* pattern, std::size_t (&positions)[kMa
 }
 
 std::size_t RegisterResolver::positionFor(RegisterName name, std::uint32_t camera) const {
-    if (name.pattern == nullptr || camera >= cameraCount_) return kNone;
+    if (name.isNone() || camera >= cameraCount_ || !name.cameras.contains(camera)) return kNone;
     const std::size_t mask = kSlots - 1;
     const std::size_t start = std::hash<const void*>{}(name.pattern) & mask;
     // Published slots are never changed again: a reader that sees the pattern

@@ -7,12 +7,17 @@
 //   constexpr RegisterName kXLength{"Device1_Process{c}_Buffer_0_XLength"};
 //   constexpr RegisterName kClear{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_Clear_Mode"};
 //   constexpr RegisterName kUid{"Device1_Process0_AppletProperties_AppletUid"};   // one register for all cameras
+//   constexpr RegisterName kSlave{"Device1_Process{t}_Trigger_TriggerCam{c}_Synchronize_SlaveMode_Select",
+//                                 RegisterCameras::allBut(0)};                     // camera 0 has none
+//   kNoRegister                                                                      // the design has none
 //
 // A design resolves a pattern once for all its cameras against its own register
 // catalogue (RegisterResolver) and keeps the positions, so the same feature
 // table serves designs whose catalogues list the registers at other positions
 // or under another trigger process. Which camera a register belongs to is
-// stated by the pattern, never guessed from the name.
+// stated by the pattern, never guessed from the name. Every pattern of the
+// camera features' tables is checked against each design's catalogue when
+// the design is built (registers/register_check.h).
 #pragma once
 
 #include <atomic>
@@ -27,9 +32,34 @@
 
 namespace brix { namespace wrapper {
 
-struct RegisterName {
-    const char* pattern;
+// The cameras of a design for which a pattern names a register: every camera
+// unless the table says otherwise, as for a register that camera 0 does not
+// have (RegisterCameras::allBut(0)). The cameras left out have no such
+// register: their accesses fail as those of a name the catalogue lacks.
+struct RegisterCameras {
+    std::uint32_t mask = ~std::uint32_t{0};
+
+    static constexpr RegisterCameras all() { return {}; }
+    static constexpr RegisterCameras allBut(std::uint32_t camera) {
+        return {~(std::uint32_t{1} << camera)};
+    }
+    constexpr bool contains(std::uint32_t camera) const { return camera < 32 && ((mask >> camera) & 1u) != 0; }
 };
+
+struct RegisterName {
+    const char* pattern = nullptr;
+    RegisterCameras cameras = {};
+
+    // The marker of a register the design does not have (kNoRegister).
+    constexpr bool isNone() const { return pattern == nullptr; }
+};
+
+// "This design has no such register": a table's entry for a register that a
+// design lacks (an RGB design's Bayer stage, a lookup table's second memory).
+// Accessing it fails with -2031 like any name the catalogue lacks; the check
+// of the tables when a design is built (registers/register_check.h) passes it
+// over.
+inline constexpr RegisterName kNoRegister{};
 
 // The name of a pattern for one camera: "{c}" and "{t}" replaced by the digits.
 std::string expandRegisterName(const char* pattern, std::uint32_t camera, std::uint32_t triggerProcess);
@@ -44,7 +74,8 @@ public:
     RegisterResolver& operator=(const RegisterResolver&) = delete;
 
     // Catalogue position of the register for camera n; kNone when the design
-    // has no such register for that camera (or n is not one of its cameras).
+    // has no such register for that camera (kNoRegister, a camera the pattern
+    // leaves out, or n is not one of its cameras).
     // A pattern is resolved on its first use; later uses cost one lookup by
     // the pattern's address. Safe to call from any thread.
     std::size_t positionFor(RegisterName name, std::uint32_t camera) const;

@@ -70,6 +70,16 @@ const ColourRegisters& registers() {
     return ColourDesign<D>::registers;
 }
 
+// The Bayer phase's registers of design D, none without a Bayer stage
+// (registers/register_check.h; the coefficients are the white balance's).
+template <class D, class Visit>
+constexpr void forEachPhaseRegister(Visit& visit) {
+    if constexpr (ColourDesign<D>::registers.bayerStage) {
+        visit(ColourDesign<D>::registers.whiteBayerInit);
+        visit(ColourDesign<D>::registers.bayerBayerInit);
+    }
+}
+
 // Vantage points 1 (top-right) and 3 (bottom-right) mirror horizontally,
 // 2 (bottom-left) and 3 vertically (camera/common/geometry.h).
 using geometry::xMirrored;

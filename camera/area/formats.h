@@ -49,6 +49,7 @@ void getParam_FG_PIXELFORMAT(Camera<D>& cam, std::int32_t* out) { *out = cam.cac
 
 template <class D>
 HandlerList formatHandlers() {
+    static_assert(designHasRegisters<D>([](auto& visit) { geometry::forEachRegister<D>(visit); }));
     static constexpr ParameterHandler rows[] = {
         settable<&setParam_FG_PIXELFORMAT<D>, &getParam_FG_PIXELFORMAT<D>>(sdk::FG_PIXELFORMAT),
     };

@@ -80,6 +80,12 @@ struct AreaRules {
     }
     template <class D>
     static void afterVerticalChange(Camera<D>&) {}
+    // The buffer's y offset and the Bayer phase's registers.
+    template <class D, class Visit>
+    static constexpr void forEachRegister(Visit& visit) {
+        visit(designRegister<Registers>(Registers::YOffset));
+        bayer::forEachPhaseRegister<D>(visit);
+    }
 };
 
 }  // namespace geometry

@@ -26,6 +26,7 @@
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "registers/register_check.h"
 #include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
@@ -79,6 +80,17 @@ struct RoutedOutput {
 
 template <class D>
 struct OutputRoutingTables : D::OutputRoutingTables {};
+
+// The routed outputs' registers of design D and the output event's select
+// (registers/register_check.h).
+template <class D, class Visit>
+constexpr void forEachRegister(Visit& visit) {
+    for (const auto& output : OutputRoutingTables<D>::outputs) {
+        visit(output.select);
+        visit(output.invert);
+    }
+    visit(OutputRoutingTables<D>::outputEventSelect);
+}
 
 
 // ---- source codes ---------------------------------------------------------------------
@@ -231,6 +243,7 @@ constexpr bool boardEntriesFit() {
 template <class D>
 HandlerList outputRoutingHandlers() {
     static_assert(output_routing::boardEntriesFit<D>(), "board outputs inside the board state");
+    static_assert(designHasRegisters<D>([](auto& visit) { output_routing::forEachRegister<D>(visit); }));
     return output_routing::handlerRows<D>(
         std::make_index_sequence<std::size(output_routing::OutputRoutingTables<D>::outputs)>());
 }

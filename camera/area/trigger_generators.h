@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <type_traits>
 
@@ -27,6 +28,7 @@
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "registers/register_check.h"
 #include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
@@ -202,6 +204,21 @@ constexpr PulseFormCells<Cache> pulseFormCells(std::uint32_t k) {
 template <class D>
 const TriggerGeneratorRegisters& generatorRegisters() {
     return TriggerGeneratorDesign<D>::registers;
+}
+
+// The trigger timing's registers of design D (registers/register_check.h).
+template <class D, class Visit>
+constexpr void forEachRegister(Visit& visit) {
+    const TriggerGeneratorRegisters& r = TriggerGeneratorDesign<D>::registers;
+    static_assert(sizeof r == (6 + 4 * kPulseFormGeneratorCount) * sizeof(RegisterName),
+                  "every trigger timing register is visited");
+    for (const RegisterName& name : {r.minimumPeriod, r.sequenceDownscale, r.sequenceSelectedPulse, r.clearDownscale,
+                                     r.clearOverride, r.queueStatus}) {
+        visit(name);
+    }
+    for (const PulseFormGeneratorRegisters& p : r.pulseForm) {
+        for (const RegisterName& name : {p.downscale, p.selectedPulse, p.delay, p.width}) visit(name);
+    }
 }
 
 }  // namespace trigger_timing
@@ -470,6 +487,7 @@ void setParam_FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR(Camera<D>& cam, std::int32
 
 template <class D>
 HandlerList triggerGeneratorHandlers() {
+    static_assert(designHasRegisters<D>([](auto& visit) { trigger_timing::forEachRegister<D>(visit); }));
 #define BRIX_PULSEFORM_ROWS(k)                                                                              \
     settable<&setParam_FG_TRIGGER_PULSEFORMGENk_DOWNSCALE<D, k>, &getParam_FG_TRIGGER_PULSEFORMGENk_DOWNSCALE<D, k>>( \
         trigger_timing::pulseFormDownscaleId(k)),                                                                  \

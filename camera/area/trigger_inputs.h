@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "core/templates/precise_sleep.h"
+#include "registers/register_check.h"
 #include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
@@ -66,6 +68,29 @@ struct InputSourceSelect {
 // select codes of the input sources.
 template <class D>
 struct TriggerInputRegisters : D::TriggerInputTables {};
+
+// The trigger inputs' registers of design D (registers/register_check.h).
+template <class D, class Visit>
+constexpr void forEachRegister(Visit& visit) {
+    using R = TriggerInputRegisters<D>;
+    for (const RegisterName& name : {
+             // input
+             R::inputSelect, R::inputPolarity, R::downscale, R::downscalePhase,
+             // input statistics
+             R::statisticsSelect, R::statisticsPolarity, R::inputClearPulses, R::inputPulses, R::inputPeriod,
+             R::inputPeriodMax, R::inputPeriodMin, R::inputClearMinMax,
+             // queue and generator
+             R::queueOnLevel, R::queueOffLevel, R::minimumPeriod, R::queueFullValue, R::queueEnabled, R::queueValue,
+             R::maximumReached, R::softwareTrigger,
+             // output statistics
+             R::outputStatisticsSelect, R::outputPulses, R::outputClearPulses,
+             // monitoring
+             R::clearMissingFrame,
+             // board-wide
+             R::debounce, R::inputLevels, R::frontInputLevels, R::queueStatus}) {
+        visit(name);
+    }
+}
 
 
 // ---- values of other features' enumerations, by their symbols ----------------------------
@@ -488,6 +513,7 @@ HandlerList handlerRows(std::index_sequence<Simple...>) {
 
 template <class D>
 HandlerList triggerInputHandlers() {
+    static_assert(designHasRegisters<D>([](auto& visit) { trigger_inputs::forEachRegister<D>(visit); }));
     return trigger_inputs::handlerRows<D>(
         std::make_index_sequence<std::size(trigger_inputs::SimpleTriggerSettings<D>::rows)>());
 }

@@ -80,6 +80,18 @@ const TriggerModeRegisters& modeRegisters() {
     return TriggerModeDesign<D>::registers;
 }
 
+// The trigger chain's registers of design D (registers/register_check.h).
+template <class D, class Visit>
+constexpr void forEachRegister(Visit& visit) {
+    const TriggerModeRegisters& r = TriggerModeDesign<D>::registers;
+    static_assert(sizeof r == 9 * sizeof(RegisterName), "every trigger chain register is visited");
+    for (const RegisterName& name : {r.pulseFormClear, r.selectExternal, r.pulseFormEnable, r.resetMissing,
+                                     r.clearQueuePulse, r.enableQueue, r.inputDownscaleClear,
+                                     r.generatorClearDownscale, r.slaveMode}) {
+        visit(name);
+    }
+}
+
 // ---- transition tables ------------------------------------------------------------------
 
 // One operation of the trigger chain.
@@ -409,6 +421,7 @@ void setParam_FG_TRIGGERSTATE(Camera<D>& cam, std::int32_t state, bool throwOnEr
 
 template <class D>
 HandlerList triggerModeHandlers() {
+    static_assert(designHasRegisters<D>([](auto& visit) { trigger_chain::forEachRegister<D>(visit); }));
     static constexpr ParameterHandler rows[] = {
         settable<&setParam_FG_AREATRIGGERMODE<D>, &getParam_FG_AREATRIGGERMODE<D>>(sdk::FG_AREATRIGGERMODE),
         settable<&setParam_FG_TRIGGERSTATE<D>, &getParam_FG_TRIGGERSTATE<D>>(sdk::FG_TRIGGERSTATE),

@@ -32,6 +32,8 @@
 //       template <class D> static void program(Camera<D>&, std::uint32_t previousVantage);
 //       // after the program of FG_HEIGHT and FG_YOFFSET
 //       template <class D> static void afterVerticalChange(Camera<D>&);
+//       // the registers these name beyond the common buffer registers
+//       template <class D, class Visit> static constexpr void forEachRegister(Visit&);
 //   };
 #pragma once
 
@@ -45,6 +47,7 @@
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "camera/pixel_format.h"
+#include "registers/register_check.h"
 #include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
@@ -169,6 +172,22 @@ constexpr const BufferMemory& bufferMemory() {
     } else {
         return OneBankBuffer::memory;
     }
+}
+
+// The registers the geometry setters name for design D (registers/register_check.h):
+// the buffer registers of every design, its buffer memory, and those of the
+// family's rules (Rules::forEachRegister<D>).
+template <class D, class Visit>
+constexpr void forEachRegister(Visit& visit) {
+    static_assert(Registers::kCount == 12, "each buffer register is visited here, as the buffer memory or by the rules");
+    for (const Registers::Id id : {Registers::SensorWidth, Registers::SensorHeight, Registers::XMirror,
+                                   Registers::YMirror, Registers::PixelFormat, Registers::XLength, Registers::XOffset,
+                                   Registers::YLength, Registers::Parallelism}) {
+        visit(designRegister<Registers>(id));
+    }
+    visit(bufferMemory<D>().addressWidth);
+    visit(bufferMemory<D>().dataWidth);
+    Rules<D>::template forEachRegister<D>(visit);
 }
 
 }  // namespace geometry
@@ -558,6 +577,7 @@ void getParam_FG_YOFFSET(Camera<D>& cam, std::int32_t* out) { *out = cam.cache()
 
 template <class D>
 HandlerList geometryHandlers() {
+    static_assert(designHasRegisters<D>([](auto& visit) { geometry::forEachRegister<D>(visit); }));
     static constexpr ParameterHandler rows[] = {
         settable<&setParam_FG_WIDTH<D>, &getParam_FG_WIDTH<D>>(sdk::FG_WIDTH),
         settable<&setParam_FG_HEIGHT<D>, &getParam_FG_HEIGHT<D>>(sdk::FG_HEIGHT),

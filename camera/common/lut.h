@@ -45,6 +45,7 @@
 #include "camera/parameter_handlers.h"
 #include "core/applet/field_operations.h"
 #include "description/lut_file.h"
+#include "registers/register_check.h"
 #include "registry/sdk_parameter_ids.h"
 #include "varnlib5.h"
 
@@ -113,7 +114,7 @@ const LutRegisters& registers() {
 // The design switches its tables on and off (FG_LUT_ENABLE and its register).
 template <class D>
 constexpr bool hasEnable() {
-    return LutDesign<D>::registers.enable.pattern != nullptr && LutDesign<D>::registers.enable.pattern[0] != '\0';
+    return !LutDesign<D>::registers.enable.isNone();
 }
 
 template <class D>
@@ -125,6 +126,17 @@ constexpr bool grayTable() {
 template <class D>
 constexpr std::size_t tableCount() {
     return grayTable<D>() ? 1 : kColours;
+}
+
+// The memories of each table and the enable of design D
+// (registers/register_check.h).
+template <class D, class Visit>
+constexpr void forEachRegister(Visit& visit) {
+    const LutRegisters& r = LutDesign<D>::registers;
+    for (std::size_t k = 0; k < r.memoriesPerColour && k < kMaxMemoriesPerColour; ++k) {
+        for (std::size_t c = 0; c < tableCount<D>(); ++c) visit(r.memory[k][c]);
+    }
+    visit(r.enable);
 }
 
 // The tables of a camera's cache: by colour, or the gray table (0).
@@ -532,6 +544,7 @@ void setParam_FG_LUT_VALUE_FIELD(Camera<D>& cam, const FieldArrayRecord* record,
 // and _BLUE, or FG_LUT_VALUE.
 template <class D>
 HandlerList lutHandlers() {
+    static_assert(designHasRegisters<D>([](auto& visit) { lut::forEachRegister<D>(visit); }));
     using namespace lut;
 #define BRIX_LUT_VALUE_ROW(colour, id)                                                                  \
     record<&setParam_FG_LUT_VALUE<D, colour>, &setParam_FG_LUT_VALUE_FIELD<D, colour>,                   \

@@ -77,6 +77,12 @@ void writeRegister(Camera<D>& cam, Registers::Id id, std::int32_t value) {
     cam.writeRegister(designRegister<Registers>(id), &value, 2);
 }
 
+// The output stage's registers (registers/register_check.h).
+template <class Visit>
+constexpr void forEachRegister(Visit& visit) {
+    for (const char* pattern : Registers::patterns) visit(RegisterName{pattern});
+}
+
 }  // namespace formats
 
 // The output shift for the custom shift c, the alignment a and the selected
@@ -203,6 +209,7 @@ void getParam_FG_PIXELDEPTH(Camera<D>&, std::int32_t* out) {
 
 template <class D>
 HandlerList outputFormatHandlers() {
+    static_assert(designHasRegisters<D>([](auto& visit) { formats::forEachRegister(visit); }));
     static constexpr ParameterHandler rows[] = {
         settable<&setParam_FG_FORMAT<D>, &getParam_FG_FORMAT<D>>(sdk::FG_FORMAT),
         settable<&setParam_FG_BITALIGNMENT<D>, &getParam_FG_BITALIGNMENT<D>>(sdk::FG_BITALIGNMENT),

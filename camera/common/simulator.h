@@ -27,11 +27,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "camera/camera.h"
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "registers/register_check.h"
 #include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
@@ -111,6 +113,19 @@ struct SimulatorDesign : D::SimulatorTables {};
 template <class D>
 const SimulatorRegisters& registers() {
     return SimulatorDesign<D>::registers;
+}
+
+// The simulator's registers of design D (registers/register_check.h).
+template <class D, class Visit>
+constexpr void forEachRegister(Visit& visit) {
+    const SimulatorRegisters& r = SimulatorDesign<D>::registers;
+    static_assert(sizeof r == 15 * sizeof(RegisterName), "every simulator register is visited");
+    for (const RegisterName& name : {r.selectSource, r.enableX, r.yDivisor, r.offset, r.frameDivisor, r.freeRunSelect,
+                                     r.triggerValveMode, r.controlPixelClock, r.imageWidth, r.lineGapNumber,
+                                     r.imageHeight, r.frameGapNumber, r.activePixels, r.repeatPatDivisor,
+                                     r.sequenceLength}) {
+        visit(name);
+    }
 }
 
 // The simulator as the four-camera designs have it, in the camera's own
@@ -834,6 +849,7 @@ void setParam_FG_CAMERASIMULATOR_FRAME_GAP(Camera<D>& cam, std::uint32_t value, 
 
 template <class D>
 HandlerList simulatorHandlers() {
+    static_assert(designHasRegisters<D>([](auto& visit) { simulator::forEachRegister<D>(visit); }));
     using namespace simulator;
     static constexpr ParameterHandler rows[] = {
         settable<&setParam_FG_CAMERASIMULATOR_ENABLE<D>, &getParam_FG_CAMERASIMULATOR_ENABLE<D>>(

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <type_traits>
@@ -22,6 +23,7 @@
 #include "camera/field_records.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "registers/register_check.h"
 #include "registry/sdk_parameter_ids.h"
 #include "varnlib5.h"
 
@@ -91,6 +93,29 @@ struct ProcessTables {
     static constexpr const char* channelState = "Device1_Process0_BoardStatus_PoCXPStatePort_";
 };
 
+// The registers the status and board monitor name for design D
+// (registers/register_check.h): each bank's fill level where the buffer has
+// several banks, else the buffer's one. The channel registers are named at
+// run time.
+template <class D, class Visit>
+constexpr void forEachRegister(Visit& visit) {
+    using R = CameraStatusRegisters<D>;
+    visit(R::triggerPacketMode);
+    visit(R::imageSelectPeriod);
+    visit(R::imageSelectPhase);
+    visit(R::overflow);
+    if constexpr (requires { R::bankFillLevels; }) {
+        for (const RegisterName& bank : R::bankFillLevels) visit(bank);
+    } else {
+        visit(R::fillLevel);
+    }
+    for (const RegisterName& board : {R::appletUid, R::buildTime, R::fpgaTemperature, R::fpgaVccInt, R::fpgaVccAux,
+                                      R::fpgaVccBram, R::pcieLinkWidth, R::pcieLinkSpeed, R::pcieGen2Capable,
+                                      R::pciePartnerGen2Capable, R::pciePayloadSize, R::extensionConnector,
+                                      R::fpgaDna, R::alternativeBoardDetection}) {
+        visit(board);
+    }
+}
 
 // ---- settable parameters -------------------------------------------------------------------
 
@@ -317,6 +342,7 @@ void getChannelField(Camera<D>& cam, FieldArrayRecord* record) {
 
 template <class D>
 HandlerList handlerRows() {
+    static_assert(designHasRegisters<D>([](auto& visit) { camera_status::forEachRegister<D>(visit); }));
     using C = typename D::Cache;
     using R = CameraStatusRegisters<D>;
     constexpr std::int32_t kInt = FG_PARAM_TYPE_UINT32_T;

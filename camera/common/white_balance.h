@@ -21,6 +21,7 @@
 #include "camera/camera.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "registers/register_check.h"
 #include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
@@ -82,9 +83,16 @@ void getGain(Camera<D>& cam, double* out) {
                       : cam.cache().FG_SCALINGFACTOR_BLUE;
 }
 
+// The coefficient registers of a source S (registers/register_check.h).
+template <class S, class Visit>
+constexpr void forEachRegister(Visit& visit) {
+    for (const RegisterName& coefficient : S::registers.coefficient) visit(coefficient);
+}
+
 // The three gains in the order of their identifiers.
 template <class D, class S>
 HandlerList gainHandlers() {
+    static_assert(designHasRegisters<D>([](auto& visit) { white_balance::forEachRegister<S>(visit); }));
     static constexpr ParameterHandler rows[] = {
         settable<&setGain<D, S, Red>, &getGain<D, Red>>(sdk::FG_SCALINGFACTOR_RED),
         settable<&setGain<D, S, Blue>, &getGain<D, Blue>>(sdk::FG_SCALINGFACTOR_BLUE),

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "camera/camera.h"
 #include "camera/enumerations.h"
@@ -29,6 +30,7 @@
 #include "camera/line/line_trigger.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "registers/register_check.h"
 #include "registers/register_names.h"
 #include "registry/sdk_parameter_ids.h"
 
@@ -47,6 +49,19 @@ namespace image_trigger {
 //   softwarePulse, softwareLevel
 template <class D>
 struct Tables : D::ImageTriggerTables {};
+
+// The image trigger's registers of design D and its window's
+// (registers/register_check.h).
+template <class D, class Visit>
+constexpr void forEachRegister(Visit& visit) {
+    using T = Tables<D>;
+    for (const RegisterName& name :
+         {T::mode, T::maxGatedHeight, T::enable, T::source, T::select, T::inputPolarity, T::debounceTime, T::delay,
+          T::busy, T::flashEnable, T::flashPolarity, T::flashDelay, T::softwarePulse, T::softwareLevel}) {
+        visit(name);
+    }
+    forEachWindowRegister(visit);
+}
 
 // The source codes of the unit's image trigger: an input or the software trigger.
 constexpr std::int32_t kSoftwareTrigger = -1;
@@ -172,6 +187,7 @@ void getParam_FG_IMGTRIGGER_IS_BUSY(Camera<D>& cam, std::int32_t* out) {
 
 template <class D>
 HandlerList imageTriggerHandlers() {
+    static_assert(designHasRegisters<D>([](auto& visit) { image_trigger::forEachRegister<D>(visit); }));
     using namespace image_trigger;
     using line_trigger::getCached;
     using C = typename D::Cache;

@@ -29,6 +29,14 @@ constexpr RegisterName kWindowOffset{"Device1_Process{c}_Trigger_Trigger_YOffset
 constexpr RegisterName kWindowLength{"Device1_Process{c}_Trigger_Trigger_YLength"};
 constexpr RegisterName kImageHeight{"Device1_Process{c}_ImageHeight_ImageHeight"};
 
+// The window's registers (registers/register_check.h).
+template <class Visit>
+constexpr void forEachWindowRegister(Visit& visit) {
+    visit(kWindowOffset);
+    visit(kWindowLength);
+    visit(kImageHeight);
+}
+
 // The offset of the window set to 0, then its length, then the offset (so
 // the window never reaches beyond the lines while it changes).
 template <class D>

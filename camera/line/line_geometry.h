@@ -61,6 +61,11 @@ struct LineRules {
         const Region r = cachedRegion(cam);
         updateImageTriggerWindow(cam, r.yOffset, r.height, cam.cache().FG_IMGTRIGGERMODE);
     }
+    // The image trigger window's registers.
+    template <class D, class Visit>
+    static constexpr void forEachRegister(Visit& visit) {
+        image_trigger::forEachWindowRegister(visit);
+    }
 };
 
 }  // namespace geometry
@@ -92,6 +97,7 @@ void getParam_FG_PIXELFORMAT_line(Camera<D>& cam, std::int32_t* out) { *out = ca
 
 template <class D>
 HandlerList linePixelFormatHandlers() {
+    static_assert(designHasRegisters<D>([](auto& visit) { geometry::forEachRegister<D>(visit); }));
     static constexpr ParameterHandler rows[] = {
         settable<&setParam_FG_PIXELFORMAT_line<D>, &getParam_FG_PIXELFORMAT_line<D>>(sdk::FG_PIXELFORMAT),
     };

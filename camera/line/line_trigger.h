@@ -38,6 +38,7 @@
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "registers/register_check.h"
 #include "registers/register_names.h"
 #include "registry/sdk_parameter_ids.h"
 
@@ -66,6 +67,19 @@ namespace line_trigger {
 //   encoderLead, encoderCompensation, encoderCompensationCount
 template <class D>
 struct Tables : D::LineTriggerTables {};
+
+// The line trigger unit's registers of design D (registers/register_check.h).
+template <class D, class Visit>
+constexpr void forEachRegister(Visit& visit) {
+    using T = Tables<D>;
+    for (const RegisterName& name :
+         {T::debounceTime, T::debouncePrescale, T::mode, T::exsyncEnable, T::exsyncPeriod, T::exsyncExposure,
+          T::exsyncPolarity, T::exsync2Delay, T::sourceA, T::selectA, T::inputPolarity, T::downscaler, T::phase,
+          T::encoderMode, T::sourceB, T::selectB, T::encoderLead, T::encoderCompensation,
+          T::encoderCompensationCount}) {
+        visit(name);
+    }
+}
 
 // FG_LINETRIGGERMODE values.
 constexpr std::int32_t kGrabberControlled = 1;
@@ -345,6 +359,7 @@ void getParam_FG_SHAFTENCODER_COMPENSATION_COUNT(Camera<D>& cam, std::int32_t* o
 
 template <class D>
 HandlerList lineTriggerHandlers() {
+    static_assert(designHasRegisters<D>([](auto& visit) { line_trigger::forEachRegister<D>(visit); }));
     using namespace line_trigger;
     using C = typename D::Cache;
 #define LINE_TRIGGER_ROW(name, type) settable<&setParam_##name<D>, &getCached<D, type, &C::name>>(sdk::name)

@@ -33,6 +33,7 @@
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
+#include "registers/register_check.h"
 #include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
@@ -142,6 +143,20 @@ struct ReadOut {
 //   clear                the analyzers' clear (1 then 0)
 template <class D>
 struct Tables : D::SignalRoutingTables {};
+
+// The selectors' and read-outs' registers of design D (registers/register_check.h).
+template <class D, class Visit>
+constexpr void forEachRegister(Visit& visit) {
+    for (const auto& selector : Tables<D>::selectors) {
+        visit(selector.select);
+        visit(selector.invert);
+    }
+    visit(Tables<D>::inputStatus);
+    for (const ReadOut& period : Tables<D>::periods) visit(period.reg);
+    for (const ReadOut& count : Tables<D>::pulseCounts) visit(count.reg);
+    visit(Tables<D>::difference);
+    visit(Tables<D>::clear);
+}
 
 template <class D>
 using CacheOf = typename D::Cache;
@@ -346,6 +361,7 @@ HandlerList signalRoutingHandlers() {
     using Tables = signal_routing::Tables<D>;
     using Board = std::remove_reference_t<decltype(D::board(std::declval<typename D::Applet&>()))>;
     static_assert(signal_routing::boardEntriesFit<D>(Board::kCount), "board selectors inside the board state");
+    static_assert(designHasRegisters<D>([](auto& visit) { signal_routing::forEachRegister<D>(visit); }));
     return signal_routing::handlerRows<D>(std::make_index_sequence<std::size(Tables::selectors)>(),
                                           std::make_index_sequence<std::size(Tables::periods)>(),
                                           std::make_index_sequence<std::size(Tables::pulseCounts)>());

@@ -28,6 +28,7 @@
 #include "description/parameter_tree_builder.h"
 #include "registers/register_accessors.h"
 #include "registers/register_catalogue.h"
+#include "registers/register_check.h"
 #include "registers/register_names.h"
 #include "registry/applet_information.h"
 #include "registry/camera_derived_state.h"
@@ -65,6 +66,24 @@ constexpr std::size_t accessorCount(bool write) {
 #include BRIX_DESIGN_REGISTERS_DEF
 #undef KAVRA_REGISTER
     return count;
+}
+
+// Whether registers.def has a register of this name, for the check of the
+// camera features' registers by pattern when the design is built
+// (registers/register_check.h): the name's hash picks the row, whose name is
+// then compared (two names of one hash would be two equal cases, which do not
+// compile). A template, so that only the check's translation unit compiles it.
+template <class Expansion>
+constexpr bool catalogueHas(const Expansion& name) {
+    switch (name.hash()) {
+#define KAVRA_REGISTER(index, Name, w, r, ...) \
+    case register_check::nameHash(#Name):      \
+        return name.is(#Name);
+#include BRIX_DESIGN_REGISTERS_DEF
+#undef KAVRA_REGISTER
+    default:
+        return false;
+    }
 }
 
 // The applet object with one accessor per catalogue register and direction:
@@ -144,6 +163,12 @@ struct DesignAccess {
     static BoardState& board(Applet& applet) { return applet.board; }
     // The design's registers by name pattern, resolved once.
     static const RegisterResolver& registers();
+    // Whether its catalogue has a name, which the camera features' patterns
+    // are checked against when the design is built.
+    template <class Expansion>
+    static constexpr bool hasRegister(const Expansion& name) {
+        return catalogueHas(name);
+    }
     // The rows of one enumeration list of tree_enums.def ("PixelFormat",
     // "OnOff", ...); empty for a name that is not a list.
     static constexpr EnumTable enumeration(std::string_view list) { return enumerationList(kEnumerationRows, list); }

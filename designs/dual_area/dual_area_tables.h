@@ -20,9 +20,9 @@ struct DualAreaBayerTables {
         {
             {RegisterName{"Device1_Process{c}_LookupTable_R_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_LUTcontent"},
              RegisterName{"Device1_Process{c}_LookupTable_B_LUTcontent"}},
-            {RegisterName{""}, RegisterName{""}, RegisterName{""}},
+            {kNoRegister, kNoRegister, kNoRegister},
         },
-        RegisterName{""},
+        kNoRegister,
     };
 };
 

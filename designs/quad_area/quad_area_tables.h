@@ -50,8 +50,8 @@ struct QuadAreaTables {
 struct QuadAreaRgbTables {
     static constexpr ColourRegisters registers = {
         false,
-        RegisterName{""},
-        RegisterName{""},
+        kNoRegister,
+        kNoRegister,
         {RegisterName{"Device1_Process{c}_WhiteBalance_White_RedCoefficient"},
          RegisterName{"Device1_Process{c}_WhiteBalance_White_GreenCoefficient"},
          RegisterName{"Device1_Process{c}_WhiteBalance_White_BlueCoefficient"}},
@@ -62,9 +62,9 @@ struct QuadAreaRgbTables {
 struct QuadAreaGrayTables {
     static constexpr ColourRegisters registers = {
         false,
-        RegisterName{""},
-        RegisterName{""},
-        {RegisterName{""}, RegisterName{""}, RegisterName{""}},
+        kNoRegister,
+        kNoRegister,
+        {kNoRegister, kNoRegister, kNoRegister},
         false,
     };
 };
@@ -80,7 +80,7 @@ struct QuadAreaRgbTables {
         {
             {RegisterName{"Device1_Process{c}_LookupTable_R_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_LUTcontent"},
              RegisterName{"Device1_Process{c}_LookupTable_B_LUTcontent"}},
-            {RegisterName{""}, RegisterName{""}, RegisterName{""}},
+            {kNoRegister, kNoRegister, kNoRegister},
         },
         RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
     };
@@ -91,8 +91,8 @@ struct QuadAreaGrayTables {
     static constexpr LutRegisters registers = {
         1,
         {
-            {RegisterName{"Device1_Process{c}_LookupTable_LookupTable_LUTcontent"}, RegisterName{""}, RegisterName{""}},
-            {RegisterName{""}, RegisterName{""}, RegisterName{""}},
+            {RegisterName{"Device1_Process{c}_LookupTable_LookupTable_LUTcontent"}, kNoRegister, kNoRegister},
+            {kNoRegister, kNoRegister, kNoRegister},
         },
         RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
         LutTableSet::Gray,
@@ -159,8 +159,8 @@ struct QuadAreaTables {
         RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_EnableQueue_Select"},
         RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Downscale_Clear_Mode"},
         RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_ClearDownscale_Mode"},
-        // cameras 1 to 3 only; camera 0 follows no other camera
-        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Synchronize_SlaveMode_Select"},
+        // every camera but camera 0, which follows no other camera
+        RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Synchronize_SlaveMode_Select", RegisterCameras::allBut(0)},
     };
 };
 

@@ -135,7 +135,7 @@ struct QuadLineRgbTables {
         {
             {RegisterName{"Device1_Process{c}_LookupTable_R_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_LUTcontent"},
              RegisterName{"Device1_Process{c}_LookupTable_B_LUTcontent"}},
-            {RegisterName{""}, RegisterName{""}, RegisterName{""}},
+            {kNoRegister, kNoRegister, kNoRegister},
         },
         RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
     };
@@ -146,8 +146,8 @@ struct QuadLineGrayTables {
     static constexpr LutRegisters registers = {
         1,
         {
-            {RegisterName{"Device1_Process{c}_LookupTable_LookupTable_LUTcontent"}, RegisterName{""}, RegisterName{""}},
-            {RegisterName{""}, RegisterName{""}, RegisterName{""}},
+            {RegisterName{"Device1_Process{c}_LookupTable_LookupTable_LUTcontent"}, kNoRegister, kNoRegister},
+            {kNoRegister, kNoRegister, kNoRegister},
         },
         RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
         LutTableSet::Gray,

@@ -13,10 +13,10 @@ struct OneCameraGrayTables {
     static constexpr LutRegisters registers = {
         1,
         {
-            {RegisterName{"Device1_Process{c}_LookupTable_LookupTable_LUTcontent"}, RegisterName{""}, RegisterName{""}},
-            {RegisterName{""}, RegisterName{""}, RegisterName{""}},
+            {RegisterName{"Device1_Process{c}_LookupTable_LookupTable_LUTcontent"}, kNoRegister, kNoRegister},
+            {kNoRegister, kNoRegister, kNoRegister},
         },
-        RegisterName{""},
+        kNoRegister,
         LutTableSet::Gray,
     };
 };

@@ -483,6 +483,37 @@ TEST(CameraRegisters, EachCameraGetsItsOwnCopy) {
     EXPECT_EQ(expandRegisterName("P{t}_C{c}_{x}", 3, 4), "P4_C3_{x}");
 }
 
+// The marker of a register the design lacks, and the cameras a pattern leaves
+// out, resolve to nothing, even where the catalogue has a name of that form.
+TEST(CameraRegisters, MarkerAndLeftOutCamerasResolveToNothing) {
+    const RegisterResolver& resolver = TestDesign::registers();
+    const RegisterName slave{"Device1_Process{t}_Trigger_TriggerCam{c}_Synchronize_SlaveMode_Select",
+                             RegisterCameras::allBut(0)};
+    const RegisterName xLength{"Device1_Process{c}_Buffer_0_XLength", RegisterCameras::allBut(2)};
+    constexpr std::size_t kNone = RegisterResolver::kNone;
+    const struct {
+        RegisterName name;
+        std::uint32_t camera;
+        std::size_t position;
+    } cases[] = {
+        {slave, 0, kNone},
+        {slave, 1, kavra01::Device1_Process4_Trigger_TriggerCam1_Synchronize_SlaveMode_Select},
+        {slave, 3, kavra01::Device1_Process4_Trigger_TriggerCam3_Synchronize_SlaveMode_Select},
+        {xLength, 1, kavra01::Device1_Process1_Buffer_0_XLength},
+        {xLength, 2, kNone},
+        {xLength, 3, kavra01::Device1_Process3_Buffer_0_XLength},
+        {kNoRegister, 0, kNone},
+        {kNoRegister, 3, kNone},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(resolver.positionFor(c.name, c.camera), c.position)
+            << (c.name.isNone() ? "kNoRegister" : c.name.pattern) << " camera " << c.camera;
+    }
+    TestApplet applet;
+    EXPECT_EQ(thrownBy([&] { Cam(applet, 1).registerOf(kNoRegister); }), codes::kNamedRegisterFailed);
+    EXPECT_EQ(thrownBy([&] { Cam(applet, 2).registerOf(xLength); }), codes::kNamedRegisterFailed);
+}
+
 TEST(CameraRegisters, CameraAccessNamesAndRefusesMissingCopies) {
     TestApplet applet;
     Cam cam(applet, 2);
