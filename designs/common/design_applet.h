@@ -182,8 +182,9 @@ const ParameterRouteTable& parameterRoutes();
 // (config_keys.def, cache.def).
 const DesignConfiguration& configuration();
 
-// What Info answers: the rows of info.def, the symbolic constants of
-// constants.def and the camera count, with the icon and design image the
+// What Info answers: the rows of the common info.def over the design's
+// information, the names of its enumeration entries as symbolic constants
+// and the camera count, with the icon and design image the
 // applet library embeds. The blocks are not copied; they must live as long
 // as the library.
 AppletInformation appletInformation(InfoDataBlock icon, InfoDataBlock designImage);

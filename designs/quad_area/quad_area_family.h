@@ -115,6 +115,7 @@
 #include "camera/parameter_handlers.h"
 #include "designs/quad_area/quad_area_tables.h"
 #include "registers/register_names.h"
+#include "registry/applet_information.h"
 
 // The lookup-table value parameters of the colour designs (three tables) and
 // of the gray designs (one).
@@ -217,6 +218,9 @@ struct BaseTraits {
     using TriggerInputTables = trigger_inputs::QuadAreaTables;
     using OutputRoutingTables = output_routing::QuadAreaTables<Cache>;
     using ColourTables = bayer::QuadAreaTables;
+
+    // What Info answers alike for the family's designs.
+    static constexpr ScanInformation scanInformation = {.category = "Tessarine:Area", .answer2816 = 1};
 
     static constexpr CameraLayout layout = {
         .cameraCount = 4,

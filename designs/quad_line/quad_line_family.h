@@ -3,8 +3,8 @@
 // quad_line::Family) and takes its feature tables from quad_line_tables.h.
 //
 // The family's base tables (parameters.def, cache.def, events.def,
-// constants.def, tree.def, tree_enums.def, config_keys.def and
-// signal_sources.def in this folder) serve every design that has none of its
+// tree.def, tree_enums.def, config_keys.def and signal_sources.def in this
+// folder) serve every design that has none of its
 // own. What differs between its designs the design's design_traits.h defines
 // as macros before it includes designs/common/design_applet.h:
 //
@@ -78,6 +78,7 @@
 #include "camera/parameter_handlers.h"
 #include "designs/quad_line/quad_line_tables.h"
 #include "dispatch/design_information.h"
+#include "registry/applet_information.h"
 #include "registry/camera_derived_state.h"
 #include "registry/sdk_parameter_ids.h"
 
@@ -175,6 +176,9 @@ struct BaseTraits {
     using SimulatorTables = simulator::ProcessTables;
     using CameraStatusTables = camera_status::ProcessTables;
     using WhiteBalanceTables = white_balance::ProcessTables;  // used by designs whose cache holds the gains
+
+    // What Info answers alike for the family's designs.
+    static constexpr ScanInformation scanInformation = {.category = "Tessarine:Line", .answer2816 = 0};
 
     static constexpr CameraLayout layout = {
         .cameraCount = 4,

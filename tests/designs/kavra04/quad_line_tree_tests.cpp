@@ -377,10 +377,9 @@ TEST(QuadLineTree, InputsAndOutputsHaveTheirOwnPolarityVocabularies) {
 // The symbolic names of the entries are the constants Info answers, and every
 // constant names some entry.
 TEST(QuadLineTree, EnumerationEntriesAreTheInfoConstants) {
-    const std::multimap<std::string, int32_t> constants = {
-#define KAVRA_CONSTANT(name, value) {name, value},
-#include BRIX_DESIGN_CONSTANTS_DEF
-    };
+    std::multimap<std::string, int32_t> constants;
+    const brix::wrapper::SymbolicConstantTable& table = *design::appletInformation({}, {}).constants;
+    for (std::size_t i = 0; i < table.size(); ++i) constants.emplace(table.rows()[i].name, table.rows()[i].value);
     const Trees trees;
     std::set<std::string> used;
     for (const ParameterInfoNode* n : trees.list.nodesOfPort(0)) {
