@@ -1,5 +1,5 @@
-# Checks that common code names no design: outside the design, applet and
-# design-test folders, no source file (.h .hpp .cpp .c .def .cmake
+# Checks that common code names no design: outside the design, applet,
+# design-test and family-test folders, no source file (.h .hpp .cpp .c .def .cmake
 # CMakeLists.txt) or script (.sh) contains a deliverable's name (KavraNN, any
 # case) or includes a header of a design folder. Tests of the common code and
 # the scripts take the deliverables from the build (the global property
@@ -12,7 +12,7 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is required")
 endif()
 
-set(allowed "^(designs|applets|tests/designs|build[^/]*|out|\\.git)/")
+set(allowed "^(designs|applets|tests/designs|tests/families|build[^/]*|out|\\.git)/")
 # Only the source folders are walked: build folders (a Wine prefix among
 # them) are skipped before their files are listed.
 file(GLOB top_entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
@@ -45,6 +45,6 @@ foreach(file ${files})
 endforeach()
 if(found GREATER 0)
   message(FATAL_ERROR "${found} line(s) of common code name a design; a design's code and data belong in "
-                      "designs/<family>/<design>/, its deliverable in applets/<Name>/, its tests in tests/designs/")
+                      "designs/<family>/<design>/, its deliverable in applets/<Name>/, its tests in tests/designs/ or tests/families/")
 endif()
 message(STATUS "no design named in common code (${SOURCE_DIR})")

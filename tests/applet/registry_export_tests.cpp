@@ -19,6 +19,7 @@
 
 #include "applet_under_test.h"
 #include BRIX_APPLET_TRAITS_H
+#include "error_codes.h"
 #include "started_applet.h"
 #include "core/platform/platform.h"
 #include "qdlrt.h"
@@ -32,7 +33,6 @@ using namespace brix::test;
 namespace platform = brix::templates::platform;
 namespace fs = std::filesystem;
 
-constexpr int kNotFound = -2070;
 
 const std::string& kApplet = kAppletUnderTest;
 const std::string kImage = kApplet + ".qdl";
@@ -346,26 +346,26 @@ TEST(ParameterRegistry, UnknownNamesIdentifiersAndIndicesAnswer2070) {
 
     for (const char* name : {"fg_width", "FG_WIDTH ", " FG_WIDTH", "", "FG_PARAM_DESCR", "DRA_FG_WIDTH",
                              "DQXA_FG_TIMEOUT", "DRA_Device1_Process0_Buffer_0_SensorWidth"}) {
-        EXPECT_EQ(host.Fg_getParameterIdByName(fg, name), kNotFound) << '"' << name << '"';
-        EXPECT_EQ(host.Fg_getLastErrorNumber(fg), kNotFound);
+        EXPECT_EQ(host.Fg_getParameterIdByName(fg, name), kInvalidParameter) << '"' << name << '"';
+        EXPECT_EQ(host.Fg_getLastErrorNumber(fg), kInvalidParameter);
         host.Fg_getParameterIdByName(fg, "FG_WIDTH");  // last error back to 0
     }
-    EXPECT_EQ(host.Fg_getParameterIdByName(fg, nullptr), kNotFound);
+    EXPECT_EQ(host.Fg_getParameterIdByName(fg, nullptr), kInvalidParameter);
     for (int index : {-1, kParameterCount, kParameterCount + 1, 1000000}) {
         EXPECT_EQ(host.Fg_getParameterName(fg, index), nullptr) << index;
-        EXPECT_EQ(host.Fg_getLastErrorNumber(fg), kNotFound);
-        EXPECT_EQ(host.Fg_getParameterId(fg, index), kNotFound) << index;
+        EXPECT_EQ(host.Fg_getLastErrorNumber(fg), kInvalidParameter);
+        EXPECT_EQ(host.Fg_getParameterId(fg, index), kInvalidParameter) << index;
     }
     // Identifiers the design does not have, the DRA_ band included while direct
     // register access is off, are refused.
     for (int id : {24114 + 1, 1000001, 1400001}) {
         std::int32_t value = 0;
-        EXPECT_EQ(host.Fg_getParameterWithType(fg, id, &value, 0, 2), kNotFound) << id;
+        EXPECT_EQ(host.Fg_getParameterWithType(fg, id, &value, 0, 2), kInvalidParameter) << id;
     }
     // The count leaves the last error as it was.
     host.Fg_getParameterName(fg, -1);
     EXPECT_EQ(host.Fg_getNrOfParameter(fg), kParameterCount);
-    EXPECT_EQ(host.Fg_getLastErrorNumber(fg), kNotFound);
+    EXPECT_EQ(host.Fg_getLastErrorNumber(fg), kInvalidParameter);
 }
 
 // ---- DRA_ parameters -----------------------------------------------------------------------
@@ -435,9 +435,9 @@ TEST(DirectQxAccess, SwitchedOnByTheEnvironmentEveryScalarParameterOfTheInnerHan
     EXPECT_EQ(namesFrom(host, first), expected);
     // DQXA_ names are listed but not found by name or index.
     for (const std::string& name : {std::string("DQXA_FG_TIMEOUT"), expected.front(), expected.back()}) {
-        EXPECT_EQ(host.Fg_getParameterIdByName(fg, name.c_str()), kNotFound) << name;
+        EXPECT_EQ(host.Fg_getParameterIdByName(fg, name.c_str()), kInvalidParameter) << name;
     }
-    EXPECT_EQ(host.Fg_getParameterId(fg, first), kNotFound);
+    EXPECT_EQ(host.Fg_getParameterId(fg, first), kInvalidParameter);
 }
 
 TEST(DirectQxAccess, KeysSwitchedOnInInspectConfAreRegisteredInKeyOrder) {
@@ -508,12 +508,12 @@ TEST(EventRegistry, SdkEventNamesMapToSingleBitMasksOfTheirDesignEventsAndBack) 
 
     for (const char* name : {"FG_NO_SUCH_EVENT", "fg_overflow_cam0", "FG_OVERFLOW_CAM0 ", ""}) {
         EXPECT_EQ(host.Fg_getEventMask(fg, name), 0u) << name;
-        EXPECT_EQ(host.Fg_getLastErrorNumber(fg), kNotFound);
+        EXPECT_EQ(host.Fg_getLastErrorNumber(fg), kInvalidParameter);
     }
     EXPECT_EQ(host.Fg_getEventMask(fg, nullptr), 0u);
     for (std::uint64_t mask : {std::uint64_t{0}, std::uint64_t{3}, std::uint64_t{1} << 56, std::uint64_t{1} << 63}) {
         EXPECT_EQ(host.Fg_getEventName(fg, mask), nullptr) << mask;
-        EXPECT_EQ(host.Fg_getLastErrorNumber(fg), kNotFound);
+        EXPECT_EQ(host.Fg_getLastErrorNumber(fg), kInvalidParameter);
     }
 }
 
@@ -539,7 +539,7 @@ TEST(EventRegistry, EventsMissingFromTheImageAreLoggedAndLeftOut) {
         if (row.designEvent == pin3 || row.designEvent == overflow2) {
             EXPECT_EQ(index, -1);
             EXPECT_EQ(host.Fg_getEventMask(fg, row.fgName), 0u) << row.fgName;
-            EXPECT_EQ(host.Fg_getLastErrorNumber(fg), kNotFound);
+            EXPECT_EQ(host.Fg_getLastErrorNumber(fg), kInvalidParameter);
             continue;
         }
         ASSERT_GE(index, 0) << row.designEvent;
@@ -580,9 +580,9 @@ TEST(Info, AnswersThroughTheExport) {
         int argument;
         int result;
     } numbers[] = {
-        {4656, 0, 0, 0},           {4656, 3, 0, 3},    {4656, 4, 0, kNotFound}, {4656, 3, 1, kNotFound},
-        {4672, 3, 0, 3},           {4624, 0, 0, 1},    {4624, 3, 0, 1},         {4624, 0xFFFFFFFFu, 0, kNotFound},
-        {4704, 3, 7, 10},          {4704, 4, 0, kNotFound}, {4608, 0, 0, 4},    {1792, 9, 0, 4},
+        {4656, 0, 0, 0},           {4656, 3, 0, 3},    {4656, 4, 0, kInvalidParameter}, {4656, 3, 1, kInvalidParameter},
+        {4672, 3, 0, 3},           {4624, 0, 0, 1},    {4624, 3, 0, 1},         {4624, 0xFFFFFFFFu, 0, kInvalidParameter},
+        {4704, 3, 7, 10},          {4704, 4, 0, kInvalidParameter}, {4608, 0, 0, 4},    {1792, 9, 0, 4},
         {2176, 0, 0, 1879},        {1045, 0, 0, 1},    {0, 0, 0, -2130},        {1046, 0, 0, -2130},
         {4100, 0, 0, -2130},       {4720, 0, 0, -2130},
     };
@@ -610,10 +610,10 @@ TEST(Info, AnswersThroughTheExport) {
     const struct {
         const char* name;
         int result;
-    } constants[] = {{"BayerGR8", 785}, {"FG_NO", 0}, {"CAM_D_NOT_PULSEGEN3", 83}, {"bayergr8", kNotFound},
-                     {"BayerGR8 ", kNotFound}, {"", kNotFound}};
+    } constants[] = {{"BayerGR8", 785}, {"FG_NO", 0}, {"CAM_D_NOT_PULSEGEN3", 83}, {"bayergr8", kInvalidParameter},
+                     {"BayerGR8 ", kInvalidParameter}, {"", kInvalidParameter}};
     for (const auto& c : constants) EXPECT_EQ(host.Info(4352, 0, 0, const_cast<char*>(c.name), nullptr), c.result) << c.name;
-    EXPECT_EQ(host.Info(4352, 0, 0, nullptr, nullptr), kNotFound);
+    EXPECT_EQ(host.Info(4352, 0, 0, nullptr, nullptr), kInvalidParameter);
 }
 
 // The handle that the design image got from qdlrt in this run of the journal.

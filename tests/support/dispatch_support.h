@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "error_codes.h"
 #include "journal.h"
 #include "simboard.h"
 #include "started_applet.h"
 
 namespace brix { namespace test { namespace dispatch {
 
-constexpr int kNotFound = -2070;
-constexpr int kReadOnly = -12;
 constexpr int kTypeInt = 2;
 constexpr int kTypeInt64 = 4;
 constexpr int kTypeDouble = 5;
@@ -129,8 +128,8 @@ inline std::vector<std::string> expectUnknownIdentifiers(StartedApplet& applet, 
     std::vector<std::string> lines;
     for (std::int32_t id : ids) {
         std::int32_t value = 1;
-        EXPECT_EQ(applet.setRaw(id, &value, 0, kTypeInt), kNotFound) << id;
-        EXPECT_EQ(applet.getRaw(id, &value, 0, kTypeInt), kNotFound) << id;
+        EXPECT_EQ(applet.setRaw(id, &value, 0, kTypeInt), kInvalidParameter) << id;
+        EXPECT_EQ(applet.getRaw(id, &value, 0, kTypeInt), kInvalidParameter) << id;
         lines.push_back("trying to set unknown SDK parameter '" + std::to_string(id) + "' on process 0!");
         lines.push_back("trying to get unknown SDK parameter '" + std::to_string(id) + "' on process 0!");
     }

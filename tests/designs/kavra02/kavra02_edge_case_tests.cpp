@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "error_codes.h"
 #include "file_support.h"
 #include "named_parameters.h"
 #include "registry/sdk_parameter_ids.h"
@@ -26,7 +27,6 @@ using namespace brix::wrapper::sdk;
 using exporttest::readFile;
 using exporttest::writeFile;
 
-constexpr int kInvalid = -6000, kTiming = -2079;
 
 // Started with its start-up defaults, the journal marked after them.
 class Kavra02Edge : public ::testing::Test {
@@ -57,10 +57,10 @@ TEST_F(Kavra02Edge, PulseFormValuesBecomeTicksOfTheirOwnCamera) {
         {FG_TRIGGER_PULSEFORMGEN1_DELAY, 0.004, 0, kDelay, 1},
         {FG_TRIGGER_PULSEFORMGEN1_DELAY, 0.012, 0, kDelay, 2},
         {FG_TRIGGER_PULSEFORMGEN1_DELAY, 0.02, 0, kDelay, 3},
-        {FG_TRIGGER_PULSEFORMGEN1_DELAY, -0.001, kInvalid, kDelay, 3},
+        {FG_TRIGGER_PULSEFORMGEN1_DELAY, -0.001, kInvalidValue, kDelay, 3},
         {FG_TRIGGER_PULSEFORMGEN1_WIDTH, 1.0, 0, kWidth, 125},
-        {FG_TRIGGER_PULSEFORMGEN1_WIDTH, 0.999, kInvalid, kWidth, 125},
-        {FG_TRIGGER_PULSEFORMGEN1_WIDTH, 68000000.5, kInvalid, kWidth, 125},
+        {FG_TRIGGER_PULSEFORMGEN1_WIDTH, 0.999, kInvalidValue, kWidth, 125},
+        {FG_TRIGGER_PULSEFORMGEN1_WIDTH, 68000000.5, kInvalidValue, kWidth, 125},
     };
     for (const auto& c : cases) {
         applet.mark();
@@ -85,7 +85,7 @@ TEST_F(Kavra02Edge, TheLargestDelayAndWidthFitTheSlowestPeriod) {
               4294967287u);
     EXPECT_EQ(applet.setDouble(FG_TRIGGER_PULSEFORMGEN0_DELAY, 34000000.0, 3), 0);
     EXPECT_EQ(StartedApplet::peek(generatorRegister(3, 0, kDelay)), 4250000000u);  // unsigned 32-bit
-    EXPECT_EQ(applet.setDouble(FG_TRIGGER_PULSEFORMGEN0_DELAY, 34000000.001, 3), kInvalid);
+    EXPECT_EQ(applet.setDouble(FG_TRIGGER_PULSEFORMGEN0_DELAY, 34000000.001, 3), kInvalidValue);
     EXPECT_EQ(StartedApplet::peek(generatorRegister(3, 0, kDelay)), 4250000000u);
     EXPECT_EQ(applet.getDouble(FG_TRIGGER_PULSEFORMGEN0_DELAY, 3), 34000000.0);
     // 68,000,000 us with downscale 2: 8,500,000,000 ticks, a 34-bit count
@@ -106,13 +106,13 @@ TEST_F(Kavra02Edge, TheTimingCheckRefusesWhatDoesNotFitThePeriodAndKeepsTheProgr
         const char* reg;
         std::uint64_t ticks;  // the register afterwards
     } cases[] = {
-        {FG_TRIGGER_PULSEFORMGEN2_WIDTH, 1, 100000.0, kTiming, kWidth, 500},  // not strictly below the period
+        {FG_TRIGGER_PULSEFORMGEN2_WIDTH, 1, 100000.0, kPeriodConflict, kWidth, 500},  // not strictly below the period
         {FG_TRIGGER_PULSEFORMGEN2_WIDTH, 1, 99999.0, 0, kWidth, 12499875},
-        {FG_TRIGGER_PULSEFORMGEN2_WIDTH, 1, 150000.0, kTiming, kWidth, 12499875},
+        {FG_TRIGGER_PULSEFORMGEN2_WIDTH, 1, 150000.0, kPeriodConflict, kWidth, 12499875},
         {FG_TRIGGER_PULSEFORMGEN2_WIDTH, 2, 150000.0, 0, kWidth, 18750000},  // 75,000 per pulse
-        {FG_TRIGGER_PULSEFORMGEN2_DELAY, 2, 200000.0, kTiming, kDelay, 1},
+        {FG_TRIGGER_PULSEFORMGEN2_DELAY, 2, 200000.0, kPeriodConflict, kDelay, 1},
         {FG_TRIGGER_PULSEFORMGEN2_DELAY, 2, 199999.0, 0, kDelay, 24999875},
-        {FG_TRIGGER_PULSEFORMGEN2_DELAY, 2, 250000.0, kTiming, kDelay, 24999875},
+        {FG_TRIGGER_PULSEFORMGEN2_DELAY, 2, 250000.0, kPeriodConflict, kDelay, 24999875},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.value) + " with downscale " + std::to_string(c.downscale));
@@ -172,7 +172,7 @@ TEST(Kavra02Geometry, HeightAndYOffsetStayWithinTheVerticalBound) {
         fresh.setAll(c.steps, 3);
         const std::int32_t before = fresh.get(c.id, 3);
         fresh.mark();
-        EXPECT_EQ(fresh.set(c.id, c.refused, 3), kInvalid);
+        EXPECT_EQ(fresh.set(c.id, c.refused, 3), kInvalidValue);
         EXPECT_TRUE(fresh.writes().empty());
         EXPECT_EQ(fresh.get(c.id, 3), before);
         EXPECT_EQ(fresh.set(c.id, c.accepted, 3), 0);
@@ -256,9 +256,9 @@ TEST_F(Kavra02Edge, SimulatorFiguresOfThe8nsClock) {
     } cases[] = {
         {40.0, 0, 80, 25, 40.0},
         {1000.0, 0, 2000, 1, 999.9999999999999},
-        {0.2, kInvalid, 2000, 1, 999.9999999999999},  // N 0
-        {1000.5, kInvalid, 2000, 1, 999.9999999999999},  // N 2001
-        {4000.0, kInvalid, 2000, 1, 999.9999999999999},
+        {0.2, kInvalidValue, 2000, 1, 999.9999999999999},  // N 0
+        {1000.5, kInvalidValue, 2000, 1, 999.9999999999999},  // N 2001
+        {4000.0, kInvalidValue, 2000, 1, 999.9999999999999},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mhz);

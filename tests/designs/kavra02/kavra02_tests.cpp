@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "error_codes.h"
 #include "registry/sdk_parameter_ids.h"
 #include "started_applet.h"
 
@@ -16,7 +17,6 @@ namespace {
 using namespace brix::test;
 
 using namespace brix::wrapper::sdk;
-constexpr int kInvalid = -6000;
 
 class Kavra02 : public ::testing::Test {
 protected:
@@ -58,7 +58,7 @@ TEST_F(Kavra02, WhiteBalanceGoesToItsOwnStageAsDoubles) {
     ASSERT_EQ(applet.setDouble(FG_SCALINGFACTOR_BLUE, 2.5, 3), 0);
     EXPECT_EQ(applet.writes(), (std::vector<std::string>{"Device1_Process3_WhiteBalance_White_BlueCoefficient[3]:t5=2.5"}));
     EXPECT_EQ(StartedApplet::peekDouble("Device1_Process3_WhiteBalance_White_BlueCoefficient"), 2.5);
-    EXPECT_EQ(applet.setDouble(FG_SCALINGFACTOR_RED, 4.0, 0), kInvalid);
+    EXPECT_EQ(applet.setDouble(FG_SCALINGFACTOR_RED, 4.0, 0), kInvalidValue);
 }
 
 TEST_F(Kavra02, GeometryWithoutBayerStage) {
@@ -67,8 +67,8 @@ TEST_F(Kavra02, GeometryWithoutBayerStage) {
         std::int32_t value;
         int result;
     } cases[] = {
-        {FG_HEIGHT, 1, 0},        {FG_HEIGHT, 0, kInvalid},  {FG_HEIGHT, 65535, 0},     {FG_HEIGHT, 65536, kInvalid},
-        {FG_WIDTH, 65536, 0},     {FG_WIDTH, 65540, kInvalid}, {FG_WIDTH, 10, -7080},   {FG_WIDTH, 8, 0},
+        {FG_HEIGHT, 1, 0},        {FG_HEIGHT, 0, kInvalidValue},  {FG_HEIGHT, 65535, 0},     {FG_HEIGHT, 65536, kInvalidValue},
+        {FG_WIDTH, 65536, 0},     {FG_WIDTH, 65540, kInvalidValue}, {FG_WIDTH, 10, -7080},   {FG_WIDTH, 8, 0},
         {FG_XOFFSET, 2, -7080},   {FG_SENSORHEIGHT, 1, 0},
     };
     for (const auto& c : cases) {
@@ -79,14 +79,14 @@ TEST_F(Kavra02, GeometryWithoutBayerStage) {
     // With a y offset of 100 the largest height is 65,435.
     ASSERT_EQ(applet.set(FG_HEIGHT, 1024, 1), 0);
     ASSERT_EQ(applet.set(FG_YOFFSET, 100, 1), 0);
-    EXPECT_EQ(applet.set(FG_HEIGHT, 65436, 1), kInvalid);
+    EXPECT_EQ(applet.set(FG_HEIGHT, 65436, 1), kInvalidValue);
     EXPECT_EQ(applet.set(FG_HEIGHT, 65435, 1), 0);
     EXPECT_EQ(applet.integerMax(1, FG_YOFFSET), 100);
     // Mirrored in X the sensor width stays within 8192.
     ASSERT_EQ(applet.set(FG_WIDTH, 1024, 0), 0);
     ASSERT_EQ(applet.set(FG_VANTAGEPOINT, 1, 0), 0);
     EXPECT_EQ(applet.set(FG_SENSORWIDTH, 8192, 0), 0);
-    EXPECT_EQ(applet.set(FG_SENSORWIDTH, 8193, 0), kInvalid);
+    EXPECT_EQ(applet.set(FG_SENSORWIDTH, 8193, 0), kInvalidValue);
 }
 
 TEST_F(Kavra02, PulseFormGeneratorsCountIn8nsTicks) {
@@ -109,7 +109,7 @@ TEST_F(Kavra02, PulseFormGeneratorsCountIn8nsTicks) {
             << c.value;
     }
     EXPECT_EQ(applet.getDouble(FG_TRIGGER_PULSEFORMGEN0_DELAY, 2), 0.024);
-    EXPECT_EQ(applet.setDouble(FG_TRIGGER_PULSEFORMGEN0_WIDTH, 0.999, 2), kInvalid);
+    EXPECT_EQ(applet.setDouble(FG_TRIGGER_PULSEFORMGEN0_WIDTH, 0.999, 2), kInvalidValue);
 }
 
 TEST_F(Kavra02, LookupTablesHold16384EntriesOf16BitsInOneMemoryPerColour) {

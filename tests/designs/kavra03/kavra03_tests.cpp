@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "error_codes.h"
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
 #include "started_applet.h"
@@ -25,7 +26,6 @@ namespace {
 using namespace brix::test;
 using namespace brix::wrapper::sdk;
 
-constexpr int kInvalid = -6000, kNotFound = -2070, kStep = -7080, kNoFile = -2076, kFileFailed = -5001;
 constexpr int kTypeField = 4096, kTypeEntry = 4098;
 constexpr std::uint32_t kEntries = 16384;
 
@@ -124,7 +124,7 @@ TEST_F(Kavra03, IdentityAndGraySymbolicConstants) {
         const char* name;
         int value;
     } constants[] = {{"Mono8", 257},   {"Mono16", 261},   {"FG_GRAY", 3},     {"FG_GRAY10", 21},
-                     {"FG_GRAY16", 1}, {"BayerGR8", kNotFound}, {"FG_COL24", kNotFound}, {"RGB8", kNotFound}};
+                     {"FG_GRAY16", 1}, {"BayerGR8", kInvalidParameter}, {"FG_COL24", kInvalidParameter}, {"RGB8", kInvalidParameter}};
     for (const auto& c : constants) EXPECT_EQ(host.Info(4352, 0, 0, const_cast<char*>(c.name), nullptr), c.value) << c.name;
 }
 
@@ -145,11 +145,11 @@ TEST_F(Kavra03, RemovedColourParametersAreUnknownIdentifiers) {
     const std::int32_t value = 1;
     for (std::int32_t id : {13000, 13010, 13030, 300009, 300010, 300011}) {
         for (std::uint32_t camera : {0u, 3u}) {
-            EXPECT_EQ(applet.setRaw(id, &value, camera, 2), kNotFound) << id;
+            EXPECT_EQ(applet.setRaw(id, &value, camera, 2), kInvalidParameter) << id;
             EXPECT_EQ(warnings().back(), "trying to set unknown SDK parameter '" + std::to_string(id) + "' on process " +
                                              std::to_string(camera) + "!");
             std::int32_t out = 0;
-            EXPECT_EQ(applet.getRaw(id, &out, camera, 2), kNotFound) << id;
+            EXPECT_EQ(applet.getRaw(id, &out, camera, 2), kInvalidParameter) << id;
             EXPECT_EQ(warnings().back(), "trying to get unknown SDK parameter '" + std::to_string(id) + "' on process " +
                                              std::to_string(camera) + "!");
         }
@@ -190,12 +190,12 @@ TEST_F(Kavra03, GrayFormatsAndRegionsInStepsOf8) {
         std::int32_t value;
         int result;
     } cases[] = {
-        {FG_PIXELFORMAT, 785, kInvalid}, {FG_PIXELFORMAT, 1025, kInvalid}, {FG_PIXELFORMAT, 261, 0},
-        {FG_FORMAT, 2, kInvalid},        {FG_FORMAT, 1, 0},                {FG_FORMAT, 23, 0},
-        {FG_WIDTH, 1028, kStep},         {FG_WIDTH, 1032, 0},              {FG_XOFFSET, 4, kStep},
+        {FG_PIXELFORMAT, 785, kInvalidValue}, {FG_PIXELFORMAT, 1025, kInvalidValue}, {FG_PIXELFORMAT, 261, 0},
+        {FG_FORMAT, 2, kInvalidValue},        {FG_FORMAT, 1, 0},                {FG_FORMAT, 23, 0},
+        {FG_WIDTH, 1028, kWidthStep},         {FG_WIDTH, 1032, 0},              {FG_XOFFSET, 4, kWidthStep},
         {FG_XOFFSET, 8, 0},              {FG_XOFFSET, 0, 0},               {FG_WIDTH, 65536, 0},
         {FG_HEIGHT, 1, 0},
-        {FG_HEIGHT, 0, kInvalid},        {FG_SENSORHEIGHT, 1, 0},
+        {FG_HEIGHT, 0, kInvalidValue},        {FG_SENSORHEIGHT, 1, 0},
     };
     for (const auto& c : cases) {
         applet.mark();
@@ -212,9 +212,9 @@ TEST_F(Kavra03, GrayFormatsAndRegionsInStepsOf8) {
     EXPECT_EQ(applet.set(FG_SENSORWIDTH, 40000, 1), 0);
     ASSERT_EQ(applet.set(FG_SENSORWIDTH, 4096, 1), 0);
     ASSERT_EQ(applet.set(FG_VANTAGEPOINT, 1, 1), 0);
-    EXPECT_EQ(applet.set(FG_SENSORWIDTH, 40000, 1), kInvalid);
+    EXPECT_EQ(applet.set(FG_SENSORWIDTH, 40000, 1), kInvalidValue);
     EXPECT_EQ(applet.set(FG_SENSORWIDTH, 32768, 1), 0);
-    EXPECT_EQ(applet.set(FG_SENSORWIDTH, 32769, 1), kInvalid);
+    EXPECT_EQ(applet.set(FG_SENSORWIDTH, 32769, 1), kInvalidValue);
 }
 
 // ---- the gray lookup table --------------------------------------------------------------------
@@ -280,7 +280,7 @@ TEST_F(Kavra03, ProcessingValuesShapeTheCurveInOneWrite) {
     for (const auto& c : {std::pair<std::int32_t, double>{FG_PROCESSING_GAIN, 16384.5}, {FG_PROCESSING_GAIN, nan},
                           {FG_PROCESSING_GAMMA, nan}, {FG_PROCESSING_OFFSET, nan}, {FG_PROCESSING_OFFSET, -1.5}}) {
         applet.mark();
-        EXPECT_EQ(applet.setDouble(c.first, c.second, camera), kInvalid) << c.first << " " << c.second;
+        EXPECT_EQ(applet.setDouble(c.first, c.second, camera), kInvalidValue) << c.first << " " << c.second;
         EXPECT_TRUE(applet.writes().empty());
     }
     EXPECT_EQ(table(camera), before);
@@ -308,7 +308,7 @@ TEST_F(Kavra03, EntriesAndRunsThroughLutValue) {
     const struct {
         std::uint32_t index, value;
         int result;
-    } entries[] = {{16384, 1, kInvalid}, {0, 65536, kInvalid}, {0, 0xFFFFFFFFu, kInvalid}};
+    } entries[] = {{16384, 1, kInvalidValue}, {0, 65536, kInvalidValue}, {0, 0xFFFFFFFFu, kInvalidValue}};
     for (const auto& e : entries) {
         applet.mark();
         EXPECT_EQ(setEntry(e.index, e.value, 3), e.result) << e.index << " " << e.value;
@@ -316,15 +316,15 @@ TEST_F(Kavra03, EntriesAndRunsThroughLutValue) {
     }
     int rc = 0;
     entry(16384, 3, &rc);
-    EXPECT_EQ(rc, kNotFound);
+    EXPECT_EQ(rc, kInvalidParameter);
 
     const struct {
         std::uint32_t first, count;
         std::int32_t type;
         std::uint32_t last;
         int result;
-    } runs[] = {{16000, 384, 2, 9, 0},        {16000, 385, 2, 9, kInvalid}, {0, 4, 5, 9, kInvalid},
-                {100, 3, 2, 65536, kInvalid}, {100, 3, 1, 65535, 0},         {16384, 0, 2, 0, kInvalid}};
+    } runs[] = {{16000, 384, 2, 9, 0},        {16000, 385, 2, 9, kInvalidValue}, {0, 4, 5, 9, kInvalidValue},
+                {100, 3, 2, 65536, kInvalidValue}, {100, 3, 1, 65535, 0},         {16384, 0, 2, 0, kInvalidValue}};
     for (const auto& r : runs) {
         const std::vector<std::uint32_t> before = table(3);
         std::vector<std::uint32_t> values(r.count, 9);
@@ -406,19 +406,19 @@ TEST_F(Kavra03, UnusableFilesAreRefusedAndChangeNothing) {
         std::string text;
         int result;
     } cases[] = {
-        {"too_many.lut", grayFile("nrOfElements=20000;", 20000, [](std::uint32_t) { return 1; }), kFileFailed},
-        {"negative.lut", grayFile("nrOfElements=-1;", 0, [](std::uint32_t) { return 1; }), kFileFailed},
-        {"huge.lut", grayFile("nrOfElements=2147483647;", 1, [](std::uint32_t) { return 1; }), kFileFailed},
+        {"too_many.lut", grayFile("nrOfElements=20000;", 20000, [](std::uint32_t) { return 1; }), kFileWrite},
+        {"negative.lut", grayFile("nrOfElements=-1;", 0, [](std::uint32_t) { return 1; }), kFileWrite},
+        {"huge.lut", grayFile("nrOfElements=2147483647;", 1, [](std::uint32_t) { return 1; }), kFileWrite},
         // a count that the lines do not fill: refused, the rest is not zeroed
-        {"truncated.lut", grayFile("nrOfElements=16384;", 100, [](std::uint32_t) { return 1; }), kFileFailed},
+        {"truncated.lut", grayFile("nrOfElements=16384;", 100, [](std::uint32_t) { return 1; }), kFileWrite},
         {"colour.lut",
          "# Lut data file v1.1\r\n\r\n[red]\r\n\r\nid=0;\r\nnrOfElements=1;\r\nformat=0;\r\nnumber=0;\r\n0,5;\r\n",
-         kFileFailed},
-        {"missing.lut", "", kNoFile},
+         kFileWrite},
+        {"missing.lut", "", kFileOpen},
     };
     for (const auto& c : cases) {
         const std::string file = path(c.name);
-        if (c.result != kNoFile) writeFile(file, c.text);
+        if (c.result != kFileOpen) writeFile(file, c.text);
         applet.mark();
         EXPECT_EQ(applet.setText(FG_LUT_CUSTOM_FILE, file), c.result) << c.name;
         EXPECT_EQ(applet.lastError(), c.result) << c.name;
@@ -430,7 +430,7 @@ TEST_F(Kavra03, UnusableFilesAreRefusedAndChangeNothing) {
     // custom type then fails and the type stays.
     ASSERT_EQ(applet.set(FG_LUT_TYPE, 3), 0);
     ASSERT_EQ(applet.setText(FG_LUT_CUSTOM_FILE, path("missing.lut")), 0);
-    EXPECT_EQ(applet.set(FG_LUT_TYPE, 0), kNoFile);
+    EXPECT_EQ(applet.set(FG_LUT_TYPE, 0), kFileOpen);
     EXPECT_EQ(applet.get(FG_LUT_TYPE), 3);
 }
 

@@ -5,8 +5,8 @@
 # pixels and heights from one line, RGB pixel formats of three components,
 # 16-bit processing with FG_COL48 the input without a converter, tables of
 # 16,384 entries of 16 bits; the camera status and board monitor (status), the
-# white balance of each camera's own stage (white_balance). Its own tests are in
-# this folder.
+# white balance of each camera's own stage (white_balance). Its family's tests are
+# in tests/families/quad_line.
 brix_test_design(Kavra04
   FEATURES line_geometry colour_formats line_trigger lut lut16384 debug_injection simulator status white_balance
   VALUES horizontalCap=65536 heightMin=1 pixelFormat=1025 pixelFormat14=1028 componentsPerPixel=3

@@ -3,7 +3,8 @@
 # lookup table per camera of 16,384 entries of 16 bits in one memory
 # (lut, lut16384), the camera status and board monitor (status); regions to
 # 65,536 pixels and heights from one line, mono pixel formats of one
-# component, 16-bit processing. Its own tests are in this folder.
+# component, 16-bit processing. Its family's tests are in
+# tests/families/quad_line.
 brix_test_design(Kavra05
   FEATURES line_geometry line_trigger lut lut16384 debug_injection simulator status
   VALUES horizontalCap=65536 heightMin=1 pixelFormat=257 pixelFormat14=260 componentsPerPixel=1

@@ -6,7 +6,8 @@
 # board monitor (status), the white balance of each camera's own stage
 # (white_balance). Regions from 12 to 65,536 pixels and heights from one line,
 # 16-bit processing with FG_COL48 the input without a converter, a simulator
-# of 8 pixels a clock. The family's own tests are in this folder.
+# of 8 pixels a clock. The family's tests are in
+# tests/families/dual_line.
 brix_test_design(Kavra09
   FEATURES colour_formats line_trigger lut lut16384 debug_injection simulator status white_balance
   VALUES horizontalCap=65536 heightMin=1 widthMin=12 pixelFormat=1025 pixelFormat14=1028 componentsPerPixel=3

@@ -6,7 +6,7 @@
 # to 65,536 pixels in steps of 16 and heights from one line, mono pixel
 # formats of one component, 16-bit processing, a frame buffer over two DRAM
 # banks and a simulator of 12 pixels a clock. Its family's tests are in
-# tests/designs/kavra09.
+# tests/families/dual_line.
 brix_test_design(Kavra10
   FEATURES line_trigger lut lut16384 debug_injection status
   VALUES horizontalCap=65536 heightMin=1 widthStep=16 widthMin=16 pixelFormat=257 pixelFormat14=260 componentsPerPixel=1

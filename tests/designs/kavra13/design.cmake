@@ -5,7 +5,8 @@
 # a clock (simulator), the white balance of its own stage (white_balance).
 # Regions from 16 to 65,536 pixels in steps of 8 and heights from one line,
 # 16-bit processing with FG_COL48 the input without a converter, a frame
-# buffer over four DRAM banks. The family's own tests are in this folder.
+# buffer over four DRAM banks. The family's tests are in
+# tests/families/single_line.
 brix_test_design(Kavra13
   FEATURES line_trigger lut lut16384 simulator white_balance
   VALUES horizontalCap=65536 heightMin=1 widthStep=8 widthMin=16 pixelFormat=1025 pixelFormat14=1028 componentsPerPixel=3

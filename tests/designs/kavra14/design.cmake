@@ -5,7 +5,7 @@
 # clocks of 8 ns, a simulator of 20 pixels a clock, a frame buffer over four
 # DRAM banks. The shared geometry and lut suites are written for widths in
 # steps of 8 and tables of 16,384 entries: the family's test
-# (tests/designs/kavra11/single_area_tests.cpp) takes its table.
+# (tests/families/single_area/single_area_tests.cpp) takes its table.
 brix_test_design(Kavra14
   FEATURES debug dispatch trigger trigger_io
   VALUES horizontalCap=65536 heightMin=1 widthStep=16 widthMin=16 bufferMemory=Buffer_0_DRAM_DRAM_A_0_ bufferBanks=4

@@ -5,7 +5,7 @@
 # one line, mono pixel formats of one component, 16-bit processing, a frame
 # buffer over four DRAM banks and a simulator of 20 pixels a clock. Its
 # family's tests, those of its table and simulator among them, are in
-# tests/designs/kavra13.
+# tests/families/single_line.
 brix_test_design(Kavra15
   FEATURES line_trigger
   VALUES horizontalCap=65536 heightMin=1 widthStep=16 widthMin=16 pixelFormat=257 pixelFormat14=260 componentsPerPixel=1

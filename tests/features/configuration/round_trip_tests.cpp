@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "configuration_sections.h"
+#include "error_codes.h"
 #include "file_support.h"
 #include "parameter_info_node.h"
 #include "registry/sdk_parameter_ids.h"
@@ -29,7 +30,6 @@ using namespace brix::test;
 using namespace brix::test::zcf;
 using namespace brix::wrapper::sdk;
 
-constexpr int kInvalidValue = -6000;
 
 std::vector<std::string> everyDesign() {
     std::vector<std::string> names;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "error_codes.h"
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
 #include "started_applet.h"
@@ -25,7 +26,6 @@ using namespace brix::wrapper::sdk;
 
 constexpr int kTypeField = 4096;
 constexpr int kTypeEntry = 4098;
-constexpr int kInvalid = -6000;
 constexpr std::uint32_t kChannels = 4;  // the board's Power-over-CoaXPress channels
 constexpr unsigned char kUntouched = 0xA5;
 
@@ -166,7 +166,7 @@ TEST_P(FieldRecords, ChannelsAreReadAsTheRecordsElementTypeOrRefused) {
                 ASSERT_EQ(getRaw(channel.id, &record, 0, kTypeField), 0);
                 for (std::uint32_t k = 0; k < count; ++k) EXPECT_EQ(elements.number(k), channel.expected(first + k)) << k;
             } else {
-                EXPECT_EQ(getRaw(channel.id, &record, 0, kTypeField), kInvalid);
+                EXPECT_EQ(getRaw(channel.id, &record, 0, kTypeField), kInvalidValue);
                 EXPECT_TRUE(elements.untouched());
                 EXPECT_TRUE(readEntries().empty()) << "refused before any channel is read";
             }
@@ -193,7 +193,7 @@ TEST_P(FieldRecords, TableEntriesAreReadAsTheRecordsElementTypeOrRefused) {
                 ASSERT_EQ(getRaw(id, &record, 0, kTypeField), 0);
                 for (std::uint32_t k = 0; k < count; ++k) EXPECT_EQ(elements.number(k), stored[k]) << k;
             } else {
-                EXPECT_EQ(getRaw(id, &record, 0, kTypeField), kInvalid);
+                EXPECT_EQ(getRaw(id, &record, 0, kTypeField), kInvalidValue);
                 EXPECT_TRUE(elements.untouched());
             }
         }
@@ -222,7 +222,7 @@ TEST_P(FieldRecords, TableEntriesAreWrittenFrom32BitElementsOnly) {
                 EXPECT_EQ(entries(id, first, count),
                           (std::vector<std::uint32_t>{100 * round, 100 * round + 1, 100 * round + 2}));
             } else {
-                EXPECT_EQ(setRaw(id, &record, 0, kTypeField), kInvalid);
+                EXPECT_EQ(setRaw(id, &record, 0, kTypeField), kInvalidValue);
                 EXPECT_TRUE(writes().empty());
                 EXPECT_EQ(entries(id, first, count), before);
             }

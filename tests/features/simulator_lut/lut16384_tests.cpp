@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "error_codes.h"
 #include "file_support.h"
 #include "registry/sdk_parameter_ids.h"
 #include "simulator_lut_names.h"
@@ -26,7 +27,6 @@ using namespace brix::wrapper::sdk;
 using exporttest::writeFile;
 using simlut::LutTable;
 
-constexpr int kInvalid = -6000, kOutside = -2070, kFileError = -5001;
 constexpr int kTypeField = 4096, kTypeEntry = 4098;
 constexpr std::uint32_t kEntries = 16384;
 
@@ -123,7 +123,7 @@ TEST_P(Lut16384, ProcessingValuesShapeTheCurveOfEveryTable) {
         }
     }
     ASSERT_EQ(setDouble(FG_PROCESSING_GAIN, 16384.0, 1), 0);
-    EXPECT_EQ(setDouble(FG_PROCESSING_GAIN, 16384.5, 1), kInvalid);
+    EXPECT_EQ(setDouble(FG_PROCESSING_GAIN, 16384.5, 1), kInvalidValue);
     EXPECT_EQ(getDouble(FG_PROCESSING_GAIN, 1), 16384.0);
     EXPECT_EQ(entry(table(0).id, 1, 0), 4u) << "camera 0 keeps its curve";
 }
@@ -166,7 +166,7 @@ TEST_P(Lut16384, AFileOf4096EntriesReplacesTheStartOfEachTable) {
     ASSERT_EQ(set(FG_LUT_TYPE, 3, c3), 0);
     ASSERT_EQ(setText(FG_LUT_CUSTOM_FILE, wide, c3), 0);
     mark();
-    EXPECT_EQ(set(FG_LUT_TYPE, 0, c3), kFileError);
+    EXPECT_EQ(set(FG_LUT_TYPE, 0, c3), kFileWrite);
     EXPECT_EQ(get(FG_LUT_TYPE, c3), 3);
     EXPECT_TRUE(writes().empty());
     EXPECT_EQ(entry(table(2).id, 1, c3), 4u);
@@ -178,7 +178,7 @@ TEST_P(Lut16384, SingleEntriesReachTheLastIndexAndTheLargestValue) {
         std::uint32_t value, index;
         int result;
     } cases[] = {
-        {65535, 16383, 0}, {7, 16384, kInvalid}, {65536, 0, kInvalid}, {0xffffffffu, 1, kInvalid}, {0, 0, 0},
+        {65535, 16383, 0}, {7, 16384, kInvalidValue}, {65536, 0, kInvalidValue}, {0xffffffffu, 1, kInvalidValue}, {0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.value) + "@" + std::to_string(c.index));
@@ -201,7 +201,7 @@ TEST_P(Lut16384, SingleEntriesReachTheLastIndexAndTheLargestValue) {
         }
     }
     FieldValueRecord outside{0, 16384};
-    EXPECT_EQ(getRaw(table(0).id, &outside, c2, kTypeEntry), kOutside);
+    EXPECT_EQ(getRaw(table(0).id, &outside, c2, kTypeEntry), kInvalidParameter);
     if (tables.size() > 1) {
         EXPECT_EQ(entry(table(1).id, 16383, c2), 65535u) << "the other tables keep the start-up curve";
     }
@@ -218,10 +218,10 @@ TEST_P(Lut16384, RunsReachTheEndOfTheTable) {
         std::vector<std::uint32_t> values;
         int result;
     } refused[] = {
-        {"one past the end", 2, 16000, std::vector<std::uint32_t>(385, 1), kInvalid},
-        {"first index at the end", 2, 16384, {1}, kInvalid},
-        {"double elements", 5, 16000, {1}, kInvalid},
-        {"the last value above 65535", 2, 16000, lastTooLarge, kInvalid},
+        {"one past the end", 2, 16000, std::vector<std::uint32_t>(385, 1), kInvalidValue},
+        {"first index at the end", 2, 16384, {1}, kInvalidValue},
+        {"double elements", 5, 16000, {1}, kInvalidValue},
+        {"the last value above 65535", 2, 16000, lastTooLarge, kInvalidValue},
     };
     for (const auto& r : refused) {
         mark();
@@ -237,7 +237,7 @@ TEST_P(Lut16384, RunsReachTheEndOfTheTable) {
     FieldArrayRecord outside{2, 16000, 385, nullptr};
     std::vector<std::uint32_t> values(385);
     outside.values = values.data();
-    EXPECT_EQ(getRaw(table(2).id, &outside, 0, kTypeField), kOutside);
+    EXPECT_EQ(getRaw(table(2).id, &outside, 0, kTypeField), kInvalidParameter);
 }
 
 TEST_P(Lut16384, ASaveAfterStartUpWritesASectionOfTheLinearTablePerTable) {

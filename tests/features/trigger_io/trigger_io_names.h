@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "error_codes.h"
 #include "started_applet.h"
 
 namespace triggerio {
@@ -23,7 +24,6 @@ using namespace brix::test;
 
 constexpr int kTypeInt = 2, kTypeUInt64 = 4, kTypeDouble = 5, kTypeText = 6, kTypeTextPointer = 22,
               kTypeField = 4096;
-constexpr int kInvalidValue = -6000;
 
 // "Device1_Process<t>_Trigger_" + rest, t the trigger process of the design
 // installed last (the test's own).

@@ -4,8 +4,8 @@
 // and unknown identifiers are refused with their log lines; DMA indices
 // without a camera are refused silently; texts are handed out and freed once;
 // and start-up writes the defaults of every camera, in their order, exactly as
-// the setters write them one by one. Built once per design of the family
-// (BRIX_QUAD_LINE_DESIGN names it).
+// the setters write them one by one. Compiled once, run once per design of the family
+// (familyDesign() names it).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,15 +17,13 @@
 #include <vector>
 
 #include "dispatch_support.h"
+#include "error_codes.h"
+#include "family_design.h"
 #include "journal.h"
 #include "line_parameters.h"
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
 #include "started_applet.h"
-
-#ifndef BRIX_QUAD_LINE_DESIGN
-#error "BRIX_QUAD_LINE_DESIGN names the design under test"
-#endif
 
 namespace {
 
@@ -33,12 +31,9 @@ using namespace brix::test;
 using namespace brix::test::dispatch;
 namespace sdk = brix::wrapper::sdk;
 
-constexpr int kNotAvailable = -2130;
-
-bool rgb() { return std::strcmp(BRIX_QUAD_LINE_DESIGN, "Kavra04") == 0; }
+bool rgb() { return std::strcmp(familyDesign(), "Kavra04") == 0; }
 
 // ---- the identifiers of a camera process's block ---------------------------------------------
-
 
 struct Settable {
     std::int32_t id;
@@ -110,7 +105,7 @@ std::vector<Settable> settableIds() {
 
 class QuadLineDispatch : public DispatchTest {
 protected:
-    QuadLineDispatch() : DispatchTest(BRIX_QUAD_LINE_DESIGN) {}
+    QuadLineDispatch() : DispatchTest(familyDesign()) {}
 };
 
 // ---- every identifier of the block -----------------------------------------------------------
@@ -171,7 +166,7 @@ TEST_F(QuadLineDispatch, EveryIdentifierIsServedOnEveryCamera) {
             const void* value = s.kind == Kind::Lut ? static_cast<const void*>(&range) : block;
             const int set = applet.setRaw(s.id, value, camera, field);
             EXPECT_NE(set, kReadOnly) << s.name;
-            EXPECT_NE(set, kNotFound) << s.name;
+            EXPECT_NE(set, kInvalidParameter) << s.name;
             EXPECT_NE(set, kNotAvailable) << s.name;
         }
         for (const Named& r : kLineReadOnlyIds) {
@@ -189,17 +184,17 @@ TEST_F(QuadLineDispatch, EveryIdentifierIsServedOnEveryCamera) {
 TEST_F(QuadLineDispatch, UnknownIdentifiersAreLoggedWithTheirNumber) {
     ASSERT_TRUE(applet.start(1));
     std::int32_t value = 1;
-    EXPECT_EQ(applet.setRaw(12345, &value, 0, kTypeInt), kNotFound);
-    EXPECT_EQ(applet.getRaw(12345, &value, 1, kTypeInt), kNotFound);
+    EXPECT_EQ(applet.setRaw(12345, &value, 0, kTypeInt), kInvalidParameter);
+    EXPECT_EQ(applet.getRaw(12345, &value, 1, kTypeInt), kInvalidParameter);
     // The other design's own identifiers are unknown here.
     const std::int32_t other = rgb() ? sdk::FG_LUT_VALUE : sdk::FG_SCALINGFACTOR_RED;
-    EXPECT_EQ(applet.setRaw(other, &value, 3, kTypeInt), kNotFound);
+    EXPECT_EQ(applet.setRaw(other, &value, 3, kTypeInt), kInvalidParameter);
     EXPECT_EQ(messages(), (std::vector<std::string>{
                               "trying to set unknown SDK parameter '12345' on process 0!",
                               "trying to get unknown SDK parameter '12345' on process 1!",
                               "trying to set unknown SDK parameter '" + std::to_string(other) + "' on process 3!",
                           }));
-    EXPECT_EQ(applet.lastError(), kNotFound);
+    EXPECT_EQ(applet.lastError(), kInvalidParameter);
 }
 
 TEST_F(QuadLineDispatch, DmaIndicesWithoutACameraAreRefusedSilentlyButTheProcessCountAnswers) {
@@ -207,10 +202,10 @@ TEST_F(QuadLineDispatch, DmaIndicesWithoutACameraAreRefusedSilentlyButTheProcess
     const std::uint32_t journal = simboard_journalCount();
     for (std::uint32_t dma : {4u, 9u, 0xFFFFFFFFu}) {
         std::int32_t value = 1;
-        EXPECT_EQ(applet.setRaw(sdk::FG_WIDTH, &value, dma, kTypeInt), kNotFound) << dma;
-        EXPECT_EQ(applet.setRaw(sdk::FG_NR_OF_PROCESSES, &value, dma, kTypeInt), kNotFound) << dma;
-        EXPECT_EQ(applet.setRaw(12345, &value, dma, kTypeInt), kNotFound) << dma;
-        EXPECT_EQ(applet.getRaw(sdk::FG_DMA_PORT, &value, dma, kTypeInt), kNotFound) << dma;
+        EXPECT_EQ(applet.setRaw(sdk::FG_WIDTH, &value, dma, kTypeInt), kInvalidParameter) << dma;
+        EXPECT_EQ(applet.setRaw(sdk::FG_NR_OF_PROCESSES, &value, dma, kTypeInt), kInvalidParameter) << dma;
+        EXPECT_EQ(applet.setRaw(12345, &value, dma, kTypeInt), kInvalidParameter) << dma;
+        EXPECT_EQ(applet.getRaw(sdk::FG_DMA_PORT, &value, dma, kTypeInt), kInvalidParameter) << dma;
         std::int32_t processes = 0;
         EXPECT_EQ(applet.getRaw(sdk::FG_NR_OF_PROCESSES, &processes, dma, kTypeInt), 0) << dma;
         EXPECT_EQ(processes, 4) << dma;
@@ -223,7 +218,7 @@ TEST_F(QuadLineDispatch, DmaIndicesWithoutACameraAreRefusedSilentlyButTheProcess
 
 TEST_F(QuadLineDispatch, TheImageFileNameIsHandedOutAndFreedOnce) {
     ASSERT_TRUE(applet.start(1));
-    const std::string expected = std::string(BRIX_QUAD_LINE_DESIGN) + ".qdl";
+    const std::string expected = std::string(familyDesign()) + ".qdl";
     for (std::uint32_t camera : {0u, 3u}) {
         char* text = nullptr;
         ASSERT_EQ(applet.getRaw(sdk::FG_QDL_FILE, &text, camera, kTypeTextPointer), 0);
@@ -234,7 +229,7 @@ TEST_F(QuadLineDispatch, TheImageFileNameIsHandedOutAndFreedOnce) {
                   0);
         EXPECT_EQ(host().Fg_freeParameterStringWithType(applet.record(), sdk::FG_QDL_FILE, text, camera,
                                                         kTypeTextPointer),
-                  kNotFound);
+                  kInvalidParameter);
         EXPECT_EQ(applet.getText(sdk::FG_QDL_FILE, camera), expected);
     }
     EXPECT_EQ(simboard_counter(SIM_COUNT_STRINGS_LIVE), 0);
@@ -333,7 +328,7 @@ TEST_F(QuadLineDispatch, LutValuesTakeTheFieldFormOnlyWithType4096) {
     EXPECT_EQ(applet.getRaw(id, &read, 1, kTypeInt), 0);
     EXPECT_EQ(read.value, 13u);
     read = {0, 16384};
-    EXPECT_EQ(applet.getRaw(id, &read, 1, kTypeInt), kNotFound);
+    EXPECT_EQ(applet.getRaw(id, &read, 1, kTypeInt), kInvalidParameter);
     std::uint32_t back[3] = {};
     LutRange readRange{1, 16381, 3, back};
     EXPECT_EQ(applet.getRaw(id, &readRange, 1, kTypeField), 0);
@@ -464,13 +459,13 @@ TEST(QuadLineDefaults, StartupDefaultsAreEveryCamerasStepsInOrder) {
     EXPECT_EQ(defaultsOf(0).size(), rgb() ? 87u : 84u);
     std::vector<std::string> startup;
     {
-        StartedApplet started(BRIX_QUAD_LINE_DESIGN);
+        StartedApplet started(familyDesign());
         ASSERT_TRUE(started.start(0));
         startup = setsSince(0);
     }
     // The same steps one by one through the set path, camera 0 first, on a
     // board started without them: the same writes in the same order.
-    StartedApplet replay(BRIX_QUAD_LINE_DESIGN);
+    StartedApplet replay(familyDesign());
     ASSERT_TRUE(replay.start(1));
     const std::uint32_t from = simboard_journalCount();
     for (std::uint32_t camera = 0; camera < 4; ++camera) {

@@ -6,7 +6,7 @@
 // are refused silently; texts are handed out and freed once; start-up writes
 // the defaults of both cameras, in their order, exactly as the setters write
 // them one by one; and a design text that is not understood gives no object.
-// Built once per design of the family (BRIX_DUAL_AREA_DESIGN names it).
+// Compiled once, run once per design of the family (familyDesign() names it).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,22 +18,18 @@
 
 #include "area_identifiers.h"
 #include "dispatch_support.h"
+#include "error_codes.h"
+#include "family_design.h"
 #include "journal.h"
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
 #include "started_applet.h"
-
-#ifndef BRIX_DUAL_AREA_DESIGN
-#error "BRIX_DUAL_AREA_DESIGN names the design under test"
-#endif
 
 namespace {
 
 using namespace brix::test;
 using namespace brix::test::dispatch;
 namespace sdk = brix::wrapper::sdk;
-
-constexpr int kDesignText = -2031;
 
 // The designs of the family, as bits of a row's `designs`.
 constexpr int kBayer = 1;  // Kavra06
@@ -42,8 +38,8 @@ constexpr int kGray = 4;   // Kavra08
 constexpr int kAll = kBayer | kRgb | kGray;
 
 int thisDesign() {
-    if (std::strcmp(BRIX_DUAL_AREA_DESIGN, "Kavra06") == 0) return kBayer;
-    if (std::strcmp(BRIX_DUAL_AREA_DESIGN, "Kavra07") == 0) return kRgb;
+    if (std::strcmp(familyDesign(), "Kavra06") == 0) return kBayer;
+    if (std::strcmp(familyDesign(), "Kavra07") == 0) return kRgb;
     return kGray;
 }
 bool here(int designs) { return (designs & thisDesign()) != 0; }
@@ -74,7 +70,7 @@ std::vector<Settable> settableIds() {
 
 class DualAreaDispatch : public DispatchTest {
 protected:
-    DualAreaDispatch() : DispatchTest(BRIX_DUAL_AREA_DESIGN) {}
+    DualAreaDispatch() : DispatchTest(familyDesign()) {}
     void TearDown() override { simboard_clearFaults(); }
     // The description of a name through FG_PARAM_DESCR, into the caller's buffer.
     std::string description(const std::string& name, std::uint32_t camera) {
@@ -136,7 +132,7 @@ TEST_F(DualAreaDispatch, EveryIdentifierIsServedOnBothCameras) {
             const void* value = s.kind == Kind::Lut ? static_cast<const void*>(&range) : block;
             const int set = applet.setRaw(s.id, value, camera, s.kind == Kind::Lut ? kTypeField : kTypeInt);
             EXPECT_NE(set, kReadOnly) << s.name;
-            EXPECT_NE(set, kNotFound) << s.name;
+            EXPECT_NE(set, kInvalidParameter) << s.name;
         }
         for (const Named& r : kReadOnlyIds) {
             if (r.id == 24114) continue;  // its key is the caller's text (below)
@@ -157,15 +153,15 @@ TEST_F(DualAreaDispatch, IdentifiersOutsideTheTableAreLoggedWithTheirNumber) {
                                : thisDesign() == kGray ? sdk::FG_SCALINGFACTOR_RED
                                                        : sdk::FG_LUT_VALUE;
     std::int32_t value = 1;
-    EXPECT_EQ(applet.setRaw(other, &value, 0, kTypeInt), kNotFound);
-    EXPECT_EQ(applet.getRaw(other, &value, 1, kTypeInt), kNotFound);
-    EXPECT_EQ(applet.setRaw(-5, &value, 1, kTypeInt), kNotFound);
+    EXPECT_EQ(applet.setRaw(other, &value, 0, kTypeInt), kInvalidParameter);
+    EXPECT_EQ(applet.getRaw(other, &value, 1, kTypeInt), kInvalidParameter);
+    EXPECT_EQ(applet.setRaw(-5, &value, 1, kTypeInt), kInvalidParameter);
     EXPECT_EQ(messages(), (std::vector<std::string>{
                               "trying to set unknown SDK parameter '" + std::to_string(other) + "' on process 0!",
                               "trying to get unknown SDK parameter '" + std::to_string(other) + "' on process 1!",
                               "trying to set unknown SDK parameter '-5' on process 1!",
                           }));
-    EXPECT_EQ(applet.lastError(), kNotFound);
+    EXPECT_EQ(applet.lastError(), kInvalidParameter);
 }
 
 TEST_F(DualAreaDispatch, DmaIndicesWithoutACameraAreRefusedSilentlyButTheProcessCountAnswers) {
@@ -173,10 +169,10 @@ TEST_F(DualAreaDispatch, DmaIndicesWithoutACameraAreRefusedSilentlyButTheProcess
     const std::uint32_t journal = simboard_journalCount();
     for (std::uint32_t dma : {2u, 7u, 0xFFFFFFFFu}) {
         std::int32_t value = 1;
-        EXPECT_EQ(applet.setRaw(sdk::FG_WIDTH, &value, dma, kTypeInt), kNotFound) << dma;
-        EXPECT_EQ(applet.setRaw(sdk::FG_CAMSTATUS, &value, dma, kTypeInt), kNotFound) << dma;
-        EXPECT_EQ(applet.setRaw(12345, &value, dma, kTypeInt), kNotFound) << dma;
-        EXPECT_EQ(applet.getRaw(sdk::FG_DMA_PORT, &value, dma, kTypeInt), kNotFound) << dma;
+        EXPECT_EQ(applet.setRaw(sdk::FG_WIDTH, &value, dma, kTypeInt), kInvalidParameter) << dma;
+        EXPECT_EQ(applet.setRaw(sdk::FG_CAMSTATUS, &value, dma, kTypeInt), kInvalidParameter) << dma;
+        EXPECT_EQ(applet.setRaw(12345, &value, dma, kTypeInt), kInvalidParameter) << dma;
+        EXPECT_EQ(applet.getRaw(sdk::FG_DMA_PORT, &value, dma, kTypeInt), kInvalidParameter) << dma;
         // The process count, whatever the index and the type: a 32-bit 2.
         for (int type : {kTypeInt, kTypeTextPointer}) {
             std::uint64_t processes = 0xFFFFFFFFFFFFFFFFull;
@@ -208,12 +204,12 @@ TEST_F(DualAreaDispatch, ATextIsHandedOutAsANewCopyAndFreedOnce) {
     };
     EXPECT_EQ(release(first), 0);
     EXPECT_EQ(std::string(second), id);  // the other copy stays valid
-    EXPECT_EQ(release(first), kNotFound);
+    EXPECT_EQ(release(first), kInvalidParameter);
     EXPECT_EQ(release(second), 0);
     // The image's name, the same way.
     char* qdl = nullptr;
     ASSERT_EQ(applet.getRaw(sdk::FG_QDL_FILE, &qdl, 1, kTypeTextPointer), 0);
-    EXPECT_EQ(std::string(qdl), std::string(BRIX_DUAL_AREA_DESIGN) + ".qdl");
+    EXPECT_EQ(std::string(qdl), std::string(familyDesign()) + ".qdl");
     EXPECT_EQ(host().Fg_freeParameterStringWithType(applet.record(), sdk::FG_QDL_FILE, qdl, 1, kTypeTextPointer), 0);
     EXPECT_EQ(simboard_counter(SIM_COUNT_STRINGS_LIVE), 0);
     // A number answered with type 22 is written as the number: nothing is handed out.
@@ -416,14 +412,14 @@ TEST(DualAreaDefaults, StartupDefaultsAreBothCamerasStepsInOrder) {
     EXPECT_EQ(defaultSteps().size(), thisDesign() == kBayer ? 78u : thisDesign() == kRgb ? 79u : 76u);
     std::vector<std::string> startup;
     {
-        StartedApplet started(BRIX_DUAL_AREA_DESIGN);
+        StartedApplet started(familyDesign());
         ASSERT_TRUE(started.start(0));
         startup = setsSince(0);
     }
     // The same steps one by one through the set path, camera 0 first, on a
     // board started without them: after the same rest of the trigger
     // generators, the same writes in the same order.
-    StartedApplet replay(BRIX_DUAL_AREA_DESIGN);
+    StartedApplet replay(familyDesign());
     ASSERT_TRUE(replay.start(1));
     std::vector<std::string> stepped = setsSince(0);
     EXPECT_EQ(stepped.size(), 6u);  // three writes a camera
@@ -527,7 +523,7 @@ TEST(DualAreaDesignTexts, ATextThatIsNotUnderstoodGivesNoObject) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        StartedApplet applet(BRIX_DUAL_AREA_DESIGN);
+        StartedApplet applet(familyDesign());
         if (c.text != nullptr) {
             StartedApplet::preset(c.reg, c.text);
         } else {
@@ -535,7 +531,7 @@ TEST(DualAreaDesignTexts, ATextThatIsNotUnderstoodGivesNoObject) {
         }
         int error = 0;
         EXPECT_FALSE(applet.host().start(kBoard, 0, &error));
-        EXPECT_EQ(error, kDesignText);
+        EXPECT_EQ(error, kDesignAccess);
         EXPECT_FALSE(applet.host().started());
         // No default reached the board.
         for (const JournalEntry& e : readJournal(0)) {
@@ -544,7 +540,7 @@ TEST(DualAreaDesignTexts, ATextThatIsNotUnderstoodGivesNoObject) {
         simboard_clearFaults();
     }
     // The exact words start.
-    StartedApplet applet(BRIX_DUAL_AREA_DESIGN);
+    StartedApplet applet(familyDesign());
     StartedApplet::preset("Device1_Process1_Debug_Type0", "InjectMonitor");
     ASSERT_TRUE(applet.start(0));
 }

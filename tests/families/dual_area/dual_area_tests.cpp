@@ -2,8 +2,8 @@
 // simulated board: its registry and events, Info, the start of its applet
 // object, its register resolution, the frame buffer over two DRAM banks, the
 // 12-pixel camera simulator and the lookup-table type of the design without
-// a LUT enable. Built once per design of the family (BRIX_DUAL_AREA_DESIGN
-// names it, BRIX_DUAL_AREA_EVENTS its event table, BRIX_DUAL_AREA_ICON its
+// a LUT enable. Compiled once, run once per design of the family (familyDesign()
+// names it, BRIX_DUAL_AREA_EVENTS its event table, BRIX_FAMILY_DESIGN_ICON its
 // icon); what differs between the Bayer, RGB and gray designs is in kDesigns.
 #include <gtest/gtest.h>
 
@@ -18,24 +18,17 @@
 #include <utility>
 #include <vector>
 
+#include "error_codes.h"
+#include "family_design.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
 #include "simboard.h"
 #include "started_applet.h"
 
-#ifndef BRIX_DUAL_AREA_DESIGN
-#error "BRIX_DUAL_AREA_DESIGN names the design under test"
-#endif
-
 namespace {
 
 using namespace brix::test;
 using namespace brix::wrapper::sdk;
-
-constexpr int kNotFound = -2070;
-constexpr int kInvalid = -6000;
-constexpr int kUnknownInfo = -2130;
-constexpr int kNoFile = -2076;
 
 // What sets the family's designs apart.
 struct DualDesign {
@@ -62,9 +55,9 @@ constexpr DualDesign kDesigns[] = {
 
 const DualDesign& design() {
     for (const DualDesign& d : kDesigns) {
-        if (std::strcmp(d.name, BRIX_DUAL_AREA_DESIGN) == 0) return d;
+        if (std::strcmp(d.name, familyDesign()) == 0) return d;
     }
-    throw std::logic_error("no expectations for " BRIX_DUAL_AREA_DESIGN);
+    throw std::logic_error(std::string("no expectations for ") + familyDesign());
 }
 
 std::string process(std::uint32_t camera, const std::string& rest) {
@@ -95,20 +88,20 @@ TEST_F(DualArea, RegistryListsTheDesignsParametersByIndexAndName) {
     EXPECT_EQ(host().Fg_getParameterName(fg(), count), nullptr);
     EXPECT_EQ(host().Fg_getParameterId(fg(), 49), FG_WIDTH);
     // The LUT enable: registered at index 76 where the design has one.
-    EXPECT_EQ(host().Fg_getParameterIdByName(fg(), "FG_LUT_ENABLE"), design().lutEnable ? 12030 : kNotFound);
+    EXPECT_EQ(host().Fg_getParameterIdByName(fg(), "FG_LUT_ENABLE"), design().lutEnable ? 12030 : kInvalidParameter);
     EXPECT_STREQ(host().Fg_getParameterName(fg(), 76), design().lutEnable ? "FG_LUT_ENABLE" : "FG_LUT_TYPE");
-    EXPECT_EQ(host().Fg_getParameterIdByName(fg(), "FG_PARAM_DESCR"), kNotFound);
+    EXPECT_EQ(host().Fg_getParameterIdByName(fg(), "FG_PARAM_DESCR"), kInvalidParameter);
     std::int32_t enable = 0;
-    EXPECT_EQ(applet.getRaw(FG_LUT_ENABLE, &enable, 1, 2), design().lutEnable ? 0 : kNotFound);
+    EXPECT_EQ(applet.getRaw(FG_LUT_ENABLE, &enable, 1, 2), design().lutEnable ? 0 : kInvalidParameter);
 }
 
 TEST_F(DualArea, DmaIndicesBeyondTheTwoCamerasAreRefused) {
     ASSERT_TRUE(applet.start(1));
     for (std::uint32_t dma : {2u, 3u, 0xFFFFFFFFu}) {
         std::int32_t value = 0;
-        EXPECT_EQ(applet.getRaw(FG_WIDTH, &value, dma, 2), kNotFound) << dma;
+        EXPECT_EQ(applet.getRaw(FG_WIDTH, &value, dma, 2), kInvalidParameter) << dma;
         value = 1024;
-        EXPECT_EQ(applet.setRaw(FG_WIDTH, &value, dma, 2), kNotFound) << dma;
+        EXPECT_EQ(applet.setRaw(FG_WIDTH, &value, dma, 2), kInvalidParameter) << dma;
     }
     EXPECT_EQ(applet.get(FG_WIDTH, 1), 1024);
 }
@@ -169,16 +162,16 @@ TEST_F(DualArea, InfoAnswersForTwoCameras) {
     AppletHost& h = host();
     EXPECT_EQ(h.Info(4608, 0, 0, nullptr, nullptr), 2);
     EXPECT_EQ(h.Info(4608, 7, 3, nullptr, nullptr), 2);
-    EXPECT_EQ(h.Info(4609, 0, 0, nullptr, nullptr), kUnknownInfo);
+    EXPECT_EQ(h.Info(4609, 0, 0, nullptr, nullptr), kNotAvailable);
     for (std::int32_t id : {1792, 1872, 1888}) EXPECT_EQ(h.Info(id, 0, 0, nullptr, nullptr), 2) << id;
     EXPECT_EQ(h.Info(4704, 1, 0, nullptr, nullptr), design().info4704);
     EXPECT_EQ(h.Info(4704, 0, 0, nullptr, nullptr), design().info4704);
-    EXPECT_EQ(h.Info(4704, 2, 0, nullptr, nullptr), kNotFound);
+    EXPECT_EQ(h.Info(4704, 2, 0, nullptr, nullptr), kInvalidParameter);
     EXPECT_EQ(h.Info(848, 0, 0, nullptr, nullptr), std::strcmp(design().name, "Kavra07") == 0 ? 1 : 0);  // RGB
-    EXPECT_EQ(h.Info(4704, static_cast<std::uint32_t>(-1), 0, nullptr, nullptr), kNotFound);
+    EXPECT_EQ(h.Info(4704, static_cast<std::uint32_t>(-1), 0, nullptr, nullptr), kInvalidParameter);
     EXPECT_EQ(h.Info(4656, 1, 0, nullptr, nullptr), 1);
-    EXPECT_EQ(h.Info(4656, 1, 5, nullptr, nullptr), kNotFound);
-    EXPECT_EQ(h.Info(4624, 2, 0, nullptr, nullptr), kNotFound);
+    EXPECT_EQ(h.Info(4656, 1, 5, nullptr, nullptr), kInvalidParameter);
+    EXPECT_EQ(h.Info(4624, 2, 0, nullptr, nullptr), kInvalidParameter);
 
     const char* text = nullptr;
     ASSERT_EQ(h.Info(4176, 0, 0, nullptr, &text), 0);
@@ -189,7 +182,7 @@ TEST_F(DualArea, InfoAnswersForTwoCameras) {
     std::int32_t size = 0;
     const char* icon = nullptr;
     ASSERT_EQ(h.Info(1041, 3, 7, &size, &icon), 0);
-    EXPECT_EQ(size, static_cast<std::int32_t>(std::filesystem::file_size(BRIX_DUAL_AREA_ICON)));
+    EXPECT_EQ(size, static_cast<std::int32_t>(std::filesystem::file_size(familyValue("BRIX_FAMILY_DESIGN_ICON"))));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(std::memcmp(icon, "\x89PNG", 4), 0);
 }
@@ -203,17 +196,17 @@ TEST_F(DualArea, SymbolicConstantsAreTheDesignsAndExact) {
     EXPECT_EQ(constant(design().formatName), design().formatValue);
     std::string lower = design().formatName;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    EXPECT_EQ(constant(lower.c_str()), kNotFound);
+    EXPECT_EQ(constant(lower.c_str()), kInvalidParameter);
     EXPECT_EQ(constant(design().pixelFormatName), design().pixelFormatValue);
     EXPECT_EQ(constant("CAM_B_NOT_PULSEGEN3"), 67);
-    EXPECT_EQ(constant("CAM_C_PULSEGEN0"), kNotFound);  // a two-camera board has no camera C
+    EXPECT_EQ(constant("CAM_C_PULSEGEN0"), kInvalidParameter);  // a two-camera board has no camera C
     EXPECT_EQ(constant("ATM_SYNCHRONIZED"), 3);
     for (const DualDesign& other : kDesigns) {
         if (std::strcmp(other.pixelFormatName, design().pixelFormatName) != 0) {
-            EXPECT_EQ(constant(other.pixelFormatName), kNotFound) << other.pixelFormatName;
+            EXPECT_EQ(constant(other.pixelFormatName), kInvalidParameter) << other.pixelFormatName;
         }
     }
-    EXPECT_EQ(h.Info(4352, 0, 0, nullptr, nullptr), kNotFound);
+    EXPECT_EQ(h.Info(4352, 0, 0, nullptr, nullptr), kInvalidParameter);
 }
 
 // ---- the applet object and register resolution --------------------------------------------
@@ -282,7 +275,7 @@ TEST_F(DualArea, AnInnerHandleThatKnowsNoRegisterFailsAtTheTriggerGeneratorsStop
     simboard_journalClear();
     int error = 0;
     EXPECT_FALSE(host().start(kBoard, 1, &error));
-    EXPECT_EQ(error, kNotFound);
+    EXPECT_EQ(error, kInvalidParameter);
     std::size_t logged = 0;
     for (const std::string& line : warnings()) {
         if (line.find("cannot retrieve QX id") != std::string::npos) ++logged;
@@ -290,7 +283,7 @@ TEST_F(DualArea, AnInnerHandleThatKnowsNoRegisterFailsAtTheTriggerGeneratorsStop
     EXPECT_EQ(logged, names.size());
     const std::vector<JournalEntry> writes = registerWrites(0);
     ASSERT_EQ(writes.size(), 1u);  // the first write of the stop, refused
-    EXPECT_EQ(writes[0].result, kNotFound);
+    EXPECT_EQ(writes[0].result, kInvalidParameter);
     EXPECT_EQ(simboard_counter(SIM_COUNT_IMAGES_OPEN), 0);
     EXPECT_EQ(simboard_counter(SIM_COUNT_INNER_LIVE), 0);
 }
@@ -387,7 +380,7 @@ TEST_F(DualAreaSimulator, PixelFrequenciesWithoutAWholePatternAreRefused) {
     ASSERT_EQ(applet.setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 100.0, 1), 0);
     for (double mhz : {0.0, 0.374, 1500.4, 1501.0, 4000.0, -0.001, 4000.001}) {
         applet.mark();
-        EXPECT_EQ(applet.setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, mhz, 1), kInvalid) << mhz;
+        EXPECT_EQ(applet.setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, mhz, 1), kInvalidValue) << mhz;
         EXPECT_TRUE(applet.writes().empty()) << mhz;
         EXPECT_DOUBLE_EQ(applet.getDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 1), 99.75) << mhz;
     }
@@ -407,11 +400,11 @@ TEST_F(DualAreaSimulator, WidthAndLineGapGoUpToMultiplesOfTwelve) {
     EXPECT_EQ(applet.get(FG_CAMERASIMULATOR_LINE_GAP, 1), 12);
 
     applet.mark();
-    EXPECT_EQ(applet.set(FG_CAMERASIMULATOR_WIDTH, 131088, 1), kInvalid);  // 131088 + 12
+    EXPECT_EQ(applet.set(FG_CAMERASIMULATOR_WIDTH, 131088, 1), kInvalidValue);  // 131088 + 12
     EXPECT_TRUE(applet.writes().empty());
     EXPECT_EQ(applet.get(FG_CAMERASIMULATOR_WIDTH, 1), 1008);
     ASSERT_EQ(applet.set(FG_CAMERASIMULATOR_LINE_GAP, 1, 1), 0);  // one pixel is a whole clock of 12
-    EXPECT_EQ(applet.set(FG_CAMERASIMULATOR_WIDTH, 131088, 1), kInvalid);
+    EXPECT_EQ(applet.set(FG_CAMERASIMULATOR_WIDTH, 131088, 1), kInvalidValue);
     EXPECT_EQ(applet.get(FG_CAMERASIMULATOR_WIDTH, 1), 1008);
 
     ASSERT_EQ(applet.set(FG_CAMERASIMULATOR_LINE_GAP, 0, 1), 0);
@@ -467,7 +460,7 @@ TEST_F(DualAreaLutType, TypeSwitchesTheTableSourceAndTheNodeAccess) {
     // Neither 0 nor 3.
     for (std::int32_t type : {1, 2, -1}) {
         applet.mark();
-        EXPECT_EQ(applet.set(FG_LUT_TYPE, type, 1), kInvalid) << type;
+        EXPECT_EQ(applet.set(FG_LUT_TYPE, type, 1), kInvalidValue) << type;
         EXPECT_TRUE(applet.writes().empty());
         EXPECT_EQ(applet.get(FG_LUT_TYPE, 1), 3);
     }
@@ -482,8 +475,8 @@ TEST_F(DualAreaLutType, CustomTypeWithAMissingFileKeepsTheTypeAndTheAccess) {
     ASSERT_EQ(applet.setText(FG_LUT_CUSTOM_FILE, file, 1), 0);  // only kept while the type is processing
     ASSERT_EQ(applet.set(FG_LUT_TYPE, 3, 1), 0);
     applet.mark();
-    EXPECT_EQ(applet.set(FG_LUT_TYPE, 0, 1), kNoFile);
-    EXPECT_EQ(applet.lastError(), kNoFile);
+    EXPECT_EQ(applet.set(FG_LUT_TYPE, 0, 1), kFileOpen);
+    EXPECT_EQ(applet.lastError(), kFileOpen);
     EXPECT_EQ(applet.get(FG_LUT_TYPE, 1), 3);
     EXPECT_TRUE(applet.writes().empty());
     expectAccess(1, 1, 7);

@@ -20,13 +20,14 @@
 #include <vector>
 
 #include "design_rows.h"
+#include "error_codes.h"
 #include "file_support.h"
 #include "line_trees.h"
+#include "parameter_trees.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
 #include "simboard.h"
 #include "started_applet.h"
-#include "tests/designs/kavra01/tree_test_support.h"
 
 namespace {
 
@@ -36,8 +37,6 @@ using exporttest::readFile;
 using exporttest::writeFile;
 
 constexpr int kPorts = 2;
-constexpr int kReadOnly = -12;
-constexpr int kFileContent = -5000;
 
 // What sets the family's designs apart in their trees and files.
 struct DescribedDesign {

@@ -2,8 +2,8 @@
 // Fg_getParameterInfoXML, loaded by a GenApi consumer (aravis): every port's
 // document lists its categories in the order the document walks the tree,
 // the design's format entries, the signed legacy output, the 34 output
-// sources, and follows the exposure maximum that a line period moves. Built
-// once per design of the family (BRIX_QUAD_LINE_DESIGN names it).
+// sources, and follows the exposure maximum that a line period moves. Compiled once, run
+// once per design of the family (familyDesign() names it).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,16 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "family_design.h"
 #include "genapi_document.h"
 #include "line_trees.h"
 #include "registry/sdk_parameter_ids.h"
 #include "genapi_document.h"
 #include "line_trees.h"
 #include "started_applet.h"
-
-#ifndef BRIX_QUAD_LINE_DESIGN
-#error "BRIX_QUAD_LINE_DESIGN names the design under test"
-#endif
 
 namespace {
 
@@ -45,9 +42,9 @@ const std::vector<LineDocument> kDesigns = {
 
 const LineDocument& lineDocument() {
     for (const LineDocument& d : kDesigns) {
-        if (std::strcmp(d.name, BRIX_QUAD_LINE_DESIGN) == 0) return d;
+        if (std::strcmp(d.name, brix::test::familyDesign()) == 0) return d;
     }
-    throw std::logic_error("no expectations for " BRIX_QUAD_LINE_DESIGN);
+    throw std::logic_error(std::string("no expectations for ") + brix::test::familyDesign());
 }
 
 TEST(QuadLineGenApi, EveryPortsDocumentDescribesTheLineTree) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "area_configuration_keys.h"
+#include "error_codes.h"
 #include "file_support.h"
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
@@ -32,7 +33,6 @@ using areaconfig::Load;
 using exporttest::readFile;
 using exporttest::writeFile;
 
-constexpr int kFileContent = -5000;
 
 // What sets the family's designs apart in their port section.
 struct SectionDesign {

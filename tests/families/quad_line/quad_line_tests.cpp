@@ -1,7 +1,7 @@
 // A four-camera line design from outside, through its exports on the
 // simulated board: its registry and descriptions, events, Info, the start-up
 // values of its applet object, its register resolution, and the board's
-// signal routing. Built once per design of the family (BRIX_QUAD_LINE_DESIGN
+// signal routing. Compiled once, run once per design of the family (familyDesign()
 // names it); what differs between the RGB and the gray design is in kDesigns.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "camera/line/signal_routing.h"
+#include "error_codes.h"
+#include "family_design.h"
 #include "file_support.h"
 #include "line_parameters.h"
 #include "registry/sdk_parameter_ids.h"
@@ -23,20 +25,12 @@
 #include "simboard.h"
 #include "started_applet.h"
 
-#ifndef BRIX_QUAD_LINE_DESIGN
-#error "BRIX_QUAD_LINE_DESIGN names the design under test"
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
 using namespace brix::test;
 using namespace brix::wrapper::sdk;
 
-constexpr int kNotFound = -2070;
-constexpr int kInvalid = -6000;
-constexpr int kReadOnly = -12;
-constexpr int kUnknownInfo = -2130;
 constexpr int kTypeText = 6;
 constexpr int kTypeTextPointer = 22;
 constexpr int kTypeInt64 = 3;
@@ -63,9 +57,9 @@ constexpr LineDesign kDesigns[] = {
 
 const LineDesign& design() {
     for (const LineDesign& d : kDesigns) {
-        if (std::strcmp(d.name, BRIX_QUAD_LINE_DESIGN) == 0) return d;
+        if (std::strcmp(d.name, familyDesign()) == 0) return d;
     }
-    throw std::logic_error("no expectations for " BRIX_QUAD_LINE_DESIGN);
+    throw std::logic_error(std::string("no expectations for ") + familyDesign());
 }
 
 class QuadLine : public ::testing::Test {
@@ -84,7 +78,7 @@ TEST_F(QuadLine, RegistryListsTheDesignsParametersByIndexAndName) {
     EXPECT_STREQ(host().Fg_getParameterName(fg(), 0), "FG_TIMEOUT");
     EXPECT_STREQ(host().Fg_getParameterName(fg(), count - 1), "FG_CUSTOM_SIGNAL_EVENT_1_POLARITY");
     EXPECT_EQ(host().Fg_getParameterName(fg(), count), nullptr);
-    EXPECT_EQ(applet.lastError(), kNotFound);
+    EXPECT_EQ(applet.lastError(), kInvalidParameter);
     EXPECT_EQ(host().Fg_getParameterId(fg(), 49), FG_WIDTH);
 
     const std::pair<const char*, int> byName[] = {
@@ -93,24 +87,24 @@ TEST_F(QuadLine, RegistryListsTheDesignsParametersByIndexAndName) {
         {"FG_IMGTRIGGERINPOLARITY", 8116},  // the identifier the area designs call FG_TRIGGERIN_POLARITY
         {"FG_TRIGGERCAMERA_SOURCE", 200338},
         {"FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE", 200439},
-        {"FG_PARAM_DESCR", kNotFound},      // answered by the get path, not registered
-        {"FG_TRIGGERIN_POLARITY", kNotFound},
+        {"FG_PARAM_DESCR", kInvalidParameter},      // answered by the get path, not registered
+        {"FG_TRIGGERIN_POLARITY", kInvalidParameter},
         {design().ownLutValue, idOf(design().ownLutValue)},
-        {design().otherLutValue, kNotFound},
+        {design().otherLutValue, kInvalidParameter},
     };
     for (const auto& [name, id] : byName) {
         EXPECT_EQ(host().Fg_getParameterIdByName(fg(), name), id) << name;
     }
     const bool rgb = design().info848 == 1;
-    EXPECT_EQ(host().Fg_getParameterIdByName(fg(), "FG_SCALINGFACTOR_RED"), rgb ? 13000 : kNotFound);
+    EXPECT_EQ(host().Fg_getParameterIdByName(fg(), "FG_SCALINGFACTOR_RED"), rgb ? 13000 : kInvalidParameter);
 }
 
 TEST_F(QuadLine, DmaIndicesWithoutACameraAreRefused) {
     ASSERT_TRUE(applet.start(1));
     for (std::uint32_t dma : {4u, 0xFFFFFFFFu}) {
         std::int32_t value = 0;
-        EXPECT_EQ(applet.getRaw(FG_DIGIO_OUTPUT, &value, dma, 2), kNotFound) << dma;
-        EXPECT_EQ(applet.setRaw(FG_TRIGGEROUT_GPO_0_SOURCE, &value, dma, 2), kNotFound) << dma;
+        EXPECT_EQ(applet.getRaw(FG_DIGIO_OUTPUT, &value, dma, 2), kInvalidParameter) << dma;
+        EXPECT_EQ(applet.setRaw(FG_TRIGGEROUT_GPO_0_SOURCE, &value, dma, 2), kInvalidParameter) << dma;
     }
 }
 
@@ -237,7 +231,7 @@ TEST_F(QuadLine, DebouncingWritesTheCamerasTimeAndTheBoardsPrescalerWithItsIndex
     }
     for (double refused : {0.007, 30.001, std::nan(""), std::numeric_limits<double>::infinity()}) {
         applet.mark();
-        EXPECT_EQ(applet.setDouble(FG_LINETRIGGERDEBOUNCING, refused, 1), kInvalid) << refused;
+        EXPECT_EQ(applet.setDouble(FG_LINETRIGGERDEBOUNCING, refused, 1), kInvalidValue) << refused;
         EXPECT_EQ(applet.writes(), std::vector<std::string>{});
     }
     EXPECT_EQ(applet.getDouble(FG_LINETRIGGERDEBOUNCING, 1), 0.112);
@@ -275,12 +269,12 @@ TEST(SignalSources, MapToSelectIndexAndInvertFlag) {
 TEST_F(QuadLine, SourcesAreCheckedAgainstTheirSelectorsList) {
     ASSERT_TRUE(applet.start(0));
     applet.mark();
-    EXPECT_EQ(applet.set(FG_TRIGGERCAMERA_SOURCE, 2100, 1), kInvalid);  // a transfer event is no output source
-    EXPECT_EQ(applet.set(FG_TRIGGEROUT_GPO_1_SOURCE, 1000, 0), kInvalid);
-    EXPECT_EQ(applet.set(FG_TRIGGEROUT_GPO_1_POLARITY, 2, 0), kInvalid);
-    EXPECT_EQ(applet.set(FG_SIGNAL_ANALYZER_CLEAR, 0, 0), kInvalid);
-    EXPECT_EQ(applet.setSigned(FG_DIGIO_OUTPUT, 4, 0), kInvalid);
-    EXPECT_EQ(applet.setSigned(FG_DIGIO_OUTPUT, -2, 0), kInvalid);
+    EXPECT_EQ(applet.set(FG_TRIGGERCAMERA_SOURCE, 2100, 1), kInvalidValue);  // a transfer event is no output source
+    EXPECT_EQ(applet.set(FG_TRIGGEROUT_GPO_1_SOURCE, 1000, 0), kInvalidValue);
+    EXPECT_EQ(applet.set(FG_TRIGGEROUT_GPO_1_POLARITY, 2, 0), kInvalidValue);
+    EXPECT_EQ(applet.set(FG_SIGNAL_ANALYZER_CLEAR, 0, 0), kInvalidValue);
+    EXPECT_EQ(applet.setSigned(FG_DIGIO_OUTPUT, 4, 0), kInvalidValue);
+    EXPECT_EQ(applet.setSigned(FG_DIGIO_OUTPUT, -2, 0), kInvalidValue);
     EXPECT_EQ(applet.writes(), std::vector<std::string>{});
     EXPECT_EQ(applet.get(FG_TRIGGERCAMERA_SOURCE, 1), 2010);
 
@@ -460,17 +454,17 @@ TEST(QuadLineInfo, AnswersWithoutABoard) {
     } numbers[] = {
         {848, 0, 0, design().info848},
         {4704, 3, 0, design().info4704},
-        {4704, 4, 0, kNotFound},
+        {4704, 4, 0, kInvalidParameter},
         {4656, 2, 0, 2},
-        {4656, 2, 1, kNotFound},
+        {4656, 2, 1, kInvalidParameter},
         {4656, 0, 0, 0},
-        {4672, 0xFFFFFFFFu, 0, kNotFound},
+        {4672, 0xFFFFFFFFu, 0, kInvalidParameter},
         {4608, 0, 0, 4},
         {2176, 0, 0, 1879},
         {2816, 0, 0, 0},
         {1045, 0, 0, 1},
-        {1046, 0, 0, kUnknownInfo},
-        {4353, 0, 0, kUnknownInfo},
+        {1046, 0, 0, kNotAvailable},
+        {4353, 0, 0, kNotAvailable},
     };
     for (const auto& n : numbers) {
         EXPECT_EQ(host.Info(n.id, n.camera, n.argument, nullptr, nullptr), n.result) << n.id << "/" << n.camera;
@@ -478,9 +472,9 @@ TEST(QuadLineInfo, AnswersWithoutABoard) {
     const std::pair<const char*, int> constants[] = {
         {"FG_SIGNAL_CAM3_FRAME_END", 2133}, {"TRGINSOFTWARE", -1},          {"ASYNC_GATED", 5},
         {"FG_SIGNAL_FRONT_GPI_3", 1111},    {"FG_SIGNAL_GPI_7", 1071},      {"VCC", 5},
-        {"GRABBER_CONTROLLED_GATED", 6},    {"FILTER_X4", 3},               {"fg_yes", kNotFound},
+        {"GRABBER_CONTROLLED_GATED", 6},    {"FILTER_X4", 3},               {"fg_yes", kInvalidParameter},
         {design().pixelFormatName, design().pixelFormat + 2},
-        {design().info848 == 1 ? "Mono8" : "RGB8", kNotFound},
+        {design().info848 == 1 ? "Mono8" : "RGB8", kInvalidParameter},
     };
     for (const auto& [name, value] : constants) {
         EXPECT_EQ(host.Info(4352, 0, 0, const_cast<char*>(name), nullptr), value) << name;
@@ -542,14 +536,14 @@ TEST_F(QuadLine, EventsAreOfferedUnderTheDesignsAndTheSdksNames) {
                                             "FG_TRIGGER_FRONT_GPI3_FALLING"};
     for (const std::string& name : sdkNames) EXPECT_NE(host().Fg_getEventMask(fg(), name.c_str()), 0u) << name;
     EXPECT_EQ(host().Fg_getEventName(fg(), 3), nullptr);
-    EXPECT_EQ(applet.lastError(), kNotFound);
+    EXPECT_EQ(applet.lastError(), kInvalidParameter);
     EXPECT_TRUE(applet.installed().lines(4).empty());
 }
 
 TEST(QuadLineEvents, EditedImageMovesTheOverflowAndLacksTheSecondCustomEvent) {
     // The image of BRIX_EDITED_EVENTS_DIR has five events before the design's
     // (Test_Event_0 to 4) and lacks Device1_Process4_..._CustomSignalEvent1.
-    const fs::path folder = BRIX_EDITED_EVENTS_DIR;
+    const fs::path folder = fs::path(BRIX_EDITED_EVENTS_DIR) / familyDesign();
     ScopedCurrentFolder current(folder);
     ScopedEnvironment external("__BRIX_FORCE_EXTERNAL_QDL", "1");
     StartedApplet applet(design().name);
@@ -560,7 +554,7 @@ TEST(QuadLineEvents, EditedImageMovesTheOverflowAndLacksTheSecondCustomEvent) {
     EXPECT_STREQ(host.Fg_getEventName(applet.record(), 32), "Device1_Process0_Overflow_Overflow");
     EXPECT_EQ(host.Fg_getEventMask(applet.record(), "Test_Event_4"), 16u);
     EXPECT_EQ(host.Fg_getEventMask(applet.record(), "FG_CUSTOM_SIGNAL_EVENT_1"), 0u);
-    EXPECT_EQ(applet.lastError(), kNotFound);
+    EXPECT_EQ(applet.lastError(), kInvalidParameter);
 
     const std::string line =
         "cannot retrieve event id for internal event: 'Device1_Process4_Trigger_Events_Events_LVAL_FVAL_CustomSignalEvent1'";

@@ -4,8 +4,8 @@
 // saved file loads back and saves again byte for byte; every key that the
 // load reads is required in its own section (never taken from another);
 // the board-wide keys end as the last section gives them; a value that its
-// setter refuses leaves the value in force. Built once per design of the
-// family (BRIX_QUAD_LINE_DESIGN names it).
+// setter refuses leaves the value in force. Compiled once, run once per design of the
+// family (familyDesign() names it).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,15 +16,13 @@
 #include <vector>
 
 #include "configuration_sections.h"
+#include "error_codes.h"
+#include "family_design.h"
 #include "file_support.h"
 #include "line_configuration_keys.h"
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
 #include "started_applet.h"
-
-#ifndef BRIX_QUAD_LINE_DESIGN
-#error "BRIX_QUAD_LINE_DESIGN names the design under test"
-#endif
 
 namespace {
 
@@ -34,8 +32,6 @@ using namespace brix::wrapper::sdk;
 using exporttest::readFile;
 using exporttest::writeFile;
 
-constexpr int kFileContent = -5000;
-constexpr int kFileWrite = -5001;
 constexpr int kCameras = 4;
 
 struct LineDesign {
@@ -53,9 +49,9 @@ constexpr LineDesign kDesigns[] = {
 
 const LineDesign& design() {
     for (const LineDesign& d : kDesigns) {
-        if (std::strcmp(d.name, BRIX_QUAD_LINE_DESIGN) == 0) return d;
+        if (std::strcmp(d.name, familyDesign()) == 0) return d;
     }
-    throw std::logic_error("no expectations for " BRIX_QUAD_LINE_DESIGN);
+    throw std::logic_error(std::string("no expectations for ") + familyDesign());
 }
 
 // ---- the port section after start-up ------------------------------------------------------------
@@ -89,7 +85,7 @@ std::string sectionText(const std::vector<KeyLine>& lines, int camera) {
 
 class QuadLineConfiguration : public ConfigurationTest {
 protected:
-    QuadLineConfiguration() : ConfigurationTest(BRIX_QUAD_LINE_DESIGN) {}
+    QuadLineConfiguration() : ConfigurationTest(familyDesign()) {}
     // Settings away from the defaults that differ per camera, through the
     // line features; the board's selectors set through other cameras.
     void applySettings() {

@@ -5,8 +5,8 @@
 // and saves again byte for byte; every key that the load reads is required
 // in its own section, and a section that lacks one leaves its camera as it
 // was; the board-wide output selects end as section B gives them; a value
-// that its setter refuses leaves the value in force. Built once per design
-// of the family (BRIX_DUAL_AREA_DESIGN names it).
+// that its setter refuses leaves the value in force. Compiled once, run once per design
+// of the family (familyDesign() names it).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,14 +17,12 @@
 
 #include "configuration_sections.h"
 #include "dual_area_configuration_keys.h"
+#include "error_codes.h"
+#include "family_design.h"
 #include "file_support.h"
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
 #include "started_applet.h"
-
-#ifndef BRIX_DUAL_AREA_DESIGN
-#error "BRIX_DUAL_AREA_DESIGN names the design under test"
-#endif
 
 namespace {
 
@@ -36,7 +34,6 @@ using dualconfig::Load;
 using exporttest::readFile;
 using exporttest::writeFile;
 
-constexpr int kFileContent = -5000;
 constexpr int kCameras = 2;
 
 struct DualDesign {
@@ -56,9 +53,9 @@ constexpr DualDesign kDesigns[] = {
 
 const DualDesign& design() {
     for (const DualDesign& d : kDesigns) {
-        if (std::strcmp(d.name, BRIX_DUAL_AREA_DESIGN) == 0) return d;
+        if (std::strcmp(d.name, familyDesign()) == 0) return d;
     }
-    throw std::logic_error("no expectations for " BRIX_DUAL_AREA_DESIGN);
+    throw std::logic_error(std::string("no expectations for ") + familyDesign());
 }
 
 // ---- file text ---------------------------------------------------------------------------------
@@ -152,7 +149,7 @@ std::vector<KeyLine> defaultSection() {
 
 class DualAreaConfiguration : public ConfigurationTest {
 protected:
-    DualAreaConfiguration() : ConfigurationTest(BRIX_DUAL_AREA_DESIGN) {}
+    DualAreaConfiguration() : ConfigurationTest(familyDesign()) {}
     int loadText(const std::string& text) {
         const std::string file = folder_.path("edited.zcf");
         writeFile(file, text);

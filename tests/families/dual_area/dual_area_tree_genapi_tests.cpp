@@ -4,7 +4,7 @@
 // walks the tree, carry the design's geometry limits and format entries, the
 // 50 output sources of two cameras, and "Synchronized" on process 1 alone;
 // with direct register access switched on they still leave that branch out.
-// Built once per design of the family (BRIX_DUAL_AREA_DESIGN names it).
+// Compiled once, run once per design of the family (familyDesign() names it).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,13 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "family_design.h"
 #include "genapi_document.h"
 #include "registry/sdk_parameter_ids.h"
 #include "started_applet.h"
-
-#ifndef BRIX_DUAL_AREA_DESIGN
-#error "BRIX_DUAL_AREA_DESIGN names the design under test"
-#endif
 
 namespace {
 
@@ -46,9 +43,9 @@ const std::vector<AreaDocument> kDesigns = {
 
 const AreaDocument& areaDocument() {
     for (const AreaDocument& d : kDesigns) {
-        if (std::strcmp(d.name, BRIX_DUAL_AREA_DESIGN) == 0) return d;
+        if (std::strcmp(d.name, brix::test::familyDesign()) == 0) return d;
     }
-    throw std::logic_error("no expectations for " BRIX_DUAL_AREA_DESIGN);
+    throw std::logic_error(std::string("no expectations for ") + brix::test::familyDesign());
 }
 
 // The categories that hold rendered parameters, in the order the document

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dispatch_support.h"
+#include "error_codes.h"
 #include "event_masks.h"
 #include "journal.h"
 #include "line_parameters.h"
@@ -33,15 +34,10 @@ namespace {
 using namespace brix::test;
 using namespace brix::wrapper::sdk;
 
-using dispatch::kNotFound;
-using dispatch::kReadOnly;
 using dispatch::kTypeField;
 using dispatch::kTypeInt;
 using dispatch::LutEntry;
 using dispatch::LutRange;
-constexpr int kInvalid = -6000;
-constexpr int kDesignAccess = -2031;
-constexpr int kUnknownInfo = -2130;
 
 // What sets the family's designs apart.
 struct SingleLineDesign {
@@ -126,8 +122,8 @@ TEST_P(SingleLine, RegistryListsTheDesignsParametersByIndexAndName) {
         EXPECT_EQ(host().Fg_getParameterIdByName(fg(), r.name), r.id) << r.name;
     }
     EXPECT_EQ(host().Fg_getParameterName(fg(), count), nullptr);
-    EXPECT_EQ(applet.lastError(), kNotFound);
-    EXPECT_EQ(host().Fg_getParameterId(fg(), count), kNotFound);
+    EXPECT_EQ(applet.lastError(), kInvalidParameter);
+    EXPECT_EQ(host().Fg_getParameterId(fg(), count), kInvalidParameter);
     // What the gray design lacks: the gains, the LUT enable and the colour tables.
     for (const char* name : {"FG_SCALINGFACTOR_RED", "FG_LUT_ENABLE", "FG_LUT_VALUE_BLUE"}) {
         EXPECT_EQ(host().Fg_getParameterIdByName(fg(), name) > 0, d().rgb) << name;
@@ -156,7 +152,7 @@ TEST_P(SingleLine, EveryRegisteredParameterIsServedBySetAndGet) {
             ++refused;
         } else {
             EXPECT_NE(set, kReadOnly) << name;
-            EXPECT_NE(set, kNotFound) << name;
+            EXPECT_NE(set, kInvalidParameter) << name;
         }
     }
     // FG_PARAM_DESCR is refused by the set path though it is no registered name.
@@ -181,7 +177,7 @@ TEST_P(SingleLine, IdentifiersOfNoParameterOfTheDesignAreUnknown) {
     }
     const std::vector<std::string> expected = dispatch::expectUnknownIdentifiers(applet, others);
     EXPECT_EQ(logged(), expected);
-    EXPECT_EQ(applet.lastError(), kNotFound);
+    EXPECT_EQ(applet.lastError(), kInvalidParameter);
 }
 
 // One camera: DMA 0 only, any other index refused silently before anything
@@ -191,10 +187,10 @@ TEST_P(SingleLine, DmaIndicesBeyondTheCameraAreRefusedSilentlyButTheProcessCount
     applet.mark();
     for (std::uint32_t dma : {1u, 5u, 0xFFFFFFFFu}) {
         std::int32_t value = 512;
-        EXPECT_EQ(applet.setRaw(FG_WIDTH, &value, dma, kTypeInt), kNotFound) << dma;
-        EXPECT_EQ(applet.getRaw(FG_WIDTH, &value, dma, kTypeInt), kNotFound) << dma;
-        EXPECT_EQ(applet.setRaw(FG_TRIGGEROUT_GPO_0_SOURCE, &value, dma, kTypeInt), kNotFound) << dma;
-        EXPECT_EQ(applet.setRaw(FG_CAMSTATUS, &value, dma, kTypeInt), kNotFound) << dma;
+        EXPECT_EQ(applet.setRaw(FG_WIDTH, &value, dma, kTypeInt), kInvalidParameter) << dma;
+        EXPECT_EQ(applet.getRaw(FG_WIDTH, &value, dma, kTypeInt), kInvalidParameter) << dma;
+        EXPECT_EQ(applet.setRaw(FG_TRIGGEROUT_GPO_0_SOURCE, &value, dma, kTypeInt), kInvalidParameter) << dma;
+        EXPECT_EQ(applet.setRaw(FG_CAMSTATUS, &value, dma, kTypeInt), kInvalidParameter) << dma;
         std::uint64_t processes = 0xFFFFFFFFFFFFFFFFull;
         EXPECT_EQ(applet.getRaw(FG_NR_OF_PROCESSES, &processes, dma, kTypeInt), 0) << dma;
         EXPECT_EQ(processes, 0xFFFFFFFF00000001ull) << dma;  // 32 bits written
@@ -219,9 +215,9 @@ TEST_P(SingleLine, HandedOutTextsAreFreshCopiesFreedOnce) {
     EXPECT_NE(first, second);
     EXPECT_STREQ(first, second);
     EXPECT_EQ(std::string(first), applet.values().appletId);
-    EXPECT_EQ(release(FG_APPLET_ID, first, 1), kNotFound);  // no DMA 1: nothing freed
+    EXPECT_EQ(release(FG_APPLET_ID, first, 1), kInvalidParameter);  // no DMA 1: nothing freed
     EXPECT_EQ(release(FG_APPLET_ID, first, 0), 0);
-    EXPECT_EQ(release(FG_APPLET_ID, first, 0), kNotFound);
+    EXPECT_EQ(release(FG_APPLET_ID, first, 0), kInvalidParameter);
     EXPECT_EQ(release(FG_APPLET_ID, second, 0), 0);
 
     char* file = nullptr;
@@ -229,8 +225,8 @@ TEST_P(SingleLine, HandedOutTextsAreFreshCopiesFreedOnce) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(std::string(file), std::string(d().name) + ".qdl");
     EXPECT_EQ(release(FG_QDL_FILE, file, 0), 0);
-    EXPECT_EQ(release(FG_QDL_FILE, file, 0), kNotFound);
-    EXPECT_EQ(applet.lastError(), kNotFound);
+    EXPECT_EQ(release(FG_QDL_FILE, file, 0), kInvalidParameter);
+    EXPECT_EQ(applet.lastError(), kInvalidParameter);
 }
 
 TEST_P(SingleLine, DescriptionsAreTheLineAndAreaFamiliesTexts) {
@@ -275,7 +271,7 @@ TEST_P(SingleLine, EverySdkEventHasTheMaskOfItsDesignEvent) {
                              "Device1_Process2_Trigger_Inputs_InputEvents_InputEvents_Pin0"}) {
         EXPECT_EQ(host().Fg_getEventMask(fg(), none), 0u) << none;
     }
-    EXPECT_EQ(applet.lastError(), kNotFound);
+    EXPECT_EQ(applet.lastError(), kInvalidParameter);
     EXPECT_TRUE(logged().empty());
 }
 
@@ -369,8 +365,8 @@ TEST_P(SingleLine, InfoAnswersForOneCamera) {
     } cases[] = {
         {4608, 0, 0, 1},           {4608, 7, 3, 1},           {1792, 0, 0, 1},          {1872, 0, 0, 1},
         {1888, 0, 0, 1},           {848, 0, 0, d().info848},  {2176, 0, 0, 1879},       {2048, 0, 0, 131073},
-        {4704, 0, 0, d().info4704}, {4704, 1, 0, kNotFound},  {4624, 0, 0, 1},          {4624, 1, 0, kNotFound},
-        {4656, 0, 0, 0},           {4656, 0, 3, kNotFound},   {4672, 1, 0, kNotFound},  {5000, 0, 0, kUnknownInfo},
+        {4704, 0, 0, d().info4704}, {4704, 1, 0, kInvalidParameter},  {4624, 0, 0, 1},          {4624, 1, 0, kInvalidParameter},
+        {4656, 0, 0, 0},           {4656, 0, 3, kInvalidParameter},   {4672, 1, 0, kInvalidParameter},  {5000, 0, 0, kNotAvailable},
     };
     for (const auto& c : cases) {
         std::int32_t value = 0;
@@ -429,14 +425,14 @@ TEST_P(SingleLine, SymbolicConstantsAreThoseOfOneCameraAndExact) {
         {"FG_HIGH", 1},
         {d().pixelFormatName, d().pixelFormat},
         {d().formatName, d().format},
-        {"fg_yes", kNotFound},
-        {"FG_SIGNAL_CAM1_EXSYNC", kNotFound},  // no second camera
-        {"FG_SIGNAL_CAM1_LINE_START", kNotFound},
-        {d().rgb ? "Mono8" : "RGB8", kNotFound},
-        {"CAM_A_PULSEGEN0", kNotFound},        // an area design's
+        {"fg_yes", kInvalidParameter},
+        {"FG_SIGNAL_CAM1_EXSYNC", kInvalidParameter},  // no second camera
+        {"FG_SIGNAL_CAM1_LINE_START", kInvalidParameter},
+        {d().rgb ? "Mono8" : "RGB8", kInvalidParameter},
+        {"CAM_A_PULSEGEN0", kInvalidParameter},        // an area design's
     };
     for (const auto& [name, value] : cases) EXPECT_EQ(constant(name), value) << name;
-    EXPECT_EQ(host().Info(4352, 0, 0, nullptr, nullptr), kNotFound);
+    EXPECT_EQ(host().Info(4352, 0, 0, nullptr, nullptr), kInvalidParameter);
 }
 
 // ---- the applet object's start values ------------------------------------------------------
@@ -532,7 +528,7 @@ TEST_P(SingleLine, SourcesAndPolaritiesProgramTheTriggerProcessesSelectors) {
     for (const auto& [id, value] : refused) {
         const std::int32_t before = applet.get(id);
         applet.mark();
-        EXPECT_EQ(applet.set(id, value), kInvalid) << id << "=" << value;
+        EXPECT_EQ(applet.set(id, value), kInvalidValue) << id << "=" << value;
         EXPECT_TRUE(applet.writes().empty()) << id << "=" << value;
         EXPECT_EQ(applet.get(id), before) << id;
     }
@@ -552,7 +548,7 @@ TEST_P(SingleLine, DigitalOutputBitsFollowGpo3AndGpo7) {
     ASSERT_EQ(applet.set(FG_DIGIO_OUTPUT, 2), 0);
     EXPECT_EQ(applet.get(FG_TRIGGEROUT_GPO_3_SOURCE), 4);
     EXPECT_EQ(applet.get(FG_TRIGGEROUT_GPO_7_SOURCE), 5);
-    EXPECT_EQ(applet.set(FG_DIGIO_OUTPUT, 4), kInvalid);
+    EXPECT_EQ(applet.set(FG_DIGIO_OUTPUT, 4), kInvalidValue);
 }
 
 // The board's read-outs come from the trigger process 1; a difference with
@@ -608,7 +604,7 @@ TEST_P(SingleLine, DesignTextsShapeTheDebugPointsAndOutputFormats) {
     StartedApplet::preset(process0("OutputFormat_FG_FORMAT_InputFlag1"), "10");
     StartedApplet::preset(process0("OutputFormat_FG_FORMAT_InputFlag2"), "01");
     ASSERT_TRUE(applet.start(1));
-    EXPECT_EQ(applet.setSigned(FG_DEBUGSOURCE, 0), kInvalid);
+    EXPECT_EQ(applet.setSigned(FG_DEBUGSOURCE, 0), kInvalidValue);
     int rc = 0;
     applet.getText(FG_DEBUGSOURCENAME, 0, &rc);
     EXPECT_EQ(rc, kDesignAccess);
@@ -626,7 +622,7 @@ TEST_P(SingleLine, DesignTextsShapeTheDebugPointsAndOutputFormats) {
     EXPECT_EQ(writes.back(), process0("OutputFormat_FG_FORMAT_SelectSource[0]=1"));
     EXPECT_EQ(applet.get(FG_FORMAT), d().format10);
     applet.mark();
-    EXPECT_EQ(applet.set(FG_FORMAT, d().foreignFormat), kInvalid);
+    EXPECT_EQ(applet.set(FG_FORMAT, d().foreignFormat), kInvalidValue);
     EXPECT_TRUE(applet.writes().empty());
 }
 
@@ -637,7 +633,7 @@ TEST_P(SingleLine, DebugPointsAreTheDesignsAndTheirRegistersFollowTheSelectedPat
     EXPECT_EQ(applet.getText(FG_DEBUGSOURCENAME), "Processing Output");
     StartedApplet::presetInt(process0("DebugProcessingOut_XPosition"), 77);
     EXPECT_EQ(applet.get(FG_DEBUGOUTXPOS), 77);
-    EXPECT_EQ(applet.set(FG_DEBUGSOURCE, 2), kInvalid);  // two points described
+    EXPECT_EQ(applet.set(FG_DEBUGSOURCE, 2), kInvalidValue);  // two points described
     EXPECT_EQ(applet.get(FG_DEBUGSOURCE), 1);
 }
 
@@ -654,16 +650,16 @@ TEST_P(SingleLine, RegionsFollowTheDesignsStepSmallestWidthAndMirrorCap) {
         int result;
     } cases[] = {
         {FG_WIDTH, 1024 - step / 2, -7080}, {FG_WIDTH, 1024 - step, 0},  {FG_WIDTH, 16, 0},
-        {FG_WIDTH, 8, kInvalid},            {FG_XOFFSET, step, 0},       {FG_XOFFSET, step + 4, -7080},
-        {FG_SENSORWIDTH, 15, kInvalid},     {FG_SENSORWIDTH, 16, 0},     {FG_SENSORWIDTH, 65536, 0},
-        {FG_HEIGHT, 0x7fffff, 0},           {FG_HEIGHT, 0x800000, kInvalid},
+        {FG_WIDTH, 8, kInvalidValue},            {FG_XOFFSET, step, 0},       {FG_XOFFSET, step + 4, -7080},
+        {FG_SENSORWIDTH, 15, kInvalidValue},     {FG_SENSORWIDTH, 16, 0},     {FG_SENSORWIDTH, 65536, 0},
+        {FG_HEIGHT, 0x7fffff, 0},           {FG_HEIGHT, 0x800000, kInvalidValue},
     };
     for (const auto& c : cases) EXPECT_EQ(applet.set(c.id, c.value), c.result) << c.id << "=" << c.value;
     ASSERT_EQ(applet.set(FG_SENSORWIDTH, 1024), 0);
     ASSERT_EQ(applet.set(FG_VANTAGEPOINT, 1), 0);  // top right
     EXPECT_EQ(applet.integerMax(0, FG_SENSORWIDTH), d().mirroredWidthMax);
     EXPECT_EQ(applet.set(FG_SENSORWIDTH, d().mirroredWidthMax), 0);
-    EXPECT_EQ(applet.set(FG_SENSORWIDTH, d().mirroredWidthMax + 1), kInvalid);
+    EXPECT_EQ(applet.set(FG_SENSORWIDTH, d().mirroredWidthMax + 1), kInvalidValue);
     EXPECT_EQ(applet.get(FG_SENSORWIDTH), d().mirroredWidthMax);
 }
 
@@ -698,14 +694,14 @@ TEST_P(SingleLine, LookupTablesHaveTheDesignsSizeAndLargestEntry) {
     const struct {
         LutEntry record;
         int result;
-    } cases[] = {{{65535, last}, 0}, {{65536, last}, kInvalid}, {{0, d().lutEntries}, kInvalid}};
+    } cases[] = {{{65535, last}, 0}, {{65536, last}, kInvalidValue}, {{0, d().lutEntries}, kInvalidValue}};
     for (const auto& c : cases) {
         LutEntry record = c.record;
         EXPECT_EQ(applet.setRaw(tables.back().first, &record, 0, kTypeInt), c.result)
             << c.record.value << " at " << c.record.index;
     }
     LutEntry beyond{0, d().lutEntries};
-    EXPECT_EQ(applet.getRaw(tables[0].first, &beyond, 0, kTypeInt), kNotFound);
+    EXPECT_EQ(applet.getRaw(tables[0].first, &beyond, 0, kTypeInt), kInvalidParameter);
 }
 
 // The fullest of the four banks, or 100 after an overflow.

@@ -23,6 +23,7 @@
 
 #include "configuration_sections.h"
 #include "design_rows.h"
+#include "error_codes.h"
 #include "file_support.h"
 #include "line_configuration_keys.h"
 #include "line_trees.h"
@@ -39,8 +40,6 @@ using namespace brix::test::zcf;
 using namespace brix::wrapper::sdk;
 using treetest::text;
 
-constexpr int kReadOnly = -12;
-constexpr int kFileContent = -5000;
 constexpr double kEpsilon = 0x1p-52;
 
 // What sets the family's designs apart in their trees and files.

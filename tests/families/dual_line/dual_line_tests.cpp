@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "error_codes.h"
 #include "event_masks.h"
 #include "file_support.h"
 #include "line_parameters.h"
@@ -31,11 +32,6 @@ namespace fs = std::filesystem;
 using namespace brix::test;
 using namespace brix::wrapper::sdk;
 
-constexpr int kNotFound = -2070;
-constexpr int kInvalid = -6000;
-constexpr int kDesignAccess = -2031;
-constexpr int kUnknownInfo = -2130;
-constexpr int kReadOnly = -12;
 
 // What sets the family's designs apart.
 struct DualLineDesign {
@@ -104,16 +100,16 @@ TEST_P(DualLine, RegistryListsTheDesignsParametersByIndexAndName) {
     EXPECT_EQ(FG_WIDTH, 100);
     EXPECT_EQ(host().Fg_getParameterId(fg(), 81), d().lutValueId);
     EXPECT_EQ(host().Fg_getParameterName(fg(), count), nullptr);
-    EXPECT_EQ(applet.lastError(), kNotFound);
-    EXPECT_EQ(host().Fg_getParameterId(fg(), count), kNotFound);
+    EXPECT_EQ(applet.lastError(), kInvalidParameter);
+    EXPECT_EQ(host().Fg_getParameterId(fg(), count), kInvalidParameter);
     const bool rgb = d().pixelFormat == 1025;
-    EXPECT_EQ(host().Fg_getParameterIdByName(fg(), "FG_SCALINGFACTOR_RED"), rgb ? 13000 : kNotFound);
-    EXPECT_EQ(host().Fg_getParameterIdByName(fg(), "FG_LUT_VALUE"), rgb ? kNotFound : 300001);
+    EXPECT_EQ(host().Fg_getParameterIdByName(fg(), "FG_SCALINGFACTOR_RED"), rgb ? 13000 : kInvalidParameter);
+    EXPECT_EQ(host().Fg_getParameterIdByName(fg(), "FG_LUT_VALUE"), rgb ? kInvalidParameter : 300001);
     // The two cameras are DMA 0 and 1; no index reaches the trigger process.
     for (std::uint32_t dma : {2u, 0xFFFFFFFFu}) {
         std::int32_t value = 0;
-        EXPECT_EQ(applet.getRaw(FG_TIMEOUT, &value, dma, 2), kNotFound) << dma;
-        EXPECT_EQ(applet.setRaw(FG_TRIGGEROUT_GPO_0_SOURCE, &value, dma, 2), kNotFound) << dma;
+        EXPECT_EQ(applet.getRaw(FG_TIMEOUT, &value, dma, 2), kInvalidParameter) << dma;
+        EXPECT_EQ(applet.setRaw(FG_TRIGGEROUT_GPO_0_SOURCE, &value, dma, 2), kInvalidParameter) << dma;
     }
     EXPECT_EQ(applet.get(FG_NR_OF_PROCESSES, 1), 2);
 }
@@ -161,8 +157,8 @@ TEST_P(DualLine, InnerParametersSwitchedOnInTheLibrarysSectionFollowInKeyOrder) 
     ASSERT_EQ(host().Fg_getNrOfParameter(fg()), count + 2);
     EXPECT_EQ(text(host().Fg_getParameterName(fg(), count)), "DQXA_FG_SIM_CLOCK");
     EXPECT_EQ(text(host().Fg_getParameterName(fg(), count + 1)), "DQXA_FG_SIM_TABLE");
-    EXPECT_EQ(host().Fg_getParameterIdByName(fg(), "DQXA_FG_SIM_CLOCK"), kNotFound);
-    EXPECT_EQ(host().Fg_getParameterId(fg(), count), kNotFound);
+    EXPECT_EQ(host().Fg_getParameterIdByName(fg(), "DQXA_FG_SIM_CLOCK"), kInvalidParameter);
+    EXPECT_EQ(host().Fg_getParameterId(fg(), count), kInvalidParameter);
 }
 
 // ---- the applet object's start values ---------------------------------------------------
@@ -265,7 +261,7 @@ TEST_P(DualLine, EveryMappedEventAnswersItsSdkNameOfEitherCamera) {
     }
     EXPECT_EQ(host().Fg_getEventMask(fg(), "FG_OVERFLOW_CAM2"), 0u);
     EXPECT_EQ(host().Fg_getEventMask(fg(), "fg_overflow_cam0"), 0u);
-    EXPECT_EQ(applet.lastError(), kNotFound);
+    EXPECT_EQ(applet.lastError(), kInvalidParameter);
     EXPECT_TRUE(logged().empty());
 }
 
@@ -293,10 +289,10 @@ TEST_P(DualLine, SourcesAreCheckedAgainstTheirOutputsTableAndProgramTheTriggerPr
     // Transfer events drive analyzers only; a third camera's signals nothing.
     for (std::int32_t code : {2100, 2020, 2022}) {
         applet.mark();
-        EXPECT_EQ(applet.set(FG_TRIGGEROUT_GPO_2_SOURCE, code, 1), kInvalid) << code;
+        EXPECT_EQ(applet.set(FG_TRIGGEROUT_GPO_2_SOURCE, code, 1), kInvalidValue) << code;
         EXPECT_TRUE(applet.writes().empty()) << code;
     }
-    EXPECT_EQ(applet.set(FG_SIGNAL_ANALYZER_0_SOURCE, 2120, 0), kInvalid);
+    EXPECT_EQ(applet.set(FG_SIGNAL_ANALYZER_0_SOURCE, 2120, 0), kInvalidValue);
     applet.mark();
     ASSERT_EQ(applet.set(FG_SIGNAL_ANALYZER_0_SOURCE, 2100, 1), 0);
     EXPECT_EQ(applet.writes(), (std::vector<std::string>{
@@ -327,10 +323,10 @@ TEST_P(DualLine, InfoAnswersTheDesignsConstantsAndPorts) {
     EXPECT_EQ(constant("TRGINSOFTWARE"), -1);
     EXPECT_EQ(constant("ASYNC_GATED"), 5);
     EXPECT_EQ(constant(d().ownPixelFormatName), d().pixelFormat);
-    EXPECT_EQ(constant(d().foreignPixelFormatName), kNotFound);
-    EXPECT_EQ(constant("FG_SIGNAL_CAM2_EXSYNC"), kNotFound);
-    EXPECT_EQ(constant("fg_yes"), kNotFound);
-    EXPECT_EQ(h.Info(4352, 0, 0, nullptr, nullptr), kNotFound);
+    EXPECT_EQ(constant(d().foreignPixelFormatName), kInvalidParameter);
+    EXPECT_EQ(constant("FG_SIGNAL_CAM2_EXSYNC"), kInvalidParameter);
+    EXPECT_EQ(constant("fg_yes"), kInvalidParameter);
+    EXPECT_EQ(h.Info(4352, 0, 0, nullptr, nullptr), kInvalidParameter);
 
     const struct {
         std::int32_t id;
@@ -339,8 +335,8 @@ TEST_P(DualLine, InfoAnswersTheDesignsConstantsAndPorts) {
         int result;
     } cases[] = {
         {4608, 0, 0, 2},      {1792, 0, 0, 2},       {4656, 1, 0, 1},          {4656, 0, 0, 0},
-        {4656, 0, 5, kNotFound}, {4704, 0, 0, d().perPort}, {4704, 1, 0, d().perPort}, {4704, 2, 0, kNotFound},
-        {4704, 0xFFFFFFFFu, 0, kNotFound}, {4624, 2, 0, kNotFound}, {9999, 0, 0, kUnknownInfo},
+        {4656, 0, 5, kInvalidParameter}, {4704, 0, 0, d().perPort}, {4704, 1, 0, d().perPort}, {4704, 2, 0, kInvalidParameter},
+        {4704, 0xFFFFFFFFu, 0, kInvalidParameter}, {4624, 2, 0, kInvalidParameter}, {9999, 0, 0, kNotAvailable},
     };
     for (const auto& c : cases) {
         std::int32_t value = 0;
@@ -385,7 +381,7 @@ TEST_P(DualLine, AnOutputFormatOfCamera1SelectsItsInputAndSwitchesOnlyItsOwnConv
     EXPECT_EQ(applet.get(FG_FORMAT, 0), d().format);
 
     applet.mark();
-    EXPECT_EQ(applet.set(FG_FORMAT, d().foreignFormat, 0), kInvalid);
+    EXPECT_EQ(applet.set(FG_FORMAT, d().foreignFormat, 0), kInvalidValue);
     EXPECT_TRUE(applet.writes().empty());
     EXPECT_EQ(applet.get(FG_FORMAT, 0), d().format);
 }
@@ -398,8 +394,8 @@ TEST_P(DualLine, ADesignTextCamera0CannotUnderstandLeavesCamera1Unread) {
         EXPECT_EQ(read.find("Device1_Process1_Debug"), std::string::npos) << read;
         EXPECT_EQ(read.find("Device1_Process1_OutputFormat_FG_FORMAT"), std::string::npos) << read;
     }
-    EXPECT_EQ(applet.set(FG_FORMAT, d().format, 1), kInvalid);
-    EXPECT_EQ(applet.set(FG_FORMAT, d().format, 0), kInvalid);
+    EXPECT_EQ(applet.set(FG_FORMAT, d().format, 1), kInvalidValue);
+    EXPECT_EQ(applet.set(FG_FORMAT, d().format, 0), kInvalidValue);
     // Camera 1's simulator still has its start values.
     EXPECT_EQ(applet.get(FG_CAMERASIMULATOR_WIDTH, 1), 1024);
     EXPECT_EQ(applet.get(FG_CAMERASIMULATOR_LINE_GAP, 1), 0);
@@ -434,14 +430,14 @@ TEST_P(DualLine, ReadOnlyAndUnknownIdentifiersAreRefusedWithTheirLineOnEitherCam
         }
     }
     EXPECT_TRUE(applet.writes().empty());
-    EXPECT_EQ(applet.setRaw(12345, zeros, 1, 2), kNotFound);
+    EXPECT_EQ(applet.setRaw(12345, zeros, 1, 2), kInvalidParameter);
     EXPECT_EQ(logged().back(), "trying to set unknown SDK parameter '12345' on process 1!");
     std::int32_t value = 0;
-    EXPECT_EQ(applet.getRaw(12345, &value, 0, 2), kNotFound);
+    EXPECT_EQ(applet.getRaw(12345, &value, 0, 2), kInvalidParameter);
     EXPECT_EQ(logged().back(), "trying to get unknown SDK parameter '12345' on process 0!");
     // An index without a camera is refused before any line is written.
     const std::size_t before = logged().size();
-    EXPECT_EQ(applet.setRaw(FG_CAMSTATUS, zeros, 2, 2), kNotFound);
+    EXPECT_EQ(applet.setRaw(FG_CAMSTATUS, zeros, 2, 2), kInvalidParameter);
     EXPECT_EQ(logged().size(), before);
     // The process count needs no camera.
     std::int32_t processes = 0;
@@ -480,7 +476,7 @@ TEST_P(DualLine, DescriptionsAreThoseOfEveryRegisteredParameterOnBothCameras) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(std::string(file), GetParam() + ".qdl");
     EXPECT_EQ(host().Fg_freeParameterStringWithType(fg(), FG_QDL_FILE, file, 1, kLineTypeTextPointer), 0);
-    EXPECT_EQ(host().Fg_freeParameterStringWithType(fg(), FG_QDL_FILE, file, 1, kLineTypeTextPointer), kNotFound);
+    EXPECT_EQ(host().Fg_freeParameterStringWithType(fg(), FG_QDL_FILE, file, 1, kLineTypeTextPointer), kInvalidParameter);
 }
 
 TEST_P(DualLine, StartUpWritesTheDefaultsOfBothCamerasUnlessAskedNotTo) {

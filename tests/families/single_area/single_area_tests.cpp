@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "area_identifiers.h"
+#include "error_codes.h"
 #include "event_masks.h"
 #include "journal.h"
 #include "registry/sdk_parameter_ids.h"
@@ -38,11 +39,6 @@ using area_ids::kReadOnlyIds;
 using area_ids::Named;
 using area_ids::Settable;
 
-constexpr int kNotFound = -2070;
-constexpr int kReadOnly = -12;
-constexpr int kInvalid = -6000;
-constexpr int kNoImage = -100;
-constexpr int kUnknownInfo = -2130;
 constexpr int kTypeInt = 2;
 constexpr int kTypeDouble = 5;
 constexpr int kTypeInt64 = 4;
@@ -145,10 +141,10 @@ TEST_P(SingleArea, HandedOutTextsAreFreedOnceAndInnerOnesByTheInnerHandle) {
     const auto release = [&](std::int32_t id, void* text, std::uint32_t dma) {
         return host().Fg_freeParameterStringWithType(fg(), id, text, dma, kTypeTextPointer);
     };
-    EXPECT_EQ(release(FG_QDL_FILE, qdl, 1), kNotFound);  // no DMA 1: nothing freed
+    EXPECT_EQ(release(FG_QDL_FILE, qdl, 1), kInvalidParameter);  // no DMA 1: nothing freed
     EXPECT_EQ(release(FG_QDL_FILE, qdl, 0), 0);
-    EXPECT_EQ(release(FG_QDL_FILE, qdl, 0), kNotFound);
-    EXPECT_EQ(applet.lastError(), kNotFound);
+    EXPECT_EQ(release(FG_QDL_FILE, qdl, 0), kInvalidParameter);
+    EXPECT_EQ(applet.lastError(), kInvalidParameter);
 
     applet.mark();
     char dummy[4] = {};
@@ -187,7 +183,7 @@ TEST_P(SingleArea, DirectRegisterAccessFollowsTheSwitchesTruthTable) {
             EXPECT_EQ(count, design().parameterCount) << "'" << text << "'";
             EXPECT_EQ(first, nullptr) << text;
             std::int32_t value = 0;
-            EXPECT_EQ(board.getRaw(1000005, &value, 0, kTypeInt), kNotFound) << text;
+            EXPECT_EQ(board.getRaw(1000005, &value, 0, kTypeInt), kInvalidParameter) << text;
         }
     }
 }
@@ -196,7 +192,7 @@ TEST_P(SingleArea, DirectRegisterAccessFollowsTheSwitchesTruthTable) {
 TEST_P(SingleArea, WithoutDebugPointsNoDebugSourceIsAccepted) {
     StartedApplet::preset(process0("Debug_Entries"), "0");
     ASSERT_TRUE(applet.start(1));
-    EXPECT_EQ(applet.setSigned(FG_DEBUGSOURCE, 0), kInvalid);
+    EXPECT_EQ(applet.setSigned(FG_DEBUGSOURCE, 0), kInvalidValue);
     EXPECT_EQ(applet.get(FG_DEBUGSOURCE), 0);
     EXPECT_EQ(applet.getText(FG_DEBUGSOURCENAME), "");
 }
@@ -275,7 +271,7 @@ TEST_P(SingleArea, RegistryListsTheDesignsParametersByIndexAndName) {
     EXPECT_STREQ(host().Fg_getParameterName(fg(), count - 1), "FG_TRIGGER_OUTPUT_EVENT_SELECT");
     EXPECT_EQ(host().Fg_getParameterId(fg(), count - 1), 300242);
     EXPECT_EQ(host().Fg_getParameterName(fg(), count), nullptr);
-    EXPECT_EQ(host().Fg_getParameterId(fg(), count), kNotFound);
+    EXPECT_EQ(host().Fg_getParameterId(fg(), count), kInvalidParameter);
     // Where the designs differ: the LUT enable of the RGB design at 76, its
     // gains red, blue, green; the gray design's one table at 80.
     const bool rgb = (design().parts & area_ids::kLutEnable) != 0;
@@ -286,7 +282,7 @@ TEST_P(SingleArea, RegistryListsTheDesignsParametersByIndexAndName) {
         EXPECT_STREQ(host().Fg_getParameterName(fg(), 92), "FG_SCALINGFACTOR_GREEN");
     } else if ((design().parts & area_ids::kGrayLut) != 0) {
         EXPECT_STREQ(host().Fg_getParameterName(fg(), 80), "FG_LUT_VALUE");
-        EXPECT_EQ(host().Fg_getParameterIdByName(fg(), "FG_SCALINGFACTOR_RED"), kNotFound);
+        EXPECT_EQ(host().Fg_getParameterIdByName(fg(), "FG_SCALINGFACTOR_RED"), kInvalidParameter);
     } else {
         EXPECT_STREQ(host().Fg_getParameterName(fg(), 89), "FG_SCALINGFACTOR_GREEN");
     }
@@ -327,11 +323,11 @@ TEST_P(SingleArea, InfoAnswersForOneCamera) {
     EXPECT_EQ(h.Info(4608, 7, 3, nullptr, nullptr), 1);
     EXPECT_EQ(h.Info(848, 0, 0, nullptr, nullptr), design().info848);
     EXPECT_EQ(h.Info(4704, 0, 0, nullptr, nullptr), design().info4704);
-    EXPECT_EQ(h.Info(4704, 1, 0, nullptr, nullptr), kNotFound);
-    EXPECT_EQ(h.Info(4624, 1, 0, nullptr, nullptr), kNotFound);
+    EXPECT_EQ(h.Info(4704, 1, 0, nullptr, nullptr), kInvalidParameter);
+    EXPECT_EQ(h.Info(4624, 1, 0, nullptr, nullptr), kInvalidParameter);
     EXPECT_EQ(h.Info(4656, 0, 0, nullptr, nullptr), 0);
-    EXPECT_EQ(h.Info(4656, 0, 1, nullptr, nullptr), kNotFound);
-    EXPECT_EQ(h.Info(5000, 0, 0, nullptr, nullptr), kUnknownInfo);
+    EXPECT_EQ(h.Info(4656, 0, 1, nullptr, nullptr), kInvalidParameter);
+    EXPECT_EQ(h.Info(5000, 0, 0, nullptr, nullptr), kNotAvailable);
     EXPECT_EQ(h.Info(1043, 0, 0, nullptr, nullptr), 0);  // no text pointer: nothing written
     const char* text = nullptr;
     ASSERT_EQ(h.Info(4176, 0, 0, nullptr, &text), 0);
@@ -343,19 +339,19 @@ TEST_P(SingleArea, InfoAnswersForOneCamera) {
 
 TEST_P(SingleArea, SymbolicConstantsAreThoseOfOneCameraAndExact) {
     EXPECT_EQ(constant("CAM_A_NOT_PULSEGEN1"), 61);
-    EXPECT_EQ(constant("cam_a_not_pulsegen1"), kNotFound);
+    EXPECT_EQ(constant("cam_a_not_pulsegen1"), kInvalidParameter);
     EXPECT_EQ(constant("PULSEGEN2"), 2);
-    EXPECT_EQ(constant("CAM_B_PULSEGEN0"), kNotFound);   // no second camera
-    EXPECT_EQ(constant("ATM_SYNCHRONIZED"), kNotFound);  // nothing to follow
-    EXPECT_EQ(constant("TRGINSOFTWARE"), kNotFound);     // a line design's
+    EXPECT_EQ(constant("CAM_B_PULSEGEN0"), kInvalidParameter);   // no second camera
+    EXPECT_EQ(constant("ATM_SYNCHRONIZED"), kInvalidParameter);  // nothing to follow
+    EXPECT_EQ(constant("TRGINSOFTWARE"), kInvalidParameter);     // a line design's
     EXPECT_EQ(constant(design().pixelFormatName), design().pixelFormat);
     EXPECT_EQ(constant(design().formatName), design().format);
     for (const SingleDesign& other : kDesigns) {
         if (other.pixelFormat != design().pixelFormat) {
-            EXPECT_EQ(constant(other.pixelFormatName), kNotFound) << other.pixelFormatName;
+            EXPECT_EQ(constant(other.pixelFormatName), kInvalidParameter) << other.pixelFormatName;
         }
     }
-    EXPECT_EQ(host().Info(4352, 0, 0, nullptr, nullptr), kNotFound);
+    EXPECT_EQ(host().Info(4352, 0, 0, nullptr, nullptr), kInvalidParameter);
 }
 
 // ---- set and get dispatch ------------------------------------------------------------------
@@ -382,7 +378,7 @@ TEST_P(SingleArea, EveryIdentifierOfTheTableIsServed) {
         const void* value = s.kind == Kind::Lut ? static_cast<const void*>(&range) : zeros;
         const int set = applet.setRaw(s.id, value, 0, s.kind == Kind::Lut ? kTypeField : kTypeInt);
         EXPECT_NE(set, kReadOnly) << s.name;
-        EXPECT_NE(set, kNotFound) << s.name;
+        EXPECT_NE(set, kInvalidParameter) << s.name;
     }
     for (const Named& r : kReadOnlyIds) {
         if (r.id == 24114) continue;  // its key is the caller's text
@@ -402,7 +398,7 @@ TEST_P(SingleArea, IdentifiersOfOtherDesignsAreUnknown) {
     if ((design().parts & area_ids::kGrayLut) == 0) others.push_back(FG_LUT_VALUE);
     const std::vector<std::string> expected = dispatch::expectUnknownIdentifiers(applet, others);
     EXPECT_EQ(messages(), expected);
-    EXPECT_EQ(applet.lastError(), kNotFound);
+    EXPECT_EQ(applet.lastError(), kInvalidParameter);
 }
 
 // One camera: DMA 0 only, refused silently elsewhere; the process count
@@ -412,9 +408,9 @@ TEST_P(SingleArea, DmaIndicesBeyondTheCameraAreRefusedSilentlyButTheProcessCount
     const std::uint32_t journal = simboard_journalCount();
     for (std::uint32_t dma : {1u, 7u, 0xFFFFFFFFu}) {
         std::int32_t value = 512;
-        EXPECT_EQ(applet.setRaw(FG_WIDTH, &value, dma, kTypeInt), kNotFound) << dma;
-        EXPECT_EQ(applet.getRaw(FG_WIDTH, &value, dma, kTypeInt), kNotFound) << dma;
-        EXPECT_EQ(applet.setRaw(FG_NR_OF_PROCESSES, &value, dma, kTypeInt), kNotFound) << dma;
+        EXPECT_EQ(applet.setRaw(FG_WIDTH, &value, dma, kTypeInt), kInvalidParameter) << dma;
+        EXPECT_EQ(applet.getRaw(FG_WIDTH, &value, dma, kTypeInt), kInvalidParameter) << dma;
+        EXPECT_EQ(applet.setRaw(FG_NR_OF_PROCESSES, &value, dma, kTypeInt), kInvalidParameter) << dma;
         std::uint64_t processes = 0xFFFFFFFFFFFFFFFFull;
         EXPECT_EQ(applet.getRaw(FG_NR_OF_PROCESSES, &processes, dma, kTypeInt), 0) << dma;
         EXPECT_EQ(processes, 0xFFFFFFFF00000001ull) << dma;
@@ -487,7 +483,7 @@ TEST_P(SingleArea, MirroredSensorHeightFollowsTheBuffersBanks) {
     const std::uint64_t capacity = std::max(pixels / (64 + 1024 - 1), pixels / 1024 - 63);
     EXPECT_EQ(applet.integerMax(0, FG_SENSORHEIGHT), static_cast<std::int32_t>(capacity));
     EXPECT_EQ(applet.set(FG_SENSORHEIGHT, static_cast<std::int32_t>(capacity)), 0);
-    EXPECT_EQ(applet.set(FG_SENSORHEIGHT, static_cast<std::int32_t>(capacity) + 1), kInvalid);
+    EXPECT_EQ(applet.set(FG_SENSORHEIGHT, static_cast<std::int32_t>(capacity) + 1), kInvalidValue);
 
     const std::string address = process0("Buffer_0_DRAM_DRAM_A_0_RamAddressWidth");
     for (const auto& [width, max] : {std::pair<std::uint64_t, std::int32_t>{64, 65535}, {200, 65535}, {0, 0}}) {
@@ -534,8 +530,8 @@ TEST_P(SingleArea, LookupTablesHaveTheDesignsSizeAndLargestEntry) {
     EXPECT_EQ(entry.value, design().lutLargest);
 
     for (const auto& [value, index, result] : {std::tuple<std::uint32_t, std::uint32_t, int>{design().lutLargest, last, 0},
-                                               {design().lutLargest + 1, last, kInvalid},
-                                               {0, design().lutEntries, kInvalid}}) {
+                                               {design().lutLargest + 1, last, kInvalidValue},
+                                               {0, design().lutEntries, kInvalidValue}}) {
         struct {
             std::uint32_t value, index;
         } record{value, index};
