@@ -111,6 +111,7 @@
 #include "camera/camera.h"
 #include "camera/camera_design.h"
 #include "camera/common/debug_injection.h"
+#include "camera/family_policy.h"
 #include "camera/enumerations.h"
 #include "camera/parameter_handlers.h"
 #include "designs/quad_area/quad_area_tables.h"
@@ -133,10 +134,20 @@
 
 namespace brix { namespace wrapper { namespace quad_area {
 
-struct Family {
+struct Family : FamilyBase {
     // What the cameras share on the board: the output-source codes of the
     // eight trigger outputs GPO 0 to 7 and the two front outputs GPO 0 and 1.
     using BoardState = BoardOutputs<10>;
+
+    template <class D>
+    static constexpr FamilyPolicy<D> policy = {
+        .eventOwnNamesPerCamera = false,
+        .loadChecksEveryKeyFirst = false,
+        .directRegister64BitMaximumSigned = false,
+        .setCameraDefaults = noCameraDefaults<D>,
+        .setBoardDefaults = noBoardDefaults<D>,
+        .setDerivedDefaults = noDerivedDefaults<D>,
+    };
 
     // The routes of every SDK parameter of design D: its registry rows joined
     // with the handler lists of the family's camera features.

@@ -65,6 +65,7 @@
 #include "camera/camera_design.h"
 #include "camera/common/simulator.h"
 #include "camera/enumerations.h"
+#include "camera/family_policy.h"
 #include "camera/common/debug_injection.h"
 #include "camera/common/geometry.h"
 #include "camera/common/lut.h"
@@ -99,15 +100,10 @@ HandlerList lineWhiteBalanceHandlers() {
     }
 }
 
-struct Family {
+struct Family : FamilyBase {
     // What the cameras share on the board: the source and polarity last
     // applied to each board-wide selector (signal_routing::QuadLineBoard).
     using BoardState = BoardSignalRouting<signal_routing::QuadLineBoard::kCount>;
-
-    // Each camera's block of event rows registers the events' own names
-    // first: the mask of an event that a block names keeps the design's name
-    // unless the block is the last.
-    static constexpr bool kEventOwnNamesPerCamera = true;
 
     // The routes of every SDK parameter of design D: its registry rows joined
     // with the handler lists of the family's camera features.
@@ -163,6 +159,20 @@ struct Family {
         state.simPixelRate = simulator::maxPixelRate(D::simulator);
         state.simFrameRate = D::simulator.simulatorStartFrameRate;
     }
+
+    // Each camera's block of event rows registers the events' own names
+    // first: the mask of an event that a block names keeps the design's name
+    // unless the block is the last. Camera n's trigger source and the board's
+    // selectors start as above.
+    template <class D>
+    static constexpr FamilyPolicy<D> policy = {
+        .eventOwnNamesPerCamera = true,
+        .loadChecksEveryKeyFirst = false,
+        .directRegister64BitMaximumSigned = false,
+        .setCameraDefaults = setCameraDefaults<D>,
+        .setBoardDefaults = setBoardDefaults<D>,
+        .setDerivedDefaults = noDerivedDefaults<D>,
+    };
 };
 
 // The family's tables and constants as its RGB design has them. A design's

@@ -18,7 +18,7 @@
 // Std_entry with its code (-2031) and no object, as in the one-camera area
 // family (design_information::failingStartup); no exception leaves
 // Std_entry. A configuration load reads every key of "[Port A]" before it
-// changes anything (Family::kLoadChecksEveryKeyFirst).
+// changes anything (Family::policy, .loadChecksEveryKeyFirst).
 #pragma once
 
 // The board routes the signals of camera 0.
@@ -49,7 +49,15 @@ namespace brix { namespace wrapper { namespace single_line {
 // with the one-camera start-up: a design text not understood ends Std_entry
 // with its code; and a load that checks the whole section first.
 struct Family : dual_line::Family {
-    static constexpr bool kLoadChecksEveryKeyFirst = true;
+    template <class D>
+    static constexpr FamilyPolicy<D> policy = {
+        .eventOwnNamesPerCamera = false,
+        .loadChecksEveryKeyFirst = true,
+        .directRegister64BitMaximumSigned = false,
+        .setCameraDefaults = setCameraDefaults<D>,
+        .setBoardDefaults = setBoardDefaults<D>,
+        .setDerivedDefaults = setDerivedDefaults<D>,
+    };
 
     template <class D>
     static void startCamera(Camera<D>& cam) {
