@@ -13,8 +13,6 @@ constexpr SdkParameterRow kParameters[] = {
 #define KAVRA_PARAMETER BRIX_SDK_PARAMETER_ROW
 #include BRIX_DESIGN_PARAMETERS_DEF
 };
-static_assert(parameterIndicesAreDense(kParameters, std::size(kParameters)),
-              "parameters.def: every index must equal its row position");
 static_assert(parameterIdentifiersAreUnique(kParameters, std::size(kParameters)),
               "parameters.def: no two parameters with one SDK identifier");
 

@@ -38,6 +38,11 @@
 // the line features of camera/line and the common ones of camera/common.
 #pragma once
 
+// The colour of a line design has no default: a design that does not say it
+// does not build (and -Wundef reports any other macro a table tests unset).
+#ifndef QUAD_LINE_RGB
+#error "a line design defines QUAD_LINE_RGB (1: RGB, 0: gray) before it includes its family"
+#endif
 #ifndef QUAD_LINE_SIGNAL_CAMERAS
 #define QUAD_LINE_SIGNAL_CAMERAS 4
 #endif

@@ -248,7 +248,7 @@ TEST(Kavra01Tree, SinkReceivesEveryParameterNodeOfEveryProcess)
 TEST(Kavra01Tree, EveryRegisteredParameterHasANodeButSeven)
 {
     const std::vector<treetest::RegisteredParameter> registered = {
-#define KAVRA_PARAMETER(index, name, description) {#name, brix::wrapper::sdk::name},
+#define KAVRA_PARAMETER(name, description) {#name, brix::wrapper::sdk::name},
 #include BRIX_DESIGN_PARAMETERS_DEF
     };
     Trees trees;

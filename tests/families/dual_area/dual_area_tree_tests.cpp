@@ -392,7 +392,7 @@ TEST(DualAreaTree, WhiteBalanceAndLookupTablesFollowTheDesign) {
 // registered SDK parameter but seven has a node in both processes.
 TEST(DualAreaTree, EveryRegisteredParameterButSevenHasANodeInTheNodeMap) {
     const std::vector<treetest::RegisteredParameter> registered = {
-#define KAVRA_PARAMETER(index, name, description) {#name, brix::wrapper::sdk::name},
+#define KAVRA_PARAMETER(name, description) {#name, brix::wrapper::sdk::name},
 #include BRIX_DESIGN_PARAMETERS_DEF
     };
     const Trees trees;

@@ -546,7 +546,7 @@ TEST(QuadLineTree, EveryParameterNodeIsInTheNodeMapUnderItsPort) {
 // registered name; with the counts above, every node is a registered parameter.
 TEST(QuadLineTree, EveryRegisteredParameterHasANodeButSeven) {
     const std::vector<treetest::RegisteredParameter> registered = {
-#define KAVRA_PARAMETER(index, name, description) {#name, brix::wrapper::sdk::name},
+#define KAVRA_PARAMETER(name, description) {#name, brix::wrapper::sdk::name},
 #include BRIX_DESIGN_PARAMETERS_DEF
     };
     const Trees trees;
