@@ -5,6 +5,7 @@
 
 #include "brix_hw.h"
 #include "core/logging/logging.h"
+#include "core/applet/startup_failure.h"
 #include "core/platform/platform.h"
 #include "qdlrt.h"
 #include "registers/register_catalogue.h"
@@ -60,6 +61,22 @@ FgQxWrapperImpl::~FgQxWrapperImpl() noexcept(false) {
 }
 
 // ---- identity ------------------------------------------------------------------------------
+
+void FgQxWrapperImpl::startCameraProcess(std::int32_t) {}
+
+// Every camera process's description read from the design at start-up, in
+// process order, as one guarded run.
+void FgQxWrapperImpl::readDesignDebugInfo() {
+    try {
+        for (std::int32_t process = 0; process < numberOfProcesses(); ++process) startCameraProcess(process);
+    } catch (const StartupFailure& failure) {
+        // The family's start-up fails with it.
+        throw failure.code;
+    } catch (...) {
+        // A text that cannot be read or is not understood, or a failed trigger
+        // write, ends the reading here; start-up goes on with what was read.
+    }
+}
 
 FgQxWrapper::Logger* FgQxWrapperImpl::getLogger() {
     if (appletLogger == nullptr) appletLogger = tools::logging::Logging::getLogger(loggerName_.c_str());

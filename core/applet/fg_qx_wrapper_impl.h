@@ -97,7 +97,8 @@ public:
     // (buildParameterInfo, slot 8, comes here.)
     // The design's debug-injection points and output formats: startCameraProcess
     // for every camera process in order; the first failure ends the reading
-    // silently (dispatch/design_information.cpp).
+    // silently; a StartupFailure (core/applet/startup_failure.h) hands its
+    // code on to Std_entry.
     virtual void readDesignDebugInfo();
     // Design seam of readDesignDebugInfo: reads the process's design texts,
     // writes its derived start values and stops its trigger generators;
