@@ -23,7 +23,7 @@
 
 #include "brix_design_tables.h"
 #include "camera/enumerations.h"
-#include "core/applet/fg_qx_wrapper_impl.h"
+#include "dispatch/dispatching_applet.h"
 #include "description/parameter_info_list.h"
 #include "description/parameter_tree_builder.h"
 #include "registers/register_accessors.h"
@@ -88,9 +88,9 @@ constexpr bool catalogueHas(const Expansion& name) {
 
 // The applet object with one accessor per catalogue register and direction:
 // writeReg_<Name> and readReg_<Name>.
-class RegisterAccess : public FgQxWrapperImpl {
+class RegisterAccess : public DispatchingApplet {
 public:
-    explicit RegisterAccess(const DesignDescription& design) : FgQxWrapperImpl(design) {}
+    explicit RegisterAccess(const DesignDescription& design) : DispatchingApplet(design) {}
 
 #define KAVRA_REGISTER BRIX_REGISTER_ACCESSORS
 #include BRIX_DESIGN_REGISTERS_DEF

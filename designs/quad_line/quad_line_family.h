@@ -83,7 +83,7 @@
 #include "camera/line/signal_routing.h"
 #include "camera/parameter_handlers.h"
 #include "designs/quad_line/quad_line_tables.h"
-#include "dispatch/design_information.h"
+#include "camera/common/design_texts.h"
 #include "registry/applet_information.h"
 #include "registry/camera_derived_state.h"
 #include "registry/sdk_parameter_ids.h"
