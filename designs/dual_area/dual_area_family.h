@@ -88,6 +88,7 @@ struct CameraLayoutMember : Base {
         .cameraCount = Cameras,
         .triggerProcess = TriggerProcess,
         .cameraRegisterPrefix = "Device1_Process",
+        .dramBanks = Base::layout.dramBanks,
     };
     static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = Start.codes};
 };

@@ -75,6 +75,7 @@ struct BaseTraits : quad_line::BaseTraits<Cache> {
         .cameraCount = kCameraCount,
         .triggerProcess = 2,  // Device1_Process2
         .cameraRegisterPrefix = "Device1_Process",
+        .dramBanks = 1,
     };
     // Each camera's converters are reached with its own index.
     static constexpr FormatConstants formats = [] {

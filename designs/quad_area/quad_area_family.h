@@ -237,6 +237,7 @@ struct BaseTraits {
         .cameraCount = 4,
         .triggerProcess = 4,  // Device1_Process4
         .cameraRegisterPrefix = "Device1_Process",
+        .dramBanks = 1,
     };
     static constexpr TriggerGeneratorConstants triggerGenerators = {
         .triggerClockTickNs = 6.25,

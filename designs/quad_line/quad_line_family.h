@@ -199,6 +199,7 @@ struct BaseTraits {
         .cameraCount = 4,
         .triggerProcess = 4,  // Device1_Process4
         .cameraRegisterPrefix = "Device1_Process",
+        .dramBanks = 1,
     };
     static constexpr LineTriggerConstants lineTrigger = {
         .lineClockTickNs = 8.0,

@@ -43,6 +43,7 @@ struct CameraDesign : DesignAccess, quad_area::BaseTraits<CameraParameterCache> 
         .cameraCount = kCameraCount,
         .triggerProcess = 2,  // Device1_Process2
         .cameraRegisterPrefix = "Device1_Process",
+        .dramBanks = 1,
     };
     static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = kBoardOutputStart.codes};
     // Kavra01's Info for two cameras under the fixture's name.
