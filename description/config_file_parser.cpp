@@ -56,8 +56,12 @@ bool isLineOfKey(const std::string& line, const char* key, std::size_t keyLength
 std::string valueOfKeyLine(const std::string& line, std::size_t keyLength) {
     const std::string::size_type open = keyLength + 1;
     if (open < line.size() && line[open] == '\'') {
-        const std::string::size_type close = line.find_last_of('\'');
-        if (close > open) return line.substr(open + 1, close - open - 1);
+        // The text ends at the last quote before a carriage return: a value
+        // never holds a line break.
+        const std::string::size_type lineEnd = line.find('\r', open);
+        const std::string::size_type close =
+            line.find_last_of('\'', lineEnd == std::string::npos ? std::string::npos : lineEnd - 1);
+        if (close != std::string::npos && close > open) return line.substr(open + 1, close - open - 1);
     }
     std::string::size_type first = line.find_first_not_of("=;'", keyLength + 1);
     if (first == std::string::npos) return std::string();

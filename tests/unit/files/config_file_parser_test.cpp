@@ -252,6 +252,7 @@ const char* const kFile =
     "FG_SEMITEXT='a;b';\n"
     "FG_QUOTETEXT='it's';\n"
     "FG_UNCLOSED='abc;\n"
+    "FG_CR_INSIDE='a.txt'x\r;b';\n"
     "FG_DOUBLE_BLANKS=  -0.5e3  ;\n"
     "\n"
     "[Port B]\n"
@@ -301,6 +302,8 @@ const KeyCase kKeyCases[] = {
     {0, "FG_SEMITEXT", Kind::Text, 0, "a;b"},
     {0, "FG_QUOTETEXT", Kind::Text, 0, "it's"},
     {0, "FG_UNCLOSED", Kind::Text, 0, "abc"},
+    // A carriage return inside the line ends the text: no quote after it counts.
+    {0, "FG_CR_INSIDE", Kind::Text, 0, "a.txt"},
     {0, "FG_BRACKET", Kind::Text, 0, "[Port B]"},
     {0, "FG_UNKNOWN", Kind::Double, -1, nullptr},
     // Missing from its own section, present in the next: not found.
