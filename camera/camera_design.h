@@ -27,11 +27,13 @@
 namespace brix { namespace wrapper {
 
 // Where a design's cameras are: their number, the process of the trigger
-// registers and the prefix of a camera process's register names.
+// registers, the prefix of a camera process's register names and the DRAM
+// banks each camera's frame buffer spreads over.
 struct CameraLayout {
     std::uint32_t cameraCount;         // camera processes 0 .. cameraCount-1
     std::uint32_t triggerProcess;      // process of the trigger registers
     const char* cameraRegisterPrefix;  // "Device1_Process": + camera digit + "_" names a camera's registers
+    std::uint32_t dramBanks;           // 1: the buffer's own memory; 2 to 4: DRAM_A_0 .. (camera/common/dram_banks.h)
 };
 
 }}  // namespace brix::wrapper

@@ -6,5 +6,6 @@
 target_sources(brix_applet_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/debug_injection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/design_texts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parameter_handlers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pixel_format.cpp)

@@ -3,9 +3,11 @@
 # brix_add_design(<design> [DIR <folder>] [TABLES_DIR <folder>] [SOURCES <files>...])
 #   A design: its folder designs/<family>/<design>/ holds design_traits.h and
 #   its tables (registers.def, parameters.def, events.def, cache.def,
-#   config_keys.def, info.def, constants.def, tree.def, tree_enums.def); a
-#   table it does not have is taken from its family's folder
-#   designs/<family>/. The common design code (designs/common/) is compiled
+#   config_keys.def, tree.def, tree_enums.def); a table it does not have is
+#   taken from its family's folder designs/<family>/. What Info answers is
+#   the common designs/common/info.def over the design's traits
+#   (CameraDesign::information), its symbolic constants the names of its
+#   enumeration entries (tree_enums.def). The common design code (designs/common/) is compiled
 #   over these tables, with the design's own SOURCES, into one static library
 #   brix_design_<design>, linked into its deliverable; its namespace is
 #   brix::wrapper::<design>.
@@ -29,7 +31,7 @@
 #   stays out of BRIX_APPLETS.
 include_guard(GLOBAL)
 
-set(BRIX_DESIGN_TABLES registers parameters events cache config_keys info constants tree tree_enums)
+set(BRIX_DESIGN_TABLES registers parameters events cache config_keys tree tree_enums)
 set(BRIX_DESIGN_COMMON_SOURCES
   design_cache.cpp
   design_configuration.cpp

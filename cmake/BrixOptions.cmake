@@ -1,7 +1,8 @@
 # Warnings and sanitizers shared by every target of the project.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  # A table row or a design constant left out is an error, not a silent 0.
-  add_compile_options(-Wall -Wextra -Werror=missing-field-initializers)
+  # A table row or a design constant left out is an error, not a silent 0;
+  # a preprocessor condition on a macro nobody defined is reported.
+  add_compile_options(-Wall -Wextra -Werror=missing-field-initializers -Wundef)
 endif()
 
 if(BRIX_SANITIZE)

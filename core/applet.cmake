@@ -10,6 +10,9 @@ add_library(brix_applet_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/applet/field_operations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/applet/lookups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/applet/parameter_description_slots.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/applet/register_access.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/applet/register_parameters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/applet/resolve_qx_ids.cpp
   ${CMAKE_CURRENT_LIST_DIR}/applet/config_file_slots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/applet/sdk_binding.cpp)
 brix_hidden_visibility(brix_applet_core)

@@ -43,7 +43,7 @@
 
 #include "camera/camera.h"
 #include "camera/parameter_handlers.h"
-#include "core/applet/fg_qx_wrapper_impl.h"
+#include "dispatch/dispatching_applet.h"
 #include "description/config_file_parser.h"
 #include "description/number_text.h"
 #include "dispatch/design_configuration.h"
@@ -52,8 +52,6 @@
 namespace brix { namespace wrapper {
 
 namespace {
-
-constexpr std::int32_t kFileWrite = -5001;
 
 // Reads a port key into value, in value's kind; the parser's result (0: found).
 int readPortKey(Fg_ConfigFileParser& parser, int port, const char* key, ParameterValue& value) {
@@ -180,26 +178,7 @@ std::int32_t registeredId(const ParameterRegistryTables& registry, const char* n
 
 // ---- the applet object's operations --------------------------------------------------------------
 
-const DesignConfiguration& FgQxWrapperImpl::configuration() const { return DesignConfiguration::none(); }
-
-// The save and the load hold the object lock for their whole work, so no set
-// on another thread lands between two of their keys (the setters and getters
-// they call take no lock themselves).
-std::int32_t FgQxWrapperImpl::saveConfig(Fg_Struct* innerHandle, const char* fileName) {
-    templates::platform::CriticalSectionGuard guard(&objectLock);
-    sectionKeyLeftOut_ = false;
-    std::int32_t result = FgQxWrapper::saveConfig(innerHandle, fileName);
-    if (result == 0 && sectionKeyLeftOut_) {
-        result = kFileWrite;
-        setLastErrorNumber(result);
-    }
-    return result;
-}
-
-std::int32_t FgQxWrapperImpl::loadConfig(Fg_Struct* innerHandle, const char* fileName) {
-    templates::platform::CriticalSectionGuard guard(&objectLock);
-    return FgQxWrapper::loadConfig(innerHandle, fileName);
-}
+const DesignConfiguration& DispatchingApplet::configuration() const { return DesignConfiguration::none(); }
 
 // The getter's answer for the save in value (of the handler's kind); false
 // for a kind the save does not write. Throws what the getter throws.
@@ -218,7 +197,7 @@ bool readForSave(FgQxWrapperImpl& applet, const ParameterHandler& handler, std::
 }
 }  // namespace
 
-void FgQxWrapperImpl::saveConfigSections(Fg_ConfigFileParser& parser) {
+void DispatchingApplet::saveConfigSections(Fg_ConfigFileParser& parser) {
     const DesignConfiguration& config = configuration();
     const ParameterRouteTable& routes = parameterRoutes();
     bool complete = true;
@@ -465,7 +444,7 @@ bool settleKeys(FgQxWrapperImpl& applet, const DesignConfiguration& config, std:
 
 }  // namespace
 
-bool FgQxWrapperImpl::loadConfigSections(Fg_ConfigFileParser& parser) {
+bool DispatchingApplet::loadConfigSections(Fg_ConfigFileParser& parser) {
     const DesignConfiguration& config = configuration();
     const ParameterRouteTable& routes = parameterRoutes();
     const std::vector<LoadKey>& keys = config.loadKeys();

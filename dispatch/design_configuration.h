@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "camera/family_policy.h"
 #include "camera/parameter_handlers.h"
 #include "core/applet/fg_qx_wrapper_impl.h"
 #include "registry/camera_parameter_cache_fields.h"
@@ -92,7 +93,7 @@ public:
     }
     // Whether a load first reads every key of every port section and, when
     // one is missing, changes nothing (the design's family says so with
-    // Family::kLoadChecksEveryKeyFirst); otherwise a missing key ends the load
+    // its policy's loadChecksEveryKeyFirst); otherwise a missing key ends the load
     // where it is found, with what went before applied.
     bool checksEveryKeyFirst() const { return checksEveryKeyFirst_; }
     // Rows of the design's tables that could not be used (unknown names,
@@ -164,19 +165,15 @@ public:
             [this](std::int32_t id) { return fields_.find(id) != nullptr; }, saveKeys_, loadKeys_, problems_);
         const Cache fresh;
         defaults_ = defaultsOf(fresh, true);
-        using Family = typename D::Family;
-        if constexpr (requires { Family::kLoadChecksEveryKeyFirst; }) {
-            checksEveryKeyFirst_ = Family::kLoadChecksEveryKeyFirst;
-        }
-        // A family whose defaults name their camera (camera n's trigger source
-        // ...) sets them over a fresh cache, as the applet object's
-        // constructor does.
-        if constexpr (requires(Cache& cache) { Family::template setCameraDefaults<D>(cache, 0u); }) {
-            for (std::uint32_t camera = 0; camera < D::layout.cameraCount; ++camera) {
-                Cache cameraFresh;
-                Family::template setCameraDefaults<D>(cameraFresh, camera);
-                cameraDefaults_.push_back(defaultsOf(cameraFresh, false));
-            }
+        constexpr FamilyPolicy<D> policy = D::Family::template policy<D>;
+        checksEveryKeyFirst_ = policy.loadChecksEveryKeyFirst;
+        // The family's defaults that name their camera (camera n's trigger
+        // source ...) over a fresh cache, as the applet object's constructor
+        // sets them (the defaults above where the family's hook is empty).
+        for (std::uint32_t camera = 0; camera < D::layout.cameraCount; ++camera) {
+            Cache cameraFresh;
+            policy.setCameraDefaults(cameraFresh, camera);
+            cameraDefaults_.push_back(defaultsOf(cameraFresh, false));
         }
     }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "camera/parameter_handlers.h"
-#include "core/applet/fg_qx_wrapper_impl.h"
+#include "dispatch/dispatching_applet.h"
 #include "core/logging/logging.h"
 #include "registry/sdk_parameter_ids.h"
 
@@ -22,22 +22,7 @@ constexpr int kInfoNumberOfProcesses = 4608;
 constexpr const char* kNoDescription = "-";
 }  // namespace
 
-// A text answer, cut to the scratch size (655,360 characters): into the
-// caller's buffer, or (value type 22) as a handed-out copy whose address is
-// written through out.
-void FgQxWrapperImpl::deliverText(const std::string& text, void* out, std::int32_t type) {
-    const std::size_t length = std::min(text.size(), kStringScratchSize - 1);
-    if (type != FG_PARAM_TYPE_CHAR_PTR_PTR) {
-        std::memcpy(out, text.data(), length);
-        static_cast<char*>(out)[length] = '\0';
-        return;
-    }
-    const std::string cut(text, 0, length);
-    char* copy = handOutString(cut.c_str());
-    std::memcpy(out, &copy, sizeof copy);
-}
-
-void FgQxWrapperImpl::getSdkParameter(std::int32_t id, void* out, std::int32_t dmaIndex, std::int32_t type) {
+void DispatchingApplet::getSdkParameter(std::int32_t id, void* out, std::int32_t dmaIndex, std::int32_t type) {
     if (id == sdk::FG_NR_OF_PROCESSES) {
         const DesignDescription& d = design();
         const std::int32_t count = d.answerInfo != nullptr

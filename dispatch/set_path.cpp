@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "camera/parameter_handlers.h"
-#include "core/applet/fg_qx_wrapper_impl.h"
+#include "dispatch/dispatching_applet.h"
 #include "core/logging/logging.h"
 
 namespace brix { namespace wrapper {
@@ -13,9 +13,9 @@ namespace {
 constexpr std::uint32_t kRefusalLogLevel = 4;
 }  // namespace
 
-const ParameterRouteTable& FgQxWrapperImpl::parameterRoutes() const { return ParameterRouteTable::empty(); }
+const ParameterRouteTable& DispatchingApplet::parameterRoutes() const { return ParameterRouteTable::empty(); }
 
-void FgQxWrapperImpl::setSdkParameter(std::int32_t id, const void* value, std::int32_t dmaIndex, std::int32_t type) {
+void DispatchingApplet::setSdkParameter(std::int32_t id, const void* value, std::int32_t dmaIndex, std::int32_t type) {
     const std::int32_t process = processOfDmaIndex(dmaIndex);
     if (static_cast<std::uint32_t>(process) >= static_cast<std::uint32_t>(numberOfProcesses())) {
         tools::logging::logMessage(getLogger(), kRefusalLogLevel, [&](std::ostream& line) {

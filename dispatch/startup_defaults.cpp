@@ -7,12 +7,12 @@
 #include <cstdint>
 
 #include "camera/parameter_handlers.h"
-#include "core/applet/fg_qx_wrapper_impl.h"
+#include "dispatch/dispatching_applet.h"
 #include "dispatch/design_configuration.h"
 
 namespace brix { namespace wrapper {
 
-void FgQxWrapperImpl::applyDefaults() {
+void DispatchingApplet::applyDefaults() {
     const DesignConfiguration& config = configuration();
     const ParameterRouteTable& routes = parameterRoutes();
     for (std::int32_t process = 0; process < numberOfProcesses(); ++process) {

@@ -7,10 +7,10 @@
 // opened last in the process, and the value of a symbolic constant by name.
 //
 // Everything design-specific is data: a design supplies its rows (one per
-// information identifier, normally generated from its <design>_info.def list
-// with BRIX_INFO_ROW), its symbolic constants (<design>_constants.def with
-// BRIX_SYMBOLIC_CONSTANT), its embedded blocks and its camera process count in
-// an AppletInformation; answerAppletInfo() does the rest.
+// information identifier, generated from the common info.def list with
+// BRIX_INFO_ROW over its DesignInformation), its symbolic constants (the
+// names of its enumeration entries), its embedded blocks and its camera
+// process count in an AppletInformation; answerAppletInfo() does the rest.
 #pragma once
 
 #include <atomic>
@@ -127,6 +127,26 @@ std::int32_t answerAppletInfo(const AppletInformation& info, std::int32_t infoId
                               std::int32_t argument, void* value, const char** text,
                               std::uint32_t boardHandle, std::uint32_t imageHandle);
 
+// What a design's Info answers of its own; the rest of its rows are the
+// common table (designs/common/info.def). The texts are NUL-terminated.
+struct DesignInformation {
+    const char* name;          // the applet's name
+    const char* version;       // its version; the version with build adds "." and `build`
+    const char* build;         // the build's date and time
+    const char* identifier1;   // the two identifier strings
+    const char* identifier2;
+    const char* description;   // the design's description
+    const char* properties;    // its property string (class=...,type=...,...)
+    std::int32_t answer848;    // the result of identifier 848
+    std::int32_t answer4704;   // each camera's answer to identifier 4704
+};
+
+// What Info answers the same for every design of a scan family (area, line).
+struct ScanInformation {
+    const char* category;     // "Tessarine:Area", "Tessarine:Line"
+    std::int32_t answer2816;  // the result of identifier 2816
+};
+
 // The row of an identifier, or null when the design does not list it.
 const InfoRow* findInfoRow(const AppletInformation& info, std::int32_t infoId);
 // The text of a Text row (applet name, versions, ...), or null.
@@ -135,7 +155,7 @@ const char* appletInformationText(const AppletInformation& info, std::int32_t in
 }}  // namespace brix::wrapper
 
 // ---- generation from the design tables -------------------------------------------
-// Kind tokens of <design>_info.def mapped to InfoAnswer.
+// Kind tokens of info.def mapped to InfoAnswer.
 #define BRIX_INFO_ANSWER_RESULT Result
 #define BRIX_INFO_ANSWER_PROCESS_COUNT ProcessCount
 #define BRIX_INFO_ANSWER_VALUE Value
@@ -151,5 +171,3 @@ const char* appletInformationText(const AppletInformation& info, std::int32_t in
 // One InfoRow initialiser per row: #define KAVRA_INFO BRIX_INFO_ROW
 #define BRIX_INFO_ROW(id, kind, number, text) \
     {(id), ::brix::wrapper::InfoAnswer::BRIX_INFO_ANSWER_##kind, (number), (text)},
-// One SymbolicConstant initialiser per row: #define KAVRA_CONSTANT BRIX_SYMBOLIC_CONSTANT
-#define BRIX_SYMBOLIC_CONSTANT(name, value) {(name), (value)},

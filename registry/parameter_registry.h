@@ -2,7 +2,7 @@
 // and the helpers that registerParameters builds them with.
 //
 // A design lists its SDK parameters in <design>_parameters.def
-//     KAVRA_PARAMETER(index, name, description)
+//     KAVRA_PARAMETER(name, description)
 // and its SDK events in <design>_events.def
 //     KAVRA_EVENT(FgName, DesignEventName, camera, firstRow)
 // and turns them into arrays with BRIX_SDK_PARAMETER_ROW and BRIX_SDK_EVENT_ROW;
@@ -22,7 +22,6 @@ namespace brix { namespace wrapper {
 
 // One SDK parameter of the design; its index is its position in the table.
 struct SdkParameterRow {
-    std::int32_t index;
     const char* name;
     std::int32_t id;
     const char* description;  // answered by FG_PARAM_DESCR; "" where none
@@ -47,14 +46,6 @@ struct ParameterRegistryTables {
     // blocks), or once before all rows.
     bool ownNamesPerCameraBlock;
 };
-
-// Whether every row's index equals its position (usable in static_assert).
-constexpr bool parameterIndicesAreDense(const SdkParameterRow* rows, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (rows[i].index != static_cast<std::int32_t>(i)) return false;
-    }
-    return true;
-}
 
 // Whether no two rows of a design's parameter table share an SDK identifier
 // (the SDK names some identifiers twice, once per design family).
@@ -87,8 +78,7 @@ constexpr int kMaxDesignEvents = 64;
 
 // One SdkParameterRow initialiser per row of <design>_parameters.def; a name
 // that sdk_parameter_ids.def does not have does not compile.
-#define BRIX_SDK_PARAMETER_ROW(index, name, description) \
-    {(index), #name, ::brix::wrapper::sdk::name, (description)},
+#define BRIX_SDK_PARAMETER_ROW(name, description) {#name, ::brix::wrapper::sdk::name, (description)},
 // One SdkEventRow initialiser per row of <design>_events.def.
 #define BRIX_SDK_EVENT_ROW(FgName, DesignEventName, camera, firstRow) \
     {#FgName, #DesignEventName, (camera), (firstRow) != 0},

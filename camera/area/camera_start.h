@@ -16,7 +16,7 @@
 #include "camera/camera.h"
 #include "camera/common/simulator.h"
 #include "camera/area/trigger_mode.h"
-#include "dispatch/design_information.h"
+#include "camera/common/design_texts.h"
 #include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {

@@ -43,6 +43,7 @@
 #include <limits>
 
 #include "camera/camera.h"
+#include "camera/common/dram_banks.h"
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
@@ -149,9 +150,8 @@ std::uint32_t readBufferRegister(const Camera<D>& cam, Registers::Id id) {
 
 // The frame buffer's memory as a design has it: the registers of the address
 // and data widths of its (first) bank and the number of banks the buffer
-// spreads over, every bank of the same size. A design whose buffer differs
-// from one bank with the widths of geometry::Registers names its own (using
-// BufferMemoryTables = ..., with static constexpr BufferMemory memory).
+// spreads over, every bank of the same size: one bank with the widths of
+// geometry::Registers, or the design's layout.dramBanks banks of DRAM_A_.
 struct BufferMemory {
     RegisterName addressWidth;
     RegisterName dataWidth;
@@ -166,12 +166,14 @@ struct OneBankBuffer {
 };
 
 template <class D>
+inline constexpr BufferMemory kBufferMemory =
+    D::layout.dramBanks > 1 ? BufferMemory{dram_banks::kAddressWidth, dram_banks::kDataWidth, D::layout.dramBanks}
+                            : OneBankBuffer::memory;
+
+template <class D>
 constexpr const BufferMemory& bufferMemory() {
-    if constexpr (requires { D::BufferMemoryTables::memory; }) {
-        return D::BufferMemoryTables::memory;
-    } else {
-        return OneBankBuffer::memory;
-    }
+    static_assert(D::layout.dramBanks >= 1 && D::layout.dramBanks <= dram_banks::kMaxBanks, "a buffer of 1 to 4 banks");
+    return kBufferMemory<D>;
 }
 
 // The registers the geometry setters name for design D (registers/register_check.h):

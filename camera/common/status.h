@@ -19,6 +19,7 @@
 #include <type_traits>
 
 #include "camera/camera.h"
+#include "camera/common/dram_banks.h"
 #include "camera/enumerations.h"
 #include "camera/field_records.h"
 #include "camera/parameter_contract.h"
@@ -56,8 +57,9 @@ constexpr double kMilliamperesPerAmpere = 1000.0;
 // The registers of a design's camera status and board monitor: catalogue
 // positions (camera registers: camera 0's copy) and the name stems of the
 // channel registers ("<stem><channel>"). A design whose frame buffer spreads
-// over several DRAM banks names each bank's fill level (bankFillLevels, an
-// array) instead of fillLevel; FG_FILLLEVEL is then the fullest bank's.
+// over several DRAM banks (its layout's dramBanks) reads each bank's fill
+// level (dram_banks::kFillLevels) instead of fillLevel; FG_FILLLEVEL is then
+// the fullest bank's.
 template <class D>
 struct CameraStatusRegisters : D::CameraStatusTables {};
 
@@ -104,8 +106,8 @@ constexpr void forEachRegister(Visit& visit) {
     visit(R::imageSelectPeriod);
     visit(R::imageSelectPhase);
     visit(R::overflow);
-    if constexpr (requires { R::bankFillLevels; }) {
-        for (const RegisterName& bank : R::bankFillLevels) visit(bank);
+    if constexpr (D::layout.dramBanks > 1) {
+        for (std::uint32_t k = 0; k < D::layout.dramBanks; ++k) visit(dram_banks::kFillLevels[k]);
     } else {
         visit(R::fillLevel);
     }
@@ -221,11 +223,11 @@ void getParam_FG_FILLLEVEL(Camera<D>& cam, std::uint32_t* out) {
         *out = kOverflowFillLevel;
         return;
     }
-    if constexpr (requires { CameraStatusRegisters<D>::bankFillLevels; }) {
+    if constexpr (D::layout.dramBanks > 1) {
         // a buffer over several banks: the fullest bank (the first on a tie)
-        const auto& banks = CameraStatusRegisters<D>::bankFillLevels;
+        const auto& banks = dram_banks::kFillLevels;
         *out = cam.readRegisterValue(banks[0]);
-        for (std::size_t k = 1; k < std::size(banks); ++k) {
+        for (std::size_t k = 1; k < D::layout.dramBanks; ++k) {
             const std::uint32_t level = cam.readRegisterValue(banks[k]);
             if (level > *out) *out = level;
         }

@@ -5,6 +5,7 @@
 
 #include "brix_hw.h"
 #include "core/logging/logging.h"
+#include "core/applet/startup_failure.h"
 #include "core/platform/platform.h"
 #include "qdlrt.h"
 #include "registers/register_catalogue.h"
@@ -15,6 +16,7 @@ namespace brix { namespace wrapper {
 namespace {
 
 constexpr std::int32_t kMissingValue = -2070;
+constexpr std::int32_t kFileWrite = -5001;  // a port-section key could not be written
 
 // "2.1.2.6" -> "2.6": the last two of the four version fields.
 std::string lastTwoVersionFields(const char* version) {
@@ -60,6 +62,41 @@ FgQxWrapperImpl::~FgQxWrapperImpl() noexcept(false) {
 }
 
 // ---- identity ------------------------------------------------------------------------------
+
+// The save and the load hold the object lock for their whole work, so no set
+// on another thread lands between two of their keys (the setters and getters
+// they call take no lock themselves).
+std::int32_t FgQxWrapperImpl::saveConfig(Fg_Struct* innerHandle, const char* fileName) {
+    templates::platform::CriticalSectionGuard guard(&objectLock);
+    sectionKeyLeftOut_ = false;
+    std::int32_t result = FgQxWrapper::saveConfig(innerHandle, fileName);
+    if (result == 0 && sectionKeyLeftOut_) {
+        result = kFileWrite;
+        setLastErrorNumber(result);
+    }
+    return result;
+}
+
+std::int32_t FgQxWrapperImpl::loadConfig(Fg_Struct* innerHandle, const char* fileName) {
+    templates::platform::CriticalSectionGuard guard(&objectLock);
+    return FgQxWrapper::loadConfig(innerHandle, fileName);
+}
+
+void FgQxWrapperImpl::startCameraProcess(std::int32_t) {}
+
+// Every camera process's description read from the design at start-up, in
+// process order, as one guarded run.
+void FgQxWrapperImpl::readDesignDebugInfo() {
+    try {
+        for (std::int32_t process = 0; process < numberOfProcesses(); ++process) startCameraProcess(process);
+    } catch (const StartupFailure& failure) {
+        // The family's start-up fails with it.
+        throw failure.code;
+    } catch (...) {
+        // A text that cannot be read or is not understood, or a failed trigger
+        // write, ends the reading here; start-up goes on with what was read.
+    }
+}
 
 FgQxWrapper::Logger* FgQxWrapperImpl::getLogger() {
     if (appletLogger == nullptr) appletLogger = tools::logging::Logging::getLogger(loggerName_.c_str());

@@ -3,6 +3,11 @@
 // shares: the object lock, the string hand-out, the register identifiers, the
 // parameter and event registry. A design derives from it for its generated parts
 // (register accessors, per-camera setters and getters).
+//
+// Every member of this class is defined in core/applet. What needs the layers
+// above it (the dispatchers over the design's routes, the port sections of the
+// configuration file, the start-up defaults) it names as pure operations that
+// the design's applet class takes from dispatch/dispatching_applet.h.
 #pragma once
 
 #include <cstddef>
@@ -41,8 +46,9 @@ public:
 
     // ---- virtual operations --------------------------------------------------------
     Logger* getLogger() override;
-    bool loadConfigSections(Fg_ConfigFileParser& parser) override;
-    void saveConfigSections(Fg_ConfigFileParser& parser) override;
+    // The port sections (dispatch/dispatching_applet.h).
+    bool loadConfigSections(Fg_ConfigFileParser& parser) override = 0;
+    void saveConfigSections(Fg_ConfigFileParser& parser) override = 0;
     // FgQxWrapper's save; -5001 also when a port-section key could not be written.
     // The save, the load and the GenApi document hold the object lock throughout.
     std::int32_t saveConfig(Fg_Struct* innerHandle, const char* fileName) override;
@@ -83,8 +89,8 @@ public:
     // null for a process the design does not have (and here, where there is none).
     virtual CameraDerivedState* cameraDerivedState(std::int32_t process);
     // The design's configuration-file port sections and start-up defaults
-    // (dispatch/design_configuration.h); here: none.
-    virtual const DesignConfiguration& configuration() const;
+    // (dispatch/design_configuration.h).
+    virtual const DesignConfiguration& configuration() const = 0;
 
     // ---- start-up steps after the inner handle is open (Std_entry, in this order) ----
     // Registry of SDK parameters, DMA indices, DRA_ and DQXA_ parameters and events,
@@ -97,23 +103,23 @@ public:
     // (buildParameterInfo, slot 8, comes here.)
     // The design's debug-injection points and output formats: startCameraProcess
     // for every camera process in order; the first failure ends the reading
-    // silently (dispatch/design_information.cpp).
+    // silently; a StartupFailure (core/applet/startup_failure.h) hands its
+    // code on to Std_entry.
     virtual void readDesignDebugInfo();
     // Design seam of readDesignDebugInfo: reads the process's design texts,
     // writes its derived start values and stops its trigger generators;
     // failures are thrown as int codes. Here: nothing.
     virtual void startCameraProcess(std::int32_t process);
     // Writes every parameter's default to the hardware (skipped with flags bit 0).
-    virtual void applyDefaults();
+    virtual void applyDefaults() = 0;
 
     // ---- dispatch --------------------------------------------------------------------
     // The set and get dispatchers, called under the object lock; failures are
     // thrown as int codes.
-    virtual void setSdkParameter(std::int32_t id, const void* value, std::int32_t dmaIndex, std::int32_t type);
-    virtual void getSdkParameter(std::int32_t id, void* value, std::int32_t dmaIndex, std::int32_t type);
-    // The design's routes of its SDK parameters (camera/parameter_handlers.h);
-    // the common object has none: every identifier is unknown to the dispatchers.
-    virtual const ParameterRouteTable& parameterRoutes() const;
+    virtual void setSdkParameter(std::int32_t id, const void* value, std::int32_t dmaIndex, std::int32_t type) = 0;
+    virtual void getSdkParameter(std::int32_t id, void* value, std::int32_t dmaIndex, std::int32_t type) = 0;
+    // The design's routes of its SDK parameters (camera/parameter_handlers.h).
+    virtual const ParameterRouteTable& parameterRoutes() const = 0;
     // Camera process serving a DMA index; throws -2070 when none does.
     std::int32_t processOfDmaIndex(std::int32_t dmaIndex) const;
 
@@ -140,19 +146,20 @@ private:
     std::vector<std::string> registerDirectQxParameters();
     void registerEvents(const ParameterRegistryTables& tables);
 
-    // A text answer of the get dispatcher: into the caller's buffer, or with
-    // value type 22 as a handed-out copy (cut to the scratch area).
-    void deliverText(const std::string& text, void* out, std::int32_t type);
     bool releaseHandedOutString(void* copy);
     std::int32_t writeRawRegister(std::int32_t registerId, const void* value);
     std::int32_t readRawRegister(std::int32_t registerId, void* value);
 
     const DesignDescription& design_;
-    bool sectionKeyLeftOut_ = false;  // the last saveConfigSections left a key out
     std::string loggerName_;
     std::string shortVersion_;
 
 protected:
+    // A text answer of the get dispatcher: into the caller's buffer, or with
+    // value type 22 as a handed-out copy (cut to the scratch area).
+    void deliverText(const std::string& text, void* out, std::int32_t type);
+
+    bool sectionKeyLeftOut_ = false;  // the last saveConfigSections left a key out
     Logger* appletLogger = nullptr;  // not owned
     templates::platform::CriticalSection objectLock;
     // inspect.conf beside the library, sectioned and case-sensitive; the section

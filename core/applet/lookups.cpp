@@ -1,6 +1,8 @@
 // Lookups by name, index and mask in the registry that start-up builds, the
 // camera process of a DMA index, and the release of handed-out strings.
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "core/applet/fg_qx_wrapper_impl.h"
 #include "registry/sdk_parameter_ids.h"
@@ -95,6 +97,21 @@ std::int32_t FgQxWrapperImpl::processOfDmaIndex(std::int32_t dmaIndex) const {
 }
 
 // ---- string hand-out -------------------------------------------------------------------------
+
+// A text answer, cut to the scratch size (655,360 characters): into the
+// caller's buffer, or (value type 22) as a handed-out copy whose address is
+// written through out.
+void FgQxWrapperImpl::deliverText(const std::string& text, void* out, std::int32_t type) {
+    const std::size_t length = std::min(text.size(), kStringScratchSize - 1);
+    if (type != FG_PARAM_TYPE_CHAR_PTR_PTR) {
+        std::memcpy(out, text.data(), length);
+        static_cast<char*>(out)[length] = '\0';
+        return;
+    }
+    const std::string cut(text, 0, length);
+    char* copy = handOutString(cut.c_str());
+    std::memcpy(out, &copy, sizeof copy);
+}
 
 char* FgQxWrapperImpl::handOutString(const char* text) {
     const std::size_t length = std::strlen(text);

@@ -23,7 +23,7 @@
 
 #include "brix_design_tables.h"
 #include "camera/enumerations.h"
-#include "core/applet/fg_qx_wrapper_impl.h"
+#include "dispatch/dispatching_applet.h"
 #include "description/parameter_info_list.h"
 #include "description/parameter_tree_builder.h"
 #include "registers/register_accessors.h"
@@ -88,9 +88,9 @@ constexpr bool catalogueHas(const Expansion& name) {
 
 // The applet object with one accessor per catalogue register and direction:
 // writeReg_<Name> and readReg_<Name>.
-class RegisterAccess : public FgQxWrapperImpl {
+class RegisterAccess : public DispatchingApplet {
 public:
-    explicit RegisterAccess(const DesignDescription& design) : FgQxWrapperImpl(design) {}
+    explicit RegisterAccess(const DesignDescription& design) : DispatchingApplet(design) {}
 
 #define KAVRA_REGISTER BRIX_REGISTER_ACCESSORS
 #include BRIX_DESIGN_REGISTERS_DEF
@@ -182,8 +182,9 @@ const ParameterRouteTable& parameterRoutes();
 // (config_keys.def, cache.def).
 const DesignConfiguration& configuration();
 
-// What Info answers: the rows of info.def, the symbolic constants of
-// constants.def and the camera count, with the icon and design image the
+// What Info answers: the rows of the common info.def over the design's
+// information, the names of its enumeration entries as symbolic constants
+// and the camera count, with the icon and design image the
 // applet library embeds. The blocks are not copied; they must live as long
 // as the library.
 AppletInformation appletInformation(InfoDataBlock icon, InfoDataBlock designImage);

@@ -1,5 +1,8 @@
-// What the design's Info answers: info.def and constants.def.
+// What the design's Info answers: the common info.def over the design's
+// information, and the names of its enumeration entries.
+#include <array>
 #include <iterator>
+#include <string_view>
 
 #include "brix_design_tables.h"
 #include BRIX_DESIGN_TRAITS_H
@@ -8,28 +11,90 @@ namespace brix { namespace wrapper { namespace BRIX_DESIGN_NAMESPACE {
 
 namespace {
 
+constexpr std::size_t textLength(const char* text) {
+    std::size_t length = 0;
+    while (text[length] != '\0') ++length;
+    return length;
+}
+
+// The version with build: the version, ".", the build.
+constexpr const DesignInformation& kDesign = CameraDesign::information;
+constexpr auto kVersionWithBuild = [] {
+    std::array<char, textLength(kDesign.version) + 1 + textLength(kDesign.build) + 1> text{};
+    std::size_t next = 0;
+    for (std::size_t i = 0; kDesign.version[i] != '\0'; ++i) text[next++] = kDesign.version[i];
+    text[next++] = '.';
+    for (std::size_t i = 0; kDesign.build[i] != '\0'; ++i) text[next++] = kDesign.build[i];
+    text[next] = '\0';
+    return text;
+}();
+
 constexpr InfoRow kInfoRows[] = {
 #define KAVRA_INFO BRIX_INFO_ROW
-#include BRIX_DESIGN_INFO_DEF
+#define KAVRA_INFO_DESIGN CameraDesign::information
+#define KAVRA_INFO_SCAN CameraDesign::scanInformation
+#define KAVRA_INFO_CAMERAS static_cast<std::int32_t>(kCameraCount)
+#define KAVRA_INFO_VERSION_WITH_BUILD kVersionWithBuild.data()
+#include "designs/common/info.def"
+#undef KAVRA_INFO_DESIGN
+#undef KAVRA_INFO_SCAN
+#undef KAVRA_INFO_CAMERAS
+#undef KAVRA_INFO_VERSION_WITH_BUILD
 };
 
-// The camera count Info answers is the design's: a row that writes another beside it is a table error.
-constexpr bool processCountRowsMatchTheDesign() {
+// Every text the design answers is there.
+constexpr bool textRowsHaveTexts() {
     for (const InfoRow& row : kInfoRows) {
-        if (row.answer == InfoAnswer::ProcessCount && row.number != static_cast<std::int32_t>(kCameraCount)) return false;
+        if (row.answer == InfoAnswer::Text && (row.text == nullptr || row.text[0] == '\0')) return false;
     }
     return true;
 }
-static_assert(processCountRowsMatchTheDesign(), "info.def: PROCESS_COUNT rows hold the design's kCameraCount");
+static_assert(textRowsHaveTexts(), "CameraDesign::information: a text of the design is missing");
 
-constexpr SymbolicConstant kConstants[] = {
-#define KAVRA_CONSTANT BRIX_SYMBOLIC_CONSTANT
-#include BRIX_DESIGN_CONSTANTS_DEF
+// The symbolic constants are the names of the enumeration entries
+// (tree_enums.def) that some camera's tree carries, each with its value:
+// every name once, at its first row.
+struct EntrySymbol {
+    SymbolicConstant constant;
+    std::uint32_t portMask;
 };
+constexpr EntrySymbol kEntrySymbols[] = {
+#define KAVRA_ENUM_ENTRY(list, displayName, value, symbol, portMask) {{symbol, value}, portMask},
+#include BRIX_DESIGN_TREE_ENUMS_DEF
+};
+
+constexpr bool onSomePort(const EntrySymbol& entry) {
+    return (entry.portMask & ((1u << kCameraCount) - 1u)) != 0;
+}
+
+constexpr bool firstOfItsName(std::size_t row) {
+    const std::string_view name = kEntrySymbols[row].constant.name;
+    if (name.empty() || !onSomePort(kEntrySymbols[row])) return false;
+    for (std::size_t earlier = 0; earlier < row; ++earlier) {
+        if (onSomePort(kEntrySymbols[earlier]) && name == kEntrySymbols[earlier].constant.name) return false;
+    }
+    return true;
+}
+
+constexpr std::size_t kConstantCount = [] {
+    std::size_t count = 0;
+    for (std::size_t row = 0; row < std::size(kEntrySymbols); ++row) count += firstOfItsName(row) ? 1 : 0;
+    return count;
+}();
+
+constexpr std::array<SymbolicConstant, kConstantCount> kConstants = [] {
+    std::array<SymbolicConstant, kConstantCount> constants{};
+    std::size_t next = 0;
+    for (std::size_t row = 0; row < std::size(kEntrySymbols); ++row) {
+        if (firstOfItsName(row)) constants[next++] = kEntrySymbols[row].constant;
+    }
+    return constants;
+}();
+
 
 // Process-wide; its index is built by the first lookup with a name.
 const SymbolicConstantTable& constantTable() {
-    static const SymbolicConstantTable table(kConstants, std::size(kConstants));
+    static const SymbolicConstantTable table(kConstants.data(), kConstants.size());
     return table;
 }
 

@@ -34,19 +34,10 @@ constexpr TreeEnumRow kEntries[] = {
 
 #undef KAVRA_TREE_VALUE
 
-// A family says where its direct-access nodes of 64-bit registers end at the
-// largest signed value (Family::kDirectRegister64BitMaximumSigned).
-template <class Family>
-constexpr bool directRegister64BitMaximumSigned() {
-    if constexpr (requires { Family::kDirectRegister64BitMaximumSigned; }) {
-        return Family::kDirectRegister64BitMaximumSigned;
-    } else {
-        return false;
-    }
-}
-
-const description::ParameterTreeTable kTable = {kNodes, std::size(kNodes), kEntries, std::size(kEntries),
-                                                directRegister64BitMaximumSigned<CameraDesign::Family>()};
+// The family says where its direct-access nodes of 64-bit registers end.
+const description::ParameterTreeTable kTable = {
+    kNodes, std::size(kNodes), kEntries, std::size(kEntries),
+    CameraDesign::Family::policy<CameraDesign>.directRegister64BitMaximumSigned};
 
 }  // namespace
 

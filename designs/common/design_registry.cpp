@@ -13,8 +13,6 @@ constexpr SdkParameterRow kParameters[] = {
 #define KAVRA_PARAMETER BRIX_SDK_PARAMETER_ROW
 #include BRIX_DESIGN_PARAMETERS_DEF
 };
-static_assert(parameterIndicesAreDense(kParameters, std::size(kParameters)),
-              "parameters.def: every index must equal its row position");
 static_assert(parameterIdentifiersAreUnique(kParameters, std::size(kParameters)),
               "parameters.def: no two parameters with one SDK identifier");
 
@@ -23,39 +21,20 @@ constexpr SdkEventRow kEvents[] = {
 #include BRIX_DESIGN_EVENTS_DEF
 };
 
-// A family that registers its events' own names before each camera's block
-// says so (Family::kEventOwnNamesPerCamera).
-template <class Family>
-constexpr bool ownEventNamesPerCamera() {
-    if constexpr (requires { Family::kEventOwnNamesPerCamera; }) {
-        return Family::kEventOwnNamesPerCamera;
-    } else {
-        return false;
-    }
-}
+constexpr FamilyPolicy<CameraDesign> kPolicy = CameraDesign::Family::policy<CameraDesign>;
 
 constexpr ParameterRegistryTables kTables = {kParameters, std::size(kParameters), kEvents, std::size(kEvents),
-                                             ownEventNamesPerCamera<CameraDesign::Family>()};
+                                             kPolicy.eventOwnNamesPerCamera};
 
-// A family whose defaults name their camera, whose board state starts from
-// the cache defaults, or whose cameras' derived state has start values before
-// the design is read, says so (Family::setCameraDefaults, setBoardDefaults,
-// setDerivedDefaults).
-template <class Design>
+// The family's start values of each camera's derived state, of the defaults
+// that name their camera, and of the board state from camera 0's cache.
 void setFamilyDefaults(CameraParameterCache (&caches)[kCameraCount], CameraDerivedState (&derived)[kCameraCount],
                        BoardState& board) {
-    using Family = typename Design::Family;
-    if constexpr (requires(CameraDerivedState& state) { Family::template setDerivedDefaults<Design>(state); }) {
-        for (CameraDerivedState& state : derived) Family::template setDerivedDefaults<Design>(state);
+    for (CameraDerivedState& state : derived) kPolicy.setDerivedDefaults(state);
+    for (std::size_t camera = 0; camera < kCameraCount; ++camera) {
+        kPolicy.setCameraDefaults(caches[camera], static_cast<std::uint32_t>(camera));
     }
-    if constexpr (requires(CameraParameterCache& cache) { Family::template setCameraDefaults<Design>(cache, 0u); }) {
-        for (std::size_t camera = 0; camera < kCameraCount; ++camera) {
-            Family::template setCameraDefaults<Design>(caches[camera], static_cast<std::uint32_t>(camera));
-        }
-    }
-    if constexpr (requires { Family::template setBoardDefaults<Design>(board, caches[0]); }) {
-        Family::template setBoardDefaults<Design>(board, caches[0]);
-    }
+    kPolicy.setBoardDefaults(board, caches[0]);
 }
 
 }  // namespace
@@ -65,7 +44,7 @@ const ParameterRegistryTables& registryTables() { return kTables; }
 Applet::Applet(const DesignDescription& design) : RegisterAccess(design) {
     if (design.numberOfProcesses != static_cast<std::int32_t>(kCameraCount))
         throw std::logic_error("the applet object needs a design with its own number of camera processes");
-    setFamilyDefaults<CameraDesign>(cameraCache, derivedState, board);
+    setFamilyDefaults(cameraCache, derivedState, board);
 }
 
 const ParameterRegistryTables& Applet::registryTables() const { return BRIX_DESIGN_NAMESPACE::registryTables(); }

@@ -49,7 +49,15 @@ namespace brix { namespace wrapper { namespace dual_area {
 struct Family : quad_area::Family {
     // Direct-access nodes of 64-bit registers end at 2^63 - 1, the largest
     // value their signed maximum holds.
-    static constexpr bool kDirectRegister64BitMaximumSigned = true;
+    template <class D>
+    static constexpr FamilyPolicy<D> policy = {
+        .eventOwnNamesPerCamera = false,
+        .loadChecksEveryKeyFirst = false,
+        .directRegister64BitMaximumSigned = true,
+        .setCameraDefaults = noCameraDefaults<D>,
+        .setBoardDefaults = noBoardDefaults<D>,
+        .setDerivedDefaults = noDerivedDefaults<D>,
+    };
 
     template <class D>
     static void startCamera(Camera<D>& cam) {
@@ -80,6 +88,7 @@ struct CameraLayoutMember : Base {
         .cameraCount = Cameras,
         .triggerProcess = TriggerProcess,
         .cameraRegisterPrefix = "Device1_Process",
+        .dramBanks = Base::layout.dramBanks,
     };
     static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = Start.codes};
 };

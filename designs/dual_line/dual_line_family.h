@@ -48,12 +48,20 @@ namespace brix { namespace wrapper { namespace dual_line {
 // simulator state holds its start values from construction, also when the
 // design's texts cannot be read.
 struct Family : quad_line::Family {
-    static constexpr bool kEventOwnNamesPerCamera = false;
-
     template <class D>
     static void setDerivedDefaults(CameraDerivedState& state) {
         startSimulatorState<D>(state);
     }
+
+    template <class D>
+    static constexpr FamilyPolicy<D> policy = {
+        .eventOwnNamesPerCamera = false,
+        .loadChecksEveryKeyFirst = false,
+        .directRegister64BitMaximumSigned = false,
+        .setCameraDefaults = setCameraDefaults<D>,
+        .setBoardDefaults = setBoardDefaults<D>,
+        .setDerivedDefaults = setDerivedDefaults<D>,
+    };
 };
 
 // Cameras of a member.
@@ -67,6 +75,7 @@ struct BaseTraits : quad_line::BaseTraits<Cache> {
         .cameraCount = kCameraCount,
         .triggerProcess = 2,  // Device1_Process2
         .cameraRegisterPrefix = "Device1_Process",
+        .dramBanks = 1,
     };
     // Each camera's converters are reached with its own index.
     static constexpr FormatConstants formats = [] {

@@ -111,10 +111,12 @@
 #include "camera/camera.h"
 #include "camera/camera_design.h"
 #include "camera/common/debug_injection.h"
+#include "camera/family_policy.h"
 #include "camera/enumerations.h"
 #include "camera/parameter_handlers.h"
 #include "designs/quad_area/quad_area_tables.h"
 #include "registers/register_names.h"
+#include "registry/applet_information.h"
 
 // The lookup-table value parameters of the colour designs (three tables) and
 // of the gray designs (one).
@@ -132,10 +134,20 @@
 
 namespace brix { namespace wrapper { namespace quad_area {
 
-struct Family {
+struct Family : FamilyBase {
     // What the cameras share on the board: the output-source codes of the
     // eight trigger outputs GPO 0 to 7 and the two front outputs GPO 0 and 1.
     using BoardState = BoardOutputs<10>;
+
+    template <class D>
+    static constexpr FamilyPolicy<D> policy = {
+        .eventOwnNamesPerCamera = false,
+        .loadChecksEveryKeyFirst = false,
+        .directRegister64BitMaximumSigned = false,
+        .setCameraDefaults = noCameraDefaults<D>,
+        .setBoardDefaults = noBoardDefaults<D>,
+        .setDerivedDefaults = noDerivedDefaults<D>,
+    };
 
     // The routes of every SDK parameter of design D: its registry rows joined
     // with the handler lists of the family's camera features.
@@ -218,10 +230,14 @@ struct BaseTraits {
     using OutputRoutingTables = output_routing::QuadAreaTables<Cache>;
     using ColourTables = bayer::QuadAreaTables;
 
+    // What Info answers alike for the family's designs.
+    static constexpr ScanInformation scanInformation = {.category = "Tessarine:Area", .answer2816 = 1};
+
     static constexpr CameraLayout layout = {
         .cameraCount = 4,
         .triggerProcess = 4,  // Device1_Process4
         .cameraRegisterPrefix = "Device1_Process",
+        .dramBanks = 1,
     };
     static constexpr TriggerGeneratorConstants triggerGenerators = {
         .triggerClockTickNs = 6.25,

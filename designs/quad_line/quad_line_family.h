@@ -3,8 +3,8 @@
 // quad_line::Family) and takes its feature tables from quad_line_tables.h.
 //
 // The family's base tables (parameters.def, cache.def, events.def,
-// constants.def, tree.def, tree_enums.def, config_keys.def and
-// signal_sources.def in this folder) serve every design that has none of its
+// tree.def, tree_enums.def, config_keys.def and signal_sources.def in this
+// folder) serve every design that has none of its
 // own. What differs between its designs the design's design_traits.h defines
 // as macros before it includes designs/common/design_applet.h:
 //
@@ -38,6 +38,11 @@
 // the line features of camera/line and the common ones of camera/common.
 #pragma once
 
+// The colour of a line design has no default: a design that does not say it
+// does not build (and -Wundef reports any other macro a table tests unset).
+#ifndef QUAD_LINE_RGB
+#error "a line design defines QUAD_LINE_RGB (1: RGB, 0: gray) before it includes its family"
+#endif
 #ifndef QUAD_LINE_SIGNAL_CAMERAS
 #define QUAD_LINE_SIGNAL_CAMERAS 4
 #endif
@@ -65,6 +70,7 @@
 #include "camera/camera_design.h"
 #include "camera/common/simulator.h"
 #include "camera/enumerations.h"
+#include "camera/family_policy.h"
 #include "camera/common/debug_injection.h"
 #include "camera/common/geometry.h"
 #include "camera/common/lut.h"
@@ -77,7 +83,8 @@
 #include "camera/line/signal_routing.h"
 #include "camera/parameter_handlers.h"
 #include "designs/quad_line/quad_line_tables.h"
-#include "dispatch/design_information.h"
+#include "camera/common/design_texts.h"
+#include "registry/applet_information.h"
 #include "registry/camera_derived_state.h"
 #include "registry/sdk_parameter_ids.h"
 
@@ -98,15 +105,10 @@ HandlerList lineWhiteBalanceHandlers() {
     }
 }
 
-struct Family {
+struct Family : FamilyBase {
     // What the cameras share on the board: the source and polarity last
     // applied to each board-wide selector (signal_routing::QuadLineBoard).
     using BoardState = BoardSignalRouting<signal_routing::QuadLineBoard::kCount>;
-
-    // Each camera's block of event rows registers the events' own names
-    // first: the mask of an event that a block names keeps the design's name
-    // unless the block is the last.
-    static constexpr bool kEventOwnNamesPerCamera = true;
 
     // The routes of every SDK parameter of design D: its registry rows joined
     // with the handler lists of the family's camera features.
@@ -162,6 +164,20 @@ struct Family {
         state.simPixelRate = simulator::maxPixelRate(D::simulator);
         state.simFrameRate = D::simulator.simulatorStartFrameRate;
     }
+
+    // Each camera's block of event rows registers the events' own names
+    // first: the mask of an event that a block names keeps the design's name
+    // unless the block is the last. Camera n's trigger source and the board's
+    // selectors start as above.
+    template <class D>
+    static constexpr FamilyPolicy<D> policy = {
+        .eventOwnNamesPerCamera = true,
+        .loadChecksEveryKeyFirst = false,
+        .directRegister64BitMaximumSigned = false,
+        .setCameraDefaults = setCameraDefaults<D>,
+        .setBoardDefaults = setBoardDefaults<D>,
+        .setDerivedDefaults = noDerivedDefaults<D>,
+    };
 };
 
 // The family's tables and constants as its RGB design has them. A design's
@@ -176,10 +192,14 @@ struct BaseTraits {
     using CameraStatusTables = camera_status::ProcessTables;
     using WhiteBalanceTables = white_balance::ProcessTables;  // used by designs whose cache holds the gains
 
+    // What Info answers alike for the family's designs.
+    static constexpr ScanInformation scanInformation = {.category = "Tessarine:Line", .answer2816 = 0};
+
     static constexpr CameraLayout layout = {
         .cameraCount = 4,
         .triggerProcess = 4,  // Device1_Process4
         .cameraRegisterPrefix = "Device1_Process",
+        .dramBanks = 1,
     };
     static constexpr LineTriggerConstants lineTrigger = {
         .lineClockTickNs = 8.0,

@@ -25,7 +25,7 @@
 // Configuration files: one port section, "[Port A]", with the area family's
 // keys (designs/quad_area/config_keys.def): 94 in the Bayer member, 95 with
 // the LUT enable in the RGB member, 91 without gains in the gray member. A
-// load checks the whole section first (Family::kLoadChecksEveryKeyFirst).
+// load checks the whole section first (Family::policy, .loadChecksEveryKeyFirst).
 #pragma once
 
 // The board outputs after construction: GPO 0 and 1 and the front outputs
@@ -60,7 +60,15 @@ namespace brix { namespace wrapper { namespace single_area {
 // lacks one (a section of another member, say) is refused with -5000 and
 // leaves the camera as it was.
 struct Family : dual_area::Family {
-    static constexpr bool kLoadChecksEveryKeyFirst = true;
+    template <class D>
+    static constexpr FamilyPolicy<D> policy = {
+        .eventOwnNamesPerCamera = false,
+        .loadChecksEveryKeyFirst = true,
+        .directRegister64BitMaximumSigned = true,
+        .setCameraDefaults = noCameraDefaults<D>,
+        .setBoardDefaults = noBoardDefaults<D>,
+        .setDerivedDefaults = noDerivedDefaults<D>,
+    };
 
     // The design's texts as the two-camera family reads them; a failed write
     // of the trigger generators' stop is skipped.

@@ -6,8 +6,8 @@
 // the way the two-camera line family is (designs/dual_line/): the same
 // camera features and base tables (designs/quad_line/), instantiated for one
 // camera, whose board routes the signals of that camera only, with the line
-// family's 8 ns clocks and a frame buffer over four DRAM banks
-// (FourBankBuffer, designs/single_area/four_bank_buffer.h).
+// family's 8 ns clocks and a frame buffer over four DRAM banks (its
+// layout's dramBanks).
 //
 // A design's design_traits.h defines the line family's macros (the list is
 // in designs/quad_line/quad_line_family.h) before it includes this header,
@@ -18,7 +18,7 @@
 // Std_entry with its code (-2031) and no object, as in the one-camera area
 // family (design_information::failingStartup); no exception leaves
 // Std_entry. A configuration load reads every key of "[Port A]" before it
-// changes anything (Family::kLoadChecksEveryKeyFirst).
+// changes anything (Family::policy, .loadChecksEveryKeyFirst).
 #pragma once
 
 // The board routes the signals of camera 0.
@@ -40,7 +40,6 @@
 #include <cstdint>
 
 #include "designs/dual_line/dual_line_family.h"
-#include "designs/single_area/four_bank_buffer.h"
 #include "designs/single_area/gray_lut_tables.h"
 
 namespace brix { namespace wrapper { namespace single_line {
@@ -49,7 +48,15 @@ namespace brix { namespace wrapper { namespace single_line {
 // with the one-camera start-up: a design text not understood ends Std_entry
 // with its code; and a load that checks the whole section first.
 struct Family : dual_line::Family {
-    static constexpr bool kLoadChecksEveryKeyFirst = true;
+    template <class D>
+    static constexpr FamilyPolicy<D> policy = {
+        .eventOwnNamesPerCamera = false,
+        .loadChecksEveryKeyFirst = true,
+        .directRegister64BitMaximumSigned = false,
+        .setCameraDefaults = setCameraDefaults<D>,
+        .setBoardDefaults = setBoardDefaults<D>,
+        .setDerivedDefaults = setDerivedDefaults<D>,
+    };
 
     template <class D>
     static void startCamera(Camera<D>& cam) {
@@ -65,12 +72,13 @@ inline constexpr std::size_t kCameraCount = 1;
 // trigger process 1, with a frame buffer over four DRAM banks and regions
 // from 16 pixels wide.
 template <class Cache>
-struct BaseTraits : FourBankBuffer<dual_line::BaseTraits<Cache>> {
+struct BaseTraits : dual_line::BaseTraits<Cache> {
     using Family = single_line::Family;
     static constexpr CameraLayout layout = {
         .cameraCount = kCameraCount,
         .triggerProcess = 1,  // Device1_Process1
         .cameraRegisterPrefix = "Device1_Process",
+        .dramBanks = 4,  // DRAM_A_0 to DRAM_A_3
     };
     static constexpr GeometryConstants geometry = [] {
         GeometryConstants c = dual_line::BaseTraits<Cache>::geometry;

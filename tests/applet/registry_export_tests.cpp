@@ -43,13 +43,13 @@ std::string lowerCase(std::string name) {
 }
 
 struct ParameterRow {
-    std::int32_t index;
     const char* name;
     std::int32_t id;
 };
 
+// A parameter's index is its row's position.
 const ParameterRow kParameters[] = {
-#define KAVRA_PARAMETER(index, name, description) {(index), #name, brix::wrapper::sdk::name},
+#define KAVRA_PARAMETER(name, description) {#name, brix::wrapper::sdk::name},
 #include BRIX_APPLET_PARAMETERS_DEF
 };
 constexpr std::int32_t kParameterCount = static_cast<std::int32_t>(sizeof kParameters / sizeof kParameters[0]);
@@ -155,10 +155,11 @@ TEST(ParameterRegistry, EveryIndexNameAndIdentifierAgreesWithTheTable) {
 
     ASSERT_EQ(kParameterCount, 162);
     EXPECT_EQ(host.Fg_getNrOfParameter(fg), kParameterCount);
-    for (const ParameterRow& row : kParameters) {
-        EXPECT_EQ(text(host.Fg_getParameterName(fg, row.index)), row.name) << row.index;
+    for (std::int32_t index = 0; index < kParameterCount; ++index) {
+        const ParameterRow& row = kParameters[index];
+        EXPECT_EQ(text(host.Fg_getParameterName(fg, index)), row.name) << index;
         EXPECT_EQ(host.Fg_getLastErrorNumber(fg), 0);
-        EXPECT_EQ(host.Fg_getParameterId(fg, row.index), row.id) << row.name;
+        EXPECT_EQ(host.Fg_getParameterId(fg, index), row.id) << row.name;
         EXPECT_EQ(host.Fg_getParameterIdByName(fg, row.name), row.id) << row.name;
         EXPECT_EQ(host.Fg_getLastErrorNumber(fg), 0);
     }

@@ -36,6 +36,20 @@ static_assert(catalogueSize() == 261 && accessorCount(true) == 220 && accessorCo
 
 struct CameraDesign : DesignAccess, dual_area::NoBayerTraits<CameraParameterCache> {
     using ColourTables = bayer::QuadAreaRgbTables;
+    // What Info answers of the design's own.
+    static constexpr DesignInformation information = {
+        .name = "Kavra07",
+        .version = "2.1.2.5",
+        .build = "20180718.121530",
+        .identifier1 = "b2c85e3f-19a7-4d60-9f2b-84e0d7c3a615",
+        .identifier2 = "0f6d4a98-e3b1-4c27-a5f9-6b1c28e0d473",
+        .description =
+            "Tessarine with support of Vandex technology, 16 bit image processing (per color component), white balancing and lookup table for two CoaXPress RGB area scan cameras with 2 ports (12.5 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=rgb,interface=cxp,lag=2",
+        .answer848 = 1,
+        .answer4704 = 10,
+    };
+
     using LutTables = lut::QuadAreaRgbTables;
 
     // Regions and sensors from 12 pixels wide.

@@ -40,6 +40,20 @@ static_assert(catalogueSize() == 253 && accessorCount(true) == 210 && accessorCo
 
 struct CameraDesign : DesignAccess, dual_area::TwoBankBuffer<dual_area::NoBayerTraits<CameraParameterCache>> {
     using ColourTables = bayer::QuadAreaGrayTables;
+    // What Info answers of the design's own.
+    static constexpr DesignInformation information = {
+        .name = "Kavra08",
+        .version = "2.1.2.6",
+        .build = "20180718.121259",
+        .identifier1 = "c47e19b0-8a5d-4e31-b6c8-f2093d5a7e14",
+        .identifier2 = "3a8f62d1-0b9e-47c4-8d15-e96a4c0b2f78",
+        .description =
+            "Tessarine with support of Vandex technology, 16 bit image processing, lookup table for two CoaXPress Gray area scan cameras with 2 ports (12.5 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=gray,interface=cxp,lag=2",
+        .answer848 = 0,
+        .answer4704 = 9,
+    };
+
     using LutTables = lut::QuadAreaGrayTables;
 
     // Regions and sensors from 16 pixels wide, in steps of 16.

@@ -39,6 +39,20 @@ static_assert(catalogueSize() == 208 && accessorCount(true) == 172 && accessorCo
 struct CameraDesign : DesignAccess, dual_line::BaseTraits<CameraParameterCache> {
     using LutTables = lut::QuadLineRgbTables;
 
+    // What Info answers of the design's own.
+    static constexpr DesignInformation information = {
+        .name = "Kavra09",
+        .version = "2.1.2.6",
+        .build = "20180718.122009",
+        .identifier1 = "8d41b0c2-6e3a-4f57-b9d8-0a2c5e7f1b36",
+        .identifier2 = "e7b3a925-4d16-4c0e-a2f9-6b18d3c07e54",
+        .description =
+            "Tessarine with support of Vandex technology, 16 bit image processing (per color component), white balancing and lookup table for two CoaXPress RGB line scan cameras with 2 ports (12.5 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .properties = "class=standard,family=acquisition,type=dual,sensortype=line,color=rgb,interface=cxp,lag=2",
+        .answer848 = 1,
+        .answer4704 = 10,
+    };
+
     // Regions and sensors from 12 pixels wide.
     static constexpr GeometryConstants geometry = [] {
         GeometryConstants c = BaseTraits::geometry;

@@ -39,6 +39,20 @@ static_assert(catalogueSize() == 200 && accessorCount(true) == 162 && accessorCo
 struct CameraDesign : DesignAccess, dual_line::TwoBankTraits<CameraParameterCache> {
     using LutTables = lut::QuadLineGrayTables;
 
+    // What Info answers of the design's own.
+    static constexpr DesignInformation information = {
+        .name = "Kavra10",
+        .version = "2.1.2.5",
+        .build = "20180718.121753",
+        .identifier1 = "c06d9e38-1b7f-4a25-9e43-d8f2b5a16c07",
+        .identifier2 = "3a8f6c1d-07e2-4b9d-8c51-f4e07a2d93b6",
+        .description =
+            "Tessarine with support of Vandex technology, 16 bit image processing, lookup table for two CoaXPress Gray line scan cameras with 2 ports (12.5 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .properties = "class=standard,family=acquisition,type=dual,sensortype=line,color=gray,interface=cxp,lag=2",
+        .answer848 = 0,
+        .answer4704 = 9,
+    };
+
     // Regions and sensors from 16 pixels wide, in steps of 16.
     static constexpr GeometryConstants geometry = [] {
         GeometryConstants c = TwoBankBuffer::geometry;

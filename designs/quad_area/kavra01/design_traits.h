@@ -27,7 +27,21 @@ namespace brix { namespace wrapper { namespace kavra01 {
 static_assert(catalogueSize() == 505 && accessorCount(true) == 440 && accessorCount(false) == 110,
               "Kavra01 has 505 catalogue registers with 440 write and 110 read accessors");
 
-struct CameraDesign : DesignAccess, quad_area::BaseTraits<CameraParameterCache> {};
+struct CameraDesign : DesignAccess, quad_area::BaseTraits<CameraParameterCache> {
+    // What Info answers of the design's own.
+    static constexpr DesignInformation information = {
+        .name = "Kavra01",
+        .version = "2.1.2.6",
+        .build = "20180718.122449",
+        .identifier1 = "5a1c7e20-3b94-4f0d-8e62-b7d94c18a305",
+        .identifier2 = "c3e8b1f6-0d27-4a9e-9f51-2e6a7d40b9c8",
+        .description =
+            "Tessarine with support of Vandex technology, 14 bit image processing (per color component), white balancing and lookup table for four CoaXPress Bayer area scan cameras with 1 port (6.25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .properties = "class=standard,family=acquisition,type=quad,sensortype=area,color=bayer,interface=cxp,lag=1",
+        .answer848 = 0,
+        .answer4704 = 10,
+    };
+};
 
 static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 

@@ -36,6 +36,20 @@ static_assert(catalogueSize() == 485 && accessorCount(true) == 420 && accessorCo
 
 struct CameraDesign : DesignAccess, quad_area::NoBayerTraits<CameraParameterCache> {
     using ColourTables = bayer::QuadAreaRgbTables;
+    // What Info answers of the design's own.
+    static constexpr DesignInformation information = {
+        .name = "Kavra02",
+        .version = "2.1.2.5",
+        .build = "20180718.123758",
+        .identifier1 = "b7e3d915-2f4a-4c8e-a601-9d5b3e7f2c40",
+        .identifier2 = "6c0a9f38-e25d-47b1-8f94-a3d6c1e0b275",
+        .description =
+            "Tessarine with support of Vandex technology, 16 bit image processing (per color component), white balancing and lookup table for four CoaXPress RGB area scan cameras with 1 port (6.25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .properties = "class=standard,family=acquisition,type=quad,sensortype=area,color=rgb,interface=cxp,lag=1",
+        .answer848 = 1,
+        .answer4704 = 10,
+    };
+
     using LutTables = lut::QuadAreaRgbTables;
 };
 

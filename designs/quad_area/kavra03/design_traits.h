@@ -39,6 +39,20 @@ static_assert(catalogueSize() == 465 && accessorCount(true) == 400 && accessorCo
 
 struct CameraDesign : DesignAccess, quad_area::NoBayerTraits<CameraParameterCache> {
     using ColourTables = bayer::QuadAreaGrayTables;
+    // What Info answers of the design's own.
+    static constexpr DesignInformation information = {
+        .name = "Kavra03",
+        .version = "2.1.2.6",
+        .build = "20180718.123129",
+        .identifier1 = "9e4c1a7b-3d60-4f25-b8e9-06c2d7a51f34",
+        .identifier2 = "41d7f0c2-8b3e-4a96-9c15-e7b20a6d3f58",
+        .description =
+            "Tessarine with support of Vandex technology, 16 bit image processing, lookup table for four CoaXPress Gray area scan cameras with 1 port (6.25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .properties = "class=standard,family=acquisition,type=quad,sensortype=area,color=gray,interface=cxp,lag=1",
+        .answer848 = 0,
+        .answer4704 = 10,
+    };
+
     using LutTables = lut::QuadAreaGrayTables;
 
     // Regions in steps of 8 pixels; under horizontal mirroring a sensor up to 32,768 pixels wide.

@@ -36,6 +36,20 @@ static_assert(catalogueSize() == 362 && accessorCount(true) == 314 && accessorCo
 
 struct CameraDesign : DesignAccess, quad_line::BaseTraits<CameraParameterCache> {
     using Family = quad_line::Family;
+    // What Info answers of the design's own.
+    static constexpr DesignInformation information = {
+        .name = "Kavra04",
+        .version = "2.1.2.6",
+        .build = "20180718.124842",
+        .identifier1 = "7d2e4b90-c13a-4e58-a6f2-3b8190ce5d47",
+        .identifier2 = "e64a0c35-9b7f-4d12-8e03-5fa9c2b71d86",
+        .description =
+            "Tessarine with support of Vandex technology, 16 bit image processing (per color component), white balancing and lookup table for four CoaXPress RGB line scan cameras with 1 port (6.25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .properties = "class=standard,family=acquisition,type=quad,sensortype=line,color=rgb,interface=cxp,lag=1",
+        .answer848 = 1,
+        .answer4704 = 10,
+    };
+
     using LutTables = lut::QuadLineRgbTables;
 };
 

@@ -37,6 +37,20 @@ static_assert(catalogueSize() == 342 && accessorCount(true) == 294 && accessorCo
 
 struct CameraDesign : DesignAccess, quad_line::BaseTraits<CameraParameterCache> {
     using Family = quad_line::Family;
+    // What Info answers of the design's own.
+    static constexpr DesignInformation information = {
+        .name = "Kavra05",
+        .version = "2.1.2.5",
+        .build = "20180718.124343",
+        .identifier1 = "2b8f5e17-a40c-4c9d-b365-e71d08f4a2c3",
+        .identifier2 = "f05c3a82-6d1e-4b70-9a4f-c2e85b3d6019",
+        .description =
+            "Tessarine with support of Vandex technology, 16 bit image processing, lookup table for four CoaXPress Gray line scan cameras with 1 port (6.25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .properties = "class=standard,family=acquisition,type=quad,sensortype=line,color=gray,interface=cxp,lag=1",
+        .answer848 = 0,
+        .answer4704 = 9,
+    };
+
     using LutTables = lut::QuadLineGrayTables;
 };
 

@@ -30,7 +30,21 @@ namespace brix { namespace wrapper { namespace kavra11 {
 static_assert(catalogueSize() == 151 && accessorCount(true) == 121 && accessorCount(false) == 42,
               "Kavra11 has 151 catalogue registers with 121 write and 42 read accessors");
 
-struct CameraDesign : DesignAccess, single_area::BayerTraits<CameraParameterCache> {};
+struct CameraDesign : DesignAccess, single_area::BayerTraits<CameraParameterCache> {
+    // What Info answers of the design's own.
+    static constexpr DesignInformation information = {
+        .name = "Kavra11",
+        .version = "2.1.2.5",
+        .build = "20180718.010316",
+        .identifier1 = "7b2e4a90-6c15-4d83-9f26-0a8c3e5d71b4",
+        .identifier2 = "d3906f1c-2a7e-4b58-b1c4-95e02f6d8a37",
+        .description =
+            "Tessarine with support of Vandex technology, 14 bit image processing (per color component), white balancing and lookup table for one CoaXPress Bayer area scan camera with 4 ports (25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .properties = "class=standard,family=acquisition,type=single,sensortype=area,color=bayer,interface=cxp,lag=4",
+        .answer848 = 0,
+        .answer4704 = 10,
+    };
+};
 
 static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");

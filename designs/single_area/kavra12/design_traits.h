@@ -36,6 +36,20 @@ static_assert(catalogueSize() == 152 && accessorCount(true) == 120 && accessorCo
 
 struct CameraDesign : DesignAccess, single_area::NoBayerTraits<CameraParameterCache> {
     using ColourTables = bayer::QuadAreaRgbTables;
+    // What Info answers of the design's own.
+    static constexpr DesignInformation information = {
+        .name = "Kavra12",
+        .version = "2.1.2.4",
+        .build = "20180718.010624",
+        .identifier1 = "a61f0c3d-8e52-4f97-a20b-3d7c91e4b658",
+        .identifier2 = "5e8d2b71-c096-4a3e-8d45-f1b26a09c7e3",
+        .description =
+            "Tessarine with support of Vandex technology, 14 bit image processing (per color component), white balancing and lookup table for one CoaXPress RGB area scan camera with 4 ports (25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .properties = "class=standard,family=acquisition,type=single,sensortype=area,color=rgb,interface=cxp,lag=4",
+        .answer848 = 1,
+        .answer4704 = 10,
+    };
+
     using LutTables = lut::QuadAreaRgbTables;
 
     // Regions and sensors from 16 pixels wide in steps of 8; a sensor mirrored

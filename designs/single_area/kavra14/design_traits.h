@@ -41,6 +41,20 @@ static_assert(catalogueSize() == 146 && accessorCount(true) == 114 && accessorCo
 struct CameraDesign : DesignAccess, single_area::TwentyPixelSimulator<single_area::NoBayerTraits<CameraParameterCache>> {
     using Member = single_area::TwentyPixelSimulator<single_area::NoBayerTraits<CameraParameterCache>>;
 
+    // What Info answers of the design's own.
+    static constexpr DesignInformation information = {
+        .name = "Kavra14",
+        .version = "2.1.2.5",
+        .build = "20180718.010450",
+        .identifier1 = "c9047e2a-1b6d-4e83-95fa-7e31b0c3f514",
+        .identifier2 = "2f7a93c5-e04b-4d19-a6c8-b51e7d0f3926",
+        .description =
+            "Tessarine with support of Vandex technology, 16 bit image processing, lookup table for one CoaXPress Gray area scan camera with 4 ports (25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .properties = "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=4",
+        .answer848 = 0,
+        .answer4704 = 9,
+    };
+
     using ColourTables = bayer::QuadAreaGrayTables;
     using LutTables = lut::OneCameraGrayTables;
 

@@ -39,6 +39,20 @@ static_assert(catalogueSize() == 134 && accessorCount(true) == 101 && accessorCo
 struct CameraDesign : DesignAccess, single_line::BaseTraits<CameraParameterCache> {
     using LutTables = lut::QuadLineRgbTables;
 
+    // What Info answers of the design's own.
+    static constexpr DesignInformation information = {
+        .name = "Kavra13",
+        .version = "2.1.2.5",
+        .build = "20180718.010922",
+        .identifier1 = "6e91d0a7-24bc-4f5e-9a3d-07c58e2b1f46",
+        .identifier2 = "d2f7c4e9-8b16-4a03-b5e8-3c9a71d06f25",
+        .description =
+            "Tessarine with support of Vandex technology, 14 bit image processing (per color component), white balancing and lookup table for one CoaXPress RGB line scan camera with 4 ports (25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .properties = "class=standard,family=acquisition,type=single,sensortype=line,color=rgb,interface=cxp,lag=4",
+        .answer848 = 1,
+        .answer4704 = 10,
+    };
+
     // Regions in steps of 8; a sensor mirrored horizontally up to 32,768
     // pixels wide.
     static constexpr GeometryConstants geometry = [] {

@@ -39,6 +39,20 @@ static_assert(catalogueSize() == 128 && accessorCount(true) == 95 && accessorCou
 struct CameraDesign : DesignAccess, single_line::BaseTraits<CameraParameterCache> {
     using LutTables = lut::OneCameraGrayTables;
 
+    // What Info answers of the design's own.
+    static constexpr DesignInformation information = {
+        .name = "Kavra15",
+        .version = "2.1.2.4",
+        .build = "20180718.010754",
+        .identifier1 = "0b6e3a95-c7d2-4e81-a94f-62d1f8c9e7a3",
+        .identifier2 = "8c2d5f10-e6a9-4b37-b0c4-95e7a2d38f61",
+        .description =
+            "Tessarine with support of Vandex technology, 16 bit image processing, lookup table for one CoaXPress Gray line scan camera with 4 ports (25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .properties = "class=standard,family=acquisition,type=single,sensortype=line,color=gray,interface=cxp,lag=4",
+        .answer848 = 0,
+        .answer4704 = 9,
+    };
+
     // Tables of 16 bits in and out.
     static constexpr LutConstants lut = [] {
         LutConstants c = BaseTraits::lut;

@@ -12,8 +12,9 @@
 #     their SDK events (..._CAM2, CAM_PORT_3) and their output sources (CAM_C,
 #     CAM_D);
 #   - the trigger process Device1_Process4 renamed Device1_Process2;
-#   - the catalogue positions renumbered 0 .. n-1;
-#   - Info answering for two cameras under the fixture's name.
+#   - the catalogue positions renumbered 0 .. n-1.
+# What Info answers of its own (two cameras, the fixture's name) is in its
+# design_traits.h.
 # The start-up values of its board outputs are its own (its design_traits.h):
 # Kavra01's start GPO 2 and 3 at the inverted generator 0 of cameras C and D,
 # codes a two-camera member cannot route.
@@ -23,7 +24,7 @@ include_guard(GLOBAL)
 set(brix_dualfixture_drop
     "Device1_Process[23]_|Cam[23][^0-9]|CAM[23][^0-9]|CAM_PORT_[23]|CAM_[CD]_|CameraControl[23]_|^// camera [23]$")
 
-# One table: its lines filtered and renamed; registers.def renumbered, info.def for two cameras.
+# One table: its lines filtered and renamed; registers.def renumbered.
 function(brix_dualfixture_table from to kind)
   file(READ ${from} text)
   # Lines as a list: the characters CMake lists treat specially kept aside.
@@ -50,11 +51,6 @@ function(brix_dualfixture_table from to kind)
     if(kind STREQUAL "registers" AND line MATCHES "^KAVRA_REGISTER\\([0-9]+,")
       string(REGEX REPLACE "^KAVRA_REGISTER\\([0-9]+," "KAVRA_REGISTER(${position}," line "${line}")
       math(EXPR position "${position} + 1")
-    elseif(kind STREQUAL "info")
-      string(REGEX REPLACE "PROCESS_COUNT,( *)4," "PROCESS_COUNT,\\1 2," line "${line}")
-      string(REPLACE "\"Kavra01\"" "\"DualFixture\"" line "${line}")
-      string(REPLACE "for four CoaXPress" "for two CoaXPress" line "${line}")
-      string(REPLACE "type=quad" "type=dual" line "${line}")
     endif()
     list(APPEND out "${line}\n")
   endforeach()

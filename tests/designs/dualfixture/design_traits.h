@@ -43,8 +43,22 @@ struct CameraDesign : DesignAccess, quad_area::BaseTraits<CameraParameterCache> 
         .cameraCount = kCameraCount,
         .triggerProcess = 2,  // Device1_Process2
         .cameraRegisterPrefix = "Device1_Process",
+        .dramBanks = 1,
     };
     static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = kBoardOutputStart.codes};
+    // Kavra01's Info for two cameras under the fixture's name.
+    static constexpr DesignInformation information = {
+        .name = "DualFixture",
+        .version = "2.1.2.6",
+        .build = "20180718.122449",
+        .identifier1 = "5a1c7e20-3b94-4f0d-8e62-b7d94c18a305",
+        .identifier2 = "c3e8b1f6-0d27-4a9e-9f51-2e6a7d40b9c8",
+        .description =
+            "Tessarine with support of Vandex technology, 14 bit image processing (per color component), white balancing and lookup table for two CoaXPress Bayer area scan cameras with 1 port (6.25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+        .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=bayer,interface=cxp,lag=1",
+        .answer848 = 0,
+        .answer4704 = 10,
+    };
 };
 
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");

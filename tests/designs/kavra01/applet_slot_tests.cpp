@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/applet/fg_qx_wrapper_impl.h"
+#include "dispatch/dispatching_applet.h"
 #include "description/config_file_parser.h"
 #include "designs/quad_area/kavra01/design_traits.h"
 #include "file_support.h"
@@ -33,9 +33,9 @@ const std::string kHeader =
     "AktivePort=0;\r\n";
 
 // An applet object whose port sections are one line of port A.
-class SectionApplet : public FgQxWrapperImpl {
+class SectionApplet : public DispatchingApplet {
 public:
-    explicit SectionApplet(const DesignDescription& design = kWithTrees) : FgQxWrapperImpl(design) {}
+    explicit SectionApplet(const DesignDescription& design = kWithTrees) : DispatchingApplet(design) {}
 
     bool loadConfigSections(Fg_ConfigFileParser& parser) override {
         ++loads;

@@ -248,7 +248,7 @@ TEST(Kavra01Tree, SinkReceivesEveryParameterNodeOfEveryProcess)
 TEST(Kavra01Tree, EveryRegisteredParameterHasANodeButSeven)
 {
     const std::vector<treetest::RegisteredParameter> registered = {
-#define KAVRA_PARAMETER(index, name, description) {#name, brix::wrapper::sdk::name},
+#define KAVRA_PARAMETER(name, description) {#name, brix::wrapper::sdk::name},
 #include BRIX_DESIGN_PARAMETERS_DEF
     };
     Trees trees;
@@ -261,10 +261,9 @@ TEST(Kavra01Tree, EveryRegisteredParameterHasANodeButSeven)
 // answers as the applet's constants, and every constant is some entry.
 TEST(Kavra01Tree, EnumerationEntriesAreTheInfoConstants)
 {
-    const std::map<std::string, int32_t> constants = {
-#define KAVRA_CONSTANT(name, value) {name, value},
-#include "designs/quad_area/kavra01/constants.def"
-    };
+    std::map<std::string, int32_t> constants;
+    const brix::wrapper::SymbolicConstantTable& table = *brix::wrapper::kavra01::appletInformation({}, {}).constants;
+    for (std::size_t i = 0; i < table.size(); ++i) constants.emplace(table.rows()[i].name, table.rows()[i].value);
     Trees trees;
     std::set<std::string> used;
     for (int32_t port = 0; port < kProcesses; ++port)

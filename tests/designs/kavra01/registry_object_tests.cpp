@@ -330,14 +330,14 @@ TEST(Identity, DmaOperationsAreNotOffered) {
 // ---- the registry of an object without inner handle and design image -------------------------
 
 struct ParameterRow {
-    std::int32_t index;
     const char* name;
     std::int32_t id;
     const char* description;
 };
 
+// A parameter's index is its row's position.
 const ParameterRow kTable[] = {
-#define KAVRA_PARAMETER(index, name, description) {(index), #name, sdk::name, (description)},
+#define KAVRA_PARAMETER(name, description) {#name, sdk::name, (description)},
 #include BRIX_DESIGN_PARAMETERS_DEF
 };
 
@@ -383,7 +383,7 @@ TEST(Registry, DesignTableHasNoDuplicates) {
     const ParameterRegistryTables& tables = kavra01::registryTables();
     ASSERT_EQ(tables.parameterCount, std::size(kTable));
     for (std::size_t i = 0; i < tables.parameterCount; ++i) {
-        EXPECT_EQ(tables.parameters[i].index, static_cast<std::int32_t>(i));
+        EXPECT_STREQ(tables.parameters[i].name, kTable[i].name) << i;
         EXPECT_TRUE(names.insert(tables.parameters[i].name).second) << tables.parameters[i].name;
         EXPECT_TRUE(ids.insert(tables.parameters[i].id).second) << tables.parameters[i].name;
         EXPECT_LE(tables.parameters[i].id, 1000000) << tables.parameters[i].name;

@@ -307,10 +307,9 @@ TEST(DualAreaTree, OutputSelectsListTheFiftySourcesOfTwoCameras) {
 
 // The symbolic names of the entries are the constants Info answers.
 TEST(DualAreaTree, EnumerationEntriesAreTheInfoConstants) {
-    const std::multimap<std::string, int32_t> constants = {
-#define KAVRA_CONSTANT(name, value) {name, value},
-#include BRIX_DESIGN_CONSTANTS_DEF
-    };
+    std::multimap<std::string, int32_t> constants;
+    const brix::wrapper::SymbolicConstantTable& table = *design::appletInformation({}, {}).constants;
+    for (std::size_t i = 0; i < table.size(); ++i) constants.emplace(table.rows()[i].name, table.rows()[i].value);
     const Trees trees;
     for (int32_t port = 0; port < kPorts; ++port) {
         for (const ParameterInfoNode* n : trees.list.nodesOfPort(port)) {
@@ -326,10 +325,9 @@ TEST(DualAreaTree, EnumerationEntriesAreTheInfoConstants) {
 // Info knows 125 names in the Bayer design (its sixteen Bayer formats) and 114
 // in the others (five formats), each name once.
 TEST(DualAreaTree, InfoConstantsAreTheDesignsNamesEachOnce) {
-    const std::vector<std::pair<std::string, int32_t>> constants = {
-#define KAVRA_CONSTANT(name, value) {name, value},
-#include BRIX_DESIGN_CONSTANTS_DEF
-    };
+    std::vector<std::pair<std::string, int32_t>> constants;
+    const brix::wrapper::SymbolicConstantTable& table = *design::appletInformation({}, {}).constants;
+    for (std::size_t i = 0; i < table.size(); ++i) constants.emplace_back(table.rows()[i].name, table.rows()[i].value);
     EXPECT_EQ(constants.size(), areaTree().colour == Colour::Bayer ? 125u : 114u);
     std::set<std::string> names;
     for (const auto& c : constants) EXPECT_TRUE(names.insert(c.first).second) << c.first;
@@ -394,7 +392,7 @@ TEST(DualAreaTree, WhiteBalanceAndLookupTablesFollowTheDesign) {
 // registered SDK parameter but seven has a node in both processes.
 TEST(DualAreaTree, EveryRegisteredParameterButSevenHasANodeInTheNodeMap) {
     const std::vector<treetest::RegisteredParameter> registered = {
-#define KAVRA_PARAMETER(index, name, description) {#name, brix::wrapper::sdk::name},
+#define KAVRA_PARAMETER(name, description) {#name, brix::wrapper::sdk::name},
 #include BRIX_DESIGN_PARAMETERS_DEF
     };
     const Trees trees;

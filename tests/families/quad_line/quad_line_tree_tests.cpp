@@ -377,10 +377,9 @@ TEST(QuadLineTree, InputsAndOutputsHaveTheirOwnPolarityVocabularies) {
 // The symbolic names of the entries are the constants Info answers, and every
 // constant names some entry.
 TEST(QuadLineTree, EnumerationEntriesAreTheInfoConstants) {
-    const std::multimap<std::string, int32_t> constants = {
-#define KAVRA_CONSTANT(name, value) {name, value},
-#include BRIX_DESIGN_CONSTANTS_DEF
-    };
+    std::multimap<std::string, int32_t> constants;
+    const brix::wrapper::SymbolicConstantTable& table = *design::appletInformation({}, {}).constants;
+    for (std::size_t i = 0; i < table.size(); ++i) constants.emplace(table.rows()[i].name, table.rows()[i].value);
     const Trees trees;
     std::set<std::string> used;
     for (const ParameterInfoNode* n : trees.list.nodesOfPort(0)) {
@@ -547,7 +546,7 @@ TEST(QuadLineTree, EveryParameterNodeIsInTheNodeMapUnderItsPort) {
 // registered name; with the counts above, every node is a registered parameter.
 TEST(QuadLineTree, EveryRegisteredParameterHasANodeButSeven) {
     const std::vector<treetest::RegisteredParameter> registered = {
-#define KAVRA_PARAMETER(index, name, description) {#name, brix::wrapper::sdk::name},
+#define KAVRA_PARAMETER(name, description) {#name, brix::wrapper::sdk::name},
 #include BRIX_DESIGN_PARAMETERS_DEF
     };
     const Trees trees;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dispatch/design_information.h"
+#include "camera/common/design_texts.h"
 
 namespace {
 

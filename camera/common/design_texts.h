@@ -1,7 +1,7 @@
 // The design's description of each camera process, read once at start-up
-// (readDesignDebugInfo): its debug points and output-format inputs from the
-// design's text registers, then the camera's derived start values and the
-// stop of its trigger generators.
+// (FgQxWrapperImpl::readDesignDebugInfo runs each family's startCamera,
+// which reads these): its debug points and output-format inputs from the
+// design's text registers.
 //
 // The texts are trusted for nothing: counts are read as decimal digits only
 // and held to the tables' sizes (a count that does not begin with a digit is
@@ -9,9 +9,11 @@
 // cannot be read is 0, and every text is read as a copy of its own length,
 // so no design text can overrun a buffer.
 //
-// The reading itself is the same for every design; what follows it is a
-// template over the design (dispatch/camera_start.h), which a design's applet
-// class runs from FgQxWrapperImpl::startCameraProcess(n).
+// The reading itself is the same for every design; what follows it is its
+// family's (camera/area/camera_start.h, the line family's startCamera), which
+// a design's applet class runs from startCameraProcess(n). It lies beside
+// the features it reads for, so a camera's start-up never climbs above the
+// camera layer.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "camera/camera.h"
+#include "core/applet/startup_failure.h"
 #include "registry/camera_derived_state.h"
 
 namespace brix { namespace wrapper {
@@ -50,14 +53,6 @@ struct OutputFormatName {
 
 // The row of an input name (exact comparison, table order); null for none.
 const OutputFormatName* findOutputFormat(const std::string& name);
-
-// A failure of a family whose start-up ends when its design cannot be read
-// (thrown by its Family::startCamera): readDesignDebugInfo hands the code on
-// to Std_entry, which then gives no object. Other failures end the reading
-// silently, and start-up goes on with what was read.
-struct StartupFailure {
-    int code;
-};
 
 // Runs a camera's start-up; any int code it throws leaves as a StartupFailure.
 template <class Start>

@@ -1,12 +1,11 @@
-// readDesignDebugInfo: every camera process's description read from the
-// design at start-up, in process order, as one guarded run.
-#include "dispatch/design_information.h"
+// A camera process's debug points and output-format inputs, read from the
+// design's texts at start-up.
+#include "camera/common/design_texts.h"
 
 #include <iterator>
 
 #include "camera/common/debug_injection.h"
 #include "camera/parameter_contract.h"
-#include "core/applet/fg_qx_wrapper_impl.h"
 
 namespace brix { namespace wrapper {
 
@@ -107,19 +106,5 @@ void readCameraDesignTexts(const CameraAccess& cam, CameraDerivedState& state, b
 }
 
 }  // namespace design_information
-
-void FgQxWrapperImpl::startCameraProcess(std::int32_t) {}
-
-void FgQxWrapperImpl::readDesignDebugInfo() {
-    try {
-        for (std::int32_t process = 0; process < numberOfProcesses(); ++process) startCameraProcess(process);
-    } catch (const design_information::StartupFailure& failure) {
-        // The family's start-up fails with it.
-        throw failure.code;
-    } catch (...) {
-        // A text that cannot be read or is not understood, or a failed trigger
-        // write, ends the reading here; start-up goes on with what was read.
-    }
-}
 
 }}  // namespace brix::wrapper
