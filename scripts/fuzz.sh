@@ -33,24 +33,35 @@ if [ -z "$cxx" ]; then
 fi
 
 mkdir -p "$out"
-flags=(-std=c++17 -g -O1 -fno-omit-frame-pointer
-       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
-       -I"$top")
+# Line tables are what a report's stack needs. The readers' sources are
+# compiled once, with the fuzzer's coverage but not its main, and linked into
+# every target.
+flags=(-std=c++17 -gline-tables-only -O1 -fno-omit-frame-pointer -fno-sanitize-recover=undefined -I"$top")
 
 # A clang without libFuzzer's run-time library cannot build the targets: skip.
 printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' \
     > "$out/probe.cpp"
-if ! "$cxx" "${flags[@]}" "$out/probe.cpp" -o "$out/probe" 2> "$out/probe.log"; then
+if ! "$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined "$out/probe.cpp" -o "$out/probe" 2> "$out/probe.log"; then
     echo "fuzz: $cxx cannot build libFuzzer targets (see $out/probe.log), skipping the fuzz run"
     exit 0
 fi
 
 status=0
+objects=()
+mkdir -p "$out/objects"
+for source in "${sources[@]}"; do
+    object="$out/objects/$(basename "${source%.cpp}").o"
+    objects+=("$object")
+    "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link,address,undefined -c "$top/$source" -o "$object" ||
+        { echo "fuzz: $source does not build"; exit 1; }
+done
+
 for target in "${targets[@]}"; do
     binary="$out/${target}_fuzz"
     log="$out/${target}.log"
     echo "== fuzz: $target (${seconds}s)"
-    if ! "$cxx" "${flags[@]}" "$top/tests/fuzz/${target}_fuzz.cpp" "${sources[@]/#/$top/}" -o "$binary"; then
+    if ! "$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined "$top/tests/fuzz/${target}_fuzz.cpp" \
+            "${objects[@]}" -o "$binary"; then
         echo "fuzz: $target does not build"
         status=1
         continue

@@ -4,7 +4,8 @@
 #   1. installs what is missing (MinGW-w64 i686 and x86_64 compilers, Wine,
 #      GoogleTest's source package);
 #   2. builds the host tools natively into build-windows/host (qdlgen for the
-#      cross builds, appletctl and the deliverables for the byte comparison);
+#      cross builds, appletctl and the deliverables for the byte comparison),
+#      or takes them from the native build BRIX_HOST_BUILD names;
 #   3. builds the 32-bit deliverables (build-windows/i686) and checks each one's
 #      DLL: exactly the documented exports, undecorated, and no MinGW run-time
 #      DLL among its imports;
@@ -27,7 +28,17 @@ jobs="${BRIX_JOBS:-$(nproc)}"
 mkdir -p "$out"
 
 started=$SECONDS
-step() { echo; echo "== $* ($((SECONDS - started)) s)"; }
+source "$top/scripts/cpu_clock.sh"
+cpu_mark
+phase=""
+# step TEXT [PHASE]: a new step; with PHASE, the CPU time from here on is that phase's.
+step() {
+    echo; echo "== $1 ($((SECONDS - started)) s)"
+    if [ $# -gt 1 ]; then
+        [ -n "$phase" ] && cpu_phase "$phase"
+        phase=$2
+    fi
+}
 fail() { echo "error: $*" >&2; exit 1; }
 
 # deliverables FOLDER: the names of the deliverables of a configured build
@@ -48,7 +59,7 @@ for p in "${packages[@]}"; do
     [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" = "installed" ] || missing+=("$p")
 done
 if [ "${#missing[@]}" -gt 0 ]; then
-    step "Installing ${missing[*]}"
+    step "Installing ${missing[*]}" packages
     as_root=()
     if [ "$(id -u)" -ne 0 ]; then
         command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null ||
@@ -76,15 +87,35 @@ mkdir -p "$out/boost-include"
 ln -sfn /usr/include/boost "$out/boost-include/boost"
 
 # ---- 2. host tools ----------------------------------------------------------------
-step "Host tools (build-windows/host)"
-# Every build of this script without debug information: nothing here runs
-# under a debugger, and it halves the time of a build.
-cmake -S "$top" -B "$out/host" -G Ninja -DBRIX_BUILD_TESTS=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null || fail "host configure"
-mapfile -t applets < <(deliverables "$out/host")
-[ "${#applets[@]}" -gt 0 ] || fail "the host build has no deliverable ($out/host/deliverables.txt)"
-cmake --build "$out/host" -j "$jobs" --target qdlgen appletctl "${applets[@]}" || fail "host build"
-qdlgen="$out/host/bin/qdlgen"
+# BRIX_HOST_BUILD names a native build of this tree that is built already
+# (scripts/test.sh hands over its build-test/): its qdlgen, appletctl and
+# deliverables serve here, and no host build of its own is made.
+host="${BRIX_HOST_BUILD:-}"
+if [ -n "$host" ]; then
+    step "Host tools: those of $host" host
+    [ -x "$host/bin/qdlgen" ] && [ -x "$host/bin/appletctl" ] ||
+        fail "BRIX_HOST_BUILD=$host has no bin/qdlgen and bin/appletctl"
+    mapfile -t applets < <(deliverables "$host")
+    [ "${#applets[@]}" -gt 0 ] || fail "the host build has no deliverable ($host/deliverables.txt)"
+    for applet in "${applets[@]}"; do
+        [ -f "$host/lib/$applet.so" ] || fail "BRIX_HOST_BUILD=$host has no lib/$applet.so"
+    done
+else
+    step "Host tools (build-windows/host)" host
+    host="$out/host"
+    # Every build of this script without debug information: nothing here runs
+    # under a debugger, and it halves the time of a build.
+    cmake -S "$top" -B "$host" -G Ninja -DBRIX_BUILD_TESTS=OFF \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null ||
+        fail "host configure"
+    mapfile -t applets < <(deliverables "$host")
+    [ "${#applets[@]}" -gt 0 ] || fail "the host build has no deliverable ($host/deliverables.txt)"
+    cmake --build "$host" -j "$jobs" --target qdlgen appletctl "${applets[@]}" || fail "host build"
+fi
+qdlgen="$host/bin/qdlgen"
+# The Linux appletctl finds the deliverables in its build's lib/ (a sanitized
+# build's dlopen needs the search path for them).
+host_appletctl() { LD_LIBRARY_PATH="$host/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" "$host/bin/appletctl" "$@"; }
 
 cross_configure() {  # arch build-folder extra-arguments...
     local arch=$1 dir=$2
@@ -97,7 +128,7 @@ cross_configure() {  # arch build-folder extra-arguments...
 }
 
 # ---- 3. 32-bit deliverables ------------------------------------------------------
-step "i686: 32-bit deliverables (build-windows/i686)"
+step "i686: 32-bit deliverables (build-windows/i686)" i686
 cross_configure i686 "$out/i686" -DBRIX_BUILD_TESTS=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" || fail "i686 configure"
 mapfile -t i686_applets < <(deliverables "$out/i686")
@@ -131,7 +162,7 @@ done
 # ---- 4. x86_64: stand-ins, applets and the test suite under Wine --------------------
 gtest="$out/gtest-x86_64"
 if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
-    step "GoogleTest for x86_64 from /usr/src/googletest"
+    step "GoogleTest for x86_64 from /usr/src/googletest" googletest
     cmake -S /usr/src/googletest -B "$out/gtest-x86_64-build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchains/mingw-x86_64.cmake" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null &&
@@ -140,13 +171,13 @@ if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
 fi
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    step "Wine prefix (build-windows/wineprefix)"
+    step "Wine prefix (build-windows/wineprefix)" wineprefix
     "$wine64" wineboot --init >/dev/null 2>&1
     command -v wineserver >/dev/null 2>&1 && wineserver -w
     [ -f "$WINEPREFIX/system.reg" ] || fail "wineboot did not make the Wine prefix"
 fi
 
-step "x86_64: stand-ins, applets and tests (build-windows/x86_64)"
+step "x86_64: stand-ins, applets and tests (build-windows/x86_64)" x86_64-build
 # The programs (bin/) find the DLLs (lib/) through the search path. CTest runs
 # each test program as one test (a few long ones as shards): one Wine process
 # per program, not per test case.
@@ -158,7 +189,7 @@ cross_configure x86_64 "$out/x86_64" -DBRIX_BUILD_TESTS=ON -DBRIX_LIGHT_TESTS=ON
     -DCMAKE_CROSSCOMPILING_EMULATOR="$wine64" || fail "x86_64 configure"
 cmake --build "$out/x86_64" -j "$jobs" || fail "x86_64 build"
 
-step "x86_64: test suite under Wine"
+step "x86_64: test suite under Wine" x86_64-wine-tests
 # A test that fails is run once more: under load, Wine now and then fails to
 # start a test program (no output at all); a real fault fails twice.
 log="$out/x86_64/ctest.log"
@@ -167,7 +198,7 @@ ctest --test-dir "$out/x86_64" --output-on-failure -j "$jobs" --timeout 300 \
 tests=${PIPESTATUS[0]}
 
 # ---- 5. byte identity of saved files ------------------------------------------------
-step "Saved files: Linux and Windows byte for byte"
+step "Saved files: Linux and Windows byte for byte" compare
 compare="$out/compare"
 rm -rf "$compare"
 mkdir -p "$compare/linux" "$compare/windows"
@@ -179,7 +210,7 @@ save_all() {  # runner appletctl folder applet: the .zcf, then the .lut (its ref
         true
 }
 for applet in "${applets[@]}"; do
-    save_all "" "$out/host/bin/appletctl" "$compare/linux" "$applet" ||
+    save_all "" host_appletctl "$compare/linux" "$applet" ||
         { echo "Linux save failed"; identical=1; }
     # Wine's drive Z: is the root of the Linux file system.
     save_all "$wine64" "$out/x86_64/bin/appletctl.exe" "Z:$compare/windows" "$applet" ||
@@ -200,7 +231,7 @@ for applet in "${applets[@]}"; do
     # becomes CR LF there), so both sides are compared without CR.
     for command in info params events "xml --port 0" "xml --port 1" "xml --port 2" "xml --port 3"; do
         name=${applet}_${command// /_}
-        "$out/host/bin/appletctl" "$applet" $command 2>&1 | tr -d '\r' >"$compare/linux/$name.txt"
+        host_appletctl "$applet" $command 2>&1 | tr -d '\r' >"$compare/linux/$name.txt"
         "$wine64" "$out/x86_64/bin/appletctl.exe" "$applet" $command 2>&1 | tr -d '\r' >"$compare/windows/$name.txt"
         if [ -s "$compare/linux/$name.txt" ] && cmp -s "$compare/linux/$name.txt" "$compare/windows/$name.txt"; then
             echo "appletctl $applet $command: same output ($(wc -c <"$compare/linux/$name.txt") bytes)"
@@ -217,4 +248,7 @@ echo "== Windows summary ($((SECONDS - started)) s)"
 summary=$(grep -E '[0-9]+% tests passed' "$log" | tail -n 1)
 echo "ctest under Wine: ${summary:-no summary (ctest exit code $tests)}"
 echo "saved files and appletctl output identical: $([ "$identical" -eq 0 ] && echo yes || echo NO)"
+cpu_phase "$phase"
+echo "CPU time (user + system) per step:"
+cpu_report
 [ "$tests" -eq 0 ] && [ "$identical" -eq 0 ]
