@@ -77,18 +77,19 @@ inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{
 }};
 
 // An area family's traits class Base for a board of `Cameras` cameras with
-// the trigger process `TriggerProcess` and the board outputs' start `Start`,
-// started as this family starts its cameras (MemberFamily: this family, or
-// one derived from it that adds to it).
+// the trigger process `TriggerProcess`, the board outputs' start `Start` and
+// its frame buffer over `DramBanks` DRAM banks (Base's unless named), started
+// as this family starts its cameras (MemberFamily: this family, or one
+// derived from it that adds to it).
 template <class Base, std::size_t Cameras, std::uint32_t TriggerProcess, const quad_area::BoardOutputStart& Start,
-          class MemberFamily = dual_area::Family>
+          class MemberFamily = dual_area::Family, std::uint32_t DramBanks = Base::layout.dramBanks>
 struct CameraLayoutMember : Base {
     using Family = MemberFamily;
     static constexpr CameraLayout layout = {
         .cameraCount = Cameras,
         .triggerProcess = TriggerProcess,
         .cameraRegisterPrefix = "Device1_Process",
-        .dramBanks = Base::layout.dramBanks,
+        .dramBanks = DramBanks,
     };
     static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = Start.codes};
 };
@@ -97,15 +98,11 @@ struct CameraLayoutMember : Base {
 template <class Base>
 using TwoCameraMember = CameraLayoutMember<Base, kCameraCount, 2, kBoardOutputStart>;  // Device1_Process2
 
-// A traits class Base whose camera simulator produces `Pixels` pixels a clock.
-template <class Base, std::uint32_t Pixels>
-struct SimulatorPixelsPerClock : Base {
-    static constexpr SimulatorConstants simulator = [] {
-        SimulatorConstants c = Base::simulator;
-        c.simulatorPixelsPerClock = Pixels;
-        return c;
-    }();
-};
+// The camera simulator `c` producing `pixels` pixels a clock.
+constexpr SimulatorConstants simulatorOfPixelsPerClock(SimulatorConstants c, std::uint32_t pixels) {
+    c.simulatorPixelsPerClock = pixels;
+    return c;
+}
 
 // A member whose frame buffer spreads over two DRAM banks and whose camera
 // simulator produces 12 pixels a clock (camera/common/two_bank_buffer.h).

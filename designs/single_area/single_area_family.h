@@ -6,8 +6,9 @@
 // instantiated for one camera, with the area family's 8 ns timing, and the
 // two-camera family's camera start-up and Bayer member (designs/dual_area/).
 // Its designs' frame buffers spread over two (the Bayer design,
-// dual_area::TwoBankBuffer) or four DRAM banks (FourBankBuffer); the Bayer
-// and gray designs' camera simulators produce 20 pixels a clock.
+// dual_area::TwoBankBuffer) or four DRAM banks (the layout of NoBayerTraits);
+// the Bayer and gray designs' camera simulators produce 20 pixels a clock
+// (kSimulatorPixelsPerClock).
 //
 // A design's design_traits.h defines the area family's macros where it
 // differs (the list is in designs/quad_area/quad_area_family.h) before it
@@ -49,7 +50,6 @@
 #include <cstdint>
 
 #include "designs/dual_area/dual_area_family.h"
-#include "designs/single_area/four_bank_buffer.h"
 #include "designs/single_area/gray_lut_tables.h"
 
 namespace brix { namespace wrapper { namespace single_area {
@@ -92,20 +92,20 @@ inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{
 }};
 
 // An area family's traits class Base for one camera and the trigger process 1,
-// of this family (its whole-section load).
-template <class Base>
-using OneCameraMember = dual_area::CameraLayoutMember<Base, kCameraCount, 1, kBoardOutputStart, Family>;  // Device1_Process1
-
-// A traits class Base whose camera simulator produces 20 pixels a clock.
-template <class Base>
-using TwentyPixelSimulator = dual_area::SimulatorPixelsPerClock<Base, kSimulatorPixelsPerClock>;
+// of this family (its whole-section load), its frame buffer over `DramBanks`
+// DRAM banks (Base's unless named).
+template <class Base, std::uint32_t DramBanks = Base::layout.dramBanks>
+using OneCameraMember =
+    dual_area::CameraLayoutMember<Base, kCameraCount, 1, kBoardOutputStart, Family, DramBanks>;  // Device1_Process1
 
 // The Bayer member: the two-camera family's Bayer member (8 ns clocks,
 // lookup tables of one 16,384-entry memory per colour without an enable,
 // widths in steps of 8, a two-bank buffer) for one camera, with a 20-pixel
 // simulator and regions up to 49,152 pixels wide.
 template <class Cache>
-struct BayerTraits : OneCameraMember<TwentyPixelSimulator<dual_area::BayerTraits<Cache>>> {
+struct BayerTraits : OneCameraMember<dual_area::BayerTraits<Cache>> {
+    static constexpr SimulatorConstants simulator =
+        dual_area::simulatorOfPixelsPerClock(dual_area::BayerTraits<Cache>::simulator, kSimulatorPixelsPerClock);
     static constexpr GeometryConstants geometry = [] {
         GeometryConstants c = dual_area::BayerTraits<Cache>::geometry;
         c.horizontalCap = 49152;
@@ -116,8 +116,9 @@ struct BayerTraits : OneCameraMember<TwentyPixelSimulator<dual_area::BayerTraits
 
 // The members without Bayer stage: the area family's (8 ns, 16-bit
 // processing, lookup tables from 14 to 16 bits, regions up to 65,536 pixels
-// wide from one line high) for one camera, with a four-bank buffer.
+// wide from one line high) for one camera, with a frame buffer over four
+// DRAM banks.
 template <class Cache>
-using NoBayerTraits = FourBankBuffer<OneCameraMember<quad_area::NoBayerTraits<Cache>>>;
+using NoBayerTraits = OneCameraMember<quad_area::NoBayerTraits<Cache>, 4>;
 
 }}}  // namespace brix::wrapper::single_area

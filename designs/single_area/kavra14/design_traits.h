@@ -38,8 +38,8 @@ namespace brix { namespace wrapper { namespace kavra14 {
 static_assert(catalogueSize() == 146 && accessorCount(true) == 114 && accessorCount(false) == 44,
               "Kavra14 has 146 catalogue registers with 114 write and 44 read accessors");
 
-struct CameraDesign : DesignAccess, single_area::TwentyPixelSimulator<single_area::NoBayerTraits<CameraParameterCache>> {
-    using Member = single_area::TwentyPixelSimulator<single_area::NoBayerTraits<CameraParameterCache>>;
+struct CameraDesign : DesignAccess, single_area::NoBayerTraits<CameraParameterCache> {
+    using Member = single_area::NoBayerTraits<CameraParameterCache>;
 
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
@@ -57,6 +57,10 @@ struct CameraDesign : DesignAccess, single_area::TwentyPixelSimulator<single_are
 
     using ColourTables = bayer::QuadAreaGrayTables;
     using LutTables = lut::OneCameraGrayTables;
+
+    // A camera simulator of 20 pixels a clock.
+    static constexpr SimulatorConstants simulator =
+        dual_area::simulatorOfPixelsPerClock(Member::simulator, single_area::kSimulatorPixelsPerClock);
 
     // Tables of 16 bits in and out.
     static constexpr LutConstants lut = [] {
