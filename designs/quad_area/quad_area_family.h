@@ -7,8 +7,8 @@
 // design that has none of its own. Their limits come from the design's
 // constants (CameraDesign::geometry.horizontalCap, ...); what differs in
 // other ways the design's design_traits.h defines as macros before it
-// includes this header (which defines those it leaves out as the Bayer
-// design has them):
+// includes this header (which defines those it leaves out, other than
+// QUAD_AREA_COLOUR, as the Bayer design has them):
 //
 //   QUAD_AREA_GAINS(X)               the white-balance gains in their order:
 //                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
@@ -16,8 +16,9 @@
 //                                    start-up writes them, as QUAD_AREA_GAINS:
 //                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
 //   QUAD_AREA_WHITE_BALANCE_KIND     "Bayer" or "Rgb", in the gains' descriptions
-//   QUAD_AREA_PIXEL_FORMATS(X)       the pixel-format list: X("BayerGR8", 785) ...
-//   QUAD_AREA_PIXELFORMAT_DEFAULT    FG_PIXELFORMAT after construction
+//   QUAD_AREA_COLOUR                 the colour preset (camera/colour.h: Bayer,
+//                                    Rgb or Gray): the pixel formats, the output
+//                                    formats and the two formats after construction
 //   QUAD_AREA_SIMULATOR_PARTS_MIN    smallest active and passive parts shown in the tree
 //   QUAD_AREA_WHITE_BALANCE          1: the white-balance gains (cache fields
 //                                    and the "White Balance" category); 0: none
@@ -29,9 +30,6 @@
 //                                    "Shown LUT Values" and a cache table;
 //                                    QUAD_AREA_COLOUR_LUT_VALUES or
 //                                    QUAD_AREA_GRAY_LUT_VALUES
-//   QUAD_AREA_OUTPUT_FORMATS(X)      the output-format list: X("Color 24bit", 2, "FG_COL24") ...;
-//                                    QUAD_AREA_COLOUR_OUTPUT_FORMATS or QUAD_AREA_GRAY_OUTPUT_FORMATS
-//   QUAD_AREA_FORMAT_DEFAULT         FG_FORMAT after construction
 //   QUAD_AREA_LUT_ENABLE             1: FG_LUT_ENABLE (parameter, cache field,
 //                                    tree node, configuration keys); 0: none
 //                                    (a design whose tables have no enable)
@@ -59,15 +57,8 @@
 #ifndef QUAD_AREA_WHITE_BALANCE_KIND
 #define QUAD_AREA_WHITE_BALANCE_KIND "Bayer"
 #endif
-#ifndef QUAD_AREA_PIXEL_FORMATS
-#define QUAD_AREA_PIXEL_FORMATS(X)                                                               \
-    X("BayerGR8", 785) X("BayerGR10", 786) X("BayerGR12", 787) X("BayerGR14", 788)               \
-    X("BayerRG8", 801) X("BayerRG10", 802) X("BayerRG12", 803) X("BayerRG14", 804)               \
-    X("BayerGB8", 817) X("BayerGB10", 818) X("BayerGB12", 819) X("BayerGB14", 820)               \
-    X("BayerBG8", 833) X("BayerBG10", 834) X("BayerBG12", 835) X("BayerBG14", 836)
-#endif
-#ifndef QUAD_AREA_PIXELFORMAT_DEFAULT
-#define QUAD_AREA_PIXELFORMAT_DEFAULT 785  // BayerGR8
+#ifndef QUAD_AREA_COLOUR
+#error "an area design names its colour preset, QUAD_AREA_COLOUR (Bayer, Rgb or Gray), before it includes its family"
 #endif
 #ifndef QUAD_AREA_SIMULATOR_PARTS_MIN
 #define QUAD_AREA_SIMULATOR_PARTS_MIN 4
@@ -77,12 +68,6 @@
 #endif
 #ifndef QUAD_AREA_LUT_VALUES
 #define QUAD_AREA_LUT_VALUES QUAD_AREA_COLOUR_LUT_VALUES
-#endif
-#ifndef QUAD_AREA_OUTPUT_FORMATS
-#define QUAD_AREA_OUTPUT_FORMATS QUAD_AREA_COLOUR_OUTPUT_FORMATS
-#endif
-#ifndef QUAD_AREA_FORMAT_DEFAULT
-#define QUAD_AREA_FORMAT_DEFAULT 2  // FG_COL24
 #endif
 #ifndef QUAD_AREA_LUT_ENABLE
 #define QUAD_AREA_LUT_ENABLE 1
@@ -110,6 +95,7 @@
 #include "camera/area/geometry.h"
 #include "camera/camera.h"
 #include "camera/camera_design.h"
+#include "camera/colour.h"
 #include "camera/common/debug_injection.h"
 #include "camera/family_policy.h"
 #include "camera/enumerations.h"
@@ -124,13 +110,6 @@
     X(FG_LUT_VALUE_RED, "Red ", "red ", 0) X(FG_LUT_VALUE_GREEN, "Green ", "green ", 1) X(FG_LUT_VALUE_BLUE, "Blue ", "blue ", 2)
 #define QUAD_AREA_GRAY_LUT_VALUES(X) X(FG_LUT_VALUE, "", "", 0)
 
-// The output formats of the colour and of the gray designs.
-#define QUAD_AREA_COLOUR_OUTPUT_FORMATS(X)                                                      \
-    X("Color 24bit", 2, "FG_COL24") X("Color 30bit", 5, "FG_COL30") X("Color 36bit", 7, "FG_COL36") \
-    X("Color 42bit", 9, "FG_COL42") X("Color 48bit", 6, "FG_COL48")
-#define QUAD_AREA_GRAY_OUTPUT_FORMATS(X)                                                        \
-    X("Gray 8bit", 3, "FG_GRAY") X("Gray 10bit", 21, "FG_GRAY10") X("Gray 12bit", 22, "FG_GRAY12") \
-    X("Gray 14bit", 23, "FG_GRAY14") X("Gray 16bit", 1, "FG_GRAY16")
 
 namespace brix { namespace wrapper { namespace quad_area {
 

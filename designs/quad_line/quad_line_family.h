@@ -10,10 +10,9 @@
 //
 //   QUAD_LINE_RGB                    1: three colour lookup tables and the
 //                                    white-balance gains; 0: one gray table
-//   QUAD_LINE_PIXEL_FORMATS(X)       the pixel formats: X("RGB8", 1025) ...
-//   QUAD_LINE_OUTPUT_FORMATS(X)      the output formats: X("FG_COL24", 2, "Color 24bit") ...
-//   QUAD_LINE_PIXELFORMAT_DEFAULT    FG_PIXELFORMAT after construction
-//   QUAD_LINE_FORMAT_DEFAULT         FG_FORMAT after construction
+//   QUAD_LINE_COLOUR                 the colour preset (camera/colour.h: Rgb or
+//                                    Gray): the pixel formats, the output formats
+//                                    and the two formats after construction
 //
 // and, where a member of the family differs from the four-camera designs
 // (the two-camera line family, designs/dual_line/, and the one-camera line
@@ -40,6 +39,9 @@
 
 // The colour of a line design has no default: a design that does not say it
 // does not build (and -Wundef reports any other macro a table tests unset).
+#ifndef QUAD_LINE_COLOUR
+#error "a line design names its colour preset, QUAD_LINE_COLOUR (Rgb or Gray), before it includes its family"
+#endif
 #ifndef QUAD_LINE_RGB
 #error "a line design defines QUAD_LINE_RGB (1: RGB, 0: gray) before it includes its family"
 #endif
@@ -68,6 +70,7 @@
 
 #include "camera/camera.h"
 #include "camera/camera_design.h"
+#include "camera/colour.h"
 #include "camera/common/simulator.h"
 #include "camera/enumerations.h"
 #include "camera/family_policy.h"

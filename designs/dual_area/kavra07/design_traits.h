@@ -12,8 +12,7 @@
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
 #define QUAD_AREA_GAINS(X) X(RED, Red, 0) X(BLUE, Blue, 1) X(GREEN, Green, 2)
 #define QUAD_AREA_WHITE_BALANCE_KIND "Rgb"
-#define QUAD_AREA_PIXEL_FORMATS(X) X("RGB8", 1025) X("RGB10", 1026) X("RGB12", 1027) X("RGB14", 1028) X("RGB16", 1029)
-#define QUAD_AREA_PIXELFORMAT_DEFAULT 1025  // RGB8
+#define QUAD_AREA_COLOUR Rgb  // camera/colour.h
 #define QUAD_AREA_SIMULATOR_PARTS_MIN 1
 
 #include "designs/dual_area/dual_area_family.h"

@@ -11,12 +11,7 @@
 
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
 #define QUAD_LINE_RGB 1
-#define QUAD_LINE_PIXEL_FORMATS(X) X("RGB8", 1025) X("RGB10", 1026) X("RGB12", 1027) X("RGB14", 1028) X("RGB16", 1029)
-#define QUAD_LINE_OUTPUT_FORMATS(X)                                                                       \
-    X("FG_COL24", 2, "Color 24bit") X("FG_COL30", 5, "Color 30bit") X("FG_COL36", 7, "Color 36bit")       \
-        X("FG_COL42", 9, "Color 42bit") X("FG_COL48", 6, "Color 48bit")
-#define QUAD_LINE_PIXELFORMAT_DEFAULT 1025  // RGB8
-#define QUAD_LINE_FORMAT_DEFAULT 2          // FG_COL24
+#define QUAD_LINE_COLOUR Rgb  // camera/colour.h
 
 #include "designs/dual_line/dual_line_family.h"
 

@@ -12,12 +12,9 @@
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
 #define QUAD_AREA_GAINS(X)
 #define QUAD_AREA_WHITE_BALANCE 0
-#define QUAD_AREA_PIXEL_FORMATS(X) X("Mono8", 257) X("Mono10", 258) X("Mono12", 259) X("Mono14", 260) X("Mono16", 261)
-#define QUAD_AREA_PIXELFORMAT_DEFAULT 257  // Mono8
+#define QUAD_AREA_COLOUR Gray  // camera/colour.h
 #define QUAD_AREA_SIMULATOR_PARTS_MIN 1
 #define QUAD_AREA_LUT_VALUES QUAD_AREA_GRAY_LUT_VALUES
-#define QUAD_AREA_OUTPUT_FORMATS QUAD_AREA_GRAY_OUTPUT_FORMATS
-#define QUAD_AREA_FORMAT_DEFAULT 3  // FG_GRAY
 #define QUAD_AREA_LUT_ENABLE 0
 
 #include "designs/single_area/single_area_family.h"

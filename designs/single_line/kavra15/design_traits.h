@@ -11,12 +11,7 @@
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
 #define QUAD_LINE_RGB 0
 #define QUAD_LINE_LUT_ENABLE 0
-#define QUAD_LINE_PIXEL_FORMATS(X) X("Mono8", 257) X("Mono10", 258) X("Mono12", 259) X("Mono14", 260) X("Mono16", 261)
-#define QUAD_LINE_OUTPUT_FORMATS(X)                                                                       \
-    X("FG_GRAY", 3, "Gray 8bit") X("FG_GRAY10", 21, "Gray 10bit") X("FG_GRAY12", 22, "Gray 12bit")        \
-        X("FG_GRAY14", 23, "Gray 14bit") X("FG_GRAY16", 1, "Gray 16bit")
-#define QUAD_LINE_PIXELFORMAT_DEFAULT 257  // Mono8
-#define QUAD_LINE_FORMAT_DEFAULT 3          // FG_GRAY
+#define QUAD_LINE_COLOUR Gray  // camera/colour.h
 
 #include "designs/single_line/single_line_family.h"
 

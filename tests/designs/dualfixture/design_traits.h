@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#define QUAD_AREA_COLOUR Bayer  // camera/colour.h
+
 // The board outputs start at its board's start routing (quad_area::boardOutputStart(2)):
 // VCC for every board output of a camera it lacks.
 #define QUAD_AREA_TRIGGEROUT_STARTS(X)                                                      \
