@@ -22,6 +22,7 @@
 #ifndef BRIX_DESCRIPTION_PARAMETER_TREE_BUILDER_H
 #define BRIX_DESCRIPTION_PARAMETER_TREE_BUILDER_H
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -42,9 +43,11 @@ struct TreeValue {
     double real;
 };
 
-// One node of a design's fixed tree.
+// One node of a design's fixed tree. A design's table names each node's
+// category by its path (parentPath) and leaves `no` and `parent` to
+// numberTreeRows, which computes them from the row positions.
 struct TreeNodeRow {
-    int32_t no;               // position in the creation order
+    int32_t no;               // position in the creation order (1 = first row)
     int32_t parent;           // `no` of the category it goes under; 0 = root category
     int32_t kind;             // ParameterInfoNodeKind
     const char* displayName;  // required
@@ -58,7 +61,13 @@ struct TreeNodeRow {
     TreeValue min, max, inc;  // integer, 64-bit, double and array kinds
     const char* unit;         // null = no unit; "" = the empty unit
     const char* fileFilter;   // strings: null = none; "" = the empty filter
+    // The display names of the categories above the node from the root down,
+    // joined by kTreePathSeparator; "" = a root category. Null: `parent` is
+    // given as a number instead.
+    const char* parentPath = nullptr;
 };
+
+constexpr const char* kTreePathSeparator = " > ";
 
 // One entry of an enumeration entry list.
 struct TreeEnumRow {
@@ -89,6 +98,69 @@ constexpr bool nodeNamesFitKinds(const TreeNodeRow* rows, std::size_t count) {
         const bool named = rows[i].sdkName != nullptr && rows[i].sdkName[0] != '\0';
         if (category == named || category != (rows[i].id == 0)) return false;
     }
+    return true;
+}
+
+namespace tree_path_detail {
+constexpr std::size_t length(const char* s) {
+    std::size_t n = 0;
+    while (s[n] != '\0') ++n;
+    return n;
+}
+constexpr bool sameText(const char* a, const char* b, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+// Whether path[0, end) is the path of the category in row `index` (whose
+// `parent` is already computed).
+template <std::size_t N>
+constexpr bool isPathOf(const TreeNodeRow (&rows)[N], std::size_t index, const char* path, std::size_t end) {
+    const char* name = rows[index].displayName;
+    const std::size_t nameLength = length(name);
+    if (nameLength > end || !sameText(path + end - nameLength, name, nameLength)) return false;
+    const std::size_t rest = end - nameLength;
+    if (rows[index].parent == 0) return rest == 0;
+    const std::size_t separator = length(kTreePathSeparator);
+    if (rest < separator || !sameText(path + rest - separator, kTreePathSeparator, separator)) return false;
+    return isPathOf(rows, static_cast<std::size_t>(rows[index].parent) - 1, path, rest - separator);
+}
+}  // namespace tree_path_detail
+
+// The rows with their computed columns: `no` is the row's position (1 =
+// first row); `parent` the `no` of the category row before it whose path is
+// the row's parentPath, 0 for the path "" (a root category), -1 when no
+// category has that path or more than one has (see treeParentsResolve).
+template <std::size_t N>
+constexpr std::array<TreeNodeRow, N> numberTreeRows(const TreeNodeRow (&written)[N]) {
+    TreeNodeRow rows[N] = {};
+    std::array<TreeNodeRow, N> out = {};
+    for (std::size_t i = 0; i < N; ++i) {
+        rows[i] = written[i];
+        rows[i].no = static_cast<int32_t>(i + 1);
+        const char* path = written[i].parentPath;
+        if (path != nullptr) {
+            const std::size_t end = tree_path_detail::length(path);
+            int32_t parent = end == 0 ? 0 : -1;
+            for (std::size_t j = 0; end != 0 && j < i; ++j) {
+                if (rows[j].kind != PINODE_CATEGORY || rows[j].parent < 0 ||
+                    !tree_path_detail::isPathOf(rows, j, path, end))
+                    continue;
+                parent = parent == -1 ? static_cast<int32_t>(j + 1) : -2;
+            }
+            rows[i].parent = parent < 0 ? -1 : parent;
+        }
+        out[i] = rows[i];
+    }
+    return out;
+}
+
+// Whether every row's category was found: one category row before it has
+// the row's path (usable in static_assert over numberTreeRows' result).
+template <std::size_t N>
+constexpr bool treeParentsResolve(const std::array<TreeNodeRow, N>& rows) {
+    for (const TreeNodeRow& row : rows)
+        if (row.parent < 0) return false;
     return true;
 }
 

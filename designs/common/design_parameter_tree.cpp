@@ -16,15 +16,21 @@ using description::TreeValue;
 // Every limit is kept as an integer and as a double; the node kind picks one.
 #define KAVRA_TREE_VALUE(v) TreeValue{static_cast<std::int64_t>(v), static_cast<double>(v)}
 
-constexpr TreeNodeRow kNodes[] = {
-// A node's identifier is its SDK name's (0 for a category, whose name is empty).
-#define KAVRA_TREE_NODE(no, parent, kind, displayName, sdkName, enumList, access, rangeMode, visible, count, \
-                        min, max, inc, unit, fileFilter)                                                      \
-    {no,       parent,   PINODE_##kind, displayName, #sdkName, sdk::idOf(#sdkName), #enumList, access,       \
-     rangeMode, visible, count, KAVRA_TREE_VALUE(min), KAVRA_TREE_VALUE(max), KAVRA_TREE_VALUE(inc), unit, fileFilter},
+// The rows as written: each names its category by path; numberTreeRows
+// computes the positions and parent numbers. A node's identifier is its SDK
+// name's (0 for a category, whose name is empty).
+constexpr TreeNodeRow kWrittenNodes[] = {
+#define KAVRA_TREE_NODE(parentPath, kind, displayName, sdkName, enumList, access, rangeMode, visible, count, min, \
+                        max, inc, unit, fileFilter)                                                            \
+    {0,        0,       PINODE_##kind, displayName, #sdkName, sdk::idOf(#sdkName), #enumList, access,          \
+     rangeMode, visible, count, KAVRA_TREE_VALUE(min), KAVRA_TREE_VALUE(max), KAVRA_TREE_VALUE(inc), unit,        \
+     fileFilter, parentPath},
 #include BRIX_DESIGN_TREE_DEF
 };
-static_assert(description::nodeNamesFitKinds(kNodes, std::size(kNodes)),
+constexpr auto kNodes = description::numberTreeRows(kWrittenNodes);
+static_assert(description::treeParentsResolve(kNodes),
+              "tree.def: every node's parent path names exactly one category row before it");
+static_assert(description::nodeNamesFitKinds(kNodes.data(), kNodes.size()),
               "tree.def: categories name no SDK parameter, every other node one of sdk_parameter_ids.def");
 
 constexpr TreeEnumRow kEntries[] = {
@@ -36,7 +42,7 @@ constexpr TreeEnumRow kEntries[] = {
 
 // The family says where its direct-access nodes of 64-bit registers end.
 const description::ParameterTreeTable kTable = {
-    kNodes, std::size(kNodes), kEntries, std::size(kEntries),
+    kNodes.data(), kNodes.size(), kEntries, std::size(kEntries),
     CameraDesign::Family::policy<CameraDesign>.directRegister64BitMaximumSigned};
 
 }  // namespace

@@ -68,6 +68,46 @@ TEST(ParameterTreeBuilder, BuildsTheRowsWhoseParentCategoryExists)
     EXPECT_TRUE(list.nodesOfPort(1).empty());
 }
 
+// Rows written by path get their numbers from their positions and their
+// parents from the category that has the path; a path naming no category, or
+// two, or only a later one, is -1.
+constexpr TreeNodeRow pathRow(int32_t kind, const char* name, const char* parentPath)
+{
+    return {0, 0, kind, name, kind == PINODE_CATEGORY ? "" : "FG_X", kind == PINODE_CATEGORY ? 0 : 1, nullptr, 0, 0,
+            0, 0, none, none, none, nullptr, nullptr, parentPath};
+}
+constexpr TreeNodeRow kPathRows[] = {
+    pathRow(PINODE_CATEGORY, "Trigger", ""),                             // 1
+    pathRow(PINODE_CATEGORY, "Input", "Trigger"),                        // 2
+    pathRow(PINODE_CATEGORY, "A / B", "Trigger > Input"),                // 3
+    pathRow(PINODE_INTEGER, "Deep", "Trigger > Input > A / B"),          // 4
+    pathRow(PINODE_CATEGORY, "Input", ""),                               // 5: same name, other path
+    pathRow(PINODE_INTEGER, "Top input", "Input"),                       // 6
+    pathRow(PINODE_INTEGER, "Nested input", "Trigger > Input"),          // 7
+    pathRow(PINODE_INTEGER, "Unknown", "Trigger > Output"),              // 8
+    pathRow(PINODE_INTEGER, "Under a parameter", "Trigger > Input > Deep"),  // 9
+    pathRow(PINODE_INTEGER, "Partial name", "Trig"),                     // 10
+    pathRow(PINODE_INTEGER, "Before its category", "Later"),             // 11
+    pathRow(PINODE_CATEGORY, "Later", ""),                               // 12
+    pathRow(PINODE_CATEGORY, "Input", ""),                               // 13: a second root "Input"
+    pathRow(PINODE_INTEGER, "Ambiguous", "Input"),                       // 14
+};
+constexpr auto kNumbered = numberTreeRows(kPathRows);
+static_assert(!treeParentsResolve(kNumbered));
+
+TEST(ParameterTreeBuilder, NumbersRowsAndFindsParentsByPath)
+{
+    const int32_t expectedParents[] = {0, 1, 2, 3, 0, 5, 2, -1, -1, -1, -1, 0, 0, -1};
+    ASSERT_EQ(std::size(expectedParents), kNumbered.size());
+    for (std::size_t i = 0; i < kNumbered.size(); ++i) {
+        SCOPED_TRACE(kNumbered[i].displayName);
+        EXPECT_EQ(kNumbered[i].no, static_cast<int32_t>(i) + 1);
+        EXPECT_EQ(kNumbered[i].parent, expectedParents[i]);
+    }
+    constexpr TreeNodeRow kResolved[] = {kPathRows[0], kPathRows[1], kPathRows[2], kPathRows[3]};
+    EXPECT_TRUE(treeParentsResolve(numberTreeRows(kResolved)));
+}
+
 TEST(ParameterTreeBuilder, StoresTheRowValues)
 {
     ParameterInfoList list(1);
