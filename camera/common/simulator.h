@@ -55,6 +55,12 @@ struct SimulatorConstants {
     double simulatorStartFrameRate;            // simulator frame rate at start-up, in Hz
 };
 
+// The camera simulator `c` producing `pixels` pixels a clock.
+constexpr SimulatorConstants simulatorOfPixelsPerClock(SimulatorConstants c, std::uint32_t pixels) {
+    c.simulatorPixelsPerClock = pixels;
+    return c;
+}
+
 // The board's camera simulator at a clock period T in seconds: 8 pixels a
 // clock, a speed pattern of 2000 ticks, lines up to 131,088 pixels with their
 // gap and frames up to 65,536 lines, rates from 0.1 Hz, and at start-up 1024 x

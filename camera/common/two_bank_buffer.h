@@ -21,11 +21,8 @@ struct TwoBankBuffer : Base {
         c.dramBanks = 2;
         return c;
     }();
-    static constexpr SimulatorConstants simulator = [] {
-        SimulatorConstants c = Base::simulator;
-        c.simulatorPixelsPerClock = kTwoBankSimulatorPixelsPerClock;
-        return c;
-    }();
+    static constexpr SimulatorConstants simulator =
+        simulatorOfPixelsPerClock(Base::simulator, kTwoBankSimulatorPixelsPerClock);
 };
 
 }}  // namespace brix::wrapper

@@ -98,12 +98,6 @@ struct CameraLayoutMember : Base {
 template <class Base>
 using TwoCameraMember = CameraLayoutMember<Base, kCameraCount, 2, kBoardOutputStart>;  // Device1_Process2
 
-// The camera simulator `c` producing `pixels` pixels a clock.
-constexpr SimulatorConstants simulatorOfPixelsPerClock(SimulatorConstants c, std::uint32_t pixels) {
-    c.simulatorPixelsPerClock = pixels;
-    return c;
-}
-
 // A member whose frame buffer spreads over two DRAM banks and whose camera
 // simulator produces 12 pixels a clock (camera/common/two_bank_buffer.h).
 template <class Base>

@@ -105,7 +105,7 @@ using OneCameraMember =
 template <class Cache>
 struct BayerTraits : OneCameraMember<dual_area::BayerTraits<Cache>> {
     static constexpr SimulatorConstants simulator =
-        dual_area::simulatorOfPixelsPerClock(dual_area::BayerTraits<Cache>::simulator, kSimulatorPixelsPerClock);
+        simulatorOfPixelsPerClock(dual_area::BayerTraits<Cache>::simulator, kSimulatorPixelsPerClock);
     static constexpr GeometryConstants geometry = [] {
         GeometryConstants c = dual_area::BayerTraits<Cache>::geometry;
         c.horizontalCap = 49152;

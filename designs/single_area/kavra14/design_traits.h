@@ -57,7 +57,7 @@ struct CameraDesign : DesignAccess, single_area::NoBayerTraits<CameraParameterCa
 
     // A camera simulator of 20 pixels a clock.
     static constexpr SimulatorConstants simulator =
-        dual_area::simulatorOfPixelsPerClock(Member::simulator, single_area::kSimulatorPixelsPerClock);
+        simulatorOfPixelsPerClock(Member::simulator, single_area::kSimulatorPixelsPerClock);
 
     // Tables of 16 bits in and out.
     static constexpr LutConstants lut = [] {
