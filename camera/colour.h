@@ -58,13 +58,17 @@
 
 namespace brix { namespace wrapper { namespace colour {
 
+// What a camera delivers: a Bayer mosaic, RGB pixels or gray values.
+enum class Kind { Bayer, Rgb, Gray };
+
 struct Preset {
+    Kind kind;
     std::int32_t pixelFormatDefault;   // FG_PIXELFORMAT after construction
     std::int32_t outputFormatDefault;  // FG_FORMAT after construction
 };
 
-inline constexpr Preset kBayer{.pixelFormatDefault = 785 /* BayerGR8 */, .outputFormatDefault = 2 /* FG_COL24 */};
-inline constexpr Preset kRgb{.pixelFormatDefault = 1025 /* RGB8 */, .outputFormatDefault = 2 /* FG_COL24 */};
-inline constexpr Preset kGray{.pixelFormatDefault = 257 /* Mono8 */, .outputFormatDefault = 3 /* FG_GRAY */};
+inline constexpr Preset kBayer{.kind = Kind::Bayer, .pixelFormatDefault = 785 /* BayerGR8 */, .outputFormatDefault = 2 /* FG_COL24 */};
+inline constexpr Preset kRgb{.kind = Kind::Rgb, .pixelFormatDefault = 1025 /* RGB8 */, .outputFormatDefault = 2 /* FG_COL24 */};
+inline constexpr Preset kGray{.kind = Kind::Gray, .pixelFormatDefault = 257 /* Mono8 */, .outputFormatDefault = 3 /* FG_GRAY */};
 
 }}}  // namespace brix::wrapper::colour

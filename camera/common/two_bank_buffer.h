@@ -19,6 +19,7 @@ struct TwoBankBuffer : Base {
     static constexpr CameraLayout layout = [] {
         CameraLayout c = Base::layout;
         c.dramBanks = 2;
+        c.simulatorPixelsPerClock = kTwoBankSimulatorPixelsPerClock;
         return c;
     }();
     static constexpr SimulatorConstants simulator =

@@ -76,6 +76,9 @@ struct BaseTraits : quad_line::BaseTraits<Cache> {
         .triggerProcess = 2,  // Device1_Process2
         .cameraRegisterPrefix = "Device1_Process",
         .dramBanks = 1,
+        .simulatorPixelsPerClock = 8,
+        .clockNs = 8.0,
+        .boardOutputStart = nullptr,
     };
     // Each camera's converters are reached with its own index.
     static constexpr FormatConstants formats = [] {

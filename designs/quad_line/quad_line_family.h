@@ -203,6 +203,9 @@ struct BaseTraits {
         .triggerProcess = 4,  // Device1_Process4
         .cameraRegisterPrefix = "Device1_Process",
         .dramBanks = 1,
+        .simulatorPixelsPerClock = 8,
+        .clockNs = 8.0,
+        .boardOutputStart = nullptr,
     };
     static constexpr LineTriggerConstants lineTrigger = {
         .lineClockTickNs = 8.0,

@@ -79,6 +79,9 @@ struct BaseTraits : dual_line::BaseTraits<Cache> {
         .triggerProcess = 1,  // Device1_Process1
         .cameraRegisterPrefix = "Device1_Process",
         .dramBanks = 4,  // DRAM_A_0 to DRAM_A_3
+        .simulatorPixelsPerClock = 8,
+        .clockNs = 8.0,
+        .boardOutputStart = nullptr,
     };
     static constexpr GeometryConstants geometry = [] {
         GeometryConstants c = dual_line::BaseTraits<Cache>::geometry;
