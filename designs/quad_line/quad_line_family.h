@@ -66,11 +66,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "camera/camera.h"
 #include "camera/camera_design.h"
 #include "camera/colour.h"
+#include "camera/design_row.h"
 #include "camera/common/simulator.h"
 #include "camera/enumerations.h"
 #include "camera/family_policy.h"
@@ -97,7 +99,7 @@ namespace brix { namespace wrapper { namespace quad_line {
 
 // The white-balance gains of a design whose cameras have them: its cache
 // holds the gains (cache.def, RGB designs only) and its traits name their
-// registers (BaseTraits: each camera process's white-balance stage). A gray
+// registers (Traits: each camera process's white-balance stage). A gray
 // design has neither cells nor parameters, and no gains are routed.
 template <class D>
 HandlerList lineWhiteBalanceHandlers() {
@@ -112,6 +114,10 @@ struct Family : FamilyBase {
     // What the cameras share on the board: the source and polarity last
     // applied to each board-wide selector (signal_routing::QuadLineBoard).
     using BoardState = BoardSignalRouting<signal_routing::QuadLineBoard::kCount>;
+
+    // The converters' trash enables of every camera are written with index 0
+    // (formats.convertersOnOwnIndex).
+    static constexpr std::uint32_t kConvertersOnOwnIndex = 0;
 
     // The routes of every SDK parameter of design D: its registry rows joined
     // with the handler lists of the family's camera features.
@@ -183,10 +189,17 @@ struct Family : FamilyBase {
     };
 };
 
-// The family's tables and constants as its RGB design has them. A design's
-// traits class derives from this and replaces what differs.
-template <class Cache>
-struct BaseTraits {
+// The family's traits class for a design row: its layout (cameras, trigger
+// process, DRAM banks, simulator pixels a clock; the 8 ns clock of every line
+// board) and its colour (the RGB designs' three colour lookup tables, the
+// gray designs' one). The design's camera start-up and policy are
+// MemberFamily's (this family, or one that derives from it), and so is the
+// index its cameras' converters are reached with. A design's traits class
+// derives from this and writes what differs of its own.
+template <class Cache, const DesignRow& Row, class MemberFamily = quad_line::Family>
+struct Traits {
+    using Family = MemberFamily;
+
     using SignalRoutingTables = signal_routing::QuadLineTables<Cache>;
     using LineTriggerTables = line_trigger::QuadLineTables;
     using ImageTriggerTables = image_trigger::QuadLineTables;
@@ -194,19 +207,14 @@ struct BaseTraits {
     using SimulatorTables = simulator::ProcessTables;
     using CameraStatusTables = camera_status::ProcessTables;
     using WhiteBalanceTables = white_balance::ProcessTables;  // used by designs whose cache holds the gains
+    using LutTables = std::conditional_t<Row.colour.kind == colour::Kind::Rgb, lut::QuadLineRgbTables, lut::QuadLineGrayTables>;
 
     // What Info answers alike for the family's designs.
     static constexpr ScanInformation scanInformation = {.category = "Tessarine:Line", .answer2816 = 0};
 
-    static constexpr CameraLayout layout = {
-        .cameraCount = 4,
-        .triggerProcess = 4,  // Device1_Process4
-        .cameraRegisterPrefix = "Device1_Process",
-        .dramBanks = 1,
-        .simulatorPixelsPerClock = 8,
-        .clockNs = 8.0,
-        .boardOutputStart = nullptr,
-    };
+    static constexpr CameraLayout layout = Row.layout;
+    static_assert(layout.clockNs == 8.0, "the line family's boards run on 8 ns");
+
     static constexpr LineTriggerConstants lineTrigger = {
         .lineClockTickNs = 8.0,
         .debounceTicksPerStep = 3,  // 24 ns
@@ -242,8 +250,10 @@ struct BaseTraits {
         .sensorHeightMin = 1,
         .mirroredSensorWidthMax = 8192,
     };
-    static constexpr FormatConstants formats = {.processingBits = 16, .convertersOnOwnIndex = 0};
-    static constexpr SimulatorConstants simulator = boardSimulator(8e-9);
+    static constexpr FormatConstants formats = {.processingBits = 16,
+                                                .convertersOnOwnIndex = MemberFamily::kConvertersOnOwnIndex};
+    static constexpr SimulatorConstants simulator =
+        simulatorOfPixelsPerClock(boardSimulator(8e-9), layout.simulatorPixelsPerClock);
     static constexpr StatusConstants status = {
         .appletVersion = 2,
         .appletRevision = 1,
