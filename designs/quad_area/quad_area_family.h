@@ -10,26 +10,19 @@
 // includes this header (which defines those it leaves out, other than
 // QUAD_AREA_COLOUR, as the Bayer design has them):
 //
-//   QUAD_AREA_GAINS(X)               the white-balance gains in their order:
-//                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
+//   QUAD_AREA_COLOUR                 the colour preset (camera/colour.h: Bayer,
+//                                    Rgb or Gray), the same as its design row's:
+//                                    the pixel formats, the output formats, the
+//                                    two formats after construction, the
+//                                    white-balance gains (QUAD_AREA_WHITE_BALANCE,
+//                                    QUAD_AREA_GAINS, QUAD_AREA_WHITE_BALANCE_KIND)
+//                                    and the lookup-table value parameters
+//                                    (QUAD_AREA_LUT_VALUES), which this header
+//                                    takes from the preset
 //   QUAD_AREA_GAIN_FIELDS(X)         the gains' cache fields, in the order in which
 //                                    start-up writes them, as QUAD_AREA_GAINS:
 //                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-//   QUAD_AREA_WHITE_BALANCE_KIND     "Bayer" or "Rgb", in the gains' descriptions
-//   QUAD_AREA_COLOUR                 the colour preset (camera/colour.h: Bayer,
-//                                    Rgb or Gray): the pixel formats, the output
-//                                    formats and the two formats after construction
 //   QUAD_AREA_SIMULATOR_PARTS_MIN    smallest active and passive parts shown in the tree
-//   QUAD_AREA_WHITE_BALANCE          1: the white-balance gains (cache fields
-//                                    and the "White Balance" category); 0: none
-//                                    (then QUAD_AREA_GAINS lists none either)
-//   QUAD_AREA_LUT_VALUES(X)          the lookup-table value parameters, one per
-//                                    table of the design's LUT feature: X(name,
-//                                    "Shown ", "text ", k) gives parameter
-//                                    "Field with text LUT Values.", tree node
-//                                    "Shown LUT Values" and a cache table;
-//                                    QUAD_AREA_COLOUR_LUT_VALUES or
-//                                    QUAD_AREA_GRAY_LUT_VALUES
 //   QUAD_AREA_LUT_ENABLE             1: FG_LUT_ENABLE (parameter, cache field,
 //                                    tree node, configuration keys); 0: none
 //                                    (a design whose tables have no enable)
@@ -48,26 +41,20 @@
 // numbers keep their gaps.
 #pragma once
 
-#ifndef QUAD_AREA_GAINS
-#define QUAD_AREA_GAINS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-#endif
-#ifndef QUAD_AREA_GAIN_FIELDS
-#define QUAD_AREA_GAIN_FIELDS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-#endif
-#ifndef QUAD_AREA_WHITE_BALANCE_KIND
-#define QUAD_AREA_WHITE_BALANCE_KIND "Bayer"
-#endif
 #ifndef QUAD_AREA_COLOUR
 #error "an area design names its colour preset, QUAD_AREA_COLOUR (Bayer, Rgb or Gray), before it includes its family"
 #endif
+// What follows from the colour: the white-balance gains (none for gray
+// cameras), their name in the descriptions, the lookup-table value parameters.
+#define QUAD_AREA_WHITE_BALANCE BRIX_COLOUR_WHITE_BALANCE(QUAD_AREA_COLOUR)
+#define QUAD_AREA_GAINS(X) BRIX_COLOUR_GAINS(QUAD_AREA_COLOUR)(X)
+#define QUAD_AREA_WHITE_BALANCE_KIND BRIX_COLOUR_WHITE_BALANCE_KIND(QUAD_AREA_COLOUR)
+#define QUAD_AREA_LUT_VALUES(X) BRIX_COLOUR_LUT_VALUES(QUAD_AREA_COLOUR)(X)
+#ifndef QUAD_AREA_GAIN_FIELDS
+#define QUAD_AREA_GAIN_FIELDS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
+#endif
 #ifndef QUAD_AREA_SIMULATOR_PARTS_MIN
 #define QUAD_AREA_SIMULATOR_PARTS_MIN 4
-#endif
-#ifndef QUAD_AREA_WHITE_BALANCE
-#define QUAD_AREA_WHITE_BALANCE 1
-#endif
-#ifndef QUAD_AREA_LUT_VALUES
-#define QUAD_AREA_LUT_VALUES QUAD_AREA_COLOUR_LUT_VALUES
 #endif
 #ifndef QUAD_AREA_LUT_ENABLE
 #define QUAD_AREA_LUT_ENABLE 1
@@ -105,12 +92,6 @@
 #include "designs/quad_area/quad_area_tables.h"
 #include "registers/register_names.h"
 #include "registry/applet_information.h"
-
-// The lookup-table value parameters of the colour designs (three tables) and
-// of the gray designs (one).
-#define QUAD_AREA_COLOUR_LUT_VALUES(X) \
-    X(FG_LUT_VALUE_RED, "Red ", "red ", 0) X(FG_LUT_VALUE_GREEN, "Green ", "green ", 1) X(FG_LUT_VALUE_BLUE, "Blue ", "blue ", 2)
-#define QUAD_AREA_GRAY_LUT_VALUES(X) X(FG_LUT_VALUE, "", "", 0)
 
 
 namespace brix { namespace wrapper { namespace quad_area {
@@ -293,7 +274,10 @@ constexpr const BoardClock& boardClock(double tickNs) {
 template <class Cache, const DesignRow& Row, class MemberFamily = quad_area::Family>
 struct Traits {
     using Family = MemberFamily;
-    static constexpr bool kBayerStage = Row.colour.kind == colour::Kind::Bayer;
+    static constexpr colour::Preset colour = Row.colour;
+    static_assert(colour.kind == BRIX_COLOUR_PRESET(QUAD_AREA_COLOUR).kind,
+                  "the design row's colour is the one its tables take (QUAD_AREA_COLOUR)");
+    static constexpr bool kBayerStage = colour.kind == colour::Kind::Bayer;
 
     // the feature tables of the area family
     using CameraStatusTables = camera_status::QuadAreaTables;

@@ -8,11 +8,13 @@
 // own. What differs between its designs the design's design_traits.h defines
 // as macros before it includes designs/common/design_applet.h:
 //
-//   QUAD_LINE_RGB                    1: three colour lookup tables and the
-//                                    white-balance gains; 0: one gray table
 //   QUAD_LINE_COLOUR                 the colour preset (camera/colour.h: Rgb or
-//                                    Gray): the pixel formats, the output formats
-//                                    and the two formats after construction
+//                                    Gray), the same as its design row's: the
+//                                    pixel formats, the output formats, the two
+//                                    formats after construction, and what this
+//                                    header takes from it, QUAD_LINE_RGB (1: three
+//                                    colour lookup tables and the white-balance
+//                                    gains; 0: one gray table)
 //
 // and, where a member of the family differs from the four-camera designs
 // (the two-camera line family, designs/dual_line/, and the one-camera line
@@ -42,9 +44,8 @@
 #ifndef QUAD_LINE_COLOUR
 #error "a line design names its colour preset, QUAD_LINE_COLOUR (Rgb or Gray), before it includes its family"
 #endif
-#ifndef QUAD_LINE_RGB
-#error "a line design defines QUAD_LINE_RGB (1: RGB, 0: gray) before it includes its family"
-#endif
+// Three colour lookup tables and the white-balance gains, or one gray table.
+#define QUAD_LINE_RGB BRIX_COLOUR_COLOUR_TABLES(QUAD_LINE_COLOUR)
 #ifndef QUAD_LINE_SIGNAL_CAMERAS
 #define QUAD_LINE_SIGNAL_CAMERAS 4
 #endif
@@ -97,13 +98,13 @@ namespace brix { namespace wrapper { namespace quad_line {
 
 // ---- the family -----------------------------------------------------------------------------
 
-// The white-balance gains of a design whose cameras have them: its cache
+// The white-balance gains of a design whose colour has them: its cache
 // holds the gains (cache.def, RGB designs only) and its traits name their
 // registers (Traits: each camera process's white-balance stage). A gray
 // design has neither cells nor parameters, and no gains are routed.
 template <class D>
 HandlerList lineWhiteBalanceHandlers() {
-    if constexpr (requires(typename D::Cache& cache) { cache.FG_SCALINGFACTOR_RED; }) {
+    if constexpr (D::colour.whiteBalance) {
         return whiteBalanceHandlers<D>();
     } else {
         return HandlerList();
@@ -199,6 +200,9 @@ struct Family : FamilyBase {
 template <class Cache, const DesignRow& Row, class MemberFamily = quad_line::Family>
 struct Traits {
     using Family = MemberFamily;
+    static constexpr colour::Preset colour = Row.colour;
+    static_assert(colour.kind == BRIX_COLOUR_PRESET(QUAD_LINE_COLOUR).kind,
+                  "the design row's colour is the one its tables take (QUAD_LINE_COLOUR)");
 
     using SignalRoutingTables = signal_routing::QuadLineTables<Cache>;
     using LineTriggerTables = line_trigger::QuadLineTables;
@@ -207,7 +211,7 @@ struct Traits {
     using SimulatorTables = simulator::ProcessTables;
     using CameraStatusTables = camera_status::ProcessTables;
     using WhiteBalanceTables = white_balance::ProcessTables;  // used by designs whose cache holds the gains
-    using LutTables = std::conditional_t<Row.colour.kind == colour::Kind::Rgb, lut::QuadLineRgbTables, lut::QuadLineGrayTables>;
+    using LutTables = std::conditional_t<colour.colourTables, lut::QuadLineRgbTables, lut::QuadLineGrayTables>;
 
     // What Info answers alike for the family's designs.
     static constexpr ScanInformation scanInformation = {.category = "Tessarine:Line", .answer2816 = 0};

@@ -11,11 +11,8 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
-#define QUAD_AREA_GAINS(X)
-#define QUAD_AREA_WHITE_BALANCE 0
 #define QUAD_AREA_COLOUR Gray  // camera/colour.h
 #define QUAD_AREA_SIMULATOR_PARTS_MIN 1
-#define QUAD_AREA_LUT_VALUES QUAD_AREA_GRAY_LUT_VALUES
 
 #include "designs/dual_area/dual_area_family.h"
 

@@ -1,6 +1,6 @@
 // The Kavra09 design (two cameras with two links each, line scan, RGB) as the
 // common code and the camera features see it: the two-camera member of the
-// line family (dual_line::BaseTraits) with RGB pixels, one 16,384-entry
+// line family with RGB pixels, one 16,384-entry
 // lookup-table memory of 16 bits per colour, a white-balance stage of its
 // own, a frame buffer in one DRAM bank, a camera simulator of 8 pixels a
 // clock, and regions from 12 pixels wide in steps of 4.
@@ -10,7 +10,6 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
-#define QUAD_LINE_RGB 1
 #define QUAD_LINE_COLOUR Rgb  // camera/colour.h
 
 #include "designs/dual_line/dual_line_family.h"

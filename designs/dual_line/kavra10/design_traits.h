@@ -2,7 +2,7 @@
 // the common code and the camera features see it: its RGB sibling with one
 // gray lookup table (one 16,384-entry memory of 16 bits) and no white
 // balance, a frame buffer over two DRAM banks and a camera simulator of 12
-// pixels a clock (dual_line::TwoBankTraits), and regions from 16 pixels wide
+// pixels a clock, and regions from 16 pixels wide
 // in steps of 16.
 #pragma once
 
@@ -10,7 +10,6 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
-#define QUAD_LINE_RGB 0
 #define QUAD_LINE_COLOUR Gray  // camera/colour.h
 
 #include "designs/dual_line/dual_line_family.h"

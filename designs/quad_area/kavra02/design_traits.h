@@ -10,8 +10,6 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
-#define QUAD_AREA_GAINS(X) X(RED, Red, 0) X(BLUE, Blue, 1) X(GREEN, Green, 2)
-#define QUAD_AREA_WHITE_BALANCE_KIND "Rgb"
 #define QUAD_AREA_COLOUR Rgb  // camera/colour.h
 #define QUAD_AREA_SIMULATOR_PARTS_MIN 1
 

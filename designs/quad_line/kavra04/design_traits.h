@@ -8,7 +8,6 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
-#define QUAD_LINE_RGB 1
 #define QUAD_LINE_COLOUR Rgb  // camera/colour.h
 
 #include "designs/quad_line/quad_line_family.h"

@@ -1,6 +1,6 @@
 // The Kavra13 design (one camera with four links, line scan, RGB) as the
 // common code and the camera features see it: the one-camera member of the
-// line family (single_line::BaseTraits) with RGB pixels, one 16,384-entry
+// line family with RGB pixels, one 16,384-entry
 // lookup-table memory of 16 bits per colour with its enable, a white-balance
 // stage of its own, a frame buffer over four DRAM banks, a camera simulator
 // of 8 pixels a clock, and regions from 16 pixels wide in steps of 8.
@@ -10,7 +10,6 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
-#define QUAD_LINE_RGB 1
 #define QUAD_LINE_COLOUR Rgb  // camera/colour.h
 
 #include "designs/single_line/single_line_family.h"
