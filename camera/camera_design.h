@@ -7,7 +7,7 @@
 //       using Applet  = <the design's applet class, derived from FgQxWrapperImpl>;
 //       using Cache   = <its per-camera CameraParameterCache>;
 //       using Derived = <its per-camera CameraDerivedState>;
-//       static constexpr CameraLayout layout = {...};
+//       static constexpr CameraLayout layout = {...};   // the design row's (camera/design_row.h)
 //       static constexpr LutConstants lut = {...};     // one group per feature the design has
 //       static Cache& cache(Applet&, std::uint32_t camera);
 //       static Derived& derived(Applet&, std::uint32_t camera);
@@ -26,14 +26,20 @@
 
 namespace brix { namespace wrapper {
 
-// Where a design's cameras are: their number, the process of the trigger
-// registers, the prefix of a camera process's register names and the DRAM
-// banks each camera's frame buffer spreads over.
+// Where a design's cameras are and what they run on: their number, the
+// process of the trigger registers, the prefix of a camera process's register
+// names, the DRAM banks each camera's frame buffer spreads over, the pixels
+// its camera simulator produces a clock, the period of the trigger and
+// simulator clock, and the source codes the board outputs start at.
 struct CameraLayout {
-    std::uint32_t cameraCount;         // camera processes 0 .. cameraCount-1
-    std::uint32_t triggerProcess;      // process of the trigger registers
-    const char* cameraRegisterPrefix;  // "Device1_Process": + camera digit + "_" names a camera's registers
-    std::uint32_t dramBanks;           // 1: the buffer's own memory; 2 to 4: DRAM_A_0 .. (camera/common/dram_banks.h)
+    std::uint32_t cameraCount;               // camera processes 0 .. cameraCount-1
+    std::uint32_t triggerProcess;            // process of the trigger registers
+    const char* cameraRegisterPrefix;        // "Device1_Process": + camera digit + "_" names a camera's registers
+    std::uint32_t dramBanks;                 // 1: the buffer's own memory; 2 to 4: DRAM_A_0 .. (camera/common/dram_banks.h)
+    std::uint32_t simulatorPixelsPerClock;   // camera simulator (camera/common/simulator.h)
+    double clockNs;                          // trigger and simulator clock period
+    const std::int32_t* boardOutputStart;    // start-up source codes of the board outputs, in the order of the
+                                             // family's board state; nullptr: the outputs keep their cache defaults
 };
 
 }}  // namespace brix::wrapper

@@ -2,10 +2,11 @@
 // what its designs share beyond their own tables. Its cameras are
 // Device1_Process0 and Device1_Process1 (DMA 0 and 1), its trigger system
 // Device1_Process2. It is a member of the area family: the same camera
-// features and base tables (designs/quad_area/), instantiated for two
-// cameras, with the area family's 8 ns timing, and where a design has them
-// a frame buffer over two DRAM banks and a camera simulator of 12 pixels a
-// clock (TwoBankBuffer).
+// features and base tables (designs/quad_area/) and the area family's traits
+// class (quad_area::Traits) over a design row with two cameras, the trigger
+// process 2, the 8 ns clock and this family's board outputs' start; where a
+// design has them, its row names a frame buffer over two DRAM banks and a
+// camera simulator of 12 pixels a clock.
 //
 // A design's design_traits.h defines the area family's macros where it
 // differs (the list is in designs/quad_area/quad_area_family.h) before it
@@ -36,7 +37,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "camera/common/two_bank_buffer.h"
 #include "designs/dual_area/dual_area_tables.h"
 #include "designs/quad_area/quad_area_family.h"
 
@@ -65,77 +65,16 @@ struct Family : quad_area::Family {
     }
 };
 
-// Cameras of a member.
-inline constexpr std::size_t kCameraCount = 2;
-
 // The board's start routing, the board outputs' values after construction
-// (QUAD_AREA_TRIGGEROUT_STARTS).
+// (QUAD_AREA_TRIGGEROUT_STARTS), that a member's layout names.
 inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{
 #define DUAL_AREA_START_CODE(OUTPUT, start) start,
     QUAD_AREA_TRIGGEROUT_STARTS(DUAL_AREA_START_CODE)
 #undef DUAL_AREA_START_CODE
 }};
 
-// An area family's traits class Base for a board of `Cameras` cameras with
-// the trigger process `TriggerProcess`, the board outputs' start `Start` and
-// its frame buffer over `DramBanks` DRAM banks (Base's unless named), started
-// as this family starts its cameras (MemberFamily: this family, or one
-// derived from it that adds to it).
-template <class Base, std::size_t Cameras, std::uint32_t TriggerProcess, const quad_area::BoardOutputStart& Start,
-          class MemberFamily = dual_area::Family, std::uint32_t DramBanks = Base::layout.dramBanks>
-struct CameraLayoutMember : Base {
-    using Family = MemberFamily;
-    static constexpr CameraLayout layout = {
-        .cameraCount = Cameras,
-        .triggerProcess = TriggerProcess,
-        .cameraRegisterPrefix = "Device1_Process",
-        .dramBanks = DramBanks,
-    };
-    static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = Start.codes};
-};
-
-// An area family's traits class Base for two cameras and the trigger process 2.
-template <class Base>
-using TwoCameraMember = CameraLayoutMember<Base, kCameraCount, 2, kBoardOutputStart>;  // Device1_Process2
-
-// A member whose frame buffer spreads over two DRAM banks and whose camera
-// simulator produces 12 pixels a clock (camera/common/two_bank_buffer.h).
-template <class Base>
-using TwoBankBuffer = wrapper::TwoBankBuffer<Base>;
-
-// The Bayer member: the area family's Bayer design with the 8 ns trigger and
-// simulator clocks, lookup tables of one 16,384-entry memory per colour
-// (14 bits in and out) without an enable, regions up to 16,384 pixels wide
-// in steps of 8, a two-bank buffer and a 12-pixel simulator.
-template <class Cache>
-struct BayerBase : TwoCameraMember<quad_area::BaseTraits<Cache>> {
-    using Base = quad_area::BaseTraits<Cache>;
-    using Clock8ns = quad_area::NoBayerTraits<Cache>;
-
-    using LutTables = lut::DualAreaBayerTables;
-    static constexpr TriggerGeneratorConstants triggerGenerators = Clock8ns::triggerGenerators;
-    static constexpr TriggerInputConstants triggerInputs = Clock8ns::triggerInputs;
-    static constexpr SimulatorConstants simulator = Clock8ns::simulator;
-    static constexpr LutConstants lut = [] {
-        LutConstants c = Base::lut;
-        c.lutInBits = 14;
-        c.processingGainMax = 16384.0;
-        return c;
-    }();
-    static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = Base::geometry;
-        c.widthStep = 8;
-        c.horizontalCap = 16384;
-        c.mirroredSensorWidthMax = 16384;
-        return c;
-    }();
-};
-template <class Cache>
-using BayerTraits = TwoBankBuffer<BayerBase<Cache>>;
-
-// The members without Bayer stage: the area family's (8 ns, 16-bit
-// processing, lookup tables from 14 to 16 bits) for two cameras.
-template <class Cache>
-using NoBayerTraits = TwoCameraMember<quad_area::NoBayerTraits<Cache>>;
+// The area family's traits class for a design row of this family.
+template <class Cache, const DesignRow& Row>
+using Traits = quad_area::Traits<Cache, Row, dual_area::Family>;
 
 }}}  // namespace brix::wrapper::dual_area

@@ -1,8 +1,7 @@
 // Tables of the two-camera area family where they differ from the area
 // family's (designs/quad_area/quad_area_tables.h): the Bayer design's lookup
-// tables of one memory per colour without an enable. (The frame buffer over
-// two DRAM banks is camera/common/two_bank_buffer.h.) A design names these in its
-// traits, or takes them through the family's traits classes.
+// tables of one memory per colour without an enable. A design names these in
+// its traits.
 #pragma once
 
 #include "camera/common/lut.h"

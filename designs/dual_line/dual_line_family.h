@@ -2,11 +2,11 @@
 // what its designs share beyond their own tables. Its cameras are
 // Device1_Process0 and Device1_Process1 (DMA 0 and 1), its trigger system
 // Device1_Process2. It is a member of the line family: the same camera
-// features and base tables (designs/quad_line/), instantiated for two
-// cameras, whose board routes the signals of those two cameras only, with
-// the line family's 8 ns clocks, and where a design has them a frame buffer
-// over two DRAM banks and a camera simulator of 12 pixels a clock
-// (TwoBankBuffer, camera/common/two_bank_buffer.h).
+// features and base tables (designs/quad_line/) and the line family's traits
+// class (quad_line::Traits) over a design row with two cameras and the
+// trigger process 2, whose board routes the signals of those two cameras
+// only; where a design has them, its row names a frame buffer over two DRAM
+// banks and a camera simulator of 12 pixels a clock.
 //
 // A design's design_traits.h defines the line family's macros (the list is
 // in designs/quad_line/quad_line_family.h) before it includes this header,
@@ -35,9 +35,8 @@
 #define QUAD_LINE_TREE_DESIGN_GEOMETRY 1
 #endif
 
-#include <cstddef>
+#include <cstdint>
 
-#include "camera/common/two_bank_buffer.h"
 #include "designs/quad_line/quad_line_family.h"
 
 namespace brix { namespace wrapper { namespace dual_line {
@@ -48,6 +47,9 @@ namespace brix { namespace wrapper { namespace dual_line {
 // simulator state holds its start values from construction, also when the
 // design's texts cannot be read.
 struct Family : quad_line::Family {
+    // Each camera's converters are reached with its own index.
+    static constexpr std::uint32_t kConvertersOnOwnIndex = 1;
+
     template <class D>
     static void setDerivedDefaults(CameraDerivedState& state) {
         startSimulatorState<D>(state);
@@ -64,30 +66,8 @@ struct Family : quad_line::Family {
     };
 };
 
-// Cameras of a member.
-inline constexpr std::size_t kCameraCount = 2;
-
-// The line family's traits class for two cameras and the trigger process 2.
-template <class Cache>
-struct BaseTraits : quad_line::BaseTraits<Cache> {
-    using Family = dual_line::Family;
-    static constexpr CameraLayout layout = {
-        .cameraCount = kCameraCount,
-        .triggerProcess = 2,  // Device1_Process2
-        .cameraRegisterPrefix = "Device1_Process",
-        .dramBanks = 1,
-    };
-    // Each camera's converters are reached with its own index.
-    static constexpr FormatConstants formats = [] {
-        FormatConstants c = quad_line::BaseTraits<Cache>::formats;
-        c.convertersOnOwnIndex = 1;
-        return c;
-    }();
-};
-
-// A member whose frame buffer spreads over two DRAM banks and whose camera
-// simulator produces 12 pixels a clock.
-template <class Cache>
-using TwoBankTraits = TwoBankBuffer<BaseTraits<Cache>>;
+// The line family's traits class for a design row of this family.
+template <class Cache, const DesignRow& Row>
+using Traits = quad_line::Traits<Cache, Row, dual_line::Family>;
 
 }}}  // namespace brix::wrapper::dual_line

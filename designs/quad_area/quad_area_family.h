@@ -10,26 +10,19 @@
 // includes this header (which defines those it leaves out, other than
 // QUAD_AREA_COLOUR, as the Bayer design has them):
 //
-//   QUAD_AREA_GAINS(X)               the white-balance gains in their order:
-//                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
+//   QUAD_AREA_COLOUR                 the colour preset (camera/colour.h: Bayer,
+//                                    Rgb or Gray), the same as its design row's:
+//                                    the pixel formats, the output formats, the
+//                                    two formats after construction, the
+//                                    white-balance gains (QUAD_AREA_WHITE_BALANCE,
+//                                    QUAD_AREA_GAINS, QUAD_AREA_WHITE_BALANCE_KIND)
+//                                    and the lookup-table value parameters
+//                                    (QUAD_AREA_LUT_VALUES), which this header
+//                                    takes from the preset
 //   QUAD_AREA_GAIN_FIELDS(X)         the gains' cache fields, in the order in which
 //                                    start-up writes them, as QUAD_AREA_GAINS:
 //                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-//   QUAD_AREA_WHITE_BALANCE_KIND     "Bayer" or "Rgb", in the gains' descriptions
-//   QUAD_AREA_COLOUR                 the colour preset (camera/colour.h: Bayer,
-//                                    Rgb or Gray): the pixel formats, the output
-//                                    formats and the two formats after construction
 //   QUAD_AREA_SIMULATOR_PARTS_MIN    smallest active and passive parts shown in the tree
-//   QUAD_AREA_WHITE_BALANCE          1: the white-balance gains (cache fields
-//                                    and the "White Balance" category); 0: none
-//                                    (then QUAD_AREA_GAINS lists none either)
-//   QUAD_AREA_LUT_VALUES(X)          the lookup-table value parameters, one per
-//                                    table of the design's LUT feature: X(name,
-//                                    "Shown ", "text ", k) gives parameter
-//                                    "Field with text LUT Values.", tree node
-//                                    "Shown LUT Values" and a cache table;
-//                                    QUAD_AREA_COLOUR_LUT_VALUES or
-//                                    QUAD_AREA_GRAY_LUT_VALUES
 //   QUAD_AREA_LUT_ENABLE             1: FG_LUT_ENABLE (parameter, cache field,
 //                                    tree node, configuration keys); 0: none
 //                                    (a design whose tables have no enable)
@@ -48,26 +41,20 @@
 // numbers keep their gaps.
 #pragma once
 
-#ifndef QUAD_AREA_GAINS
-#define QUAD_AREA_GAINS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-#endif
-#ifndef QUAD_AREA_GAIN_FIELDS
-#define QUAD_AREA_GAIN_FIELDS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-#endif
-#ifndef QUAD_AREA_WHITE_BALANCE_KIND
-#define QUAD_AREA_WHITE_BALANCE_KIND "Bayer"
-#endif
 #ifndef QUAD_AREA_COLOUR
 #error "an area design names its colour preset, QUAD_AREA_COLOUR (Bayer, Rgb or Gray), before it includes its family"
 #endif
+// What follows from the colour: the white-balance gains (none for gray
+// cameras), their name in the descriptions, the lookup-table value parameters.
+#define QUAD_AREA_WHITE_BALANCE BRIX_COLOUR_WHITE_BALANCE(QUAD_AREA_COLOUR)
+#define QUAD_AREA_GAINS(X) BRIX_COLOUR_GAINS(QUAD_AREA_COLOUR)(X)
+#define QUAD_AREA_WHITE_BALANCE_KIND BRIX_COLOUR_WHITE_BALANCE_KIND(QUAD_AREA_COLOUR)
+#define QUAD_AREA_LUT_VALUES(X) BRIX_COLOUR_LUT_VALUES(QUAD_AREA_COLOUR)(X)
+#ifndef QUAD_AREA_GAIN_FIELDS
+#define QUAD_AREA_GAIN_FIELDS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
+#endif
 #ifndef QUAD_AREA_SIMULATOR_PARTS_MIN
 #define QUAD_AREA_SIMULATOR_PARTS_MIN 4
-#endif
-#ifndef QUAD_AREA_WHITE_BALANCE
-#define QUAD_AREA_WHITE_BALANCE 1
-#endif
-#ifndef QUAD_AREA_LUT_VALUES
-#define QUAD_AREA_LUT_VALUES QUAD_AREA_COLOUR_LUT_VALUES
 #endif
 #ifndef QUAD_AREA_LUT_ENABLE
 #define QUAD_AREA_LUT_ENABLE 1
@@ -87,6 +74,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "camera/area/bayer.h"
@@ -96,6 +84,7 @@
 #include "camera/camera.h"
 #include "camera/camera_design.h"
 #include "camera/colour.h"
+#include "camera/design_row.h"
 #include "camera/common/debug_injection.h"
 #include "camera/family_policy.h"
 #include "camera/enumerations.h"
@@ -103,12 +92,6 @@
 #include "designs/quad_area/quad_area_tables.h"
 #include "registers/register_names.h"
 #include "registry/applet_information.h"
-
-// The lookup-table value parameters of the colour designs (three tables) and
-// of the gray designs (one).
-#define QUAD_AREA_COLOUR_LUT_VALUES(X) \
-    X(FG_LUT_VALUE_RED, "Red ", "red ", 0) X(FG_LUT_VALUE_GREEN, "Green ", "green ", 1) X(FG_LUT_VALUE_BLUE, "Blue ", "blue ", 2)
-#define QUAD_AREA_GRAY_LUT_VALUES(X) X(FG_LUT_VALUE, "", "", 0)
 
 
 namespace brix { namespace wrapper { namespace quad_area {
@@ -187,86 +170,161 @@ inline constexpr BoardOutputStart kBoardOutputStart = boardOutputStart(4);
 static_assert(kBoardOutputStart == BoardOutputStart{{60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
               "four cameras start at CAM_A..D_NOT_PULSEGEN0, VCC, CAM_A and CAM_B_NOT_PULSEGEN0");
 
-// The family's tables and constants as its Bayer design has them. A design's
-// traits class derives from this and replaces what differs, e.g.
+// The trigger and simulator clocks of the family's boards: the trigger
+// generators, the trigger inputs' statistics and software trigger and the
+// camera simulator run on one clock, of 6.25 ns or of 8 ns (a design's
+// layout.clockNs).
+struct BoardClock {
+    double tickNs;
+    TriggerGeneratorConstants triggerGenerators;
+    TriggerInputConstants triggerInputs;
+    double simulatorClockPeriodS;
+};
+
+inline constexpr BoardClock kBoardClocks[] = {
+    {
+        .tickNs = 6.25,
+        .triggerGenerators =
+            {
+                .triggerClockTickNs = 6.25,
+                .triggerRateMinHz = 0.037252902984619140625,  // 1 / (2^32 x 6.25 ns)
+                .triggerRateMaxHz = 15999999.999999998,       // the double just below 16 MHz
+                .triggerPeriodOffsetTicks = 9,
+                .triggerPeriodRegisterBits = 32,
+                .pulseFormDelayMaxUs = 34000000.0,
+                .pulseFormWidthMinUs = 1.0,
+                .pulseFormWidthMaxUs = 68000000.0,
+                .pulseFormDelayRegisterBits = 32,
+                .pulseFormWidthRegisterBits = 64,
+                .pulseFormDownscaleMax = 7,
+                .triggerMultiplyPulsesMax = 65535,
+            },
+        .triggerInputs =
+            {
+                .triggerDebounceClockTicks = 3,  // 18.75 ns
+                .triggerDebounceMinUs = 0.048,
+                .triggerDebounceMaxUs = 1.512,
+                .triggerStatisticsTickNs = 6.25,
+                .triggerQueueFullValue = 2040,
+                .triggerQueueThresholdMin = 2,
+                .triggerQueueThresholdMax = 2047,
+                .triggerQueueOffMinimumPeriod = 10,
+                .softwareTriggerPulseGapNs = 60,
+            },
+        .simulatorClockPeriodS = 6.25e-9,
+    },
+    {
+        .tickNs = 8.0,
+        .triggerGenerators =
+            {
+                .triggerClockTickNs = 8.0,
+                .triggerRateMinHz = 0.0291038304567337,  // 1 / (2^32 x 8 ns)
+                .triggerRateMaxHz = 12500000.0,
+                .triggerPeriodOffsetTicks = 9,
+                .triggerPeriodRegisterBits = 32,
+                .pulseFormDelayMaxUs = 34000000.0,
+                .pulseFormWidthMinUs = 1.0,
+                .pulseFormWidthMaxUs = 68000000.0,
+                .pulseFormDelayRegisterBits = 32,
+                .pulseFormWidthRegisterBits = 64,
+                .pulseFormDownscaleMax = 7,
+                .triggerMultiplyPulsesMax = 65535,
+            },
+        .triggerInputs =
+            {
+                .triggerDebounceClockTicks = 3,  // 24 ns; the debounce limits as at 6.25 ns
+                .triggerDebounceMinUs = 0.048,
+                .triggerDebounceMaxUs = 1.512,
+                .triggerStatisticsTickNs = 8.0,
+                .triggerQueueFullValue = 2040,
+                .triggerQueueThresholdMin = 2,
+                .triggerQueueThresholdMax = 2047,
+                .triggerQueueOffMinimumPeriod = 10,
+                .softwareTriggerPulseGapNs = 80,
+            },
+        .simulatorClockPeriodS = 8e-9,
+    },
+};
+
+// The board clock of period tickNs; a clock the family has not does not build.
+constexpr const BoardClock& boardClock(double tickNs) {
+    for (const BoardClock& clock : kBoardClocks) {
+        if (clock.tickNs == tickNs) return clock;
+    }
+    throw "the area family's boards run on 6.25 ns or 8 ns";
+}
+
+// The family's traits class for a design row: its layout (cameras, trigger
+// process, DRAM banks, simulator pixels a clock, clock, board outputs'
+// start) and its colour. A Bayer design (colour::kBayer) has the Bayer stage,
+// 14-bit processing, lookup tables of two memories from 12 to 14 bits and
+// regions up to 8,192 pixels wide and 4 lines high at least; a design without
+// Bayer stage (RGB and gray cameras) has 16-bit processing, lookup tables of
+// one memory from 14 to 16 bits, regions up to 65,536 pixels wide from one
+// line high, and its colour's white-balance and lookup-table registers. The
+// design's camera start-up and policy are MemberFamily's (this family, or one
+// that derives from it). A design's traits class derives from this and
+// writes what differs of its own, e.g.
 //
 //   static constexpr LutConstants lut = [] {
-//       LutConstants c = BaseTraits::lut;
+//       LutConstants c = Traits::lut;
 //       c.lutInBits = 14;
 //       return c;
 //   }();
-template <class Cache>
-struct BaseTraits {
-    using Family = quad_area::Family;
+template <class Cache, const DesignRow& Row, class MemberFamily = quad_area::Family>
+struct Traits {
+    using Family = MemberFamily;
+    static constexpr colour::Preset colour = Row.colour;
+    static_assert(colour.kind == BRIX_COLOUR_PRESET(QUAD_AREA_COLOUR).kind,
+                  "the design row's colour is the one its tables take (QUAD_AREA_COLOUR)");
+    static constexpr bool kBayerStage = colour.kind == colour::Kind::Bayer;
 
-    // the feature tables of the four-camera area family
+    // the feature tables of the area family
     using CameraStatusTables = camera_status::QuadAreaTables;
     using SimulatorTables = simulator::QuadAreaTables;
-    using LutTables = lut::QuadAreaTables;
+    using LutTables = std::conditional_t<
+        kBayerStage, lut::QuadAreaTables,
+        std::conditional_t<Row.colour.kind == colour::Kind::Rgb, lut::QuadAreaRgbTables, lut::QuadAreaGrayTables>>;
     using TriggerGeneratorTables = trigger_timing::QuadAreaTables;
     using TriggerModeTables = trigger_chain::QuadAreaTables;
     using TriggerInputTables = trigger_inputs::QuadAreaTables;
     using OutputRoutingTables = output_routing::QuadAreaTables<Cache>;
-    using ColourTables = bayer::QuadAreaTables;
+    using ColourTables = std::conditional_t<
+        kBayerStage, bayer::QuadAreaTables,
+        std::conditional_t<Row.colour.kind == colour::Kind::Rgb, bayer::QuadAreaRgbTables, bayer::QuadAreaGrayTables>>;
 
     // What Info answers alike for the family's designs.
     static constexpr ScanInformation scanInformation = {.category = "Tessarine:Area", .answer2816 = 1};
 
-    static constexpr CameraLayout layout = {
-        .cameraCount = 4,
-        .triggerProcess = 4,  // Device1_Process4
-        .cameraRegisterPrefix = "Device1_Process",
-        .dramBanks = 1,
-    };
-    static constexpr TriggerGeneratorConstants triggerGenerators = {
-        .triggerClockTickNs = 6.25,
-        .triggerRateMinHz = 0.037252902984619140625,  // 1 / (2^32 x 6.25 ns)
-        .triggerRateMaxHz = 15999999.999999998,       // the double just below 16 MHz
-        .triggerPeriodOffsetTicks = 9,
-        .triggerPeriodRegisterBits = 32,
-        .pulseFormDelayMaxUs = 34000000.0,
-        .pulseFormWidthMinUs = 1.0,
-        .pulseFormWidthMaxUs = 68000000.0,
-        .pulseFormDelayRegisterBits = 32,
-        .pulseFormWidthRegisterBits = 64,
-        .pulseFormDownscaleMax = 7,
-        .triggerMultiplyPulsesMax = 65535,
-    };
-    static constexpr TriggerInputConstants triggerInputs = {
-        .triggerDebounceClockTicks = 3,  // 18.75 ns
-        .triggerDebounceMinUs = 0.048,
-        .triggerDebounceMaxUs = 1.512,
-        .triggerStatisticsTickNs = 6.25,
-        .triggerQueueFullValue = 2040,
-        .triggerQueueThresholdMin = 2,
-        .triggerQueueThresholdMax = 2047,
-        .triggerQueueOffMinimumPeriod = 10,
-        .softwareTriggerPulseGapNs = 60,
-    };
+    static constexpr CameraLayout layout = Row.layout;
+
+    static constexpr TriggerGeneratorConstants triggerGenerators = boardClock(layout.clockNs).triggerGenerators;
+    static constexpr TriggerInputConstants triggerInputs = boardClock(layout.clockNs).triggerInputs;
     static constexpr StatusConstants status = {
         .appletVersion = 2,
         .appletRevision = 1,
         .imageSelectPeriodMax = 256,
         .poCxpChannelCount = 4,
     };
-    static constexpr SimulatorConstants simulator = boardSimulator(6.25e-9);
+    static constexpr SimulatorConstants simulator = simulatorOfPixelsPerClock(
+        boardSimulator(boardClock(layout.clockNs).simulatorClockPeriodS), layout.simulatorPixelsPerClock);
     static constexpr LutConstants lut = {
-        .lutInBits = 12,
-        .lutOutBits = 14,
+        .lutInBits = kBayerStage ? 12u : 14u,
+        .lutOutBits = kBayerStage ? 14u : 16u,
         .processingOffsetMax = 1.0,
-        .processingGainMax = 4096.0,
+        .processingGainMax = kBayerStage ? 4096.0 : 16384.0,
         .processingGammaMax = 1000.0,
     };
     using GeometryRules = geometry::AreaRules;
-    static constexpr FormatConstants formats = {.processingBits = 14, .convertersOnOwnIndex = 0};
+    static constexpr FormatConstants formats = {.processingBits = kBayerStage ? 14 : 16, .convertersOnOwnIndex = 0};
     static constexpr GeometryConstants geometry = {
         .widthStep = 4,
-        .horizontalCap = 8192,
+        .horizontalCap = kBayerStage ? 8192 : 65536,
         .verticalCap = 65535,
         .widthMin = 8,
-        .heightMin = 4,
+        .heightMin = kBayerStage ? 4 : 1,
         .sensorWidthMin = 8,
-        .sensorHeightMin = 4,
+        .sensorHeightMin = kBayerStage ? 4 : 1,
         .mirroredSensorWidthMax = 8192,
     };
     static constexpr BayerConstants bayer = {
@@ -275,52 +333,7 @@ struct BaseTraits {
         .startBayerPhase = 2,
     };
     static constexpr DebugConstants debug = {.debugWritePixelBits = 57, .describedPointsOnly = 0};
-    static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = kBoardOutputStart.codes};
-};
-
-// The family's designs without Bayer stage (RGB and gray cameras): trigger
-// and simulator clocks of 8 ns, 16-bit processing, lookup tables from 14 to
-// 16 bits, regions up to 65,536 pixels wide and heights from one line. A
-// design names its colour and lookup-table registers and changes what else
-// differs.
-template <class Cache>
-struct NoBayerTraits : BaseTraits<Cache> {
-    using Base = BaseTraits<Cache>;
-
-    // Trigger clock of 8 ns.
-    static constexpr TriggerGeneratorConstants triggerGenerators = [] {
-        TriggerGeneratorConstants c = Base::triggerGenerators;
-        c.triggerClockTickNs = 8.0;
-        c.triggerRateMinHz = 0.0291038304567337;  // 1 / (2^32 x 8 ns)
-        c.triggerRateMaxHz = 12500000.0;
-        return c;
-    }();
-    static constexpr TriggerInputConstants triggerInputs = [] {
-        TriggerInputConstants c = Base::triggerInputs;  // debounce in steps of 3 ticks: 24 ns
-        c.triggerStatisticsTickNs = 8.0;
-        c.softwareTriggerPulseGapNs = 80;
-        return c;
-    }();
-    static constexpr SimulatorConstants simulator = [] {
-        SimulatorConstants c = Base::simulator;
-        c.simulatorClockPeriodS = 8e-9;
-        return c;
-    }();
-    static constexpr LutConstants lut = [] {
-        LutConstants c = Base::lut;
-        c.lutInBits = 14;
-        c.lutOutBits = 16;
-        c.processingGainMax = 16384.0;
-        return c;
-    }();
-    static constexpr FormatConstants formats = {.processingBits = 16, .convertersOnOwnIndex = 0};
-    static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = Base::geometry;
-        c.horizontalCap = 65536;
-        c.heightMin = 1;
-        c.sensorHeightMin = 1;
-        return c;
-    }();
+    static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = layout.boardOutputStart};
 };
 
 }}}  // namespace brix::wrapper::quad_area

@@ -8,11 +8,13 @@
 // own. What differs between its designs the design's design_traits.h defines
 // as macros before it includes designs/common/design_applet.h:
 //
-//   QUAD_LINE_RGB                    1: three colour lookup tables and the
-//                                    white-balance gains; 0: one gray table
 //   QUAD_LINE_COLOUR                 the colour preset (camera/colour.h: Rgb or
-//                                    Gray): the pixel formats, the output formats
-//                                    and the two formats after construction
+//                                    Gray), the same as its design row's: the
+//                                    pixel formats, the output formats, the two
+//                                    formats after construction, and what this
+//                                    header takes from it, QUAD_LINE_RGB (1: three
+//                                    colour lookup tables and the white-balance
+//                                    gains; 0: one gray table)
 //
 // and, where a member of the family differs from the four-camera designs
 // (the two-camera line family, designs/dual_line/, and the one-camera line
@@ -42,9 +44,8 @@
 #ifndef QUAD_LINE_COLOUR
 #error "a line design names its colour preset, QUAD_LINE_COLOUR (Rgb or Gray), before it includes its family"
 #endif
-#ifndef QUAD_LINE_RGB
-#error "a line design defines QUAD_LINE_RGB (1: RGB, 0: gray) before it includes its family"
-#endif
+// Three colour lookup tables and the white-balance gains, or one gray table.
+#define QUAD_LINE_RGB BRIX_COLOUR_COLOUR_TABLES(QUAD_LINE_COLOUR)
 #ifndef QUAD_LINE_SIGNAL_CAMERAS
 #define QUAD_LINE_SIGNAL_CAMERAS 4
 #endif
@@ -66,11 +67,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "camera/camera.h"
 #include "camera/camera_design.h"
 #include "camera/colour.h"
+#include "camera/design_row.h"
 #include "camera/common/simulator.h"
 #include "camera/enumerations.h"
 #include "camera/family_policy.h"
@@ -95,13 +98,13 @@ namespace brix { namespace wrapper { namespace quad_line {
 
 // ---- the family -----------------------------------------------------------------------------
 
-// The white-balance gains of a design whose cameras have them: its cache
+// The white-balance gains of a design whose colour has them: its cache
 // holds the gains (cache.def, RGB designs only) and its traits name their
-// registers (BaseTraits: each camera process's white-balance stage). A gray
+// registers (Traits: each camera process's white-balance stage). A gray
 // design has neither cells nor parameters, and no gains are routed.
 template <class D>
 HandlerList lineWhiteBalanceHandlers() {
-    if constexpr (requires(typename D::Cache& cache) { cache.FG_SCALINGFACTOR_RED; }) {
+    if constexpr (D::colour.whiteBalance) {
         return whiteBalanceHandlers<D>();
     } else {
         return HandlerList();
@@ -112,6 +115,10 @@ struct Family : FamilyBase {
     // What the cameras share on the board: the source and polarity last
     // applied to each board-wide selector (signal_routing::QuadLineBoard).
     using BoardState = BoardSignalRouting<signal_routing::QuadLineBoard::kCount>;
+
+    // The converters' trash enables of every camera are written with index 0
+    // (formats.convertersOnOwnIndex).
+    static constexpr std::uint32_t kConvertersOnOwnIndex = 0;
 
     // The routes of every SDK parameter of design D: its registry rows joined
     // with the handler lists of the family's camera features.
@@ -183,10 +190,20 @@ struct Family : FamilyBase {
     };
 };
 
-// The family's tables and constants as its RGB design has them. A design's
-// traits class derives from this and replaces what differs.
-template <class Cache>
-struct BaseTraits {
+// The family's traits class for a design row: its layout (cameras, trigger
+// process, DRAM banks, simulator pixels a clock; the 8 ns clock of every line
+// board) and its colour (the RGB designs' three colour lookup tables, the
+// gray designs' one). The design's camera start-up and policy are
+// MemberFamily's (this family, or one that derives from it), and so is the
+// index its cameras' converters are reached with. A design's traits class
+// derives from this and writes what differs of its own.
+template <class Cache, const DesignRow& Row, class MemberFamily = quad_line::Family>
+struct Traits {
+    using Family = MemberFamily;
+    static constexpr colour::Preset colour = Row.colour;
+    static_assert(colour.kind == BRIX_COLOUR_PRESET(QUAD_LINE_COLOUR).kind,
+                  "the design row's colour is the one its tables take (QUAD_LINE_COLOUR)");
+
     using SignalRoutingTables = signal_routing::QuadLineTables<Cache>;
     using LineTriggerTables = line_trigger::QuadLineTables;
     using ImageTriggerTables = image_trigger::QuadLineTables;
@@ -194,16 +211,14 @@ struct BaseTraits {
     using SimulatorTables = simulator::ProcessTables;
     using CameraStatusTables = camera_status::ProcessTables;
     using WhiteBalanceTables = white_balance::ProcessTables;  // used by designs whose cache holds the gains
+    using LutTables = std::conditional_t<colour.colourTables, lut::QuadLineRgbTables, lut::QuadLineGrayTables>;
 
     // What Info answers alike for the family's designs.
     static constexpr ScanInformation scanInformation = {.category = "Tessarine:Line", .answer2816 = 0};
 
-    static constexpr CameraLayout layout = {
-        .cameraCount = 4,
-        .triggerProcess = 4,  // Device1_Process4
-        .cameraRegisterPrefix = "Device1_Process",
-        .dramBanks = 1,
-    };
+    static constexpr CameraLayout layout = Row.layout;
+    static_assert(layout.clockNs == 8.0, "the line family's boards run on 8 ns");
+
     static constexpr LineTriggerConstants lineTrigger = {
         .lineClockTickNs = 8.0,
         .debounceTicksPerStep = 3,  // 24 ns
@@ -239,8 +254,10 @@ struct BaseTraits {
         .sensorHeightMin = 1,
         .mirroredSensorWidthMax = 8192,
     };
-    static constexpr FormatConstants formats = {.processingBits = 16, .convertersOnOwnIndex = 0};
-    static constexpr SimulatorConstants simulator = boardSimulator(8e-9);
+    static constexpr FormatConstants formats = {.processingBits = 16,
+                                                .convertersOnOwnIndex = MemberFamily::kConvertersOnOwnIndex};
+    static constexpr SimulatorConstants simulator =
+        simulatorOfPixelsPerClock(boardSimulator(8e-9), layout.simulatorPixelsPerClock);
     static constexpr StatusConstants status = {
         .appletVersion = 2,
         .appletRevision = 1,

@@ -3,12 +3,12 @@
 // (DMA 0, configuration section "[Port A]"), its trigger system
 // Device1_Process1, which is no SDK process. It is a member of the area
 // family: the same camera features and base tables (designs/quad_area/),
-// instantiated for one camera, with the area family's 8 ns timing, and the
-// two-camera family's camera start-up and Bayer member (designs/dual_area/).
-// Its designs' frame buffers spread over two (the Bayer design,
-// dual_area::TwoBankBuffer) or four DRAM banks (the layout of NoBayerTraits);
-// the Bayer and gray designs' camera simulators produce 20 pixels a clock
-// (kSimulatorPixelsPerClock).
+// and the area family's traits class (quad_area::Traits) over a design row
+// with one camera, the trigger process 1, the 8 ns clock and this family's
+// board outputs' start, and the two-camera family's camera start-up
+// (designs/dual_area/). Its designs' rows name frame buffers over two (the
+// Bayer design) or four DRAM banks, and camera simulators of 20 pixels a
+// clock (the Bayer and gray designs) or 8.
 //
 // A design's design_traits.h defines the area family's macros where it
 // differs (the list is in designs/quad_area/quad_area_family.h) before it
@@ -79,46 +79,16 @@ struct Family : dual_area::Family {
     }
 };
 
-// Cameras of a member.
-inline constexpr std::size_t kCameraCount = 1;
-// Pixels the camera simulator of the Bayer and gray members produces a clock.
-inline constexpr std::uint32_t kSimulatorPixelsPerClock = 20;
-
-// The board's start routing (QUAD_AREA_TRIGGEROUT_STARTS).
+// The board's start routing (QUAD_AREA_TRIGGEROUT_STARTS), that a member's
+// layout names.
 inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{
 #define SINGLE_AREA_START_CODE(OUTPUT, start) start,
     QUAD_AREA_TRIGGEROUT_STARTS(SINGLE_AREA_START_CODE)
 #undef SINGLE_AREA_START_CODE
 }};
 
-// An area family's traits class Base for one camera and the trigger process 1,
-// of this family (its whole-section load), its frame buffer over `DramBanks`
-// DRAM banks (Base's unless named).
-template <class Base, std::uint32_t DramBanks = Base::layout.dramBanks>
-using OneCameraMember =
-    dual_area::CameraLayoutMember<Base, kCameraCount, 1, kBoardOutputStart, Family, DramBanks>;  // Device1_Process1
-
-// The Bayer member: the two-camera family's Bayer member (8 ns clocks,
-// lookup tables of one 16,384-entry memory per colour without an enable,
-// widths in steps of 8, a two-bank buffer) for one camera, with a 20-pixel
-// simulator and regions up to 49,152 pixels wide.
-template <class Cache>
-struct BayerTraits : OneCameraMember<dual_area::BayerTraits<Cache>> {
-    static constexpr SimulatorConstants simulator =
-        simulatorOfPixelsPerClock(dual_area::BayerTraits<Cache>::simulator, kSimulatorPixelsPerClock);
-    static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = dual_area::BayerTraits<Cache>::geometry;
-        c.horizontalCap = 49152;
-        c.mirroredSensorWidthMax = 49152;
-        return c;
-    }();
-};
-
-// The members without Bayer stage: the area family's (8 ns, 16-bit
-// processing, lookup tables from 14 to 16 bits, regions up to 65,536 pixels
-// wide from one line high) for one camera, with a frame buffer over four
-// DRAM banks.
-template <class Cache>
-using NoBayerTraits = OneCameraMember<quad_area::NoBayerTraits<Cache>, 4>;
+// The area family's traits class for a design row of this family.
+template <class Cache, const DesignRow& Row>
+using Traits = quad_area::Traits<Cache, Row, single_area::Family>;
 
 }}}  // namespace brix::wrapper::single_area

@@ -5,9 +5,9 @@
 // signal routing, inputs and analyzers. It is a member of the line family
 // the way the two-camera line family is (designs/dual_line/): the same
 // camera features and base tables (designs/quad_line/), instantiated for one
-// camera, whose board routes the signals of that camera only, with the line
-// family's 8 ns clocks and a frame buffer over four DRAM banks (its
-// layout's dramBanks).
+// camera and the trigger process 1 (quad_line::Traits over a design row),
+// whose board routes the signals of that camera only, with the line family's
+// 8 ns clock and a frame buffer over four DRAM banks (its rows' dramBanks).
 //
 // A design's design_traits.h defines the line family's macros (the list is
 // in designs/quad_line/quad_line_family.h) before it includes this header,
@@ -64,28 +64,9 @@ struct Family : dual_line::Family {
     }
 };
 
-// Cameras of a member.
-inline constexpr std::size_t kCameraCount = 1;
-
-// The two-camera family's traits (each camera's converters on its own index,
-// only the debug points described at start-up) for one camera and the
-// trigger process 1, with a frame buffer over four DRAM banks and regions
-// from 16 pixels wide.
-template <class Cache>
-struct BaseTraits : dual_line::BaseTraits<Cache> {
-    using Family = single_line::Family;
-    static constexpr CameraLayout layout = {
-        .cameraCount = kCameraCount,
-        .triggerProcess = 1,  // Device1_Process1
-        .cameraRegisterPrefix = "Device1_Process",
-        .dramBanks = 4,  // DRAM_A_0 to DRAM_A_3
-    };
-    static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = dual_line::BaseTraits<Cache>::geometry;
-        c.widthMin = 16;
-        c.sensorWidthMin = 16;
-        return c;
-    }();
-};
+// The line family's traits class for a design row of this family (each
+// camera's converters on its own index, as in the two-camera line family).
+template <class Cache, const DesignRow& Row>
+using Traits = quad_line::Traits<Cache, Row, single_line::Family>;
 
 }}}  // namespace brix::wrapper::single_line

@@ -1,8 +1,9 @@
 // The Kavra06 design (two cameras with two links each, area scan, Bayer) as
-// the common code and the camera features see it: the family's Bayer member
-// (dual_area::BayerTraits): lookup tables of one 16,384-entry memory per
-// colour without an enable, a frame buffer over two DRAM banks and a camera
-// simulator of 12 pixels a clock, trigger and simulator clocks of 8 ns.
+// the common code and the camera features see it: the area family's Bayer
+// design with lookup tables of one 16,384-entry memory per colour without an
+// enable, regions up to 16,384 pixels wide in steps of 8, a frame buffer over
+// two DRAM banks, a camera simulator of 12 pixels a clock, and trigger and
+// simulator clocks of 8 ns.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +17,23 @@
 
 namespace brix { namespace wrapper { namespace kavra06 {
 
+// The design as data (camera/design_row.h): where its cameras are and its colour.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 2,  // Device1_Process0 and Device1_Process1
+            .triggerProcess = 2,  // Device1_Process2
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 2,
+            .simulatorPixelsPerClock = 12,
+            .clockNs = 8.0,
+            .boardOutputStart = dual_area::kBoardOutputStart.codes,
+        },
+    .colour = colour::kBayer,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = dual_area::kCameraCount;  // Device1_Process0 and Device1_Process1
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
 using BoardState = dual_area::Family::BoardState;
 
@@ -30,7 +46,7 @@ namespace brix { namespace wrapper { namespace kavra06 {
 static_assert(catalogueSize() == 265 && accessorCount(true) == 222 && accessorCount(false) == 66,
               "Kavra06 has 265 catalogue registers with 222 write and 66 read accessors");
 
-struct CameraDesign : DesignAccess, dual_area::BayerTraits<CameraParameterCache> {
+struct CameraDesign : DesignAccess, dual_area::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra06",
@@ -44,9 +60,26 @@ struct CameraDesign : DesignAccess, dual_area::BayerTraits<CameraParameterCache>
         .answer848 = 0,
         .answer4704 = 10,
     };
+
+    using LutTables = lut::DualAreaBayerTables;
+
+    // Tables of one 16,384-entry memory per colour, 14 bits in and out.
+    static constexpr LutConstants lut = [] {
+        LutConstants c = Traits::lut;
+        c.lutInBits = 14;
+        c.processingGainMax = 16384.0;
+        return c;
+    }();
+    // Regions up to 16,384 pixels wide in steps of 8, also under horizontal mirroring.
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = Traits::geometry;
+        c.widthStep = 8;
+        c.horizontalCap = 16384;
+        c.mirroredSensorWidthMax = 16384;
+        return c;
+    }();
 };
 
-static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
 }}}  // namespace brix::wrapper::kavra06

@@ -1,6 +1,6 @@
 // The Kavra07 design (two cameras with two links each, area scan, RGB) as the
 // common code and the camera features see it: the family's member without
-// Bayer stage (dual_area::NoBayerTraits) with RGB pixels, one 16,384-entry
+// Bayer stage, with RGB pixels, one 16,384-entry
 // lookup-table memory of 16 bits per colour with its enable, a white-balance
 // stage of its own, a frame buffer in one DRAM bank, a camera simulator of
 // 8 pixels a clock, and regions from 12 pixels wide.
@@ -10,8 +10,6 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
-#define QUAD_AREA_GAINS(X) X(RED, Red, 0) X(BLUE, Blue, 1) X(GREEN, Green, 2)
-#define QUAD_AREA_WHITE_BALANCE_KIND "Rgb"
 #define QUAD_AREA_COLOUR Rgb  // camera/colour.h
 #define QUAD_AREA_SIMULATOR_PARTS_MIN 1
 
@@ -19,8 +17,23 @@
 
 namespace brix { namespace wrapper { namespace kavra07 {
 
+// The design as data (camera/design_row.h): where its cameras are and its colour.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 2,  // Device1_Process0 and Device1_Process1
+            .triggerProcess = 2,  // Device1_Process2
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 1,
+            .simulatorPixelsPerClock = 8,
+            .clockNs = 8.0,
+            .boardOutputStart = dual_area::kBoardOutputStart.codes,
+        },
+    .colour = colour::kRgb,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = dual_area::kCameraCount;  // Device1_Process0 and Device1_Process1
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
 using BoardState = dual_area::Family::BoardState;
 
@@ -33,8 +46,7 @@ namespace brix { namespace wrapper { namespace kavra07 {
 static_assert(catalogueSize() == 261 && accessorCount(true) == 220 && accessorCount(false) == 64,
               "Kavra07 has 261 catalogue registers with 220 write and 64 read accessors");
 
-struct CameraDesign : DesignAccess, dual_area::NoBayerTraits<CameraParameterCache> {
-    using ColourTables = bayer::QuadAreaRgbTables;
+struct CameraDesign : DesignAccess, dual_area::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra07",
@@ -49,18 +61,16 @@ struct CameraDesign : DesignAccess, dual_area::NoBayerTraits<CameraParameterCach
         .answer4704 = 10,
     };
 
-    using LutTables = lut::QuadAreaRgbTables;
 
     // Regions and sensors from 12 pixels wide.
     static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = NoBayerTraits::geometry;
+        GeometryConstants c = Traits::geometry;
         c.widthMin = 12;
         c.sensorWidthMin = 12;
         return c;
     }();
 };
 
-static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
 }}}  // namespace brix::wrapper::kavra07

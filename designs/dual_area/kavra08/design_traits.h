@@ -1,9 +1,9 @@
 // The Kavra08 design (two cameras with two links each, area scan, gray) as
 // the common code and the camera features see it: the family's member
-// without Bayer stage and white balance (dual_area::NoBayerTraits), one gray
+// without Bayer stage and white balance, one gray
 // lookup table per camera (one 16,384-entry memory of 16 bits, with its
 // enable), a frame buffer over two DRAM banks, a camera simulator of 12
-// pixels a clock (dual_area::TwoBankBuffer), and regions from 16 pixels wide
+// pixels a clock, and regions from 16 pixels wide
 // in steps of 16.
 #pragma once
 
@@ -11,18 +11,30 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
-#define QUAD_AREA_GAINS(X)
-#define QUAD_AREA_WHITE_BALANCE 0
 #define QUAD_AREA_COLOUR Gray  // camera/colour.h
 #define QUAD_AREA_SIMULATOR_PARTS_MIN 1
-#define QUAD_AREA_LUT_VALUES QUAD_AREA_GRAY_LUT_VALUES
 
 #include "designs/dual_area/dual_area_family.h"
 
 namespace brix { namespace wrapper { namespace kavra08 {
 
+// The design as data (camera/design_row.h): where its cameras are and its colour.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 2,  // Device1_Process0 and Device1_Process1
+            .triggerProcess = 2,  // Device1_Process2
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 2,
+            .simulatorPixelsPerClock = 12,
+            .clockNs = 8.0,
+            .boardOutputStart = dual_area::kBoardOutputStart.codes,
+        },
+    .colour = colour::kGray,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = dual_area::kCameraCount;  // Device1_Process0 and Device1_Process1
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
 using BoardState = dual_area::Family::BoardState;
 
@@ -35,8 +47,7 @@ namespace brix { namespace wrapper { namespace kavra08 {
 static_assert(catalogueSize() == 253 && accessorCount(true) == 210 && accessorCount(false) == 66,
               "Kavra08 has 253 catalogue registers with 210 write and 66 read accessors");
 
-struct CameraDesign : DesignAccess, dual_area::TwoBankBuffer<dual_area::NoBayerTraits<CameraParameterCache>> {
-    using ColourTables = bayer::QuadAreaGrayTables;
+struct CameraDesign : DesignAccess, dual_area::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra08",
@@ -51,11 +62,10 @@ struct CameraDesign : DesignAccess, dual_area::TwoBankBuffer<dual_area::NoBayerT
         .answer4704 = 9,
     };
 
-    using LutTables = lut::QuadAreaGrayTables;
 
     // Regions and sensors from 16 pixels wide, in steps of 16.
     static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = TwoBankBuffer::geometry;
+        GeometryConstants c = Traits::geometry;
         c.widthStep = 16;
         c.widthMin = 16;
         c.sensorWidthMin = 16;
@@ -63,7 +73,6 @@ struct CameraDesign : DesignAccess, dual_area::TwoBankBuffer<dual_area::NoBayerT
     }();
 };
 
-static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
 }}}  // namespace brix::wrapper::kavra08

@@ -1,6 +1,6 @@
 // The Kavra09 design (two cameras with two links each, line scan, RGB) as the
 // common code and the camera features see it: the two-camera member of the
-// line family (dual_line::BaseTraits) with RGB pixels, one 16,384-entry
+// line family with RGB pixels, one 16,384-entry
 // lookup-table memory of 16 bits per colour, a white-balance stage of its
 // own, a frame buffer in one DRAM bank, a camera simulator of 8 pixels a
 // clock, and regions from 12 pixels wide in steps of 4.
@@ -10,15 +10,29 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
-#define QUAD_LINE_RGB 1
 #define QUAD_LINE_COLOUR Rgb  // camera/colour.h
 
 #include "designs/dual_line/dual_line_family.h"
 
 namespace brix { namespace wrapper { namespace kavra09 {
 
+// The design as data (camera/design_row.h): where its cameras are and its colour.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 2,  // Device1_Process0 and Device1_Process1
+            .triggerProcess = 2,  // Device1_Process2
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 1,
+            .simulatorPixelsPerClock = 8,
+            .clockNs = 8.0,
+            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+        },
+    .colour = colour::kRgb,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = dual_line::kCameraCount;  // Device1_Process0 and Device1_Process1
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value, per colour
 using BoardState = dual_line::Family::BoardState;
 
@@ -31,9 +45,7 @@ namespace brix { namespace wrapper { namespace kavra09 {
 static_assert(catalogueSize() == 208 && accessorCount(true) == 172 && accessorCount(false) == 42,
               "Kavra09 has 208 catalogue registers with 172 write and 42 read accessors");
 
-struct CameraDesign : DesignAccess, dual_line::BaseTraits<CameraParameterCache> {
-    using LutTables = lut::QuadLineRgbTables;
-
+struct CameraDesign : DesignAccess, dual_line::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra09",
@@ -50,14 +62,12 @@ struct CameraDesign : DesignAccess, dual_line::BaseTraits<CameraParameterCache> 
 
     // Regions and sensors from 12 pixels wide.
     static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = BaseTraits::geometry;
+        GeometryConstants c = Traits::geometry;
         c.widthMin = 12;
         c.sensorWidthMin = 12;
         return c;
     }();
 };
-
-static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
 }}}  // namespace brix::wrapper::kavra09

@@ -2,7 +2,7 @@
 // the common code and the camera features see it: its RGB sibling with one
 // gray lookup table (one 16,384-entry memory of 16 bits) and no white
 // balance, a frame buffer over two DRAM banks and a camera simulator of 12
-// pixels a clock (dual_line::TwoBankTraits), and regions from 16 pixels wide
+// pixels a clock, and regions from 16 pixels wide
 // in steps of 16.
 #pragma once
 
@@ -10,15 +10,29 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
-#define QUAD_LINE_RGB 0
 #define QUAD_LINE_COLOUR Gray  // camera/colour.h
 
 #include "designs/dual_line/dual_line_family.h"
 
 namespace brix { namespace wrapper { namespace kavra10 {
 
+// The design as data (camera/design_row.h): where its cameras are and its colour.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 2,  // Device1_Process0 and Device1_Process1
+            .triggerProcess = 2,  // Device1_Process2
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 2,  // DRAM_A_0 and DRAM_A_1
+            .simulatorPixelsPerClock = 12,
+            .clockNs = 8.0,
+            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+        },
+    .colour = colour::kGray,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = dual_line::kCameraCount;  // Device1_Process0 and Device1_Process1
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
 using BoardState = dual_line::Family::BoardState;
 
@@ -31,9 +45,7 @@ namespace brix { namespace wrapper { namespace kavra10 {
 static_assert(catalogueSize() == 200 && accessorCount(true) == 162 && accessorCount(false) == 44,
               "Kavra10 has 200 catalogue registers with 162 write and 44 read accessors");
 
-struct CameraDesign : DesignAccess, dual_line::TwoBankTraits<CameraParameterCache> {
-    using LutTables = lut::QuadLineGrayTables;
-
+struct CameraDesign : DesignAccess, dual_line::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra10",
@@ -50,15 +62,13 @@ struct CameraDesign : DesignAccess, dual_line::TwoBankTraits<CameraParameterCach
 
     // Regions and sensors from 16 pixels wide, in steps of 16.
     static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = TwoBankBuffer::geometry;
+        GeometryConstants c = Traits::geometry;
         c.widthStep = 16;
         c.widthMin = 16;
         c.sensorWidthMin = 16;
         return c;
     }();
 };
-
-static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
 }}}  // namespace brix::wrapper::kavra10

@@ -16,8 +16,23 @@
 
 namespace brix { namespace wrapper { namespace kavra01 {
 
+// The design as data (camera/design_row.h): where its cameras are and its colour.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 4,  // Device1_Process0 to Device1_Process3
+            .triggerProcess = 4,  // Device1_Process4
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 1,
+            .simulatorPixelsPerClock = 8,
+            .clockNs = 6.25,
+            .boardOutputStart = quad_area::kBoardOutputStart.codes,
+        },
+    .colour = colour::kBayer,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = 4;  // Device1_Process0 to Device1_Process3
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 4096;  // one output value per 12-bit input value
 using BoardState = quad_area::Family::BoardState;
 
@@ -30,7 +45,7 @@ namespace brix { namespace wrapper { namespace kavra01 {
 static_assert(catalogueSize() == 505 && accessorCount(true) == 440 && accessorCount(false) == 110,
               "Kavra01 has 505 catalogue registers with 440 write and 110 read accessors");
 
-struct CameraDesign : DesignAccess, quad_area::BaseTraits<CameraParameterCache> {
+struct CameraDesign : DesignAccess, quad_area::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra01",
@@ -45,8 +60,6 @@ struct CameraDesign : DesignAccess, quad_area::BaseTraits<CameraParameterCache> 
         .answer4704 = 10,
     };
 };
-
-static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 

@@ -10,8 +10,6 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
-#define QUAD_AREA_GAINS(X) X(RED, Red, 0) X(BLUE, Blue, 1) X(GREEN, Green, 2)
-#define QUAD_AREA_WHITE_BALANCE_KIND "Rgb"
 #define QUAD_AREA_COLOUR Rgb  // camera/colour.h
 #define QUAD_AREA_SIMULATOR_PARTS_MIN 1
 
@@ -19,8 +17,23 @@
 
 namespace brix { namespace wrapper { namespace kavra02 {
 
+// The design as data (camera/design_row.h): where its cameras are and its colour.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 4,  // Device1_Process0 to Device1_Process3
+            .triggerProcess = 4,  // Device1_Process4
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 1,
+            .simulatorPixelsPerClock = 8,
+            .clockNs = 8.0,
+            .boardOutputStart = quad_area::kBoardOutputStart.codes,
+        },
+    .colour = colour::kRgb,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = 4;     // Device1_Process0 to Device1_Process3
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
 using BoardState = quad_area::Family::BoardState;
 
@@ -33,8 +46,7 @@ namespace brix { namespace wrapper { namespace kavra02 {
 static_assert(catalogueSize() == 485 && accessorCount(true) == 420 && accessorCount(false) == 110,
               "Kavra02 has 485 catalogue registers with 420 write and 110 read accessors");
 
-struct CameraDesign : DesignAccess, quad_area::NoBayerTraits<CameraParameterCache> {
-    using ColourTables = bayer::QuadAreaRgbTables;
+struct CameraDesign : DesignAccess, quad_area::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra02",
@@ -49,10 +61,8 @@ struct CameraDesign : DesignAccess, quad_area::NoBayerTraits<CameraParameterCach
         .answer4704 = 10,
     };
 
-    using LutTables = lut::QuadAreaRgbTables;
 };
 
-static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
 }}}  // namespace brix::wrapper::kavra02

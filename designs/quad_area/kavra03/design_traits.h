@@ -10,18 +10,30 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
-#define QUAD_AREA_GAINS(X)
-#define QUAD_AREA_WHITE_BALANCE 0
 #define QUAD_AREA_COLOUR Gray  // camera/colour.h
 #define QUAD_AREA_SIMULATOR_PARTS_MIN 1
-#define QUAD_AREA_LUT_VALUES QUAD_AREA_GRAY_LUT_VALUES
 
 #include "designs/quad_area/quad_area_family.h"
 
 namespace brix { namespace wrapper { namespace kavra03 {
 
+// The design as data (camera/design_row.h): where its cameras are and its colour.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 4,  // Device1_Process0 to Device1_Process3
+            .triggerProcess = 4,  // Device1_Process4
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 1,
+            .simulatorPixelsPerClock = 8,
+            .clockNs = 8.0,
+            .boardOutputStart = quad_area::kBoardOutputStart.codes,
+        },
+    .colour = colour::kGray,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = 4;     // Device1_Process0 to Device1_Process3
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
 using BoardState = quad_area::Family::BoardState;
 
@@ -34,8 +46,7 @@ namespace brix { namespace wrapper { namespace kavra03 {
 static_assert(catalogueSize() == 465 && accessorCount(true) == 400 && accessorCount(false) == 110,
               "Kavra03 has 465 catalogue registers with 400 write and 110 read accessors");
 
-struct CameraDesign : DesignAccess, quad_area::NoBayerTraits<CameraParameterCache> {
-    using ColourTables = bayer::QuadAreaGrayTables;
+struct CameraDesign : DesignAccess, quad_area::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra03",
@@ -50,18 +61,16 @@ struct CameraDesign : DesignAccess, quad_area::NoBayerTraits<CameraParameterCach
         .answer4704 = 10,
     };
 
-    using LutTables = lut::QuadAreaGrayTables;
 
     // Regions in steps of 8 pixels; under horizontal mirroring a sensor up to 32,768 pixels wide.
     static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = NoBayerTraits::geometry;
+        GeometryConstants c = Traits::geometry;
         c.widthStep = 8;
         c.mirroredSensorWidthMax = 32768;
         return c;
     }();
 };
 
-static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
 }}}  // namespace brix::wrapper::kavra03

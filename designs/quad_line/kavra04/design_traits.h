@@ -8,15 +8,29 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
-#define QUAD_LINE_RGB 1
 #define QUAD_LINE_COLOUR Rgb  // camera/colour.h
 
 #include "designs/quad_line/quad_line_family.h"
 
 namespace brix { namespace wrapper { namespace kavra04 {
 
+// The design as data (camera/design_row.h): where its cameras are and its colour.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 4,  // Device1_Process0 to Device1_Process3
+            .triggerProcess = 4,  // Device1_Process4
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 1,
+            .simulatorPixelsPerClock = 8,
+            .clockNs = 8.0,
+            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+        },
+    .colour = colour::kRgb,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = 4;     // Device1_Process0 to Device1_Process3
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value, per colour
 using BoardState = quad_line::Family::BoardState;
 
@@ -29,8 +43,7 @@ namespace brix { namespace wrapper { namespace kavra04 {
 static_assert(catalogueSize() == 362 && accessorCount(true) == 314 && accessorCount(false) == 60,
               "Kavra04 has 362 catalogue registers with 314 write and 60 read accessors");
 
-struct CameraDesign : DesignAccess, quad_line::BaseTraits<CameraParameterCache> {
-    using Family = quad_line::Family;
+struct CameraDesign : DesignAccess, quad_line::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra04",
@@ -45,11 +58,8 @@ struct CameraDesign : DesignAccess, quad_line::BaseTraits<CameraParameterCache> 
         .answer4704 = 10,
     };
 
-    using LutTables = lut::QuadLineRgbTables;
 };
 
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
-
-static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 
 }}}  // namespace brix::wrapper::kavra04

@@ -9,15 +9,29 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
-#define QUAD_LINE_RGB 0
 #define QUAD_LINE_COLOUR Gray  // camera/colour.h
 
 #include "designs/quad_line/quad_line_family.h"
 
 namespace brix { namespace wrapper { namespace kavra05 {
 
+// The design as data (camera/design_row.h): where its cameras are and its colour.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 4,  // Device1_Process0 to Device1_Process3
+            .triggerProcess = 4,  // Device1_Process4
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 1,
+            .simulatorPixelsPerClock = 8,
+            .clockNs = 8.0,
+            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+        },
+    .colour = colour::kGray,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = 4;     // Device1_Process0 to Device1_Process3
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
 using BoardState = quad_line::Family::BoardState;
 
@@ -30,8 +44,7 @@ namespace brix { namespace wrapper { namespace kavra05 {
 static_assert(catalogueSize() == 342 && accessorCount(true) == 294 && accessorCount(false) == 60,
               "Kavra05 has 342 catalogue registers with 294 write and 60 read accessors");
 
-struct CameraDesign : DesignAccess, quad_line::BaseTraits<CameraParameterCache> {
-    using Family = quad_line::Family;
+struct CameraDesign : DesignAccess, quad_line::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra05",
@@ -46,11 +59,8 @@ struct CameraDesign : DesignAccess, quad_line::BaseTraits<CameraParameterCache> 
         .answer4704 = 9,
     };
 
-    using LutTables = lut::QuadLineGrayTables;
 };
 
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
-
-static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 
 }}}  // namespace brix::wrapper::kavra05

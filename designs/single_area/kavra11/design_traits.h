@@ -1,6 +1,6 @@
 // The Kavra11 design (one camera with four links, area scan, Bayer) as the
-// common code and the camera features see it: the family's Bayer member
-// (single_area::BayerTraits): lookup tables of one 16,384-entry memory per
+// common code and the camera features see it: the family's Bayer member,
+// with lookup tables of one 16,384-entry memory per
 // colour without an enable, a frame buffer over two DRAM banks, a camera
 // simulator of 20 pixels a clock, trigger and simulator clocks of 8 ns,
 // regions up to 49,152 pixels wide in steps of 8.
@@ -17,8 +17,23 @@
 
 namespace brix { namespace wrapper { namespace kavra11 {
 
+// The design as data (camera/design_row.h): where its cameras are and its colour.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 1,  // Device1_Process0
+            .triggerProcess = 1,  // Device1_Process1
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 2,
+            .simulatorPixelsPerClock = 20,
+            .clockNs = 8.0,
+            .boardOutputStart = single_area::kBoardOutputStart.codes,
+        },
+    .colour = colour::kBayer,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = single_area::kCameraCount;  // Device1_Process0
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
 using BoardState = single_area::Family::BoardState;
 
@@ -31,7 +46,7 @@ namespace brix { namespace wrapper { namespace kavra11 {
 static_assert(catalogueSize() == 151 && accessorCount(true) == 121 && accessorCount(false) == 42,
               "Kavra11 has 151 catalogue registers with 121 write and 42 read accessors");
 
-struct CameraDesign : DesignAccess, single_area::BayerTraits<CameraParameterCache> {
+struct CameraDesign : DesignAccess, single_area::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra11",
@@ -45,9 +60,26 @@ struct CameraDesign : DesignAccess, single_area::BayerTraits<CameraParameterCach
         .answer848 = 0,
         .answer4704 = 10,
     };
+
+    using LutTables = lut::DualAreaBayerTables;
+
+    // Tables of one 16,384-entry memory per colour, 14 bits in and out.
+    static constexpr LutConstants lut = [] {
+        LutConstants c = Traits::lut;
+        c.lutInBits = 14;
+        c.processingGainMax = 16384.0;
+        return c;
+    }();
+    // Regions up to 49,152 pixels wide in steps of 8, also under horizontal mirroring.
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = Traits::geometry;
+        c.widthStep = 8;
+        c.horizontalCap = 49152;
+        c.mirroredSensorWidthMax = 49152;
+        return c;
+    }();
 };
 
-static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
 }}}  // namespace brix::wrapper::kavra11

@@ -1,6 +1,6 @@
 // The Kavra12 design (one camera with four links, area scan, RGB) as the
 // common code and the camera features see it: the family's member without
-// Bayer stage (single_area::NoBayerTraits) with RGB pixels, one 16,384-entry
+// Bayer stage, with RGB pixels, one 16,384-entry
 // lookup-table memory of 16 bits per colour with its enable, a white-balance
 // stage of its own, a frame buffer over four DRAM banks, a camera simulator
 // of 8 pixels a clock, and regions from 16 pixels wide in steps of 8.
@@ -10,8 +10,6 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
-#define QUAD_AREA_GAINS(X) X(RED, Red, 0) X(BLUE, Blue, 1) X(GREEN, Green, 2)
-#define QUAD_AREA_WHITE_BALANCE_KIND "Rgb"
 #define QUAD_AREA_COLOUR Rgb  // camera/colour.h
 #define QUAD_AREA_SIMULATOR_PARTS_MIN 1
 
@@ -19,8 +17,23 @@
 
 namespace brix { namespace wrapper { namespace kavra12 {
 
+// The design as data (camera/design_row.h): where its cameras are and its colour.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 1,  // Device1_Process0
+            .triggerProcess = 1,  // Device1_Process1
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 4,
+            .simulatorPixelsPerClock = 8,
+            .clockNs = 8.0,
+            .boardOutputStart = single_area::kBoardOutputStart.codes,
+        },
+    .colour = colour::kRgb,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = single_area::kCameraCount;  // Device1_Process0
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
 using BoardState = single_area::Family::BoardState;
 
@@ -33,8 +46,7 @@ namespace brix { namespace wrapper { namespace kavra12 {
 static_assert(catalogueSize() == 152 && accessorCount(true) == 120 && accessorCount(false) == 44,
               "Kavra12 has 152 catalogue registers with 120 write and 44 read accessors");
 
-struct CameraDesign : DesignAccess, single_area::NoBayerTraits<CameraParameterCache> {
-    using ColourTables = bayer::QuadAreaRgbTables;
+struct CameraDesign : DesignAccess, single_area::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra12",
@@ -49,12 +61,11 @@ struct CameraDesign : DesignAccess, single_area::NoBayerTraits<CameraParameterCa
         .answer4704 = 10,
     };
 
-    using LutTables = lut::QuadAreaRgbTables;
 
     // Regions and sensors from 16 pixels wide in steps of 8; a sensor mirrored
     // horizontally up to 32,768 pixels wide.
     static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = NoBayerTraits::geometry;
+        GeometryConstants c = Traits::geometry;
         c.widthStep = 8;
         c.widthMin = 16;
         c.sensorWidthMin = 16;
@@ -63,7 +74,6 @@ struct CameraDesign : DesignAccess, single_area::NoBayerTraits<CameraParameterCa
     }();
 };
 
-static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
 }}}  // namespace brix::wrapper::kavra12

@@ -1,6 +1,6 @@
 // The Kavra14 design (one camera with four links, area scan, gray) as the
 // common code and the camera features see it: the family's member without
-// Bayer stage and white balance (single_area::NoBayerTraits), one gray
+// Bayer stage and white balance, one gray
 // lookup table of 65,536 entries of 16 bits without an enable, a frame buffer
 // over four DRAM banks, a camera simulator of 20 pixels a clock, and regions
 // from 16 pixels wide in steps of 16.
@@ -10,19 +10,31 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
-#define QUAD_AREA_GAINS(X)
-#define QUAD_AREA_WHITE_BALANCE 0
 #define QUAD_AREA_COLOUR Gray  // camera/colour.h
 #define QUAD_AREA_SIMULATOR_PARTS_MIN 1
-#define QUAD_AREA_LUT_VALUES QUAD_AREA_GRAY_LUT_VALUES
 #define QUAD_AREA_LUT_ENABLE 0
 
 #include "designs/single_area/single_area_family.h"
 
 namespace brix { namespace wrapper { namespace kavra14 {
 
+// The design as data (camera/design_row.h): where its cameras are and its colour.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 1,  // Device1_Process0
+            .triggerProcess = 1,  // Device1_Process1
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 4,
+            .simulatorPixelsPerClock = 20,
+            .clockNs = 8.0,
+            .boardOutputStart = single_area::kBoardOutputStart.codes,
+        },
+    .colour = colour::kGray,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = single_area::kCameraCount;  // Device1_Process0
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 65536;  // one output value per 16-bit input value
 using BoardState = single_area::Family::BoardState;
 
@@ -35,9 +47,7 @@ namespace brix { namespace wrapper { namespace kavra14 {
 static_assert(catalogueSize() == 146 && accessorCount(true) == 114 && accessorCount(false) == 44,
               "Kavra14 has 146 catalogue registers with 114 write and 44 read accessors");
 
-struct CameraDesign : DesignAccess, single_area::NoBayerTraits<CameraParameterCache> {
-    using Member = single_area::NoBayerTraits<CameraParameterCache>;
-
+struct CameraDesign : DesignAccess, single_area::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra14",
@@ -52,16 +62,11 @@ struct CameraDesign : DesignAccess, single_area::NoBayerTraits<CameraParameterCa
         .answer4704 = 9,
     };
 
-    using ColourTables = bayer::QuadAreaGrayTables;
     using LutTables = lut::OneCameraGrayTables;
-
-    // A camera simulator of 20 pixels a clock.
-    static constexpr SimulatorConstants simulator =
-        simulatorOfPixelsPerClock(Member::simulator, single_area::kSimulatorPixelsPerClock);
 
     // Tables of 16 bits in and out.
     static constexpr LutConstants lut = [] {
-        LutConstants c = Member::lut;
+        LutConstants c = Traits::lut;
         c.lutInBits = 16;
         c.processingGainMax = 65536.0;
         return c;
@@ -69,7 +74,7 @@ struct CameraDesign : DesignAccess, single_area::NoBayerTraits<CameraParameterCa
     // Regions and sensors from 16 pixels wide in steps of 16; a sensor
     // mirrored horizontally up to 49,152 pixels wide.
     static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = Member::geometry;
+        GeometryConstants c = Traits::geometry;
         c.widthStep = 16;
         c.widthMin = 16;
         c.sensorWidthMin = 16;
@@ -78,7 +83,6 @@ struct CameraDesign : DesignAccess, single_area::NoBayerTraits<CameraParameterCa
     }();
 };
 
-static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
 }}}  // namespace brix::wrapper::kavra14

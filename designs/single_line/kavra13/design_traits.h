@@ -1,6 +1,6 @@
 // The Kavra13 design (one camera with four links, line scan, RGB) as the
 // common code and the camera features see it: the one-camera member of the
-// line family (single_line::BaseTraits) with RGB pixels, one 16,384-entry
+// line family with RGB pixels, one 16,384-entry
 // lookup-table memory of 16 bits per colour with its enable, a white-balance
 // stage of its own, a frame buffer over four DRAM banks, a camera simulator
 // of 8 pixels a clock, and regions from 16 pixels wide in steps of 8.
@@ -10,15 +10,29 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
-#define QUAD_LINE_RGB 1
 #define QUAD_LINE_COLOUR Rgb  // camera/colour.h
 
 #include "designs/single_line/single_line_family.h"
 
 namespace brix { namespace wrapper { namespace kavra13 {
 
+// The design as data (camera/design_row.h): where its cameras are and its colour.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 1,  // Device1_Process0
+            .triggerProcess = 1,  // Device1_Process1
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 4,  // DRAM_A_0 to DRAM_A_3
+            .simulatorPixelsPerClock = 8,
+            .clockNs = 8.0,
+            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+        },
+    .colour = colour::kRgb,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = single_line::kCameraCount;  // Device1_Process0
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value, per colour
 using BoardState = single_line::Family::BoardState;
 
@@ -31,9 +45,7 @@ namespace brix { namespace wrapper { namespace kavra13 {
 static_assert(catalogueSize() == 134 && accessorCount(true) == 101 && accessorCount(false) == 36,
               "Kavra13 has 134 catalogue registers with 101 write and 36 read accessors");
 
-struct CameraDesign : DesignAccess, single_line::BaseTraits<CameraParameterCache> {
-    using LutTables = lut::QuadLineRgbTables;
-
+struct CameraDesign : DesignAccess, single_line::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra13",
@@ -48,17 +60,17 @@ struct CameraDesign : DesignAccess, single_line::BaseTraits<CameraParameterCache
         .answer4704 = 10,
     };
 
-    // Regions in steps of 8; a sensor mirrored horizontally up to 32,768
-    // pixels wide.
+    // Regions and sensors from 16 pixels wide, regions in steps of 8; a
+    // sensor mirrored horizontally up to 32,768 pixels wide.
     static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = BaseTraits::geometry;
+        GeometryConstants c = Traits::geometry;
         c.widthStep = 8;
+        c.widthMin = 16;
+        c.sensorWidthMin = 16;
         c.mirroredSensorWidthMax = 32768;
         return c;
     }();
 };
-
-static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
 }}}  // namespace brix::wrapper::kavra13

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
-#define QUAD_LINE_RGB 0
 #define QUAD_LINE_LUT_ENABLE 0
 #define QUAD_LINE_COLOUR Gray  // camera/colour.h
 
@@ -17,8 +16,23 @@
 
 namespace brix { namespace wrapper { namespace kavra15 {
 
+// The design as data (camera/design_row.h): where its cameras are and its colour.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 1,  // Device1_Process0
+            .triggerProcess = 1,  // Device1_Process1
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 4,  // DRAM_A_0 to DRAM_A_3
+            .simulatorPixelsPerClock = 20,
+            .clockNs = 8.0,
+            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+        },
+    .colour = colour::kGray,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = single_line::kCameraCount;  // Device1_Process0
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 65536;  // one output value per 16-bit input value
 using BoardState = single_line::Family::BoardState;
 
@@ -31,7 +45,7 @@ namespace brix { namespace wrapper { namespace kavra15 {
 static_assert(catalogueSize() == 128 && accessorCount(true) == 95 && accessorCount(false) == 36,
               "Kavra15 has 128 catalogue registers with 95 write and 36 read accessors");
 
-struct CameraDesign : DesignAccess, single_line::BaseTraits<CameraParameterCache> {
+struct CameraDesign : DesignAccess, single_line::Traits<CameraParameterCache, kDesign> {
     using LutTables = lut::OneCameraGrayTables;
 
     // What Info answers of the design's own.
@@ -50,28 +64,22 @@ struct CameraDesign : DesignAccess, single_line::BaseTraits<CameraParameterCache
 
     // Tables of 16 bits in and out.
     static constexpr LutConstants lut = [] {
-        LutConstants c = BaseTraits::lut;
+        LutConstants c = Traits::lut;
         c.lutInBits = 16;
         c.processingGainMax = 65536.0;
         return c;
     }();
-    // Regions in steps of 16; a sensor mirrored horizontally up to 49,152
-    // pixels wide.
+    // Regions and sensors from 16 pixels wide, regions in steps of 16; a
+    // sensor mirrored horizontally up to 49,152 pixels wide.
     static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = BaseTraits::geometry;
+        GeometryConstants c = Traits::geometry;
         c.widthStep = 16;
+        c.widthMin = 16;
+        c.sensorWidthMin = 16;
         c.mirroredSensorWidthMax = 49152;
         return c;
     }();
-    // 20 pixels a clock.
-    static constexpr SimulatorConstants simulator = [] {
-        SimulatorConstants c = BaseTraits::simulator;
-        c.simulatorPixelsPerClock = 20;
-        return c;
-    }();
 };
-
-static_assert(CameraDesign::layout.cameraCount == kCameraCount, "camera processes of the layout and the applet");
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
 
 }}}  // namespace brix::wrapper::kavra15

@@ -22,8 +22,28 @@
 
 namespace brix { namespace wrapper { namespace dualfixture {
 
+// Start-up codes of the board outputs, the family's for two cameras:
+// CAM_A and CAM_B_NOT_PULSEGEN0, six times VCC, CAM_A and CAM_B_NOT_PULSEGEN0.
+inline constexpr quad_area::BoardOutputStart kBoardOutputStart = quad_area::boardOutputStart(2);
+static_assert(kBoardOutputStart == quad_area::BoardOutputStart{{60, 64, 5, 5, 5, 5, 5, 5, 60, 64}});
+
+// The design as data (camera/design_row.h): Kavra01's with two cameras.
+inline constexpr DesignRow kDesign = {
+    .layout =
+        {
+            .cameraCount = 2,     // Device1_Process0 and Device1_Process1
+            .triggerProcess = 2,  // Device1_Process2
+            .cameraRegisterPrefix = "Device1_Process",
+            .dramBanks = 1,
+            .simulatorPixelsPerClock = 8,
+            .clockNs = 6.25,
+            .boardOutputStart = kBoardOutputStart.codes,
+        },
+    .colour = colour::kBayer,
+};
+
 // The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = 2;    // Device1_Process0 and Device1_Process1
+inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 4096;  // one output value per 12-bit input value
 using BoardState = quad_area::Family::BoardState;
 
@@ -33,21 +53,9 @@ using BoardState = quad_area::Family::BoardState;
 
 namespace brix { namespace wrapper { namespace dualfixture {
 
-// Start-up codes of the board outputs, the family's for two cameras:
-// CAM_A and CAM_B_NOT_PULSEGEN0, six times VCC, CAM_A and CAM_B_NOT_PULSEGEN0.
-inline constexpr quad_area::BoardOutputStart kBoardOutputStart = quad_area::boardOutputStart(kCameraCount);
-static_assert(kBoardOutputStart == quad_area::BoardOutputStart{{60, 64, 5, 5, 5, 5, 5, 5, 60, 64}});
-
-struct CameraDesign : DesignAccess, quad_area::BaseTraits<CameraParameterCache> {
-    // the family's feature tables, unchanged: they name registers by pattern,
-    // and the routing keeps to the design's cameras
-    static constexpr CameraLayout layout = {
-        .cameraCount = kCameraCount,
-        .triggerProcess = 2,  // Device1_Process2
-        .cameraRegisterPrefix = "Device1_Process",
-        .dramBanks = 1,
-    };
-    static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = kBoardOutputStart.codes};
+// The family's feature tables, unchanged: they name registers by pattern,
+// and the routing keeps to the design's cameras.
+struct CameraDesign : DesignAccess, quad_area::Traits<CameraParameterCache, kDesign> {
     // Kavra01's Info for two cameras under the fixture's name.
     static constexpr DesignInformation information = {
         .name = "DualFixture",

@@ -70,7 +70,7 @@ struct TestDesign {
     using Applet = TestApplet;
     using Cache = TestCache;
     using Derived = TestDerived;
-    static constexpr CameraLayout layout = {4, 4, "Device1_Process", 1};
+    static constexpr CameraLayout layout = {4, 4, "Device1_Process", 1, 8, 6.25, nullptr};
     static Cache& cache(Applet& applet, std::uint32_t n) { return applet.caches[n]; }
     static Derived& derived(Applet& applet, std::uint32_t n) { return applet.derived[n]; }
     static const RegisterResolver& registers() {
