@@ -3,9 +3,9 @@
 // (root order and counts, what sets process 1 apart, limits, units and entry
 // tables, white balance and lookup tables, the node map, the direct-access
 // branches and the document without them), then the started applet from
-// outside (the trees it hands out and their documents). Built once per design
-// of the family against its design library (brix_design_tables.h names it);
-// what differs between the Bayer, the RGB and the gray design is in kDesigns.
+// outside (the trees it hands out and their documents). Compiled once for the
+// family, linked once per design with its library (design_tables.h); what
+// differs between the Bayer, the RGB and the gray design is in kDesigns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,21 +19,16 @@
 #include <utility>
 #include <vector>
 
-#include "brix_design_tables.h"
-#include BRIX_DESIGN_TRAITS_H
 #include "applet_parameter_info.h"
 #include "description/parameter_info_builder_xml.h"
+#include "design_tables.h"
+#include "family_design.h"
 #include "parameter_trees.h"
 #include "registry/sdk_parameter_ids.h"
 #include "started_applet.h"
 
-#ifndef BRIX_DUAL_AREA_DESIGN
-#error "BRIX_DUAL_AREA_DESIGN names the design under test"
-#endif
-
 namespace {
 
-namespace design = brix::wrapper::BRIX_DESIGN_NAMESPACE;
 using brix::description::DirectRegisterList;
 using brix::description::TreeNodeRow;
 using treetest::Entry;
@@ -76,9 +71,9 @@ const std::vector<AreaTree> kDesigns = {
 
 const AreaTree& areaTree() {
     for (const AreaTree& d : kDesigns) {
-        if (std::strcmp(d.name, BRIX_DUAL_AREA_DESIGN) == 0) return d;
+        if (std::strcmp(d.name, brix::test::familyDesign()) == 0) return d;
     }
-    throw std::logic_error("no expectations for " BRIX_DUAL_AREA_DESIGN);
+    throw std::logic_error(std::string("no expectations for ") + brix::test::familyDesign());
 }
 
 // The root categories as a reader meets them: newest first.
@@ -96,7 +91,7 @@ std::vector<std::string> rootsNewestFirst() {
 struct Trees : treetest::BuiltTrees {
     explicit Trees(const DirectRegisterList* dra = nullptr, const ParameterInfoNode* innerRoot = nullptr,
                    const std::vector<int32_t>& dqxa = {})
-        : BuiltTrees(design::buildParameterTrees, kPorts, dra, innerRoot, dqxa) {}
+        : BuiltTrees(brix::test::designTables().buildParameterTrees, kPorts, dra, innerRoot, dqxa) {}
 };
 
 // ---- the fixed sequence ------------------------------------------------------------------
@@ -120,7 +115,7 @@ TEST(DualAreaTree, RootsComeNewestFirstWithTheDesignsCounts) {
                                             "Pulse Form Generator 3", "Camera Out Signal Mapping", "Digital Output",
                                             "Output Event", "Area Trigger Mode", "Trigger State", "Frames/Sec"}));
     }
-    EXPECT_EQ(design::parameterTreeTable().nodeCount,
+    EXPECT_EQ(brix::test::designTables().parameterTreeTable().nodeCount,
               static_cast<std::size_t>(areaTree().categories + areaTree().parameters));
 }
 
@@ -308,7 +303,7 @@ TEST(DualAreaTree, OutputSelectsListTheFiftySourcesOfTwoCameras) {
 // The symbolic names of the entries are the constants Info answers.
 TEST(DualAreaTree, EnumerationEntriesAreTheInfoConstants) {
     std::multimap<std::string, int32_t> constants;
-    const brix::wrapper::SymbolicConstantTable& table = *design::appletInformation({}, {}).constants;
+    const brix::wrapper::SymbolicConstantTable& table = *brix::test::designTables().appletInformation({}, {}).constants;
     for (std::size_t i = 0; i < table.size(); ++i) constants.emplace(table.rows()[i].name, table.rows()[i].value);
     const Trees trees;
     for (int32_t port = 0; port < kPorts; ++port) {
@@ -326,7 +321,7 @@ TEST(DualAreaTree, EnumerationEntriesAreTheInfoConstants) {
 // in the others (five formats), each name once.
 TEST(DualAreaTree, InfoConstantsAreTheDesignsNamesEachOnce) {
     std::vector<std::pair<std::string, int32_t>> constants;
-    const brix::wrapper::SymbolicConstantTable& table = *design::appletInformation({}, {}).constants;
+    const brix::wrapper::SymbolicConstantTable& table = *brix::test::designTables().appletInformation({}, {}).constants;
     for (std::size_t i = 0; i < table.size(); ++i) constants.emplace_back(table.rows()[i].name, table.rows()[i].value);
     EXPECT_EQ(constants.size(), areaTree().colour == Colour::Bayer ? 125u : 114u);
     std::set<std::string> names;
@@ -391,10 +386,7 @@ TEST(DualAreaTree, WhiteBalanceAndLookupTablesFollowTheDesign) {
 // Every parameter node is in the node map under its own process, and every
 // registered SDK parameter but seven has a node in both processes.
 TEST(DualAreaTree, EveryRegisteredParameterButSevenHasANodeInTheNodeMap) {
-    const std::vector<treetest::RegisteredParameter> registered = {
-#define KAVRA_PARAMETER(name, description) {#name, brix::wrapper::sdk::name},
-#include BRIX_DESIGN_PARAMETERS_DEF
-    };
+    const std::vector<treetest::RegisteredParameter>& registered = brix::test::designTables().registered;
     const Trees trees;
     const int parameters = areaTree().parameters;
     EXPECT_EQ(trees.sinkCalls, kPorts * parameters);

@@ -3,8 +3,8 @@
 // order, the trigger and I/O branches node by node, entry tables, limits and
 // units, the node map, the direct-access branches), then the started applet
 // from outside (the trees it hands out, the exposure and delay maxima that the
-// line trigger moves, the XML text). Built once per design of the family
-// against its design library (brix_design_tables.h names it); what differs
+// line trigger moves, the XML text). Compiled once for the family, linked
+// once per design with its library (design_tables.h); what differs
 // between the RGB and the gray design is in kDesigns.
 #include <gtest/gtest.h>
 
@@ -18,20 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "brix_design_tables.h"
-#include BRIX_DESIGN_TRAITS_H
 #include "applet_parameter_info.h"
+#include "design_tables.h"
+#include "family_design.h"
 #include "parameter_trees.h"
 #include "registry/sdk_parameter_ids.h"
 #include "started_applet.h"
 
-#ifndef BRIX_QUAD_LINE_DESIGN
-#error "BRIX_QUAD_LINE_DESIGN names the design under test"
-#endif
-
 namespace {
 
-namespace design = brix::wrapper::BRIX_DESIGN_NAMESPACE;
 using brix::description::DirectRegisterList;
 using brix::description::TreeNodeRow;
 using treetest::Entry;
@@ -65,9 +60,9 @@ const std::vector<LineTree> kDesigns = {
 
 const LineTree& lineTree() {
     for (const LineTree& d : kDesigns) {
-        if (std::strcmp(d.name, BRIX_QUAD_LINE_DESIGN) == 0) return d;
+        if (std::strcmp(d.name, brix::test::familyDesign()) == 0) return d;
     }
-    throw std::logic_error("no expectations for " BRIX_QUAD_LINE_DESIGN);
+    throw std::logic_error(std::string("no expectations for ") + brix::test::familyDesign());
 }
 
 // The root categories in creation order.
@@ -91,7 +86,7 @@ std::vector<std::string> newestFirst(std::vector<std::string> roots) {
 struct Trees : treetest::BuiltTrees {
     explicit Trees(const DirectRegisterList* dra = nullptr, const ParameterInfoNode* innerRoot = nullptr,
                    const std::vector<int32_t>& dqxa = {})
-        : BuiltTrees(design::buildParameterTrees, kPorts, dra, innerRoot, dqxa) {}
+        : BuiltTrees(brix::test::designTables().buildParameterTrees, kPorts, dra, innerRoot, dqxa) {}
 };
 
 // ---- the fixed sequence ------------------------------------------------------------------
@@ -109,7 +104,7 @@ TEST(QuadLineTree, RootsComeInCreationOrderWithTheDesignsCounts) {
         EXPECT_EQ(categories, lineTree().categories);
         EXPECT_EQ(parameters, lineTree().parameters);
     }
-    EXPECT_EQ(design::parameterTreeTable().nodeCount,
+    EXPECT_EQ(brix::test::designTables().parameterTreeTable().nodeCount,
               static_cast<std::size_t>(lineTree().categories + lineTree().parameters));
 }
 
@@ -118,7 +113,7 @@ TEST(QuadLineTree, RootsComeInCreationOrderWithTheDesignsCounts) {
 // differs.
 TEST(QuadLineTree, PortsHoldTheTableAndDifferOnlyInTheirPortNumber) {
     const Trees trees;
-    const auto& table = design::parameterTreeTable();
+    const auto& table = brix::test::designTables().parameterTreeTable();
     std::map<int32_t, std::ptrdiff_t> rowIndex;  // a row's no -> its position
     for (std::size_t i = 0; i < table.nodeCount; ++i) rowIndex[table.nodes[i].no] = static_cast<std::ptrdiff_t>(i);
     const auto& reference = trees.list.nodesOfPort(0);
@@ -378,7 +373,7 @@ TEST(QuadLineTree, InputsAndOutputsHaveTheirOwnPolarityVocabularies) {
 // constant names some entry.
 TEST(QuadLineTree, EnumerationEntriesAreTheInfoConstants) {
     std::multimap<std::string, int32_t> constants;
-    const brix::wrapper::SymbolicConstantTable& table = *design::appletInformation({}, {}).constants;
+    const brix::wrapper::SymbolicConstantTable& table = *brix::test::designTables().appletInformation({}, {}).constants;
     for (std::size_t i = 0; i < table.size(); ++i) constants.emplace(table.rows()[i].name, table.rows()[i].value);
     const Trees trees;
     std::set<std::string> used;
@@ -545,10 +540,7 @@ TEST(QuadLineTree, EveryParameterNodeIsInTheNodeMapUnderItsPort) {
 // Every registered SDK parameter but seven has a node in every port, under its
 // registered name; with the counts above, every node is a registered parameter.
 TEST(QuadLineTree, EveryRegisteredParameterHasANodeButSeven) {
-    const std::vector<treetest::RegisteredParameter> registered = {
-#define KAVRA_PARAMETER(name, description) {#name, brix::wrapper::sdk::name},
-#include BRIX_DESIGN_PARAMETERS_DEF
-    };
+    const std::vector<treetest::RegisteredParameter>& registered = brix::test::designTables().registered;
     const Trees trees;
     int withNode = 0;
     ASSERT_NO_FATAL_FAILURE(treetest::expectNodesOfRegistered(trees, kPorts, registered, "port", withNode));
