@@ -11,6 +11,7 @@
 //   for (const std::string& problem : design.configuration().problems()) ADD_FAILURE() << problem;
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "description/parameter_info_list.h"
@@ -43,5 +44,14 @@ struct DesignTables {
 
 // The tables of the design library the program is linked with.
 const DesignTables& designTables();
+
+// The trees of the design's `Ports` ports as its applet object builds them,
+// with the node map (treetest::BuiltTrees).
+template <std::int32_t Ports>
+struct DesignTrees : treetest::BuiltTrees {
+    explicit DesignTrees(const description::DirectRegisterList* dra = nullptr,
+                         const ParameterInfoNode* innerRoot = nullptr, const std::vector<std::int32_t>& dqxa = {})
+        : BuiltTrees(designTables().buildParameterTrees, Ports, dra, innerRoot, dqxa) {}
+};
 
 }}  // namespace brix::test

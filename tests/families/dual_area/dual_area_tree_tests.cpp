@@ -88,11 +88,7 @@ std::vector<std::string> rootsNewestFirst() {
 }
 
 // The two trees as the applet object builds them, with the node map the sink fills.
-struct Trees : treetest::BuiltTrees {
-    explicit Trees(const DirectRegisterList* dra = nullptr, const ParameterInfoNode* innerRoot = nullptr,
-                   const std::vector<int32_t>& dqxa = {})
-        : BuiltTrees(brix::test::designTables().buildParameterTrees, kPorts, dra, innerRoot, dqxa) {}
-};
+using Trees = brix::test::DesignTrees<kPorts>;
 
 // ---- the fixed sequence ------------------------------------------------------------------
 
@@ -161,17 +157,9 @@ TEST(DualAreaTree, ProcessesDifferOnlyInPortAndAreaTriggerMode) {
 // ---- limits and units --------------------------------------------------------------------
 
 TEST(DualAreaTree, NodesCarryTheirLimitsAccessAndUnits) {
-    struct Expected {
-        int32_t id;
-        int kind;
-        int32_t access;
-        int32_t rangeMode;
-        double min, max, inc;
-        const char* unit;
-    };
     const AreaTree& d = areaTree();
     const double simulatorPartsMin = d.colour == Colour::Bayer ? 4 : 1;
-    const Expected cases[] = {
+    const std::vector<treetest::NodeLimits> cases = {
         {FG_SENSORWIDTH, PINODE_INTEGER, 3, 2, double(d.widthMin), double(d.widthMax), 1, "pixel"},
         {FG_SENSORHEIGHT, PINODE_INTEGER, 3, 2, double(d.heightMin), 65535, 1, "pixel"},
         {FG_WIDTH, PINODE_INTEGER, 3, 2, double(d.widthMin), double(d.widthMax), double(d.widthStep), "pixel"},
@@ -210,21 +198,8 @@ TEST(DualAreaTree, NodesCarryTheirLimitsAccessAndUnits) {
         {FG_SYSTEMMONITOR_CHANNEL_CURRENT, PINODE_DOUBLE_ARRAY, 1, 1, -100000.0, 100000.0, 0, "A"},
     };
     const Trees trees;
+    ASSERT_NO_FATAL_FAILURE(treetest::expectNodeLimits(trees, kPorts, cases));
     for (int32_t port = 0; port < kPorts; ++port) {
-        for (const Expected& c : cases) {
-            SCOPED_TRACE(std::to_string(port) + " " + std::to_string(c.id));
-            const ParameterInfoNode* n = trees.node(port, c.id);
-            ASSERT_NE(n, nullptr);
-            EXPECT_EQ(n->kind, c.kind);
-            EXPECT_EQ(n->access, c.access);
-            EXPECT_EQ(n->rangeMode, c.rangeMode);
-            EXPECT_EQ(n->visible, 1);
-            EXPECT_EQ(minOf(*n), c.min);
-            EXPECT_EQ(maxOf(*n), c.max);
-            EXPECT_EQ(incOf(*n), c.inc);
-            ASSERT_NE(n->unit, nullptr);
-            EXPECT_STREQ(n->unit, c.unit);
-        }
         // 2^57 - 1 exactly (a double does not hold it).
         EXPECT_EQ(trees.node(port, FG_DEBUGWRITEPIXEL)->u.integer64.max, (int64_t{1} << 57) - 1);
         EXPECT_EQ(trees.node(port, FG_SYSTEMMONITOR_FPGA_DNA)->u.integer64.max, (int64_t{1} << 57) - 1);
@@ -389,19 +364,7 @@ TEST(DualAreaTree, EveryRegisteredParameterButSevenHasANodeInTheNodeMap) {
     const std::vector<treetest::RegisteredParameter>& registered = brix::test::designTables().registered;
     const Trees trees;
     const int parameters = areaTree().parameters;
-    EXPECT_EQ(trees.sinkCalls, kPorts * parameters);
-    ASSERT_EQ(trees.map.size(), static_cast<std::size_t>(kPorts));
-    for (int32_t port = 0; port < kPorts; ++port) {
-        SCOPED_TRACE(port);
-        const auto& entries = trees.map.at(port);
-        EXPECT_EQ(entries.size(), static_cast<std::size_t>(parameters));  // no identifier twice in a process
-        for (const auto& [id, node] : entries) {
-            ASSERT_NE(node, nullptr);
-            EXPECT_EQ(node->id, id);
-            EXPECT_EQ(node->port, port);
-            EXPECT_EQ(node, trees.node(port, id));
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(treetest::expectNodeMapOfEveryParameter(trees, kPorts, parameters));
     int withNode = 0;
     ASSERT_NO_FATAL_FAILURE(treetest::expectNodesOfRegistered(trees, kPorts, registered, "process", withNode));
     EXPECT_EQ(withNode, parameters);

@@ -83,11 +83,7 @@ std::vector<std::string> newestFirst(std::vector<std::string> roots) {
 }
 
 // The four trees as the applet object builds them, with the node map the sink fills.
-struct Trees : treetest::BuiltTrees {
-    explicit Trees(const DirectRegisterList* dra = nullptr, const ParameterInfoNode* innerRoot = nullptr,
-                   const std::vector<int32_t>& dqxa = {})
-        : BuiltTrees(brix::test::designTables().buildParameterTrees, kPorts, dra, innerRoot, dqxa) {}
-};
+using Trees = brix::test::DesignTrees<kPorts>;
 
 // ---- the fixed sequence ------------------------------------------------------------------
 
@@ -392,19 +388,11 @@ TEST(QuadLineTree, EnumerationEntriesAreTheInfoConstants) {
 
 // ---- limits, access and units ---------------------------------------------------------
 
-struct Expected {
-    int32_t id;
-    int32_t kind;
-    int32_t access;
-    int32_t rangeMode;
-    double min, max, inc;  // as the kind holds them (32-bit integers as unsigned, kind 11 signed)
-    const char* unit;
-};
-
+// Limits as the kind holds them (32-bit integers as unsigned, kind 11 signed).
 TEST(QuadLineTree, NodesCarryTheirLimitsAccessAndUnits) {
     const double step = lineTree().widthStep;
     const double periods = 34359738.36;
-    const std::vector<Expected> cases = {
+    const std::vector<treetest::NodeLimits> cases = {
         {FG_SENSORWIDTH, PINODE_INTEGER, 3, 2, 8, 65536, 1, "pixel"},
         {FG_SENSORHEIGHT, PINODE_INTEGER, 3, 2, 1, 8388607, 1, "pixel"},
         {FG_WIDTH, PINODE_INTEGER, 3, 2, 8, 65536, step, "pixel"},
@@ -445,22 +433,7 @@ TEST(QuadLineTree, NodesCarryTheirLimitsAccessAndUnits) {
         {FG_TIMEOUT, PINODE_INTEGER, 7, 1, 2, 2147483646, 1, "seconds"},
     };
     const Trees trees;
-    for (int32_t port = 0; port < kPorts; ++port) {
-        for (const Expected& c : cases) {
-            SCOPED_TRACE(std::to_string(port) + " " + std::to_string(c.id));
-            const ParameterInfoNode* n = trees.node(port, c.id);
-            ASSERT_NE(n, nullptr);
-            EXPECT_EQ(n->kind, c.kind);
-            EXPECT_EQ(n->access, c.access);
-            EXPECT_EQ(n->rangeMode, c.rangeMode);
-            EXPECT_EQ(n->visible, 1);
-            EXPECT_EQ(minOf(*n), c.min);
-            EXPECT_EQ(maxOf(*n), c.max);
-            EXPECT_EQ(incOf(*n), c.inc);
-            ASSERT_NE(n->unit, nullptr);
-            EXPECT_STREQ(n->unit, c.unit);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(treetest::expectNodeLimits(trees, kPorts, cases));
     // The 64-bit limits exactly (a double does not hold 2^57 - 1).
     for (int32_t port = 0; port < kPorts; ++port) {
         EXPECT_EQ(trees.node(port, FG_DEBUGWRITEPIXEL)->u.integer64.max, (int64_t{1} << 57) - 1);
@@ -520,21 +493,7 @@ TEST(QuadLineTree, LookupTablesAndWhiteBalanceFollowTheDesignsColours) {
 
 TEST(QuadLineTree, EveryParameterNodeIsInTheNodeMapUnderItsPort) {
     const Trees trees;
-    const int parameters = lineTree().parameters;
-    EXPECT_EQ(trees.sinkCalls, kPorts * parameters);
-    ASSERT_EQ(trees.map.size(), static_cast<std::size_t>(kPorts));
-    for (int32_t port = 0; port < kPorts; ++port) {
-        SCOPED_TRACE(port);
-        const auto& entries = trees.map.at(port);
-        EXPECT_EQ(entries.size(), static_cast<std::size_t>(parameters));  // no identifier twice in a port
-        for (const auto& [id, node] : entries) {
-            ASSERT_NE(node, nullptr);
-            EXPECT_NE(node->kind, PINODE_CATEGORY);
-            EXPECT_EQ(node->id, id);
-            EXPECT_EQ(node->port, port);
-            EXPECT_EQ(node, trees.node(port, id));
-        }
-    }
+    treetest::expectNodeMapOfEveryParameter(trees, kPorts, lineTree().parameters);
 }
 
 // Every registered SDK parameter but seven has a node in every port, under its
