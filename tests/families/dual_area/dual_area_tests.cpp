@@ -264,13 +264,8 @@ TEST_F(DualArea, AnImageWithoutTheSlaveModeSelectLogsExactlyThatLineAndStarts) {
 // the start-up with that write's code, leaving nothing open.
 TEST_F(DualArea, AnInnerHandleThatKnowsNoRegisterFailsAtTheTriggerGeneratorsStop) {
     std::vector<std::string> names;
-    {
-        StartedApplet probe{design().name};
-        ASSERT_TRUE(probe.start(1));
-        probe.markBeginning();
-        names = probe.lookups();
-        names.resize(static_cast<std::size_t>(design().registerCount));
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        startupLookups(design().name, static_cast<std::size_t>(design().registerCount), names));
     for (const std::string& name : names) simboard_failLookup(name.c_str(), 0);
     simboard_journalClear();
     int error = 0;
