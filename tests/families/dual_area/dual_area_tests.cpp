@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "design_rows.h"
 #include "error_codes.h"
 #include "family_design.h"
 #include "registry/sdk_parameter_ids.h"
@@ -54,10 +55,7 @@ constexpr DualDesign kDesigns[] = {
 };
 
 const DualDesign& design() {
-    for (const DualDesign& d : kDesigns) {
-        if (std::strcmp(d.name, familyDesign()) == 0) return d;
-    }
-    throw std::logic_error(std::string("no expectations for ") + familyDesign());
+    return brix::test::designRow(kDesigns, familyDesign());
 }
 
 std::string process(std::uint32_t camera, const std::string& rest) {

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "design_rows.h"
 #include "applet_parameter_info.h"
 #include "description/parameter_info_builder_xml.h"
 #include "design_tables.h"
@@ -70,10 +71,7 @@ const std::vector<AreaTree> kDesigns = {
 };
 
 const AreaTree& areaTree() {
-    for (const AreaTree& d : kDesigns) {
-        if (std::strcmp(d.name, brix::test::familyDesign()) == 0) return d;
-    }
-    throw std::logic_error(std::string("no expectations for ") + brix::test::familyDesign());
+    return brix::test::designRow(kDesigns, brix::test::familyDesign());
 }
 
 // The root categories as a reader meets them: newest first.

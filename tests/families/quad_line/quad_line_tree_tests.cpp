@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "design_rows.h"
 #include "applet_parameter_info.h"
 #include "design_tables.h"
 #include "family_design.h"
@@ -59,10 +60,7 @@ const std::vector<LineTree> kDesigns = {
 };
 
 const LineTree& lineTree() {
-    for (const LineTree& d : kDesigns) {
-        if (std::strcmp(d.name, brix::test::familyDesign()) == 0) return d;
-    }
-    throw std::logic_error(std::string("no expectations for ") + brix::test::familyDesign());
+    return brix::test::designRow(kDesigns, brix::test::familyDesign());
 }
 
 // The root categories in creation order.
