@@ -18,6 +18,8 @@
 #include "core/platform/platform.h"
 #include "varnlib5.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -66,5 +68,21 @@ private:
     std::string loadError_;
     Fg_Struct record_{};
 };
+
+// One Info query of an integer (id, index, argument) and the result it answers.
+struct InfoCase {
+    std::int32_t id;
+    std::uint32_t index;
+    std::int32_t argument;
+    int result;
+};
+
+// Asks the library's Info for each case, into an integer.
+inline void expectInfoAnswers(AppletHost& host, const std::vector<InfoCase>& cases) {
+    for (const InfoCase& c : cases) {
+        std::int32_t value = 0;
+        EXPECT_EQ(host.Info(c.id, c.index, c.argument, &value, nullptr), c.result) << c.id << "[" << c.index << "]";
+    }
+}
 
 }}  // namespace brix::test

@@ -1,6 +1,7 @@
 // Tables of what sets a family's designs apart in a test: one row a design,
-// its first member `name`. A row by the design's name, and the names in row
-// order (the values of a test parameterised over the family).
+// its member `name`. A row by the design's name (of an array or a vector),
+// and the names in row order (the values of a test parameterised over the
+// family).
 #pragma once
 
 #include <cstddef>
@@ -10,9 +11,9 @@
 
 namespace brix { namespace test {
 
-template <class Row, std::size_t N>
-const Row& designRow(const Row (&rows)[N], const std::string& name) {
-    for (const Row& row : rows) {
+template <class Rows>
+const auto& designRow(const Rows& rows, const std::string& name) {
+    for (const auto& row : rows) {
         if (name == row.name) return row;
     }
     throw std::logic_error("no expectations for " + name);

@@ -1,17 +1,20 @@
 // What the dispatch tests of the designs share: the result codes and value
 // types of the set and get paths, the rows of their identifier tables, and a
 // fixture over a started design that reads any identifier in its kind and
-// the error lines the dispatcher logged.
+// the error lines the dispatcher logged, and the checks the families' dispatch
+// suites make alike.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "error_codes.h"
 #include "journal.h"
+#include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
 #include "started_applet.h"
 
@@ -134,6 +137,31 @@ inline std::vector<std::string> expectUnknownIdentifiers(StartedApplet& applet, 
         lines.push_back("trying to get unknown SDK parameter '" + std::to_string(id) + "' on process 0!");
     }
     return lines;
+}
+
+// An identifier the dispatcher forwards to the inner handle keeps the
+// caller's DMA index, value type and result: FG_DMA_PORT got on each of
+// `dmas` with the value types 1 and 2 answers that index and is asked of the
+// inner handle once with both; an inner failure (-77) is handed back.
+inline void expectForwardingKeepsIndexTypeAndResult(StartedApplet& applet,
+                                                    std::initializer_list<std::uint32_t> dmas) {
+    for (std::uint32_t dma : dmas) {
+        for (int type : {1, kTypeInt}) {
+            applet.mark();
+            std::int32_t port = -1;
+            EXPECT_EQ(applet.getRaw(wrapper::sdk::FG_DMA_PORT, &port, dma, type), 0);
+            EXPECT_EQ(port, static_cast<std::int32_t>(dma));
+            const std::vector<JournalEntry> asked = readJournal(applet.markPosition());
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].id, wrapper::sdk::FG_DMA_PORT);
+            EXPECT_EQ(asked[0].index, dma);
+            EXPECT_EQ(asked[0].valueType, type);
+        }
+    }
+    simboard_failCall("Fg_getParameterWithType", -77, -77);
+    std::int32_t cams = 0;
+    EXPECT_EQ(applet.getRaw(wrapper::sdk::FG_NR_OF_CAMS, &cams, 1, kTypeInt), -77);
+    simboard_clearFaults();
 }
 
 }}}  // namespace brix::test::dispatch

@@ -220,4 +220,57 @@ inline void expectNodesOfRegistered(const BuiltTrees& trees, int32_t ports,
     }
 }
 
+// What a node of every port carries: its kind, access, range mode, limits
+// and unit.
+struct NodeLimits {
+    int32_t id;
+    int kind;
+    int32_t access;
+    int32_t rangeMode;
+    double min, max, inc;
+    const char* unit;
+};
+
+// Every port of `trees` holds a visible node of each case with its values.
+inline void expectNodeLimits(const BuiltTrees& trees, int32_t ports, const std::vector<NodeLimits>& cases)
+{
+    for (int32_t port = 0; port < ports; ++port) {
+        for (const NodeLimits& c : cases) {
+            SCOPED_TRACE(std::to_string(port) + " " + std::to_string(c.id));
+            const ParameterInfoNode* n = trees.node(port, c.id);
+            ASSERT_NE(n, nullptr);
+            EXPECT_EQ(n->kind, c.kind);
+            EXPECT_EQ(n->access, c.access);
+            EXPECT_EQ(n->rangeMode, c.rangeMode);
+            EXPECT_EQ(n->visible, 1);
+            EXPECT_EQ(minOf(*n), c.min);
+            EXPECT_EQ(maxOf(*n), c.max);
+            EXPECT_EQ(incOf(*n), c.inc);
+            ASSERT_NE(n->unit, nullptr);
+            EXPECT_STREQ(n->unit, c.unit);
+        }
+    }
+}
+
+// The builder handed each of the `parameters` parameter nodes of every port
+// to the sink once: the node map holds them under their port and identifier,
+// no category and no identifier twice in a port.
+inline void expectNodeMapOfEveryParameter(const BuiltTrees& trees, int32_t ports, int parameters)
+{
+    EXPECT_EQ(trees.sinkCalls, ports * parameters);
+    ASSERT_EQ(trees.map.size(), static_cast<std::size_t>(ports));
+    for (int32_t port = 0; port < ports; ++port) {
+        SCOPED_TRACE(port);
+        const auto& entries = trees.map.at(port);
+        EXPECT_EQ(entries.size(), static_cast<std::size_t>(parameters));
+        for (const auto& [id, node] : entries) {
+            ASSERT_NE(node, nullptr);
+            EXPECT_NE(node->kind, PINODE_CATEGORY);
+            EXPECT_EQ(node->id, id);
+            EXPECT_EQ(node->port, port);
+            EXPECT_EQ(node, trees.node(port, id));
+        }
+    }
+}
+
 }  // namespace treetest

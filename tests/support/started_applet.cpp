@@ -423,6 +423,14 @@ bool designHas(const std::string& design, const std::string& feature) {
     return false;
 }
 
+void startupLookups(const std::string& design, std::size_t count, std::vector<std::string>& names) {
+    StartedApplet probe{design};
+    ASSERT_TRUE(probe.start(1));
+    probe.markBeginning();
+    names = probe.lookups();
+    names.resize(count);
+}
+
 const DesignValues& designValues(const std::string& design) {
     static const DesignValues base;
     for (const DesignFeatures& d : kDesigns) {

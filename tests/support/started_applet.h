@@ -241,6 +241,12 @@ std::string designName(const ::testing::TestParamInfo<std::string>& info);
 
 // The designs whose applets have a camera feature (designs.h).
 std::vector<std::string> designsWith(const std::string& feature);
+// The names a fresh start of the design (flags 1) looks up through the inner
+// handle, the first `count` of them (its catalogue's registers, in their
+// order), into `names`; a start that fails fails the test (call under
+// ASSERT_NO_FATAL_FAILURE).
+void startupLookups(const std::string& design, std::size_t count, std::vector<std::string>& names);
+
 // Whether a design lists a camera feature (designs.h).
 bool designHas(const std::string& design, const std::string& feature);
 // A design's figures (designs.h; a design not declared has the family's base).

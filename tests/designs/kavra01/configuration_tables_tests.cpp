@@ -14,12 +14,12 @@
 
 #include "designs/quad_area/kavra01/design_traits.h"
 #include "dispatch/design_configuration.h"
-#include "startup_defaults_table.h"
+#include "tests/families/quad_area/quad_area_startup_defaults.h"
 
 namespace {
 
 using namespace brix::wrapper;
-using kavra01test::Kind;
+using quadareatest::Kind;
 
 const DesignConfiguration& config() { return kavra01::configuration(); }
 
@@ -84,9 +84,9 @@ TEST(Kavra01Configuration, LoadReadsTheWrittenKeysInTheirOrderWithTheirPasses) {
 
 TEST(Kavra01Configuration, StartupDefaultsAreTheSeventyNineRowsInSetterOrder) {
     const std::vector<StartupDefault>& defaults = config().defaults();
-    ASSERT_EQ(defaults.size(), std::size(kavra01test::kStartupDefaults));
+    ASSERT_EQ(defaults.size(), std::size(quadareatest::kStartupDefaults));
     for (std::size_t i = 0; i < defaults.size(); ++i) {
-        const kavra01test::StartupDefaultRow& expected = kavra01test::kStartupDefaults[i];
+        const quadareatest::StartupDefaultRow& expected = quadareatest::kStartupDefaults[i];
         const StartupDefault& row = defaults[i];
         EXPECT_STREQ(row.name, expected.parameter) << "row " << i + 1;
         switch (expected.kind) {

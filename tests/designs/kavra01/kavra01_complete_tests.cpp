@@ -15,19 +15,19 @@
 
 #include "designs/quad_area/kavra01/design_traits.h"
 #include "camera/parameter_handlers.h"
-#include "complete_tables.h"
+#include "tests/families/quad_area/quad_area_complete_tables.h"
 #include "configuration_sections.h"
 #include "file_support.h"
 #include "journal.h"
 #include "named_parameters.h"
 #include "simboard.h"
 #include "started_applet.h"
-#include "startup_defaults_table.h"
+#include "tests/families/quad_area/quad_area_startup_defaults.h"
 
 namespace {
 
 using namespace brix::test;
-using namespace kavra01test;
+using namespace quadareatest;
 using exporttest::readFile;
 using exporttest::writeFile;
 
@@ -124,7 +124,7 @@ TEST_F(Kavra01Complete, StartupWritesCameraAfterCameraInTheOrderOfTheDefaults) {
     // Each row's marker, camera 0's 79 rows first, must come in this order.
     std::size_t at = 0;
     for (int camera = 0; camera < kCameras; ++camera) {
-        for (const auto& row : kavra01test::kStartupDefaults) {
+        for (const auto& row : quadareatest::kStartupDefaults) {
             if (row.marker[0] == '\0') continue;
             const std::string expected = forCamera(row.marker, camera) + "[" + std::to_string(camera) + "]";
             while (at < writes.size() && writes[at] != expected) ++at;
@@ -138,7 +138,7 @@ TEST_F(Kavra01Complete, StartupWritesCameraAfterCameraInTheOrderOfTheDefaults) {
 TEST_F(Kavra01Complete, StartupWithFlagBitZeroWritesNoDefault) {
     ASSERT_NO_FATAL_FAILURE(startApplet(1));
     for (int camera = 0; camera < kCameras; ++camera) {
-        for (const auto& row : kavra01test::kStartupDefaults) {
+        for (const auto& row : quadareatest::kStartupDefaults) {
             const std::string marker = forCamera(row.marker, camera);
             if (marker.empty() || marker == "inner:600") continue;
             EXPECT_FALSE(simboard_wasWritten(kBoard, marker.c_str())) << marker;

@@ -223,19 +223,10 @@ TEST(Kavra01Tree, NodesCarryThePublishedValues)
 TEST(Kavra01Tree, SinkReceivesEveryParameterNodeOfEveryProcess)
 {
     Trees trees;
-    EXPECT_EQ(trees.sinkCalls, 4 * 155);
-    ASSERT_EQ(trees.map.size(), 4u);
+    ASSERT_NO_FATAL_FAILURE(treetest::expectNodeMapOfEveryParameter(trees, kProcesses, 155));
     for (int32_t port = 0; port < kProcesses; ++port) {
         SCOPED_TRACE(port);
         const auto& entries = trees.map[port];
-        EXPECT_EQ(entries.size(), 155u);
-        for (const auto& [id, node] : entries) {
-            ASSERT_NE(node, nullptr);
-            EXPECT_NE(node->kind, PINODE_CATEGORY);
-            EXPECT_EQ(node->id, id);
-            EXPECT_EQ(node->port, port);
-            EXPECT_EQ(node, trees.node(port, id));
-        }
         ASSERT_NE(entries.at(200368), nullptr);
         EXPECT_STREQ(entries.at(200368)->displayName, "Pixel Format");
     }

@@ -24,16 +24,16 @@
 #include "named_parameters.h"
 #include "simboard.h"
 #include "started_applet.h"
-#include "tests/designs/kavra01/complete_tables.h"
-#include "tests/designs/kavra01/startup_defaults_table.h"
+#include "tests/families/quad_area/quad_area_complete_tables.h"
+#include "tests/families/quad_area/quad_area_startup_defaults.h"
 
 namespace {
 
 using namespace brix::test;
 using exporttest::readFile;
 using exporttest::writeFile;
-using kavra01test::Kind;
-using kavra01test::StartupDefaultRow;
+using quadareatest::Kind;
+using quadareatest::StartupDefaultRow;
 
 constexpr int kCameras = 4;
 constexpr std::uint32_t kEntries = 16384;
@@ -60,7 +60,7 @@ const DefaultDifference kDefaultDifferences[] = {
 };
 
 std::vector<StartupDefaultRow> startupDefaults() {
-    std::vector<StartupDefaultRow> rows(std::begin(kavra01test::kStartupDefaults), std::end(kavra01test::kStartupDefaults));
+    std::vector<StartupDefaultRow> rows(std::begin(quadareatest::kStartupDefaults), std::end(quadareatest::kStartupDefaults));
     for (const DefaultDifference& d : kDefaultDifferences) {
         bool found = false;
         for (StartupDefaultRow& row : rows) {
@@ -144,7 +144,7 @@ const std::map<std::string, std::string> kSectionDifferences = {
 
 std::vector<KeyLine> defaultSection() {
     std::vector<KeyLine> lines;
-    for (KeyLine line : kavra01test::kDefaultSection) {
+    for (KeyLine line : quadareatest::kDefaultSection) {
         const std::string key = line.key;
         if (key == "FG_SCALINGFACTOR_GREEN" || key == "FG_SCALINGFACTOR_BLUE") continue;
         const auto changed = kSectionDifferences.find(key);
@@ -162,7 +162,7 @@ const std::vector<KeyLine> kDefaultSection = defaultSection();
 // Kavra01's settings with an RGB pixel format, and the three gains apart.
 std::vector<Setting> settings() {
     std::vector<Setting> rows;
-    for (Setting s : kavra01test::kSettings) {
+    for (Setting s : quadareatest::kSettings) {
         if (std::strcmp(s.name, "FG_PIXELFORMAT") == 0) s.value = 1027;  // RGB12
         rows.push_back(s);
     }
@@ -224,7 +224,7 @@ TEST(Kavra02Configuration, StartupDefaultsAreTheFamilysSeventyNineRowsWithRgb8) 
 
 TEST_F(Kavra02Complete, StartupLeavesEveryCameraAsTheDefaultsDescribe) {
     ASSERT_NO_FATAL_FAILURE(startApplet(0));
-    const std::vector<RegisterValue> cameraRegisters = withDifferences(kavra01test::kCameraRegisters);
+    const std::vector<RegisterValue> cameraRegisters = withDifferences(quadareatest::kCameraRegisters);
     for (int camera = 0; camera < kCameras; ++camera) {
         SCOPED_TRACE("camera " + std::to_string(camera));
         for (const RegisterValue& r : cameraRegisters) expectRegister(r, forCamera(r.name, camera));
@@ -241,7 +241,7 @@ TEST_F(Kavra02Complete, StartupLeavesEveryCameraAsTheDefaultsDescribe) {
             EXPECT_EQ(entries[8192], 32770u);
         }
     }
-    for (const RegisterValue& r : withDifferences(kavra01test::kFixedRegisters)) expectRegister(r, r.name);
+    for (const RegisterValue& r : withDifferences(quadareatest::kFixedRegisters)) expectRegister(r, r.name);
 }
 
 TEST_F(Kavra02Complete, StartupWritesCameraAfterCameraInTheOrderOfTheDefaults) {

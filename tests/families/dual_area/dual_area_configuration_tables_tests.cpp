@@ -4,21 +4,18 @@
 // those less the five records of the moment, with their passes (the twelve
 // keys only cached are brought into force by the simulator's select mode or
 // the LUT type; the trigger mode and state are read in the second pass only).
-// Built once per design of the family, over the design's own library.
+// Compiled once for the family, linked once per design with its library
+// (design_tables.h).
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "brix_design_tables.h"
-#include BRIX_DESIGN_TRAITS_H
+#include "design_tables.h"
 #include "dispatch/design_configuration.h"
 #include "dual_area_configuration_keys.h"
-
-#ifndef BRIX_DUAL_AREA_DESIGN
-#error "BRIX_DUAL_AREA_DESIGN names the design under test"
-#endif
+#include "family_design.h"
 
 namespace {
 
@@ -27,7 +24,7 @@ using dualconfig::KeyRow;
 using dualconfig::Kind;
 using dualconfig::Load;
 
-const DesignConfiguration& config() { return BRIX_DESIGN_NAMESPACE::configuration(); }
+const DesignConfiguration& config() { return brix::test::designTables().configuration(); }
 
 std::int32_t idOf(const std::vector<SectionKey>& keys, const std::string& name) {
     for (const SectionKey& key : keys) {
@@ -50,17 +47,17 @@ TEST(DualAreaConfigurationTables, EveryRowResolves) {
 }
 
 TEST(DualAreaConfigurationTables, SaveWritesTheDesignsKeysInOrderEachInItsKind) {
-    const std::vector<KeyRow> expected = dualconfig::sectionKeys(BRIX_DUAL_AREA_DESIGN);
+    const std::vector<KeyRow> expected = dualconfig::sectionKeys(brix::test::familyDesign());
     const std::vector<SectionKey>& saved = config().saveKeys();
     std::vector<std::string> names;
     for (const SectionKey& key : saved) names.push_back(key.name);
     std::vector<std::string> expectedNames;
     for (const KeyRow& row : expected) expectedNames.push_back(row.key);
     ASSERT_EQ(names, expectedNames);
-    const std::string design = BRIX_DUAL_AREA_DESIGN;
+    const std::string design = brix::test::familyDesign();
     EXPECT_EQ(saved.size(), design == "Kavra06" ? 94u : design == "Kavra07" ? 95u : 92u);
 
-    const ParameterRouteTable& routes = BRIX_DESIGN_NAMESPACE::parameterRoutes();
+    const ParameterRouteTable& routes = brix::test::designTables().parameterRoutes();
     int ints = 0, doubles = 0, texts = 0;
     for (std::size_t i = 0; i < saved.size(); ++i) {
         const ParameterRoute* route = routes.find(saved[i].id);
@@ -84,7 +81,7 @@ TEST(DualAreaConfigurationTables, SaveWritesTheDesignsKeysInOrderEachInItsKind) 
 }
 
 TEST(DualAreaConfigurationTables, LoadReadsTheWrittenKeysInTheirOrderWithTheirPasses) {
-    const std::vector<KeyRow> expected = dualconfig::sectionKeys(BRIX_DUAL_AREA_DESIGN);
+    const std::vector<KeyRow> expected = dualconfig::sectionKeys(brix::test::familyDesign());
     const std::vector<SectionKey>& saved = config().saveKeys();
     const std::vector<LoadKey>& loaded = config().loadKeys();
     std::vector<KeyRow> read;
@@ -107,7 +104,7 @@ TEST(DualAreaConfigurationTables, LoadReadsTheWrittenKeysInTheirOrderWithTheirPa
     }
     // Per section: the Bayer design reads 87 keys into the cache and hands 77
     // to setters, the RGB design 88 and 78, the gray design 85 and 75.
-    const std::string design = BRIX_DUAL_AREA_DESIGN;
+    const std::string design = brix::test::familyDesign();
     EXPECT_EQ(cached, design == "Kavra06" ? 87 : design == "Kavra07" ? 88 : 85);
     EXPECT_EQ(applied, design == "Kavra06" ? 77 : design == "Kavra07" ? 78 : 75);
 }

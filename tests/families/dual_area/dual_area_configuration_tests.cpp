@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "design_rows.h"
 #include "configuration_sections.h"
 #include "dual_area_configuration_keys.h"
 #include "error_codes.h"
@@ -52,10 +53,7 @@ constexpr DualDesign kDesigns[] = {
 };
 
 const DualDesign& design() {
-    for (const DualDesign& d : kDesigns) {
-        if (std::strcmp(d.name, familyDesign()) == 0) return d;
-    }
-    throw std::logic_error(std::string("no expectations for ") + familyDesign());
+    return brix::test::designRow(kDesigns, familyDesign());
 }
 
 // ---- file text ---------------------------------------------------------------------------------

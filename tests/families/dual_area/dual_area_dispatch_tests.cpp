@@ -260,23 +260,7 @@ TEST_F(DualAreaDispatch, ConstantsOfTheTable) {
 
 TEST_F(DualAreaDispatch, ForwardedIdentifiersKeepTheCallersIndexAndTypeAndResult) {
     ASSERT_TRUE(applet.start(1));
-    for (std::uint32_t dma : {0u, 1u}) {
-        for (int type : {1, kTypeInt}) {
-            applet.mark();
-            std::int32_t port = -1;
-            EXPECT_EQ(applet.getRaw(sdk::FG_DMA_PORT, &port, dma, type), 0);
-            EXPECT_EQ(port, static_cast<std::int32_t>(dma));
-            const std::vector<JournalEntry> asked = readJournal(applet.markPosition());
-            ASSERT_EQ(asked.size(), 1u);
-            EXPECT_EQ(asked[0].id, sdk::FG_DMA_PORT);
-            EXPECT_EQ(asked[0].index, dma);
-            EXPECT_EQ(asked[0].valueType, type);
-        }
-    }
-    simboard_failCall("Fg_getParameterWithType", -77, -77);
-    std::int32_t cams = 0;
-    EXPECT_EQ(applet.getRaw(sdk::FG_NR_OF_CAMS, &cams, 1, kTypeInt), -77);
-    simboard_clearFaults();
+    expectForwardingKeepsIndexTypeAndResult(applet, {0u, 1u});
 }
 
 TEST_F(DualAreaDispatch, ValuesAreReadInTheParametersKindWhateverTheValueType) {

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "design_rows.h"
 #include "error_codes.h"
 #include "family_design.h"
 #include "registry/sdk_parameter_ids.h"
@@ -54,10 +55,7 @@ constexpr DualDesign kDesigns[] = {
 };
 
 const DualDesign& design() {
-    for (const DualDesign& d : kDesigns) {
-        if (std::strcmp(d.name, familyDesign()) == 0) return d;
-    }
-    throw std::logic_error(std::string("no expectations for ") + familyDesign());
+    return brix::test::designRow(kDesigns, familyDesign());
 }
 
 std::string process(std::uint32_t camera, const std::string& rest) {
@@ -264,13 +262,8 @@ TEST_F(DualArea, AnImageWithoutTheSlaveModeSelectLogsExactlyThatLineAndStarts) {
 // the start-up with that write's code, leaving nothing open.
 TEST_F(DualArea, AnInnerHandleThatKnowsNoRegisterFailsAtTheTriggerGeneratorsStop) {
     std::vector<std::string> names;
-    {
-        StartedApplet probe{design().name};
-        ASSERT_TRUE(probe.start(1));
-        probe.markBeginning();
-        names = probe.lookups();
-        names.resize(static_cast<std::size_t>(design().registerCount));
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        startupLookups(design().name, static_cast<std::size_t>(design().registerCount), names));
     for (const std::string& name : names) simboard_failLookup(name.c_str(), 0);
     simboard_journalClear();
     int error = 0;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "design_rows.h"
 #include "family_design.h"
 #include "genapi_document.h"
 #include "registry/sdk_parameter_ids.h"
@@ -42,10 +43,7 @@ const std::vector<AreaDocument> kDesigns = {
 };
 
 const AreaDocument& areaDocument() {
-    for (const AreaDocument& d : kDesigns) {
-        if (std::strcmp(d.name, brix::test::familyDesign()) == 0) return d;
-    }
-    throw std::logic_error(std::string("no expectations for ") + brix::test::familyDesign());
+    return brix::test::designRow(kDesigns, brix::test::familyDesign());
 }
 
 // The categories that hold rendered parameters, in the order the document

@@ -3,9 +3,9 @@
 // (root order and counts, what sets process 1 apart, limits, units and entry
 // tables, white balance and lookup tables, the node map, the direct-access
 // branches and the document without them), then the started applet from
-// outside (the trees it hands out and their documents). Built once per design
-// of the family against its design library (brix_design_tables.h names it);
-// what differs between the Bayer, the RGB and the gray design is in kDesigns.
+// outside (the trees it hands out and their documents). Compiled once for the
+// family, linked once per design with its library (design_tables.h); what
+// differs between the Bayer, the RGB and the gray design is in kDesigns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,21 +19,17 @@
 #include <utility>
 #include <vector>
 
-#include "brix_design_tables.h"
-#include BRIX_DESIGN_TRAITS_H
+#include "design_rows.h"
 #include "applet_parameter_info.h"
 #include "description/parameter_info_builder_xml.h"
+#include "design_tables.h"
+#include "family_design.h"
 #include "parameter_trees.h"
 #include "registry/sdk_parameter_ids.h"
 #include "started_applet.h"
 
-#ifndef BRIX_DUAL_AREA_DESIGN
-#error "BRIX_DUAL_AREA_DESIGN names the design under test"
-#endif
-
 namespace {
 
-namespace design = brix::wrapper::BRIX_DESIGN_NAMESPACE;
 using brix::description::DirectRegisterList;
 using brix::description::TreeNodeRow;
 using treetest::Entry;
@@ -75,10 +71,7 @@ const std::vector<AreaTree> kDesigns = {
 };
 
 const AreaTree& areaTree() {
-    for (const AreaTree& d : kDesigns) {
-        if (std::strcmp(d.name, BRIX_DUAL_AREA_DESIGN) == 0) return d;
-    }
-    throw std::logic_error("no expectations for " BRIX_DUAL_AREA_DESIGN);
+    return brix::test::designRow(kDesigns, brix::test::familyDesign());
 }
 
 // The root categories as a reader meets them: newest first.
@@ -93,11 +86,7 @@ std::vector<std::string> rootsNewestFirst() {
 }
 
 // The two trees as the applet object builds them, with the node map the sink fills.
-struct Trees : treetest::BuiltTrees {
-    explicit Trees(const DirectRegisterList* dra = nullptr, const ParameterInfoNode* innerRoot = nullptr,
-                   const std::vector<int32_t>& dqxa = {})
-        : BuiltTrees(design::buildParameterTrees, kPorts, dra, innerRoot, dqxa) {}
-};
+using Trees = brix::test::DesignTrees<kPorts>;
 
 // ---- the fixed sequence ------------------------------------------------------------------
 
@@ -120,7 +109,7 @@ TEST(DualAreaTree, RootsComeNewestFirstWithTheDesignsCounts) {
                                             "Pulse Form Generator 3", "Camera Out Signal Mapping", "Digital Output",
                                             "Output Event", "Area Trigger Mode", "Trigger State", "Frames/Sec"}));
     }
-    EXPECT_EQ(design::parameterTreeTable().nodeCount,
+    EXPECT_EQ(brix::test::designTables().parameterTreeTable().nodeCount,
               static_cast<std::size_t>(areaTree().categories + areaTree().parameters));
 }
 
@@ -166,17 +155,9 @@ TEST(DualAreaTree, ProcessesDifferOnlyInPortAndAreaTriggerMode) {
 // ---- limits and units --------------------------------------------------------------------
 
 TEST(DualAreaTree, NodesCarryTheirLimitsAccessAndUnits) {
-    struct Expected {
-        int32_t id;
-        int kind;
-        int32_t access;
-        int32_t rangeMode;
-        double min, max, inc;
-        const char* unit;
-    };
     const AreaTree& d = areaTree();
     const double simulatorPartsMin = d.colour == Colour::Bayer ? 4 : 1;
-    const Expected cases[] = {
+    const std::vector<treetest::NodeLimits> cases = {
         {FG_SENSORWIDTH, PINODE_INTEGER, 3, 2, double(d.widthMin), double(d.widthMax), 1, "pixel"},
         {FG_SENSORHEIGHT, PINODE_INTEGER, 3, 2, double(d.heightMin), 65535, 1, "pixel"},
         {FG_WIDTH, PINODE_INTEGER, 3, 2, double(d.widthMin), double(d.widthMax), double(d.widthStep), "pixel"},
@@ -215,21 +196,8 @@ TEST(DualAreaTree, NodesCarryTheirLimitsAccessAndUnits) {
         {FG_SYSTEMMONITOR_CHANNEL_CURRENT, PINODE_DOUBLE_ARRAY, 1, 1, -100000.0, 100000.0, 0, "A"},
     };
     const Trees trees;
+    ASSERT_NO_FATAL_FAILURE(treetest::expectNodeLimits(trees, kPorts, cases));
     for (int32_t port = 0; port < kPorts; ++port) {
-        for (const Expected& c : cases) {
-            SCOPED_TRACE(std::to_string(port) + " " + std::to_string(c.id));
-            const ParameterInfoNode* n = trees.node(port, c.id);
-            ASSERT_NE(n, nullptr);
-            EXPECT_EQ(n->kind, c.kind);
-            EXPECT_EQ(n->access, c.access);
-            EXPECT_EQ(n->rangeMode, c.rangeMode);
-            EXPECT_EQ(n->visible, 1);
-            EXPECT_EQ(minOf(*n), c.min);
-            EXPECT_EQ(maxOf(*n), c.max);
-            EXPECT_EQ(incOf(*n), c.inc);
-            ASSERT_NE(n->unit, nullptr);
-            EXPECT_STREQ(n->unit, c.unit);
-        }
         // 2^57 - 1 exactly (a double does not hold it).
         EXPECT_EQ(trees.node(port, FG_DEBUGWRITEPIXEL)->u.integer64.max, (int64_t{1} << 57) - 1);
         EXPECT_EQ(trees.node(port, FG_SYSTEMMONITOR_FPGA_DNA)->u.integer64.max, (int64_t{1} << 57) - 1);
@@ -308,7 +276,7 @@ TEST(DualAreaTree, OutputSelectsListTheFiftySourcesOfTwoCameras) {
 // The symbolic names of the entries are the constants Info answers.
 TEST(DualAreaTree, EnumerationEntriesAreTheInfoConstants) {
     std::multimap<std::string, int32_t> constants;
-    const brix::wrapper::SymbolicConstantTable& table = *design::appletInformation({}, {}).constants;
+    const brix::wrapper::SymbolicConstantTable& table = *brix::test::designTables().appletInformation({}, {}).constants;
     for (std::size_t i = 0; i < table.size(); ++i) constants.emplace(table.rows()[i].name, table.rows()[i].value);
     const Trees trees;
     for (int32_t port = 0; port < kPorts; ++port) {
@@ -326,7 +294,7 @@ TEST(DualAreaTree, EnumerationEntriesAreTheInfoConstants) {
 // in the others (five formats), each name once.
 TEST(DualAreaTree, InfoConstantsAreTheDesignsNamesEachOnce) {
     std::vector<std::pair<std::string, int32_t>> constants;
-    const brix::wrapper::SymbolicConstantTable& table = *design::appletInformation({}, {}).constants;
+    const brix::wrapper::SymbolicConstantTable& table = *brix::test::designTables().appletInformation({}, {}).constants;
     for (std::size_t i = 0; i < table.size(); ++i) constants.emplace_back(table.rows()[i].name, table.rows()[i].value);
     EXPECT_EQ(constants.size(), areaTree().colour == Colour::Bayer ? 125u : 114u);
     std::set<std::string> names;
@@ -391,25 +359,10 @@ TEST(DualAreaTree, WhiteBalanceAndLookupTablesFollowTheDesign) {
 // Every parameter node is in the node map under its own process, and every
 // registered SDK parameter but seven has a node in both processes.
 TEST(DualAreaTree, EveryRegisteredParameterButSevenHasANodeInTheNodeMap) {
-    const std::vector<treetest::RegisteredParameter> registered = {
-#define KAVRA_PARAMETER(name, description) {#name, brix::wrapper::sdk::name},
-#include BRIX_DESIGN_PARAMETERS_DEF
-    };
+    const std::vector<treetest::RegisteredParameter>& registered = brix::test::designTables().registered;
     const Trees trees;
     const int parameters = areaTree().parameters;
-    EXPECT_EQ(trees.sinkCalls, kPorts * parameters);
-    ASSERT_EQ(trees.map.size(), static_cast<std::size_t>(kPorts));
-    for (int32_t port = 0; port < kPorts; ++port) {
-        SCOPED_TRACE(port);
-        const auto& entries = trees.map.at(port);
-        EXPECT_EQ(entries.size(), static_cast<std::size_t>(parameters));  // no identifier twice in a process
-        for (const auto& [id, node] : entries) {
-            ASSERT_NE(node, nullptr);
-            EXPECT_EQ(node->id, id);
-            EXPECT_EQ(node->port, port);
-            EXPECT_EQ(node, trees.node(port, id));
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(treetest::expectNodeMapOfEveryParameter(trees, kPorts, parameters));
     int withNode = 0;
     ASSERT_NO_FATAL_FAILURE(treetest::expectNodesOfRegistered(trees, kPorts, registered, "process", withNode));
     EXPECT_EQ(withNode, parameters);

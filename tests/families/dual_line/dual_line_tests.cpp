@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "design_rows.h"
 #include "error_codes.h"
 #include "event_masks.h"
 #include "file_support.h"
@@ -58,10 +59,7 @@ constexpr DualLineDesign kDesigns[] = {
 };
 
 const DualLineDesign& design(const std::string& name) {
-    for (const DualLineDesign& d : kDesigns) {
-        if (name == d.name) return d;
-    }
-    throw std::logic_error("no expectations for " + name);
+    return brix::test::designRow(kDesigns, name);
 }
 
 std::vector<std::string> familyDesigns() {
@@ -328,20 +326,12 @@ TEST_P(DualLine, InfoAnswersTheDesignsConstantsAndPorts) {
     EXPECT_EQ(constant("fg_yes"), kInvalidParameter);
     EXPECT_EQ(h.Info(4352, 0, 0, nullptr, nullptr), kInvalidParameter);
 
-    const struct {
-        std::int32_t id;
-        std::uint32_t index;
-        std::int32_t argument;
-        int result;
-    } cases[] = {
+    const std::vector<InfoCase> cases = {
         {4608, 0, 0, 2},      {1792, 0, 0, 2},       {4656, 1, 0, 1},          {4656, 0, 0, 0},
         {4656, 0, 5, kInvalidParameter}, {4704, 0, 0, d().perPort}, {4704, 1, 0, d().perPort}, {4704, 2, 0, kInvalidParameter},
         {4704, 0xFFFFFFFFu, 0, kInvalidParameter}, {4624, 2, 0, kInvalidParameter}, {9999, 0, 0, kNotAvailable},
     };
-    for (const auto& c : cases) {
-        std::int32_t value = 0;
-        EXPECT_EQ(h.Info(c.id, c.index, c.argument, &value, nullptr), c.result) << c.id << "[" << c.index << "]";
-    }
+    expectInfoAnswers(h, cases);
     const char* name = nullptr;
     EXPECT_EQ(h.Info(4176, 0, 0, nullptr, &name), 0);
     EXPECT_EQ(text(name), GetParam());

@@ -2,8 +2,9 @@
 // section code sees them: every row resolves; the keys read back are the
 // keys written less the fifteen records of the moment, in the same order;
 // every key read is cached first; the twelve keys only cached are brought
-// into force by the simulator's select mode or the LUT type. Built once per
-// design of the family, over the design's own library.
+// into force by the simulator's select mode or the LUT type. Compiled once
+// for the family, linked once per design with its library (design_tables.h);
+// an RGB design (its tables of three colours) has the white-balance gains.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,16 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "brix_design_tables.h"
-#include BRIX_DESIGN_TRAITS_H
+#include "design_tables.h"
 #include "dispatch/design_configuration.h"
+#include "family_design.h"
 #include "line_configuration_keys.h"
+#include "started_applet.h"
 
 namespace {
 
 using namespace brix::wrapper;
 
-const DesignConfiguration& config() { return BRIX_DESIGN_NAMESPACE::configuration(); }
+const DesignConfiguration& config() { return brix::test::designTables().configuration(); }
 
 const std::set<std::string> kThroughSelectMode = {
     "FG_CAMERASIMULATOR_WIDTH",           "FG_CAMERASIMULATOR_LINE_GAP", "FG_CAMERASIMULATOR_HEIGHT",
@@ -42,7 +44,7 @@ TEST(QuadLineConfigurationTables, EveryRowResolves) {
 }
 
 TEST(QuadLineConfigurationTables, LoadReadsTheWrittenKeysInTheirOrderWithTheirPasses) {
-    const bool rgb = QUAD_LINE_RGB != 0;
+    const bool rgb = std::strcmp(brix::test::designValues(brix::test::familyDesign()).lutTables, "colour") == 0;
     const std::vector<SectionKey>& saved = config().saveKeys();
     const std::vector<LoadKey>& loaded = config().loadKeys();
     ASSERT_EQ(saved.size(), rgb ? 114u : 111u);

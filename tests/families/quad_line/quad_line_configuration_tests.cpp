@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "design_rows.h"
 #include "configuration_sections.h"
 #include "error_codes.h"
 #include "family_design.h"
@@ -48,10 +49,7 @@ constexpr LineDesign kDesigns[] = {
 };
 
 const LineDesign& design() {
-    for (const LineDesign& d : kDesigns) {
-        if (std::strcmp(d.name, familyDesign()) == 0) return d;
-    }
-    throw std::logic_error(std::string("no expectations for ") + familyDesign());
+    return brix::test::designRow(kDesigns, familyDesign());
 }
 
 // ---- the port section after start-up ------------------------------------------------------------

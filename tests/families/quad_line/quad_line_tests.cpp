@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "design_rows.h"
 #include "camera/line/signal_routing.h"
 #include "error_codes.h"
 #include "family_design.h"
@@ -56,10 +57,7 @@ constexpr LineDesign kDesigns[] = {
 };
 
 const LineDesign& design() {
-    for (const LineDesign& d : kDesigns) {
-        if (std::strcmp(d.name, familyDesign()) == 0) return d;
-    }
-    throw std::logic_error(std::string("no expectations for ") + familyDesign());
+    return brix::test::designRow(kDesigns, familyDesign());
 }
 
 class QuadLine : public ::testing::Test {

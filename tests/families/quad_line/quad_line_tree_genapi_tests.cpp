@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "design_rows.h"
 #include "family_design.h"
 #include "genapi_document.h"
 #include "line_trees.h"
 #include "registry/sdk_parameter_ids.h"
-#include "genapi_document.h"
-#include "line_trees.h"
 #include "started_applet.h"
 
 namespace {
@@ -41,10 +40,7 @@ const std::vector<LineDocument> kDesigns = {
 };
 
 const LineDocument& lineDocument() {
-    for (const LineDocument& d : kDesigns) {
-        if (std::strcmp(d.name, brix::test::familyDesign()) == 0) return d;
-    }
-    throw std::logic_error(std::string("no expectations for ") + brix::test::familyDesign());
+    return brix::test::designRow(kDesigns, brix::test::familyDesign());
 }
 
 TEST(QuadLineGenApi, EveryPortsDocumentDescribesTheLineTree) {

@@ -3,8 +3,8 @@
 // order, the trigger and I/O branches node by node, entry tables, limits and
 // units, the node map, the direct-access branches), then the started applet
 // from outside (the trees it hands out, the exposure and delay maxima that the
-// line trigger moves, the XML text). Built once per design of the family
-// against its design library (brix_design_tables.h names it); what differs
+// line trigger moves, the XML text). Compiled once for the family, linked
+// once per design with its library (design_tables.h); what differs
 // between the RGB and the gray design is in kDesigns.
 #include <gtest/gtest.h>
 
@@ -18,20 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "brix_design_tables.h"
-#include BRIX_DESIGN_TRAITS_H
+#include "design_rows.h"
 #include "applet_parameter_info.h"
+#include "design_tables.h"
+#include "family_design.h"
 #include "parameter_trees.h"
 #include "registry/sdk_parameter_ids.h"
 #include "started_applet.h"
 
-#ifndef BRIX_QUAD_LINE_DESIGN
-#error "BRIX_QUAD_LINE_DESIGN names the design under test"
-#endif
-
 namespace {
 
-namespace design = brix::wrapper::BRIX_DESIGN_NAMESPACE;
 using brix::description::DirectRegisterList;
 using brix::description::TreeNodeRow;
 using treetest::Entry;
@@ -64,10 +60,7 @@ const std::vector<LineTree> kDesigns = {
 };
 
 const LineTree& lineTree() {
-    for (const LineTree& d : kDesigns) {
-        if (std::strcmp(d.name, BRIX_QUAD_LINE_DESIGN) == 0) return d;
-    }
-    throw std::logic_error("no expectations for " BRIX_QUAD_LINE_DESIGN);
+    return brix::test::designRow(kDesigns, brix::test::familyDesign());
 }
 
 // The root categories in creation order.
@@ -88,11 +81,7 @@ std::vector<std::string> newestFirst(std::vector<std::string> roots) {
 }
 
 // The four trees as the applet object builds them, with the node map the sink fills.
-struct Trees : treetest::BuiltTrees {
-    explicit Trees(const DirectRegisterList* dra = nullptr, const ParameterInfoNode* innerRoot = nullptr,
-                   const std::vector<int32_t>& dqxa = {})
-        : BuiltTrees(design::buildParameterTrees, kPorts, dra, innerRoot, dqxa) {}
-};
+using Trees = brix::test::DesignTrees<kPorts>;
 
 // ---- the fixed sequence ------------------------------------------------------------------
 
@@ -109,7 +98,7 @@ TEST(QuadLineTree, RootsComeInCreationOrderWithTheDesignsCounts) {
         EXPECT_EQ(categories, lineTree().categories);
         EXPECT_EQ(parameters, lineTree().parameters);
     }
-    EXPECT_EQ(design::parameterTreeTable().nodeCount,
+    EXPECT_EQ(brix::test::designTables().parameterTreeTable().nodeCount,
               static_cast<std::size_t>(lineTree().categories + lineTree().parameters));
 }
 
@@ -118,7 +107,7 @@ TEST(QuadLineTree, RootsComeInCreationOrderWithTheDesignsCounts) {
 // differs.
 TEST(QuadLineTree, PortsHoldTheTableAndDifferOnlyInTheirPortNumber) {
     const Trees trees;
-    const auto& table = design::parameterTreeTable();
+    const auto& table = brix::test::designTables().parameterTreeTable();
     std::map<int32_t, std::ptrdiff_t> rowIndex;  // a row's no -> its position
     for (std::size_t i = 0; i < table.nodeCount; ++i) rowIndex[table.nodes[i].no] = static_cast<std::ptrdiff_t>(i);
     const auto& reference = trees.list.nodesOfPort(0);
@@ -378,7 +367,7 @@ TEST(QuadLineTree, InputsAndOutputsHaveTheirOwnPolarityVocabularies) {
 // constant names some entry.
 TEST(QuadLineTree, EnumerationEntriesAreTheInfoConstants) {
     std::multimap<std::string, int32_t> constants;
-    const brix::wrapper::SymbolicConstantTable& table = *design::appletInformation({}, {}).constants;
+    const brix::wrapper::SymbolicConstantTable& table = *brix::test::designTables().appletInformation({}, {}).constants;
     for (std::size_t i = 0; i < table.size(); ++i) constants.emplace(table.rows()[i].name, table.rows()[i].value);
     const Trees trees;
     std::set<std::string> used;
@@ -397,19 +386,11 @@ TEST(QuadLineTree, EnumerationEntriesAreTheInfoConstants) {
 
 // ---- limits, access and units ---------------------------------------------------------
 
-struct Expected {
-    int32_t id;
-    int32_t kind;
-    int32_t access;
-    int32_t rangeMode;
-    double min, max, inc;  // as the kind holds them (32-bit integers as unsigned, kind 11 signed)
-    const char* unit;
-};
-
+// Limits as the kind holds them (32-bit integers as unsigned, kind 11 signed).
 TEST(QuadLineTree, NodesCarryTheirLimitsAccessAndUnits) {
     const double step = lineTree().widthStep;
     const double periods = 34359738.36;
-    const std::vector<Expected> cases = {
+    const std::vector<treetest::NodeLimits> cases = {
         {FG_SENSORWIDTH, PINODE_INTEGER, 3, 2, 8, 65536, 1, "pixel"},
         {FG_SENSORHEIGHT, PINODE_INTEGER, 3, 2, 1, 8388607, 1, "pixel"},
         {FG_WIDTH, PINODE_INTEGER, 3, 2, 8, 65536, step, "pixel"},
@@ -450,22 +431,7 @@ TEST(QuadLineTree, NodesCarryTheirLimitsAccessAndUnits) {
         {FG_TIMEOUT, PINODE_INTEGER, 7, 1, 2, 2147483646, 1, "seconds"},
     };
     const Trees trees;
-    for (int32_t port = 0; port < kPorts; ++port) {
-        for (const Expected& c : cases) {
-            SCOPED_TRACE(std::to_string(port) + " " + std::to_string(c.id));
-            const ParameterInfoNode* n = trees.node(port, c.id);
-            ASSERT_NE(n, nullptr);
-            EXPECT_EQ(n->kind, c.kind);
-            EXPECT_EQ(n->access, c.access);
-            EXPECT_EQ(n->rangeMode, c.rangeMode);
-            EXPECT_EQ(n->visible, 1);
-            EXPECT_EQ(minOf(*n), c.min);
-            EXPECT_EQ(maxOf(*n), c.max);
-            EXPECT_EQ(incOf(*n), c.inc);
-            ASSERT_NE(n->unit, nullptr);
-            EXPECT_STREQ(n->unit, c.unit);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(treetest::expectNodeLimits(trees, kPorts, cases));
     // The 64-bit limits exactly (a double does not hold 2^57 - 1).
     for (int32_t port = 0; port < kPorts; ++port) {
         EXPECT_EQ(trees.node(port, FG_DEBUGWRITEPIXEL)->u.integer64.max, (int64_t{1} << 57) - 1);
@@ -525,30 +491,13 @@ TEST(QuadLineTree, LookupTablesAndWhiteBalanceFollowTheDesignsColours) {
 
 TEST(QuadLineTree, EveryParameterNodeIsInTheNodeMapUnderItsPort) {
     const Trees trees;
-    const int parameters = lineTree().parameters;
-    EXPECT_EQ(trees.sinkCalls, kPorts * parameters);
-    ASSERT_EQ(trees.map.size(), static_cast<std::size_t>(kPorts));
-    for (int32_t port = 0; port < kPorts; ++port) {
-        SCOPED_TRACE(port);
-        const auto& entries = trees.map.at(port);
-        EXPECT_EQ(entries.size(), static_cast<std::size_t>(parameters));  // no identifier twice in a port
-        for (const auto& [id, node] : entries) {
-            ASSERT_NE(node, nullptr);
-            EXPECT_NE(node->kind, PINODE_CATEGORY);
-            EXPECT_EQ(node->id, id);
-            EXPECT_EQ(node->port, port);
-            EXPECT_EQ(node, trees.node(port, id));
-        }
-    }
+    treetest::expectNodeMapOfEveryParameter(trees, kPorts, lineTree().parameters);
 }
 
 // Every registered SDK parameter but seven has a node in every port, under its
 // registered name; with the counts above, every node is a registered parameter.
 TEST(QuadLineTree, EveryRegisteredParameterHasANodeButSeven) {
-    const std::vector<treetest::RegisteredParameter> registered = {
-#define KAVRA_PARAMETER(name, description) {#name, brix::wrapper::sdk::name},
-#include BRIX_DESIGN_PARAMETERS_DEF
-    };
+    const std::vector<treetest::RegisteredParameter>& registered = brix::test::designTables().registered;
     const Trees trees;
     int withNode = 0;
     ASSERT_NO_FATAL_FAILURE(treetest::expectNodesOfRegistered(trees, kPorts, registered, "port", withNode));

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "design_rows.h"
 #include "area_configuration_keys.h"
 #include "error_codes.h"
 #include "file_support.h"
@@ -52,10 +53,7 @@ const SectionDesign kDesigns[] = {
 };
 
 const SectionDesign& sectionDesign(const std::string& name) {
-    for (const SectionDesign& d : kDesigns) {
-        if (name == d.name) return d;
-    }
-    throw std::logic_error("no expectations for " + name);
+    return brix::test::designRow(kDesigns, name);
 }
 
 // ---- file text ---------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "design_rows.h"
 #include "genapi_document.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
@@ -37,10 +38,7 @@ const std::vector<SingleDocument> kDocuments = {
 };
 
 const SingleDocument& singleDocument(const std::string& name) {
-    for (const SingleDocument& d : kDocuments) {
-        if (name == d.name) return d;
-    }
-    throw std::logic_error("no expectations for " + name);
+    return brix::test::designRow(kDocuments, name);
 }
 
 // The categories that hold rendered parameters, in the order the document

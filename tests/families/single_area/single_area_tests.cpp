@@ -221,13 +221,8 @@ TEST_P(SingleArea, StartupResolvesTheRegisterListOfTheCameraAndItsTriggerProcess
 // routing; what needs a register fails later, what the camera keeps answers.
 TEST_P(SingleArea, AnInnerHandleThatKnowsNoRegisterLogsEveryNameInOrderAndStarts) {
     std::vector<std::string> names;
-    {
-        StartedApplet probe{design().name};
-        ASSERT_TRUE(probe.start(1));
-        probe.markBeginning();
-        names = probe.lookups();
-        names.resize(static_cast<std::size_t>(design().registerCount));
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        startupLookups(design().name, static_cast<std::size_t>(design().registerCount), names));
     for (int flags : {1, 0}) {
         SCOPED_TRACE("flags " + std::to_string(flags));
         {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "design_rows.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
 #include "started_applet.h"
@@ -59,10 +60,7 @@ const std::vector<SingleTree> kTrees = {
 };
 
 const SingleTree& singleTree(const std::string& name) {
-    for (const SingleTree& t : kTrees) {
-        if (name == t.name) return t;
-    }
-    throw std::logic_error("no expectations for " + name);
+    return brix::test::designRow(kTrees, name);
 }
 
 std::string text(const char* s) { return s != nullptr ? s : "<null>"; }

@@ -357,21 +357,13 @@ TEST_P(SingleLine, UnresolvedRegistersAreLoggedInListOrderAndOnlyTheirParameters
 
 TEST_P(SingleLine, InfoAnswersForOneCamera) {
     AppletHost& h = host();  // no board needed
-    const struct {
-        std::int32_t id;
-        std::uint32_t index;
-        std::int32_t argument;
-        int result;
-    } cases[] = {
+    const std::vector<InfoCase> cases = {
         {4608, 0, 0, 1},           {4608, 7, 3, 1},           {1792, 0, 0, 1},          {1872, 0, 0, 1},
         {1888, 0, 0, 1},           {848, 0, 0, d().info848},  {2176, 0, 0, 1879},       {2048, 0, 0, 131073},
         {4704, 0, 0, d().info4704}, {4704, 1, 0, kInvalidParameter},  {4624, 0, 0, 1},          {4624, 1, 0, kInvalidParameter},
         {4656, 0, 0, 0},           {4656, 0, 3, kInvalidParameter},   {4672, 1, 0, kInvalidParameter},  {5000, 0, 0, kNotAvailable},
     };
-    for (const auto& c : cases) {
-        std::int32_t value = 0;
-        EXPECT_EQ(h.Info(c.id, c.index, c.argument, &value, nullptr), c.result) << c.id << "[" << c.index << "]";
-    }
+    expectInfoAnswers(h, cases);
     EXPECT_EQ(h.Info(4176, 0, 0, nullptr, nullptr), 0);  // no text pointer: nothing written
     const char* name = nullptr;
     ASSERT_EQ(h.Info(4176, 0, 0, nullptr, &name), 0);

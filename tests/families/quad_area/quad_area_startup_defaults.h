@@ -1,14 +1,16 @@
-// The start-up defaults of every Kavra01 camera, in setter order: the
-// parameter, its value, and the register its setter writes (the marker by
-// which the write order is followed in the simboard journal). "{n}" in a
-// marker stands for the camera's digit; an empty marker: the setter writes
-// no register at start-up (mode and state already as cached, queue mode in
-// Generator mode); "inner:600" is the inner handle's own FG_TIMEOUT.
+// The start-up defaults of every camera of the four-camera area family's
+// Bayer design (Kavra01), which its other designs take with their
+// differences, in setter order: the parameter, its value, and the register
+// its setter writes (the marker by which the write order is followed in the
+// simboard journal). "{n}" in a marker stands for the camera's digit; an
+// empty marker: the setter writes no register at start-up (mode and state
+// already as cached, queue mode in Generator mode); "inner:600" is the inner
+// handle's own FG_TIMEOUT.
 #pragma once
 
 #include <cstddef>
 
-namespace kavra01test {
+namespace quadareatest {
 
 enum class Kind { Int, Double, Text };
 
@@ -111,4 +113,4 @@ inline constexpr StartupDefaultRow kStartupDefaults[] = {
 
 static_assert(sizeof(kStartupDefaults) / sizeof(kStartupDefaults[0]) == 79, "79 defaults per camera");
 
-}  // namespace kavra01test
+}  // namespace quadareatest

@@ -1,8 +1,9 @@
-// Kavra01's completeness tables: the board state that the start-up defaults
-// leave (each camera's registers and the fixed ones), the port section that a
-// save writes after them, the board-wide keys, and settings away from the
-// defaults in an order every setter accepts. Kavra02's completeness tests
-// take them with its differences.
+// The completeness tables of the four-camera area family, as its Bayer
+// design (Kavra01) has them: the board state that the start-up defaults leave
+// (each camera's registers and the fixed ones), the port section that a save
+// writes after them, the board-wide keys, and settings away from the defaults
+// in an order every setter accepts. The completeness tests of each design of
+// the family (tests/designs/<design>/) take them with its differences.
 #pragma once
 
 #include <iterator>
@@ -11,7 +12,7 @@
 
 #include "named_parameters.h"
 
-namespace kavra01test {
+namespace quadareatest {
 
 using brix::test::KeyLine;
 using brix::test::RegisterValue;
@@ -324,4 +325,4 @@ inline const Setting kSettings[] = {
     {"FG_TRIGGER_OUTPUT_EVENT_SELECT", 2, false},
 };
 
-}  // namespace kavra01test
+}  // namespace quadareatest
