@@ -41,6 +41,50 @@ set(BRIX_DESIGN_COMMON_SOURCES
   design_registry.cpp
   design_routes.cpp)
 
+# The framework headers that every design's common sources parse (through its
+# traits, before its family's and design's own headers): precompiled once per
+# build, in brix_design_headers, and reused by every design compiled with the
+# same options. None of them reads a design's macros, and none is a family's
+# (camera/area, camera/line stay with the designs that include them).
+set(BRIX_DESIGN_PRECOMPILED_HEADERS
+  camera/camera.h camera/camera_design.h camera/colour.h camera/enumerations.h camera/family_policy.h
+  camera/field_records.h camera/parameter_contract.h camera/parameter_handlers.h camera/pixel_format.h
+  camera/common/debug_injection.h camera/common/design_texts.h camera/common/dram_banks.h
+  camera/common/geometry.h camera/common/lut.h camera/common/output_format.h camera/common/simulator.h
+  camera/common/status.h camera/common/white_balance.h
+  core/applet/design_description.h core/applet/fg_qx_wrapper.h core/applet/fg_qx_wrapper_impl.h
+  core/applet/field_operations.h core/applet/last_error_holder.h core/applet/sdk_context.h
+  core/applet/sdk_function_table.h core/applet/startup_failure.h core/platform/platform.h
+  core/services/key_value_config.h core/templates/generic_lock.h core/templates/locks.h
+  core/templates/precise_sleep.h
+  description/lut_file.h description/parameter_info_list.h description/parameter_tree_builder.h
+  dispatch/design_configuration.h dispatch/dispatching_applet.h
+  registers/qx_id_table.h registers/register_accessors.h registers/register_catalogue.h
+  registers/register_check.h registers/register_names.h
+  registry/applet_information.h registry/camera_derived_state.h registry/camera_parameter_cache_fields.h
+  registry/parameter_registry.h registry/sdk_parameter_ids.h)
+
+# brix_design_headers: the precompiled headers' owner, compiled as the designs'
+# libraries are (same usage requirements, visibility and folder options).
+function(brix_design_precompiled_headers target)
+  if(NOT TARGET brix_design_headers)
+    set(source ${CMAKE_BINARY_DIR}/brix_design_headers.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// The owner of the designs' precompiled headers.\n")
+    brix_hidden_library(brix_design_headers OBJECT ${source})
+    target_link_libraries(brix_design_headers PUBLIC brix_applet_core brix_registry_info brix_parameter_tree_builder)
+    list(TRANSFORM BRIX_DESIGN_PRECOMPILED_HEADERS PREPEND "${PROJECT_SOURCE_DIR}/" OUTPUT_VARIABLE headers)
+    target_precompile_headers(brix_design_headers PRIVATE ${headers})
+    get_directory_property(options COMPILE_OPTIONS)
+    set_property(GLOBAL PROPERTY BRIX_DESIGN_HEADERS_OPTIONS "${options}")
+  endif()
+  # A folder that adds options of its own (tests at -O0) compiles the headers itself.
+  get_directory_property(options COMPILE_OPTIONS)
+  get_property(owner_options GLOBAL PROPERTY BRIX_DESIGN_HEADERS_OPTIONS)
+  if("${options}" STREQUAL "${owner_options}")
+    target_precompile_headers(${target} REUSE_FROM brix_design_headers)
+  endif()
+endfunction()
+
 function(brix_add_design design)
   cmake_parse_arguments(D "" "DIR;TABLES_DIR" "SOURCES" ${ARGN})
   set(design_dir ${CMAKE_CURRENT_SOURCE_DIR})
@@ -87,6 +131,7 @@ function(brix_add_design design)
   brix_hidden_library(brix_design_${design} STATIC ${common} ${D_SOURCES})
   target_include_directories(brix_design_${design} PUBLIC ${generated})
   target_link_libraries(brix_design_${design} PUBLIC brix_applet_core brix_registry_info brix_parameter_tree_builder)
+  brix_design_precompiled_headers(brix_design_${design})
   set_property(GLOBAL PROPERTY BRIX_DESIGN_DIR_${design} ${design_dir})
 endfunction()
 
