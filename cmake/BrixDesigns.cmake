@@ -4,7 +4,10 @@
 #   A design: its folder designs/<family>/<design>/ holds design_traits.h and
 #   its tables (registers.def, parameters.def, events.def, cache.def,
 #   config_keys.def, tree.def, tree_enums.def); a table it does not have is
-#   taken from its family's folder designs/<family>/. What Info answers is
+#   taken from its family's folder designs/<family>/, and one its family does
+#   not have from the base tables of its scan (BRIX_SCAN_BASE_FAMILY_<scan>,
+#   the scan being the end of the family's name: designs/dual_line/ takes
+#   designs/quad_line/'s). What Info answers is
 #   the common designs/common/info.def over the design's traits
 #   (CameraDesign::information), its symbolic constants the names of its
 #   enumeration entries (tree_enums.def). The common design code (designs/common/) is compiled
@@ -32,6 +35,10 @@
 include_guard(GLOBAL)
 
 set(BRIX_DESIGN_TABLES registers parameters events cache config_keys tree tree_enums)
+# The folders of the base tables of each scan: the area and line families
+# whose tables the other families of that scan share.
+set(BRIX_SCAN_BASE_FAMILY_area quad_area)
+set(BRIX_SCAN_BASE_FAMILY_line quad_line)
 set(BRIX_DESIGN_COMMON_SOURCES
   design_cache.cpp
   design_configuration.cpp
@@ -94,6 +101,13 @@ function(brix_add_design design)
     set(generated ${CMAKE_CURRENT_BINARY_DIR}/brix_design_${design})
   endif()
   get_filename_component(family_dir ${design_dir} DIRECTORY)
+  get_filename_component(family ${family_dir} NAME)
+  set(base_dir "")
+  if(family MATCHES "_(area|line)$")
+    set(scan_base ${BRIX_SCAN_BASE_FAMILY_${CMAKE_MATCH_1}})
+    get_filename_component(families_dir ${family_dir} DIRECTORY)
+    set(base_dir ${families_dir}/${scan_base})
+  endif()
   file(RELATIVE_PATH design_rel ${PROJECT_SOURCE_DIR} ${design_dir})
   if(NOT EXISTS ${design_dir}/design_traits.h)
     message(FATAL_ERROR "brix_add_design(${design}): ${design_rel}/design_traits.h is missing")
@@ -113,8 +127,10 @@ function(brix_add_design design)
       set(file ${design_dir}/${table}.def)
     elseif(EXISTS ${family_dir}/${table}.def)
       set(file ${family_dir}/${table}.def)
+    elseif(base_dir AND EXISTS ${base_dir}/${table}.def)
+      set(file ${base_dir}/${table}.def)
     else()
-      message(FATAL_ERROR "brix_add_design(${design}): no ${table}.def in ${design_rel} or its family's folder")
+      message(FATAL_ERROR "brix_add_design(${design}): no ${table}.def in ${design_rel}, its family's folder or its scan's base tables")
     endif()
     file(RELATIVE_PATH file_rel ${PROJECT_SOURCE_DIR} ${file})
     if(file_rel MATCHES "^\\.\\./")

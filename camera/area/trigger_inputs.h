@@ -55,6 +55,14 @@ constexpr std::int32_t kBusy = -60;               // queue off and the generator
 // What a mode register is written with to fire it once (clear a counter, send a pulse).
 constexpr std::uint32_t kFireCommand = 2;
 
+// The largest count the input and output pulse counters show (16 bits).
+constexpr std::uint32_t kPulseCountMax = 65535;
+
+// The step of the debounce time the parameter tree shows, in microseconds:
+// 24 ns in every member, whatever the unit the setter rounds to
+// (TriggerInputConstants::triggerDebounceClockTicks ticks of the trigger clock).
+constexpr double kDebounceTreeStepUs = 0.024;
+
 // A run of trigger input source values and the select codes they are written as.
 struct InputSourceSelect {
     std::int32_t firstValue;

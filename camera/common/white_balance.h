@@ -36,6 +36,9 @@ namespace white_balance {
 
 enum Colour : std::size_t { Red, Green, Blue };
 
+// The gains' step: the coefficients hold 10 fraction bits (1 / 1024).
+constexpr double kGainStep = 1.0 / 1024;
+
 // The coefficient registers of one camera: red, green, blue.
 struct GainRegisters {
     RegisterName coefficient[3];
