@@ -37,7 +37,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "designs/dual_area/dual_area_tables.h"
 #include "designs/quad_area/quad_area_family.h"
 
 namespace brix { namespace wrapper { namespace dual_area {

@@ -261,7 +261,8 @@ constexpr const BoardClock& boardClock(double tickNs) {
 // regions up to 8,192 pixels wide and 4 lines high at least; a design without
 // Bayer stage (RGB and gray cameras) has 16-bit processing, lookup tables of
 // one memory from 14 to 16 bits, regions up to 65,536 pixels wide from one
-// line high, and its colour's white-balance and lookup-table registers. The
+// line high, and its colour's white-balance registers. The lookup-table
+// registers follow the colour's table set and the row's memories. The
 // design's camera start-up and policy are MemberFamily's (this family, or one
 // that derives from it). A design's traits class derives from this and
 // writes what differs of its own, e.g.
@@ -282,9 +283,12 @@ struct Traits {
     // the feature tables of the area family
     using CameraStatusTables = camera_status::QuadAreaTables;
     using SimulatorTables = simulator::QuadAreaTables;
-    using LutTables = std::conditional_t<
-        kBayerStage, lut::QuadAreaTables,
-        std::conditional_t<Row.colour.kind == colour::Kind::Rgb, lut::QuadAreaRgbTables, lut::QuadAreaGrayTables>>;
+    struct LutTables {
+        static constexpr lut::LutRegisters registers =
+            lut::processRegisters(colour.colourTables, Row.lut.memoriesPerTable, Row.lut.enable);
+    };
+    static_assert(Row.lut.enable == (QUAD_AREA_LUT_ENABLE != 0),
+                  "the design row's lookup-table enable is the one its tables take (QUAD_AREA_LUT_ENABLE)");
     using TriggerGeneratorTables = trigger_timing::QuadAreaTables;
     using TriggerModeTables = trigger_chain::QuadAreaTables;
     using TriggerInputTables = trigger_inputs::QuadAreaTables;

@@ -50,7 +50,6 @@
 #include <cstdint>
 
 #include "designs/dual_area/dual_area_family.h"
-#include "designs/single_area/gray_lut_tables.h"
 
 namespace brix { namespace wrapper { namespace single_area {
 

@@ -30,6 +30,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = dual_area::kBoardOutputStart.codes,
         },
     .colour = colour::kRgb,
+    .lut = {.memoriesPerTable = 1, .enable = true},
 };
 
 // The shape of the applet object (designs/common/design_applet.h).
@@ -60,7 +61,6 @@ struct CameraDesign : DesignAccess, dual_area::Traits<CameraParameterCache, kDes
         .answer848 = 1,
         .answer4704 = 10,
     };
-
 
     // Regions and sensors from 12 pixels wide.
     static constexpr GeometryConstants geometry = [] {

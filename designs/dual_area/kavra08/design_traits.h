@@ -31,6 +31,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = dual_area::kBoardOutputStart.codes,
         },
     .colour = colour::kGray,
+    .lut = {.memoriesPerTable = 1, .enable = true},
 };
 
 // The shape of the applet object (designs/common/design_applet.h).
@@ -61,7 +62,6 @@ struct CameraDesign : DesignAccess, dual_area::Traits<CameraParameterCache, kDes
         .answer848 = 0,
         .answer4704 = 9,
     };
-
 
     // Regions and sensors from 16 pixels wide, in steps of 16.
     static constexpr GeometryConstants geometry = [] {

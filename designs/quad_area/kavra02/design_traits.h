@@ -30,6 +30,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = quad_area::kBoardOutputStart.codes,
         },
     .colour = colour::kRgb,
+    .lut = {.memoriesPerTable = 1, .enable = true},
 };
 
 // The shape of the applet object (designs/common/design_applet.h).

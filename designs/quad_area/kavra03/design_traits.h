@@ -30,6 +30,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = quad_area::kBoardOutputStart.codes,
         },
     .colour = colour::kGray,
+    .lut = {.memoriesPerTable = 1, .enable = true},
 };
 
 // The shape of the applet object (designs/common/design_applet.h).
@@ -60,7 +61,6 @@ struct CameraDesign : DesignAccess, quad_area::Traits<CameraParameterCache, kDes
         .answer848 = 0,
         .answer4704 = 10,
     };
-
 
     // Regions in steps of 8 pixels; under horizontal mirroring a sensor up to 32,768 pixels wide.
     static constexpr GeometryConstants geometry = [] {

@@ -30,6 +30,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = single_area::kBoardOutputStart.codes,
         },
     .colour = colour::kRgb,
+    .lut = {.memoriesPerTable = 1, .enable = true},
 };
 
 // The shape of the applet object (designs/common/design_applet.h).
@@ -60,7 +61,6 @@ struct CameraDesign : DesignAccess, single_area::Traits<CameraParameterCache, kD
         .answer848 = 1,
         .answer4704 = 10,
     };
-
 
     // Regions and sensors from 16 pixels wide in steps of 8; a sensor mirrored
     // horizontally up to 32,768 pixels wide.

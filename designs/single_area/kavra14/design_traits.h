@@ -31,6 +31,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = single_area::kBoardOutputStart.codes,
         },
     .colour = colour::kGray,
+    .lut = {.memoriesPerTable = 1, .enable = false},  // the tables always in use
 };
 
 // The shape of the applet object (designs/common/design_applet.h).
@@ -61,8 +62,6 @@ struct CameraDesign : DesignAccess, single_area::Traits<CameraParameterCache, kD
         .answer848 = 0,
         .answer4704 = 9,
     };
-
-    using LutTables = lut::OneCameraGrayTables;
 
     // Tables of 16 bits in and out.
     static constexpr LutConstants lut = [] {

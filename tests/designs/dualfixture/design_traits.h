@@ -40,6 +40,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = kBoardOutputStart.codes,
         },
     .colour = colour::kBayer,
+    .lut = {.memoriesPerTable = 2, .enable = true},
 };
 
 // The shape of the applet object (designs/common/design_applet.h).
