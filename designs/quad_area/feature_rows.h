@@ -1,0 +1,37 @@
+// The area family's choices in the rows of the common features
+// (camera/common/rows/<feature>/<table>.def), which the family's base tables
+// list. Each choice is a parameter of the rows that name it; its value comes
+// from the design's configuration (designs/quad_area/quad_area_family.h) or
+// from the design's constants.
+//
+//   FAMILY_COLOUR                 the colour preset (camera/colour.h): pixel-
+//                                 and output-format defaults
+//   FAMILY_LUT_ENABLE             1: the design has the switch FG_LUT_ENABLE
+//   FAMILY_LUT_VALUES(X)          the lookup tables, X(NAME, Shown, text, k)
+//   FAMILY_WHITE_BALANCE          1: the design has the white-balance category
+//                                 and cache fields
+//   FAMILY_GAINS(X)               the white-balance gains in parameter, node
+//                                 and key order, X(COLOUR, Colour, k)
+//   FAMILY_GAIN_FIELDS(X)         the same in cache-field order
+//   FAMILY_WHITE_BALANCE_KIND     the gains' description ("Bayer", "Rgb")
+//   FAMILY_WHITE_BALANCE_RANGE    the constants holding the gains' range
+//   FAMILY_WIDTH_STEP             the step of the ROI's width and x offset
+//   FAMILY_Y_OFFSET_MAX           the largest ROI y offset
+//   FAMILY_DEBUG_X_MIN            the smallest debug output x position
+//   FAMILY_SIMULATOR_PARTS_MIN    the simulator's smallest active/passive parts
+//   FAMILY_SIMULATOR_SELECT_MODE  the simulator's speed mode at start-up
+#pragma once
+
+#define FAMILY_COLOUR QUAD_AREA_COLOUR
+#define FAMILY_LUT_ENABLE QUAD_AREA_LUT_ENABLE
+#define FAMILY_LUT_VALUES QUAD_AREA_LUT_VALUES
+#define FAMILY_WHITE_BALANCE QUAD_AREA_WHITE_BALANCE
+#define FAMILY_GAINS QUAD_AREA_GAINS
+#define FAMILY_GAIN_FIELDS QUAD_AREA_GAIN_FIELDS
+#define FAMILY_WHITE_BALANCE_KIND QUAD_AREA_WHITE_BALANCE_KIND
+#define FAMILY_WHITE_BALANCE_RANGE CameraDesign::bayer
+#define FAMILY_WIDTH_STEP CameraDesign::geometry.widthStep
+#define FAMILY_Y_OFFSET_MAX 65534
+#define FAMILY_DEBUG_X_MIN CameraDesign::geometry.sensorWidthMin
+#define FAMILY_SIMULATOR_PARTS_MIN QUAD_AREA_SIMULATOR_PARTS_MIN
+#define FAMILY_SIMULATOR_SELECT_MODE 2  // frame rate

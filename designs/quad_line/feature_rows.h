@@ -1,0 +1,37 @@
+// The line family's choices in the rows of the common features
+// (camera/common/rows/<feature>/<table>.def), which the family's base tables
+// list; the choices and their meaning as in designs/quad_area/feature_rows.h.
+// Their values come from the design's configuration
+// (designs/quad_line/quad_line_family.h) or from the design's constants.
+#pragma once
+
+#define FAMILY_COLOUR QUAD_LINE_COLOUR
+#define FAMILY_LUT_ENABLE QUAD_LINE_LUT_ENABLE
+// The RGB designs: three colour tables and the gains red, blue, green of the
+// RGB white balance; the gray designs: one table and no white balance.
+#if QUAD_LINE_RGB
+#define FAMILY_LUT_VALUES(X) \
+    X(FG_LUT_VALUE_RED, "Red ", "red ", 0) X(FG_LUT_VALUE_GREEN, "Green ", "green ", 1) X(FG_LUT_VALUE_BLUE, "Blue ", "blue ", 2)
+#define FAMILY_GAINS(X) X(RED, Red, 0) X(BLUE, Blue, 1) X(GREEN, Green, 2)
+#else
+#define FAMILY_LUT_VALUES(X) X(FG_LUT_VALUE, "", "", 0)
+#define FAMILY_GAINS(X)
+#endif
+#define FAMILY_WHITE_BALANCE QUAD_LINE_RGB
+#define FAMILY_GAIN_FIELDS FAMILY_GAINS
+#define FAMILY_WHITE_BALANCE_KIND "Rgb"
+#define FAMILY_WHITE_BALANCE_RANGE CameraDesign::whiteBalance
+#if QUAD_LINE_TREE_DESIGN_GEOMETRY
+// Width and x offset in the design's own width step; the debug output's x
+// position from the design's smallest width.
+#define FAMILY_WIDTH_STEP CameraDesign::geometry.widthStep
+#define FAMILY_DEBUG_X_MIN CameraDesign::geometry.widthMin
+#else
+// Width and x offset in the buffer's steps: 4 pixels in the RGB design, 8 in
+// the gray design; the debug output's x position from 8 pixels.
+#define FAMILY_WIDTH_STEP (QUAD_LINE_RGB ? 4 : 8)
+#define FAMILY_DEBUG_X_MIN 8
+#endif
+#define FAMILY_Y_OFFSET_MAX CameraDesign::geometry.verticalCap - CameraDesign::geometry.heightMin
+#define FAMILY_SIMULATOR_PARTS_MIN 1
+#define FAMILY_SIMULATOR_SELECT_MODE 1  // line rate
