@@ -102,6 +102,48 @@ struct LutRegisters {
     LutTableSet tableSet = LutTableSet::Colour;
 };
 
+// The lookup-table registers of a camera process: three colour tables
+// (LookupTable_R_ .. _B_, over one memory each or, with two, _R_0_ and
+// _R_1_ ...) or one gray table (LookupTable_LookupTable_), and the enable
+// where FG_LUT_ENABLE switches the tables (without one they are always in
+// use). A family's traits class writes its design's from the design row:
+// struct LutTables { static constexpr LutRegisters registers = lut::processRegisters(...); }.
+constexpr LutRegisters processRegisters(bool colourTables, std::size_t memoriesPerTable, bool enable) {
+    const RegisterName enableRegister = enable ? RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"} : kNoRegister;
+    if (!colourTables) {
+        return {
+            1,
+            {
+                {RegisterName{"Device1_Process{c}_LookupTable_LookupTable_LUTcontent"}, kNoRegister, kNoRegister},
+                {kNoRegister, kNoRegister, kNoRegister},
+            },
+            enableRegister,
+            LutTableSet::Gray,
+        };
+    }
+    if (memoriesPerTable == 2) {
+        return {
+            2,
+            {
+                {RegisterName{"Device1_Process{c}_LookupTable_R_0_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_0_LUTcontent"},
+                 RegisterName{"Device1_Process{c}_LookupTable_B_0_LUTcontent"}},
+                {RegisterName{"Device1_Process{c}_LookupTable_R_1_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_1_LUTcontent"},
+                 RegisterName{"Device1_Process{c}_LookupTable_B_1_LUTcontent"}},
+            },
+            enableRegister,
+        };
+    }
+    return {
+        1,
+        {
+            {RegisterName{"Device1_Process{c}_LookupTable_R_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_LUTcontent"},
+             RegisterName{"Device1_Process{c}_LookupTable_B_LUTcontent"}},
+            {kNoRegister, kNoRegister, kNoRegister},
+        },
+        enableRegister,
+    };
+}
+
 // A design's lookup-table registers: static constexpr LutRegisters registers.
 template <class D>
 struct LutDesign : D::LutTables {};

@@ -11,23 +11,13 @@
 // A design's design_traits.h defines the area family's macros where it
 // differs (the list is in designs/quad_area/quad_area_family.h) before it
 // includes this header, which sets those that every two-camera member
-// shares: the board outputs' start, the output sources of two cameras and
-// the gains' start-up order.
+// shares: the output sources of two cameras and the gains' start-up order.
 #pragma once
 
-// The board outputs after construction: GPO 0 and 1 the inverted pulse-form
-// generators 0 and 1 of camera A, GPO 4 and 5 the camera's own inverted
-// generators 0 and 1, the front outputs the inverted generator 0 of cameras
-// A and B, the others VCC.
-#ifndef QUAD_AREA_TRIGGEROUT_STARTS
-#define QUAD_AREA_TRIGGEROUT_STARTS(X)                                                      \
-    X(GPO_0, 60) X(GPO_1, 61) X(GPO_2, 5) X(GPO_3, 5) X(GPO_4, 6) X(GPO_5, 7) X(GPO_6, 5) \
-    X(GPO_7, 5) X(FRONT_GPO_0, 60) X(FRONT_GPO_1, 64)
-#endif
 // Start-up writes the white-balance gains in the design's own order of them
 // (the RGB member: red, blue, green).
 #ifndef QUAD_AREA_GAIN_FIELDS
-#define QUAD_AREA_GAIN_FIELDS(X) QUAD_AREA_GAINS(X)
+#define QUAD_AREA_GAIN_FIELDS(X) BRIX_COLOUR_GAINS(QUAD_AREA_COLOUR)(X)
 #endif
 // Output sources of cameras A and B only.
 #ifndef QUAD_AREA_FOUR_CAMERA_SOURCES
@@ -37,7 +27,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "designs/dual_area/dual_area_tables.h"
 #include "designs/quad_area/quad_area_family.h"
 
 namespace brix { namespace wrapper { namespace dual_area {
@@ -65,13 +54,11 @@ struct Family : quad_area::Family {
     }
 };
 
-// The board's start routing, the board outputs' values after construction
-// (QUAD_AREA_TRIGGEROUT_STARTS), that a member's layout names.
-inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{
-#define DUAL_AREA_START_CODE(OUTPUT, start) start,
-    QUAD_AREA_TRIGGEROUT_STARTS(DUAL_AREA_START_CODE)
-#undef DUAL_AREA_START_CODE
-}};
+// The board outputs after construction, that a member's row names: GPO 0 and
+// 1 the inverted pulse-form generators 0 and 1 of camera A, GPO 4 and 5 the
+// camera's own inverted generators 0 and 1, the front outputs the inverted
+// generator 0 of cameras A and B, the others VCC.
+inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{60, 61, 5, 5, 6, 7, 5, 5, 60, 64}};
 
 // The area family's traits class for a design row of this family.
 template <class Cache, const DesignRow& Row>

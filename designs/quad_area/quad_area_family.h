@@ -14,21 +14,15 @@
 //                                    Rgb or Gray), the same as its design row's:
 //                                    the pixel formats, the output formats, the
 //                                    two formats after construction, the
-//                                    white-balance gains (QUAD_AREA_WHITE_BALANCE,
-//                                    QUAD_AREA_GAINS, QUAD_AREA_WHITE_BALANCE_KIND)
-//                                    and the lookup-table value parameters
-//                                    (QUAD_AREA_LUT_VALUES), which this header
-//                                    takes from the preset
+//                                    white-balance gains and the lookup-table
+//                                    value parameters (feature_rows.h takes
+//                                    them from the preset)
 //   QUAD_AREA_GAIN_FIELDS(X)         the gains' cache fields, in the order in which
-//                                    start-up writes them, as QUAD_AREA_GAINS:
+//                                    start-up writes them, as the preset's gains:
 //                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-//   QUAD_AREA_SIMULATOR_PARTS_MIN    smallest active and passive parts shown in the tree
 //   QUAD_AREA_LUT_ENABLE             1: FG_LUT_ENABLE (parameter, cache field,
 //                                    tree node, configuration keys); 0: none
 //                                    (a design whose tables have no enable)
-//   QUAD_AREA_TRIGGEROUT_STARTS(X)   the board outputs' FG_TRIGGEROUT_SELECT_
-//                                    values after construction:
-//                                    X(GPO_0, 60) ... X(FRONT_GPO_1, 64)
 //   QUAD_AREA_FOUR_CAMERA_SOURCES    1: the generators of cameras C and D are
 //                                    output-signal entries; 0: not (a member
 //                                    with two cameras)
@@ -44,27 +38,20 @@
 #ifndef QUAD_AREA_COLOUR
 #error "an area design names its colour preset, QUAD_AREA_COLOUR (Bayer, Rgb or Gray), before it includes its family"
 #endif
-// What follows from the colour: the white-balance gains (none for gray
-// cameras), their name in the descriptions, the lookup-table value parameters.
-#define QUAD_AREA_WHITE_BALANCE BRIX_COLOUR_WHITE_BALANCE(QUAD_AREA_COLOUR)
-#define QUAD_AREA_GAINS(X) BRIX_COLOUR_GAINS(QUAD_AREA_COLOUR)(X)
-#define QUAD_AREA_WHITE_BALANCE_KIND BRIX_COLOUR_WHITE_BALANCE_KIND(QUAD_AREA_COLOUR)
-#define QUAD_AREA_LUT_VALUES(X) BRIX_COLOUR_LUT_VALUES(QUAD_AREA_COLOUR)(X)
 #ifndef QUAD_AREA_GAIN_FIELDS
 #define QUAD_AREA_GAIN_FIELDS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-#endif
-#ifndef QUAD_AREA_SIMULATOR_PARTS_MIN
-#define QUAD_AREA_SIMULATOR_PARTS_MIN 4
 #endif
 #ifndef QUAD_AREA_LUT_ENABLE
 #define QUAD_AREA_LUT_ENABLE 1
 #endif
-#ifndef QUAD_AREA_TRIGGEROUT_STARTS
-// CAM_A..D_NOT_PULSEGEN0, four times VCC, CAM_A and CAM_B_NOT_PULSEGEN0
-#define QUAD_AREA_TRIGGEROUT_STARTS(X)                                                         \
-    X(GPO_0, 60) X(GPO_1, 64) X(GPO_2, 76) X(GPO_3, 80) X(GPO_4, 5) X(GPO_5, 5) X(GPO_6, 5) \
-    X(GPO_7, 5) X(FRONT_GPO_0, 60) X(FRONT_GPO_1, 64)
-#endif
+// The board outputs' FG_TRIGGEROUT_SELECT_ values after construction: the
+// design row's board outputs' start, in the order of the board state.
+#define QUAD_AREA_TRIGGEROUT_STARTS(X)                                                                  \
+    X(GPO_0, kDesign.layout.boardOutputStart[0]) X(GPO_1, kDesign.layout.boardOutputStart[1])          \
+    X(GPO_2, kDesign.layout.boardOutputStart[2]) X(GPO_3, kDesign.layout.boardOutputStart[3])          \
+    X(GPO_4, kDesign.layout.boardOutputStart[4]) X(GPO_5, kDesign.layout.boardOutputStart[5])          \
+    X(GPO_6, kDesign.layout.boardOutputStart[6]) X(GPO_7, kDesign.layout.boardOutputStart[7])          \
+    X(FRONT_GPO_0, kDesign.layout.boardOutputStart[8]) X(FRONT_GPO_1, kDesign.layout.boardOutputStart[9])
 #ifndef QUAD_AREA_FOUR_CAMERA_SOURCES
 #define QUAD_AREA_FOUR_CAMERA_SOURCES 1
 #endif
@@ -261,7 +248,8 @@ constexpr const BoardClock& boardClock(double tickNs) {
 // regions up to 8,192 pixels wide and 4 lines high at least; a design without
 // Bayer stage (RGB and gray cameras) has 16-bit processing, lookup tables of
 // one memory from 14 to 16 bits, regions up to 65,536 pixels wide from one
-// line high, and its colour's white-balance and lookup-table registers. The
+// line high, and its colour's white-balance registers. The lookup-table
+// registers follow the colour's table set and the row's memories. The
 // design's camera start-up and policy are MemberFamily's (this family, or one
 // that derives from it). A design's traits class derives from this and
 // writes what differs of its own, e.g.
@@ -282,9 +270,12 @@ struct Traits {
     // the feature tables of the area family
     using CameraStatusTables = camera_status::QuadAreaTables;
     using SimulatorTables = simulator::QuadAreaTables;
-    using LutTables = std::conditional_t<
-        kBayerStage, lut::QuadAreaTables,
-        std::conditional_t<Row.colour.kind == colour::Kind::Rgb, lut::QuadAreaRgbTables, lut::QuadAreaGrayTables>>;
+    struct LutTables {
+        static constexpr lut::LutRegisters registers =
+            lut::processRegisters(colour.colourTables, Row.lut.memoriesPerTable, Row.lut.enable);
+    };
+    static_assert(Row.lut.enable == (QUAD_AREA_LUT_ENABLE != 0),
+                  "the design row's lookup-table enable is the one its tables take (QUAD_AREA_LUT_ENABLE)");
     using TriggerGeneratorTables = trigger_timing::QuadAreaTables;
     using TriggerModeTables = trigger_chain::QuadAreaTables;
     using TriggerInputTables = trigger_inputs::QuadAreaTables;
@@ -332,6 +323,9 @@ struct Traits {
         .whiteBalanceGainMax = 3.9990234375,  // 4095 / 1024
         .startBayerPhase = 2,
     };
+    // The smallest active and passive parts of the camera simulator the tree
+    // offers: 4 pixels behind a Bayer stage, 1 without.
+    static constexpr std::int32_t simulatorPartsMin = kBayerStage ? 4 : 1;
     static constexpr DebugConstants debug = {.debugWritePixelBits = 57, .describedPointsOnly = 0};
     static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = layout.boardOutputStart};
 };

@@ -1,8 +1,6 @@
 // Tables of the four-camera area family: the registers of each camera
-// feature, named by pattern, and the family's trigger output routing. A
-// design of the family names these in its traits (using LutTables =
-// lut::QuadAreaTables, ...); a design that differs defines its own struct,
-// usually derived from the family's with the differing members replaced.
+// feature, named by pattern, and the family's trigger output routing. The
+// family's traits class (quad_area::Traits) names these.
 #pragma once
 
 #include <cstdint>
@@ -70,49 +68,6 @@ struct QuadAreaGrayTables {
 };
 
 }  // namespace bayer
-
-namespace lut {
-
-// One memory of 16,384 entries per colour.
-struct QuadAreaRgbTables {
-    static constexpr LutRegisters registers = {
-        1,
-        {
-            {RegisterName{"Device1_Process{c}_LookupTable_R_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_LUTcontent"},
-             RegisterName{"Device1_Process{c}_LookupTable_B_LUTcontent"}},
-            {kNoRegister, kNoRegister, kNoRegister},
-        },
-        RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
-    };
-};
-
-// One gray table of one memory.
-struct QuadAreaGrayTables {
-    static constexpr LutRegisters registers = {
-        1,
-        {
-            {RegisterName{"Device1_Process{c}_LookupTable_LookupTable_LUTcontent"}, kNoRegister, kNoRegister},
-            {kNoRegister, kNoRegister, kNoRegister},
-        },
-        RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
-        LutTableSet::Gray,
-    };
-};
-
-struct QuadAreaTables {
-    static constexpr LutRegisters registers = {
-        2,
-        {
-            {RegisterName{"Device1_Process{c}_LookupTable_R_0_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_0_LUTcontent"},
-             RegisterName{"Device1_Process{c}_LookupTable_B_0_LUTcontent"}},
-            {RegisterName{"Device1_Process{c}_LookupTable_R_1_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_1_LUTcontent"},
-             RegisterName{"Device1_Process{c}_LookupTable_B_1_LUTcontent"}},
-        },
-        RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
-    };
-};
-
-}  // namespace lut
 
 namespace trigger_timing {
 

@@ -7,19 +7,14 @@
 
 #define FAMILY_COLOUR QUAD_LINE_COLOUR
 #define FAMILY_LUT_ENABLE QUAD_LINE_LUT_ENABLE
-// The RGB designs: three colour tables and the gains red, blue, green of the
-// RGB white balance; the gray designs: one table and no white balance.
-#if QUAD_LINE_RGB
-#define FAMILY_LUT_VALUES(X) \
-    X(FG_LUT_VALUE_RED, "Red ", "red ", 0) X(FG_LUT_VALUE_GREEN, "Green ", "green ", 1) X(FG_LUT_VALUE_BLUE, "Blue ", "blue ", 2)
-#define FAMILY_GAINS(X) X(RED, Red, 0) X(BLUE, Blue, 1) X(GREEN, Green, 2)
-#else
-#define FAMILY_LUT_VALUES(X) X(FG_LUT_VALUE, "", "", 0)
-#define FAMILY_GAINS(X)
-#endif
-#define FAMILY_WHITE_BALANCE QUAD_LINE_RGB
+// The colour preset's lookup tables and white balance: the RGB designs'
+// three colour tables and gains red, blue, green; the gray designs' one table
+// and no white balance.
+#define FAMILY_LUT_VALUES(X) BRIX_COLOUR_LUT_VALUES(QUAD_LINE_COLOUR)(X)
+#define FAMILY_GAINS(X) BRIX_COLOUR_GAINS(QUAD_LINE_COLOUR)(X)
+#define FAMILY_WHITE_BALANCE BRIX_COLOUR_WHITE_BALANCE(QUAD_LINE_COLOUR)
 #define FAMILY_GAIN_FIELDS FAMILY_GAINS
-#define FAMILY_WHITE_BALANCE_KIND "Rgb"
+#define FAMILY_WHITE_BALANCE_KIND BRIX_COLOUR_WHITE_BALANCE_KIND(QUAD_LINE_COLOUR)
 #define FAMILY_WHITE_BALANCE_RANGE CameraDesign::whiteBalance
 #if QUAD_LINE_TREE_DESIGN_GEOMETRY
 // Width and x offset in the design's own width step; the debug output's x

@@ -192,8 +192,8 @@ struct Family : FamilyBase {
 
 // The family's traits class for a design row: its layout (cameras, trigger
 // process, DRAM banks, simulator pixels a clock; the 8 ns clock of every line
-// board) and its colour (the RGB designs' three colour lookup tables, the
-// gray designs' one). The design's camera start-up and policy are
+// board), its colour (the RGB designs' three colour lookup tables, the
+// gray designs' one) and its lookup-table memories. The design's camera start-up and policy are
 // MemberFamily's (this family, or one that derives from it), and so is the
 // index its cameras' converters are reached with. A design's traits class
 // derives from this and writes what differs of its own.
@@ -211,7 +211,12 @@ struct Traits {
     using SimulatorTables = simulator::ProcessTables;
     using CameraStatusTables = camera_status::ProcessTables;
     using WhiteBalanceTables = white_balance::ProcessTables;  // used by designs whose cache holds the gains
-    using LutTables = std::conditional_t<colour.colourTables, lut::QuadLineRgbTables, lut::QuadLineGrayTables>;
+    struct LutTables {
+        static constexpr lut::LutRegisters registers =
+            lut::processRegisters(colour.colourTables, Row.lut.memoriesPerTable, Row.lut.enable);
+    };
+    static_assert(Row.lut.enable == (QUAD_LINE_LUT_ENABLE != 0),
+                  "the design row's lookup-table enable is the one its tables take (QUAD_LINE_LUT_ENABLE)");
 
     // What Info answers alike for the family's designs.
     static constexpr ScanInformation scanInformation = {.category = "Tessarine:Line", .answer2816 = 0};

@@ -126,36 +126,6 @@ struct QuadLineTables {
 
 }  // namespace line_trigger
 
-namespace lut {
-
-// The RGB design: one memory of 16,384 entries per colour.
-struct QuadLineRgbTables {
-    static constexpr LutRegisters registers = {
-        1,
-        {
-            {RegisterName{"Device1_Process{c}_LookupTable_R_LUTcontent"}, RegisterName{"Device1_Process{c}_LookupTable_G_LUTcontent"},
-             RegisterName{"Device1_Process{c}_LookupTable_B_LUTcontent"}},
-            {kNoRegister, kNoRegister, kNoRegister},
-        },
-        RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
-    };
-};
-
-// The gray design: one table of 16,384 entries in one memory.
-struct QuadLineGrayTables {
-    static constexpr LutRegisters registers = {
-        1,
-        {
-            {RegisterName{"Device1_Process{c}_LookupTable_LookupTable_LUTcontent"}, kNoRegister, kNoRegister},
-            {kNoRegister, kNoRegister, kNoRegister},
-        },
-        RegisterName{"Device1_Process{c}_LookupTable_EnableLUT_Value"},
-        LutTableSet::Gray,
-    };
-};
-
-}  // namespace lut
-
 namespace image_trigger {
 
 struct QuadLineTables {

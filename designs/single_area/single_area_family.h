@@ -13,7 +13,7 @@
 // A design's design_traits.h defines the area family's macros where it
 // differs (the list is in designs/quad_area/quad_area_family.h) before it
 // includes this header, which sets those that every one-camera member
-// shares: the board outputs' start and the output sources of camera A.
+// shares: the output sources of camera A.
 //
 // Start-up: a design text that cannot be read or is not understood ends
 // Std_entry with its code (-2031) and no object, as in the two-camera family
@@ -29,14 +29,6 @@
 // load checks the whole section first (Family::policy, .loadChecksEveryKeyFirst).
 #pragma once
 
-// The board outputs after construction: GPO 0 and 1 and the front outputs
-// the inverted pulse-form generators 0 and 1 of camera A, the others VCC.
-#ifndef QUAD_AREA_TRIGGEROUT_STARTS
-#define QUAD_AREA_TRIGGEROUT_STARTS(X)                                                      \
-    X(GPO_0, 60) X(GPO_1, 61) X(GPO_2, 5) X(GPO_3, 5) X(GPO_4, 5) X(GPO_5, 5) X(GPO_6, 5) \
-    X(GPO_7, 5) X(FRONT_GPO_0, 60) X(FRONT_GPO_1, 61)
-#endif
-
 // The output-signal entries of the tree offer camera A's pulse-form
 // generators only (42 entries).
 #ifndef QUAD_AREA_FOUR_CAMERA_SOURCES
@@ -50,7 +42,6 @@
 #include <cstdint>
 
 #include "designs/dual_area/dual_area_family.h"
-#include "designs/single_area/gray_lut_tables.h"
 
 namespace brix { namespace wrapper { namespace single_area {
 
@@ -79,13 +70,10 @@ struct Family : dual_area::Family {
     }
 };
 
-// The board's start routing (QUAD_AREA_TRIGGEROUT_STARTS), that a member's
-// layout names.
-inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{
-#define SINGLE_AREA_START_CODE(OUTPUT, start) start,
-    QUAD_AREA_TRIGGEROUT_STARTS(SINGLE_AREA_START_CODE)
-#undef SINGLE_AREA_START_CODE
-}};
+// The board outputs after construction, that a member's row names: GPO 0 and
+// 1 and the front outputs the inverted pulse-form generators 0 and 1 of
+// camera A, the others VCC.
+inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{60, 61, 5, 5, 5, 5, 5, 5, 60, 61}};
 
 // The area family's traits class for a design row of this family.
 template <class Cache, const DesignRow& Row>

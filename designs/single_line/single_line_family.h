@@ -40,7 +40,6 @@
 #include <cstdint>
 
 #include "designs/dual_line/dual_line_family.h"
-#include "designs/single_area/gray_lut_tables.h"
 
 namespace brix { namespace wrapper { namespace single_line {
 

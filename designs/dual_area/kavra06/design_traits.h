@@ -30,6 +30,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = dual_area::kBoardOutputStart.codes,
         },
     .colour = colour::kBayer,
+    .lut = {.memoriesPerTable = 1, .enable = false},  // the tables always in use
 };
 
 // The shape of the applet object (designs/common/design_applet.h).
@@ -60,8 +61,6 @@ struct CameraDesign : DesignAccess, dual_area::Traits<CameraParameterCache, kDes
         .answer848 = 0,
         .answer4704 = 10,
     };
-
-    using LutTables = lut::DualAreaBayerTables;
 
     // Tables of one 16,384-entry memory per colour, 14 bits in and out.
     static constexpr LutConstants lut = [] {

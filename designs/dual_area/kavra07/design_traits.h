@@ -11,7 +11,6 @@
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
 #define QUAD_AREA_COLOUR Rgb  // camera/colour.h
-#define QUAD_AREA_SIMULATOR_PARTS_MIN 1
 
 #include "designs/dual_area/dual_area_family.h"
 
@@ -30,6 +29,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = dual_area::kBoardOutputStart.codes,
         },
     .colour = colour::kRgb,
+    .lut = {.memoriesPerTable = 1, .enable = true},
 };
 
 // The shape of the applet object (designs/common/design_applet.h).
@@ -60,7 +60,6 @@ struct CameraDesign : DesignAccess, dual_area::Traits<CameraParameterCache, kDes
         .answer848 = 1,
         .answer4704 = 10,
     };
-
 
     // Regions and sensors from 12 pixels wide.
     static constexpr GeometryConstants geometry = [] {

@@ -12,7 +12,6 @@
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
 #define QUAD_AREA_COLOUR Gray  // camera/colour.h
-#define QUAD_AREA_SIMULATOR_PARTS_MIN 1
 
 #include "designs/dual_area/dual_area_family.h"
 
@@ -31,6 +30,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = dual_area::kBoardOutputStart.codes,
         },
     .colour = colour::kGray,
+    .lut = {.memoriesPerTable = 1, .enable = true},
 };
 
 // The shape of the applet object (designs/common/design_applet.h).
@@ -61,7 +61,6 @@ struct CameraDesign : DesignAccess, dual_area::Traits<CameraParameterCache, kDes
         .answer848 = 0,
         .answer4704 = 9,
     };
-
 
     // Regions and sensors from 16 pixels wide, in steps of 16.
     static constexpr GeometryConstants geometry = [] {

@@ -29,6 +29,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = quad_area::kBoardOutputStart.codes,
         },
     .colour = colour::kBayer,
+    .lut = {.memoriesPerTable = 2, .enable = true},
 };
 
 // The shape of the applet object (designs/common/design_applet.h).

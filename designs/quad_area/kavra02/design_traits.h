@@ -11,7 +11,6 @@
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
 #define QUAD_AREA_COLOUR Rgb  // camera/colour.h
-#define QUAD_AREA_SIMULATOR_PARTS_MIN 1
 
 #include "designs/quad_area/quad_area_family.h"
 
@@ -30,6 +29,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = quad_area::kBoardOutputStart.codes,
         },
     .colour = colour::kRgb,
+    .lut = {.memoriesPerTable = 1, .enable = true},
 };
 
 // The shape of the applet object (designs/common/design_applet.h).

@@ -11,7 +11,6 @@
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
 #define QUAD_AREA_COLOUR Gray  // camera/colour.h
-#define QUAD_AREA_SIMULATOR_PARTS_MIN 1
 
 #include "designs/quad_area/quad_area_family.h"
 
@@ -30,6 +29,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = quad_area::kBoardOutputStart.codes,
         },
     .colour = colour::kGray,
+    .lut = {.memoriesPerTable = 1, .enable = true},
 };
 
 // The shape of the applet object (designs/common/design_applet.h).
@@ -60,7 +60,6 @@ struct CameraDesign : DesignAccess, quad_area::Traits<CameraParameterCache, kDes
         .answer848 = 0,
         .answer4704 = 10,
     };
-
 
     // Regions in steps of 8 pixels; under horizontal mirroring a sensor up to 32,768 pixels wide.
     static constexpr GeometryConstants geometry = [] {

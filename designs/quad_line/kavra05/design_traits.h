@@ -28,6 +28,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = nullptr,  // the outputs start from the cache defaults
         },
     .colour = colour::kGray,
+    .lut = {.memoriesPerTable = 1, .enable = true},
 };
 
 // The shape of the applet object (designs/common/design_applet.h).

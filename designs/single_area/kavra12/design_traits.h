@@ -11,7 +11,6 @@
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
 #define QUAD_AREA_COLOUR Rgb  // camera/colour.h
-#define QUAD_AREA_SIMULATOR_PARTS_MIN 1
 
 #include "designs/single_area/single_area_family.h"
 
@@ -30,6 +29,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = single_area::kBoardOutputStart.codes,
         },
     .colour = colour::kRgb,
+    .lut = {.memoriesPerTable = 1, .enable = true},
 };
 
 // The shape of the applet object (designs/common/design_applet.h).
@@ -60,7 +60,6 @@ struct CameraDesign : DesignAccess, single_area::Traits<CameraParameterCache, kD
         .answer848 = 1,
         .answer4704 = 10,
     };
-
 
     // Regions and sensors from 16 pixels wide in steps of 8; a sensor mirrored
     // horizontally up to 32,768 pixels wide.

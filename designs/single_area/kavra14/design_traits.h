@@ -11,7 +11,6 @@
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
 #define QUAD_AREA_COLOUR Gray  // camera/colour.h
-#define QUAD_AREA_SIMULATOR_PARTS_MIN 1
 #define QUAD_AREA_LUT_ENABLE 0
 
 #include "designs/single_area/single_area_family.h"
@@ -31,6 +30,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = single_area::kBoardOutputStart.codes,
         },
     .colour = colour::kGray,
+    .lut = {.memoriesPerTable = 1, .enable = false},  // the tables always in use
 };
 
 // The shape of the applet object (designs/common/design_applet.h).
@@ -61,8 +61,6 @@ struct CameraDesign : DesignAccess, single_area::Traits<CameraParameterCache, kD
         .answer848 = 0,
         .answer4704 = 9,
     };
-
-    using LutTables = lut::OneCameraGrayTables;
 
     // Tables of 16 bits in and out.
     static constexpr LutConstants lut = [] {

@@ -29,6 +29,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = nullptr,  // the outputs start from the cache defaults
         },
     .colour = colour::kGray,
+    .lut = {.memoriesPerTable = 1, .enable = false},  // the tables always in use
 };
 
 // The shape of the applet object (designs/common/design_applet.h).
@@ -46,8 +47,6 @@ static_assert(catalogueSize() == 128 && accessorCount(true) == 95 && accessorCou
               "Kavra15 has 128 catalogue registers with 95 write and 36 read accessors");
 
 struct CameraDesign : DesignAccess, single_line::Traits<CameraParameterCache, kDesign> {
-    using LutTables = lut::OneCameraGrayTables;
-
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra15",

@@ -12,12 +12,6 @@
 
 #define QUAD_AREA_COLOUR Bayer  // camera/colour.h
 
-// The board outputs start at its board's start routing (quad_area::boardOutputStart(2)):
-// VCC for every board output of a camera it lacks.
-#define QUAD_AREA_TRIGGEROUT_STARTS(X)                                                      \
-    X(GPO_0, 60) X(GPO_1, 64) X(GPO_2, 5) X(GPO_3, 5) X(GPO_4, 5) X(GPO_5, 5) X(GPO_6, 5) \
-    X(GPO_7, 5) X(FRONT_GPO_0, 60) X(FRONT_GPO_1, 64)
-
 #include "designs/quad_area/quad_area_family.h"
 
 namespace brix { namespace wrapper { namespace dualfixture {
@@ -40,6 +34,7 @@ inline constexpr DesignRow kDesign = {
             .boardOutputStart = kBoardOutputStart.codes,
         },
     .colour = colour::kBayer,
+    .lut = {.memoriesPerTable = 2, .enable = true},
 };
 
 // The shape of the applet object (designs/common/design_applet.h).
