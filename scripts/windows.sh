@@ -129,11 +129,9 @@ cross_configure() {  # arch build-folder extra-arguments...
 
 # ---- 3. 32-bit deliverables ------------------------------------------------------
 step "i686: 32-bit deliverables (build-windows/i686)" i686
-# At -O1 like the other builds of the test command: what is checked here (the
-# build, the exports, the imports) does not depend on the optimisation level,
-# and -O2 costs a third more compile time.
+# The deliverables as they ship: optimised at -O2.
 cross_configure i686 "$out/i686" -DBRIX_BUILD_TESTS=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" || fail "i686 configure"
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" || fail "i686 configure"
 mapfile -t i686_applets < <(deliverables "$out/i686")
 [ "${#i686_applets[@]}" -gt 0 ] || fail "the i686 build has no deliverable ($out/i686/deliverables.txt)"
 cmake --build "$out/i686" -j "$jobs" --target "${i686_applets[@]}" appletctl || fail "i686 build"
