@@ -60,6 +60,13 @@ inline std::vector<std::string> setsSince(std::uint32_t from) {
     return sets;
 }
 
+// The level-4 lines of an applet's logger, oldest first.
+inline std::vector<std::string> loggedMessages(StartedApplet& applet) {
+    std::vector<std::string> texts;
+    for (const LogLine& line : applet.installed().lines(4)) texts.push_back(line.message);
+    return texts;
+}
+
 // A design started by each test.
 class DispatchTest : public ::testing::Test {
 protected:
@@ -68,11 +75,7 @@ protected:
     StartedApplet applet;
     AppletHost& host() { return applet.host(); }
     // The error lines the dispatcher received.
-    std::vector<std::string> messages() {
-        std::vector<std::string> texts;
-        for (const LogLine& line : applet.installed().lines(4)) texts.push_back(line.message);
-        return texts;
-    }
+    std::vector<std::string> messages() { return loggedMessages(applet); }
     // The answer of a getter in the identifier's kind; the result code.
     int getAny(std::int32_t id, Kind kind, std::uint32_t camera) {
         switch (kind) {
@@ -101,11 +104,21 @@ protected:
     }
 };
 
-// The level-4 lines of an applet's logger, oldest first.
-inline std::vector<std::string> loggedMessages(StartedApplet& applet) {
-    std::vector<std::string> texts;
-    for (const LogLine& line : applet.installed().lines(4)) texts.push_back(line.message);
-    return texts;
+// One set of a read-only identifier on DMA index `camera` as value type
+// `type`: refused (-12) with one line naming it and the process.
+inline void expectReadOnlyRefusal(StartedApplet& applet, const Named& r, std::uint32_t camera, int type) {
+    const std::uint64_t zeros[4] = {0, 0, 0, 0};
+    const std::size_t before = loggedMessages(applet).size();
+    EXPECT_EQ(applet.setRaw(r.id, zeros, camera, type), kReadOnly) << r.name;
+    const std::vector<std::string> now = loggedMessages(applet);
+    ASSERT_EQ(now.size(), before + 1) << r.name;
+    EXPECT_EQ(now.back(), "trying to set read-only SDK parameter '" + std::string(r.name) + "' on process " +
+                              std::to_string(camera) + "!");
+}
+
+// No journal entry from `from` on is a set: nothing reached the board.
+inline void expectNoBoardSetSince(std::uint32_t from) {
+    for (const JournalEntry& e : readJournal(from)) EXPECT_NE(e.operation, SIM_OP_SET) << describe(e);
 }
 
 // Each identifier set on DMA index 0 is refused as read-only (-12) with one
@@ -113,16 +126,9 @@ inline std::vector<std::string> loggedMessages(StartedApplet& applet) {
 template <class Rows>
 void expectReadOnlyRefusals(StartedApplet& applet, const Rows& rows) {
     const std::uint32_t from = simboard_journalCount();
-    const std::uint64_t zeros[4] = {0, 0, 0, 0};
-    for (const Named& r : rows) {
-        const std::size_t before = loggedMessages(applet).size();
-        EXPECT_EQ(applet.setRaw(r.id, zeros, 0, kTypeInt), kReadOnly) << r.name;
-        const std::vector<std::string> now = loggedMessages(applet);
-        ASSERT_EQ(now.size(), before + 1) << r.name;
-        EXPECT_EQ(now.back(), "trying to set read-only SDK parameter '" + std::string(r.name) + "' on process 0!");
-    }
+    for (const Named& r : rows) expectReadOnlyRefusal(applet, r, 0, kTypeInt);
     EXPECT_EQ(applet.lastError(), kReadOnly);
-    for (const JournalEntry& e : readJournal(from)) EXPECT_NE(e.operation, SIM_OP_SET) << describe(e);
+    expectNoBoardSetSince(from);
 }
 
 // Each identifier set and got on DMA index 0 is unknown (-2070): answers the

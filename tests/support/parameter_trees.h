@@ -179,6 +179,19 @@ struct BuiltTrees {
         return names;
     }
 
+    // How many of a port's nodes are categories and how many parameters.
+    struct KindCounts {
+        int categories = 0;
+        int parameters = 0;
+    };
+    KindCounts kindCounts(int32_t port) const
+    {
+        KindCounts counts;
+        for (const ParameterInfoNode* n : list.nodesOfPort(port))
+            (n->kind == PINODE_CATEGORY ? counts.categories : counts.parameters) += 1;
+        return counts;
+    }
+
     ParameterInfoList list;
     std::map<int32_t, std::map<int32_t, ParameterInfoNode*>> map;
     int sinkCalls = 0;

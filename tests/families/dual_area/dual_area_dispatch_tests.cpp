@@ -104,21 +104,13 @@ TEST_F(DualAreaDispatch, TheTablesAreTheDesignsRegistry) {
 TEST_F(DualAreaDispatch, ReadOnlyIdentifiersAreRefusedByNameAndChangeNothing) {
     ASSERT_TRUE(applet.start(0));
     const std::uint32_t journal = simboard_journalCount();
-    const std::uint64_t zeros[4] = {0, 0, 0, 0};
     for (std::size_t i = 0; i < std::size(kReadOnlyIds); ++i) {
-        const Named& r = kReadOnlyIds[i];
         for (std::uint32_t camera : {0u, 1u}) {
-            const std::size_t before = messages().size();
-            EXPECT_EQ(applet.setRaw(r.id, zeros, camera, i % 2 == 0 ? kTypeInt : kTypeField), kReadOnly) << r.name;
-            EXPECT_EQ(applet.lastError(), kReadOnly) << r.name;
-            const std::vector<std::string> now = messages();
-            ASSERT_EQ(now.size(), before + 1) << r.name;
-            EXPECT_EQ(now.back(), "trying to set read-only SDK parameter '" + std::string(r.name) + "' on process " +
-                                      std::to_string(camera) + "!");
+            expectReadOnlyRefusal(applet, kReadOnlyIds[i], camera, i % 2 == 0 ? kTypeInt : kTypeField);
+            EXPECT_EQ(applet.lastError(), kReadOnly) << kReadOnlyIds[i].name;
         }
     }
-    // Nothing reached the board: no write, no set of the inner handle.
-    for (const JournalEntry& e : readJournal(journal)) EXPECT_NE(e.operation, SIM_OP_SET) << describe(e);
+    expectNoBoardSetSince(journal);
 }
 
 TEST_F(DualAreaDispatch, EveryIdentifierIsServedOnBothCameras) {

@@ -95,13 +95,9 @@ TEST(DualAreaTree, RootsComeNewestFirstWithTheDesignsCounts) {
     for (int32_t port = 0; port < kPorts; ++port) {
         SCOPED_TRACE(port);
         EXPECT_EQ(treetest::rootChain(trees.list, port), rootsNewestFirst());
-        int categories = 0;
-        int parameters = 0;
-        for (const ParameterInfoNode* n : trees.list.nodesOfPort(port)) {
-            (n->kind == PINODE_CATEGORY ? categories : parameters) += 1;
-        }
-        EXPECT_EQ(categories, areaTree().categories);
-        EXPECT_EQ(parameters, areaTree().parameters);
+        const auto counts = trees.kindCounts(port);
+        EXPECT_EQ(counts.categories, areaTree().categories);
+        EXPECT_EQ(counts.parameters, areaTree().parameters);
         // A category's own parameters come after its sub-categories.
         EXPECT_EQ(trees.childNames(port, "Trigger"),
                   (std::vector<std::string>{"Trigger Input", "Sequencer", "Queue", "Pulse Form Generator 0",

@@ -135,22 +135,11 @@ TEST_F(QuadLineDispatch, TheTablesAreTheDesignsRegistry) {
 TEST_F(QuadLineDispatch, ReadOnlyIdentifiersAreRefusedByNameAndChangeNothing) {
     ASSERT_TRUE(applet.start(0));
     const std::uint32_t journal = simboard_journalCount();
-    const std::uint64_t zeros[4] = {0, 0, 0, 0};
     for (std::size_t i = 0; i < std::size(kLineReadOnlyIds); ++i) {
-        const Named& r = kLineReadOnlyIds[i];
-        const std::uint32_t camera = static_cast<std::uint32_t>(i % 4);
-        const std::size_t before = messages().size();
-        EXPECT_EQ(applet.setRaw(r.id, zeros, camera, kTypeInt), kReadOnly) << r.name;
-        EXPECT_EQ(applet.lastError(), kReadOnly) << r.name;
-        const std::vector<std::string> now = messages();
-        ASSERT_EQ(now.size(), before + 1) << r.name;
-        EXPECT_EQ(now.back(), "trying to set read-only SDK parameter '" + std::string(r.name) + "' on process " +
-                                  std::to_string(camera) + "!");
+        expectReadOnlyRefusal(applet, kLineReadOnlyIds[i], static_cast<std::uint32_t>(i % 4), kTypeInt);
+        EXPECT_EQ(applet.lastError(), kReadOnly) << kLineReadOnlyIds[i].name;
     }
-    // Nothing reached the board: no write, no call of the inner handle.
-    for (const JournalEntry& e : readJournal(journal)) {
-        EXPECT_NE(e.operation, SIM_OP_SET) << describe(e);
-    }
+    expectNoBoardSetSince(journal);
 }
 
 TEST_F(QuadLineDispatch, EveryIdentifierIsServedOnEveryCamera) {

@@ -90,13 +90,9 @@ TEST(QuadLineTree, RootsComeInCreationOrderWithTheDesignsCounts) {
     for (int32_t port = 0; port < kPorts; ++port) {
         SCOPED_TRACE(port);
         EXPECT_EQ(treetest::rootChain(trees.list, port), newestFirst(rootsInOrder()));
-        int categories = 0;
-        int parameters = 0;
-        for (const ParameterInfoNode* n : trees.list.nodesOfPort(port)) {
-            (n->kind == PINODE_CATEGORY ? categories : parameters) += 1;
-        }
-        EXPECT_EQ(categories, lineTree().categories);
-        EXPECT_EQ(parameters, lineTree().parameters);
+        const auto counts = trees.kindCounts(port);
+        EXPECT_EQ(counts.categories, lineTree().categories);
+        EXPECT_EQ(counts.parameters, lineTree().parameters);
     }
     EXPECT_EQ(brix::test::designTables().parameterTreeTable().nodeCount,
               static_cast<std::size_t>(lineTree().categories + lineTree().parameters));
