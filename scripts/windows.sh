@@ -207,14 +207,21 @@ identical=0
 save_all() {  # runner appletctl folder applet: the .zcf, then the .lut (its refusal kept in .lut.err)
     local runner=$1 ctl=$2 folder=$3 applet=$4
     $runner "$ctl" "$applet" save-config "$folder/$applet.zcf" >/dev/null || return 1
-    $runner "$ctl" "$applet" set FG_LUT_SAVE_FILE "$folder/$applet.lut" >/dev/null 2>"${folder#Z:}/$applet.lut.err" ||
-        true
+    local lut=${folder#Z:}/$applet.lut try
+    for try in 1 2; do  # neither a file nor a refusal: the program did not start
+        $runner "$ctl" "$applet" set FG_LUT_SAVE_FILE "$folder/$applet.lut" >/dev/null 2>"$lut.err" || true
+        { [ -e "$lut" ] || [ -s "$lut.err" ]; } && break
+    done
 }
 for applet in "${applets[@]}"; do
     save_all "" host_appletctl "$compare/linux" "$applet" ||
         { echo "Linux save failed"; identical=1; }
     # Wine's drive Z: is the root of the Linux file system.
-    save_all "$wine64" "$out/x86_64/bin/appletctl.exe" "Z:$compare/windows" "$applet" ||
+    # Wine now and then fails to start a program at all (see above): a
+    # Windows run that left no file is run once more before it counts.
+    save_all "$wine64" "$out/x86_64/bin/appletctl.exe" "Z:$compare/windows" "$applet" &&
+        [ -s "$compare/windows/$applet.zcf" ] ||
+        save_all "$wine64" "$out/x86_64/bin/appletctl.exe" "Z:$compare/windows" "$applet" ||
         { echo "Windows (x86_64) save failed"; identical=1; }
     for f in "$applet.zcf" "$applet.lut"; do
         if [ "$f" = "$applet.lut" ] && [ ! -e "$compare/linux/$f" ] && [ ! -e "$compare/windows/$f" ] &&
@@ -234,6 +241,10 @@ for applet in "${applets[@]}"; do
         name=${applet}_${command// /_}
         host_appletctl "$applet" $command 2>&1 | tr -d '\r' >"$compare/linux/$name.txt"
         "$wine64" "$out/x86_64/bin/appletctl.exe" "$applet" $command 2>&1 | tr -d '\r' >"$compare/windows/$name.txt"
+        # Every command prints something (its answer or its error); nothing at
+        # all is Wine failing to start the program: run it once more.
+        [ -s "$compare/windows/$name.txt" ] ||
+            "$wine64" "$out/x86_64/bin/appletctl.exe" "$applet" $command 2>&1 | tr -d '\r' >"$compare/windows/$name.txt"
         if [ -s "$compare/linux/$name.txt" ] && cmp -s "$compare/linux/$name.txt" "$compare/windows/$name.txt"; then
             echo "appletctl $applet $command: same output ($(wc -c <"$compare/linux/$name.txt") bytes)"
         else
