@@ -66,6 +66,23 @@ struct Family : quad_line::Family {
     };
 };
 
+// The two-camera member (camera/design_row.h): the events' own names once,
+// before the camera blocks; each camera's converters on its own index; the
+// simulator state's start values from construction; the trees with the
+// design's own width step and smallest width.
+inline constexpr FamilyMember kMember = {
+    .cameraCount = 2,
+    .startupFailureEndsEntry = false,
+    .triggerStopSkipped = false,
+    .loadChecksEveryKeyFirst = false,
+    .directRegister64BitMaximumSigned = false,
+    .eventOwnNamesPerCamera = false,
+    .convertersOnOwnIndex = true,
+    .simulatorStateAtConstruction = true,
+    .treeShowsDesignGeometry = true,
+    .gainsInPresetOrder = true,
+};
+
 // The line family's traits class for a design row of this family.
 template <class Cache, const DesignRow& Row>
 using Traits = quad_line::Traits<Cache, Row, dual_line::Family>;

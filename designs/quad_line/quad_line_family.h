@@ -190,6 +190,23 @@ struct Family : FamilyBase {
     };
 };
 
+// The four-camera member of the family (camera/design_row.h): each camera's
+// block of event rows registers the events' own names first, the converters
+// of every camera are reached with index 0, and the trees show the buffer's
+// width steps (4 RGB, 8 gray) and a debug output x position from 8.
+inline constexpr FamilyMember kMember = {
+    .cameraCount = 4,
+    .startupFailureEndsEntry = false,
+    .triggerStopSkipped = false,
+    .loadChecksEveryKeyFirst = false,
+    .directRegister64BitMaximumSigned = false,
+    .eventOwnNamesPerCamera = true,
+    .convertersOnOwnIndex = false,
+    .simulatorStateAtConstruction = false,
+    .treeShowsDesignGeometry = false,
+    .gainsInPresetOrder = true,
+};
+
 // The family's traits class for a design row: its layout (cameras, trigger
 // process, DRAM banks, simulator pixels a clock; the 8 ns clock of every line
 // board), its colour (the RGB designs' three colour lookup tables, the
@@ -200,6 +217,9 @@ struct Family : FamilyBase {
 template <class Cache, const DesignRow& Row, class MemberFamily = quad_line::Family>
 struct Traits {
     using Family = MemberFamily;
+    static_assert(Row.scan == Scan::Line, "a line design's row names the line scan");
+    static_assert(Row.member.cameraCount == Row.layout.cameraCount,
+                  "the design row's cameras are its member's (member.cameraCount)");
     static constexpr colour::Preset colour = Row.colour;
     static_assert(colour.kind == BRIX_COLOUR_PRESET(QUAD_LINE_COLOUR).kind,
                   "the design row's colour is the one its tables take (QUAD_LINE_COLOUR)");

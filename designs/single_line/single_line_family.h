@@ -63,6 +63,22 @@ struct Family : dual_line::Family {
     }
 };
 
+// The one-camera member (camera/design_row.h): the two-camera member's, with
+// the one-camera start-up (a design text not understood ends Std_entry) and a
+// load that checks the whole "[Port A]" section first.
+inline constexpr FamilyMember kMember = {
+    .cameraCount = 1,
+    .startupFailureEndsEntry = true,
+    .triggerStopSkipped = false,
+    .loadChecksEveryKeyFirst = true,
+    .directRegister64BitMaximumSigned = false,
+    .eventOwnNamesPerCamera = false,
+    .convertersOnOwnIndex = true,
+    .simulatorStateAtConstruction = true,
+    .treeShowsDesignGeometry = true,
+    .gainsInPresetOrder = true,
+};
+
 // The line family's traits class for a design row of this family (each
 // camera's converters on its own index, as in the two-camera line family).
 template <class Cache, const DesignRow& Row>
