@@ -11,7 +11,7 @@
 // A design's design_traits.h defines the line family's macros (the list is
 // in designs/quad_line/quad_line_family.h) before it includes this header,
 // which sets those that every two-camera member shares: the signals of two
-// cameras, the board outputs' start and the trees' geometry limits.
+// cameras and the board outputs' start.
 #pragma once
 
 // The board routes the signals of cameras 0 and 1.
@@ -28,11 +28,6 @@
 #endif
 #ifndef QUAD_LINE_GPO_6_START
 #define QUAD_LINE_GPO_6_START 2010  // FG_SIGNAL_CAM1_EXSYNC
-#endif
-// The trees show each design's own width step (4 RGB, 16 gray) and smallest
-// width (12 RGB, 16 gray), also as the debug output's x position minimum.
-#ifndef QUAD_LINE_TREE_DESIGN_GEOMETRY
-#define QUAD_LINE_TREE_DESIGN_GEOMETRY 1
 #endif
 
 #include <cstdint>

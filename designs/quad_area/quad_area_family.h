@@ -343,9 +343,6 @@ struct Traits {
         .whiteBalanceGainMax = 3.9990234375,  // 4095 / 1024
         .startBayerPhase = 2,
     };
-    // The smallest active and passive parts of the camera simulator the tree
-    // offers: 4 pixels behind a Bayer stage, 1 without.
-    static constexpr std::int32_t simulatorPartsMin = kBayerStage ? 4 : 1;
     static constexpr DebugConstants debug = {.debugWritePixelBits = 57, .describedPointsOnly = 0};
     static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = layout.boardOutputStart};
 };

@@ -24,10 +24,6 @@
 //                                    routes (4; signal_sources.def)
 //   QUAD_LINE_GPO_4_START .. _6_START  FG_TRIGGEROUT_GPO_4..6_SOURCE after
 //                                    construction (VCC, 5)
-//   QUAD_LINE_TREE_DESIGN_GEOMETRY   1: the tree shows the design's own width
-//                                    step and smallest width (FG_WIDTH,
-//                                    FG_XOFFSET, FG_DEBUGOUTXPOS); 0: the
-//                                    four-camera steps (4 RGB, 8 gray) and 8
 //
 //   QUAD_LINE_LUT_ENABLE             1: FG_LUT_ENABLE (parameter, cache field,
 //                                    tree node, configuration keys); 0: the
@@ -57,9 +53,6 @@
 #endif
 #ifndef QUAD_LINE_GPO_6_START
 #define QUAD_LINE_GPO_6_START 5
-#endif
-#ifndef QUAD_LINE_TREE_DESIGN_GEOMETRY
-#define QUAD_LINE_TREE_DESIGN_GEOMETRY 0
 #endif
 #ifndef QUAD_LINE_LUT_ENABLE
 #define QUAD_LINE_LUT_ENABLE 1

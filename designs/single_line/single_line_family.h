@@ -12,7 +12,7 @@
 // A design's design_traits.h defines the line family's macros (the list is
 // in designs/quad_line/quad_line_family.h) before it includes this header,
 // which sets those that every one-camera member shares: the signals of one
-// camera, every GPO from 3 to 7 at VCC, the trees' geometry limits.
+// camera and every GPO from 3 to 7 at VCC.
 //
 // Start-up: a design text that cannot be read or is not understood ends
 // Std_entry with its code (-2031) and no object, as in the one-camera area

@@ -62,6 +62,13 @@ struct CameraDesign : DesignAccess, quad_line::Traits<CameraParameterCache, kDes
         .answer4704 = 9,
     };
 
+    // The setters take width and x offset in steps of 4 pixels, as in the RGB
+    // sibling; the tree shows them in the gray buffer's steps of 8.
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = Traits::geometry;
+        c.treeWidthStep = 8;
+        return c;
+    }();
 };
 
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
