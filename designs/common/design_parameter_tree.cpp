@@ -1,4 +1,6 @@
-// The design's parameter-information tree: tree.def and tree_enums.def.
+// The design's parameter-information tree: tree.def and the enumeration rows
+// of tree_enums.def (kEnumerationRows).
+#include <array>
 #include <iterator>
 
 #include "brix_design_tables.h"
@@ -33,16 +35,21 @@ static_assert(description::treeParentsResolve(kNodes),
 static_assert(description::nodeNamesFitKinds(kNodes.data(), kNodes.size()),
               "tree.def: categories name no SDK parameter, every other node one of sdk_parameter_ids.def");
 
-constexpr TreeEnumRow kEntries[] = {
-#define KAVRA_ENUM_ENTRY(list, displayName, value, symbol, portMask) {#list, displayName, value, symbol, portMask},
-#include BRIX_DESIGN_TREE_ENUMS_DEF
-};
+// The entry lists, from the design's enumeration rows (kEnumerationRows).
+constexpr auto kEntries = [] {
+    std::array<TreeEnumRow, std::size(kEnumerationRows)> entries{};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const EnumRow& row = kEnumerationRows[i];
+        entries[i] = TreeEnumRow{row.list, row.displayName, row.value, row.symbol, row.cameraMask};
+    }
+    return entries;
+}();
 
 #undef KAVRA_TREE_VALUE
 
 // The family says where its direct-access nodes of 64-bit registers end.
 const description::ParameterTreeTable kTable = {
-    kNodes.data(), kNodes.size(), kEntries, std::size(kEntries),
+    kNodes.data(), kNodes.size(), kEntries.data(), kEntries.size(),
     CameraDesign::Family::policy<CameraDesign>.directRegister64BitMaximumSigned};
 
 }  // namespace
