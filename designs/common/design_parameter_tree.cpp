@@ -19,17 +19,18 @@ using description::TreeValue;
 #define KAVRA_TREE_VALUE(v) TreeValue{static_cast<std::int64_t>(v), static_cast<double>(v)}
 
 // The rows as written: each names its category by path; numberTreeRows
-// computes the positions and parent numbers. A node's identifier is its SDK
+// computes the positions and parent numbers of the rows the design keeps. A node's identifier is its SDK
 // name's (0 for a category, whose name is empty).
-constexpr TreeNodeRow kWrittenNodes[] = {
-#define KAVRA_TREE_NODE(parentPath, kind, displayName, sdkName, enumList, access, rangeMode, visible, count, min, \
-                        max, inc, unit, fileFilter)                                                            \
-    {0,        0,       PINODE_##kind, displayName, #sdkName, sdk::idOf(#sdkName), #enumList, access,          \
-     rangeMode, visible, count, KAVRA_TREE_VALUE(min), KAVRA_TREE_VALUE(max), KAVRA_TREE_VALUE(inc), unit,        \
-     fileFilter, parentPath},
+constexpr templates::WrittenRow<TreeNodeRow> kWrittenNodes[] = {
+#define KAVRA_TREE_NODE_IF(when, parentPath, kind, displayName, sdkName, enumList, access, rangeMode, visible,     \
+                           count, min, max, inc, unit, fileFilter)                                                \
+    {(when),                                                                                                      \
+     {0, 0, PINODE_##kind, displayName, #sdkName, sdk::idOf(#sdkName), #enumList, access, rangeMode, visible,     \
+      count, KAVRA_TREE_VALUE(min), KAVRA_TREE_VALUE(max), KAVRA_TREE_VALUE(inc), unit, fileFilter, parentPath}},
 #include BRIX_DESIGN_TREE_DEF
+#undef KAVRA_TREE_NODE_IF
 };
-constexpr auto kNodes = description::numberTreeRows(kWrittenNodes);
+constexpr auto kNodes = description::numberTreeRows(BRIX_KEEP_ROWS(kWrittenNodes));
 static_assert(description::treeParentsResolve(kNodes),
               "tree.def: every node's parent path names exactly one category row before it");
 static_assert(description::nodeNamesFitKinds(kNodes.data(), kNodes.size()),
