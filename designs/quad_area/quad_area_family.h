@@ -20,9 +20,6 @@
 //   QUAD_AREA_GAIN_FIELDS(X)         the gains' cache fields, in the order in which
 //                                    start-up writes them, as the preset's gains:
 //                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-//   QUAD_AREA_LUT_ENABLE             1: FG_LUT_ENABLE (parameter, cache field,
-//                                    tree node, configuration keys); 0: none
-//                                    (a design whose tables have no enable)
 //   QUAD_AREA_FOUR_CAMERA_SOURCES    1: the generators of cameras C and D are
 //                                    output-signal entries; 0: not (a member
 //                                    with two cameras)
@@ -40,9 +37,6 @@
 #endif
 #ifndef QUAD_AREA_GAIN_FIELDS
 #define QUAD_AREA_GAIN_FIELDS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-#endif
-#ifndef QUAD_AREA_LUT_ENABLE
-#define QUAD_AREA_LUT_ENABLE 1
 #endif
 // The board outputs' FG_TRIGGEROUT_SELECT_ values after construction: the
 // design row's board outputs' start, in the order of the board state.
@@ -294,8 +288,6 @@ struct Traits {
         static constexpr lut::LutRegisters registers =
             lut::processRegisters(colour.colourTables, Row.lut.memoriesPerTable, Row.lut.enable);
     };
-    static_assert(Row.lut.enable == (QUAD_AREA_LUT_ENABLE != 0),
-                  "the design row's lookup-table enable is the one its tables take (QUAD_AREA_LUT_ENABLE)");
     using TriggerGeneratorTables = trigger_timing::QuadAreaTables;
     using TriggerModeTables = trigger_chain::QuadAreaTables;
     using TriggerInputTables = trigger_inputs::QuadAreaTables;

@@ -25,12 +25,6 @@
 //   QUAD_LINE_GPO_4_START .. _6_START  FG_TRIGGEROUT_GPO_4..6_SOURCE after
 //                                    construction (VCC, 5)
 //
-//   QUAD_LINE_LUT_ENABLE             1: FG_LUT_ENABLE (parameter, cache field,
-//                                    tree node, configuration keys); 0: the
-//                                    design's tables have no enable and are
-//                                    always in use (the one-camera gray
-//                                    design, designs/single_line/)
-//
 // Every SDK parameter of a design is served by one camera feature (routes):
 // the line features of camera/line and the common ones of camera/common.
 #pragma once
@@ -53,9 +47,6 @@
 #endif
 #ifndef QUAD_LINE_GPO_6_START
 #define QUAD_LINE_GPO_6_START 5
-#endif
-#ifndef QUAD_LINE_LUT_ENABLE
-#define QUAD_LINE_LUT_ENABLE 1
 #endif
 
 #include <cstddef>
@@ -228,8 +219,6 @@ struct Traits {
         static constexpr lut::LutRegisters registers =
             lut::processRegisters(colour.colourTables, Row.lut.memoriesPerTable, Row.lut.enable);
     };
-    static_assert(Row.lut.enable == (QUAD_LINE_LUT_ENABLE != 0),
-                  "the design row's lookup-table enable is the one its tables take (QUAD_LINE_LUT_ENABLE)");
 
     // What Info answers alike for the family's designs.
     static constexpr ScanInformation scanInformation = {.category = "Tessarine:Line", .answer2816 = 0};

@@ -11,7 +11,6 @@
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
 #define QUAD_AREA_COLOUR Gray  // camera/colour.h
-#define QUAD_AREA_LUT_ENABLE 0
 
 #include "designs/single_area/single_area_family.h"
 

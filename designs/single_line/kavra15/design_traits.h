@@ -9,7 +9,6 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
-#define QUAD_LINE_LUT_ENABLE 0
 #define QUAD_LINE_COLOUR Gray  // camera/colour.h
 
 #include "designs/single_line/single_line_family.h"
