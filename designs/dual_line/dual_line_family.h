@@ -41,35 +41,14 @@
 
 namespace brix { namespace wrapper { namespace dual_line {
 
-// The line family's features, routes and camera start-up. The events' own
+// The two-camera member (camera/design_row.h) of the line family, whose
+// features, routes and camera start-up its designs have: the events' own
 // names are registered once, before the camera blocks, so every mapped event
-// answers its SDK name, of camera 0 and camera 1 alike; and each camera's
-// simulator state holds its start values from construction, also when the
-// design's texts cannot be read.
-struct Family : quad_line::Family {
-    // Each camera's converters are reached with its own index.
-    static constexpr std::uint32_t kConvertersOnOwnIndex = 1;
-
-    template <class D>
-    static void setDerivedDefaults(CameraDerivedState& state) {
-        startSimulatorState<D>(state);
-    }
-
-    template <class D>
-    static constexpr FamilyPolicy<D> policy = {
-        .eventOwnNamesPerCamera = false,
-        .loadChecksEveryKeyFirst = false,
-        .directRegister64BitMaximumSigned = false,
-        .setCameraDefaults = setCameraDefaults<D>,
-        .setBoardDefaults = setBoardDefaults<D>,
-        .setDerivedDefaults = setDerivedDefaults<D>,
-    };
-};
-
-// The two-camera member (camera/design_row.h): the events' own names once,
-// before the camera blocks; each camera's converters on its own index; the
-// simulator state's start values from construction; the trees with the
-// design's own width step and smallest width.
+// answers its SDK name, of camera 0 and camera 1 alike; each camera's
+// converters are reached with its own index; each camera's simulator state
+// holds its start values from construction, also when the design's texts
+// cannot be read; the trees show the design's own width step and smallest
+// width.
 inline constexpr FamilyMember kMember = {
     .cameraCount = 2,
     .startupFailureEndsEntry = false,
@@ -83,8 +62,8 @@ inline constexpr FamilyMember kMember = {
     .gainsInPresetOrder = true,
 };
 
-// The line family's traits class for a design row of this family.
+// The line family's traits class for a design row of this member.
 template <class Cache, const DesignRow& Row>
-using Traits = quad_line::Traits<Cache, Row, dual_line::Family>;
+using Traits = quad_line::Traits<Cache, Row>;
 
 }}}  // namespace brix::wrapper::dual_line

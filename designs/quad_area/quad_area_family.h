@@ -345,7 +345,8 @@ struct Traits {
         .processingGammaMax = 1000.0,
     };
     using GeometryRules = geometry::AreaRules;
-    static constexpr FormatConstants formats = {.processingBits = kBayerStage ? 14 : 16, .convertersOnOwnIndex = 0};
+    static constexpr FormatConstants formats = {.processingBits = kBayerStage ? 14 : 16,
+                                                .convertersOnOwnIndex = Row.member.convertersOnOwnIndex ? 1u : 0u};
     static constexpr GeometryConstants geometry = {
         .widthStep = 4,
         .horizontalCap = kBayerStage ? 8192 : 65536,
