@@ -56,7 +56,7 @@ inline constexpr FamilyMember kMember = {
 // 1 the inverted pulse-form generators 0 and 1 of camera A, GPO 4 and 5 the
 // camera's own inverted generators 0 and 1, the front outputs the inverted
 // generator 0 of cameras A and B, the others VCC.
-inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{60, 61, 5, 5, 6, 7, 5, 5, 60, 64}};
+inline constexpr BoardOutputStart kBoardOutputStart = {{60, 61, 5, 5, 6, 7, 5, 5, 60, 64}};
 
 // The area family's traits class for a design row of this member.
 template <class Cache, const DesignRow& Row>

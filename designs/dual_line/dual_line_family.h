@@ -11,23 +11,12 @@
 // A design's design_traits.h defines the line family's macros (the list is
 // in designs/quad_line/quad_line_family.h) before it includes this header,
 // which sets those that every two-camera member shares: the signals of two
-// cameras, the board outputs' start and the trees' geometry limits.
+// cameras and the trees' geometry limits.
 #pragma once
 
 // The board routes the signals of cameras 0 and 1.
 #ifndef QUAD_LINE_SIGNAL_CAMERAS
 #define QUAD_LINE_SIGNAL_CAMERAS 2
-#endif
-// GPO 4 to 6 start on camera 1's flash, second ExSync and ExSync, as GPO 0
-// to 2 on camera 0's.
-#ifndef QUAD_LINE_GPO_4_START
-#define QUAD_LINE_GPO_4_START 2012  // FG_SIGNAL_CAM1_FLASH
-#endif
-#ifndef QUAD_LINE_GPO_5_START
-#define QUAD_LINE_GPO_5_START 2011  // FG_SIGNAL_CAM1_EXSYNC2
-#endif
-#ifndef QUAD_LINE_GPO_6_START
-#define QUAD_LINE_GPO_6_START 2010  // FG_SIGNAL_CAM1_EXSYNC
 #endif
 // The trees show each design's own width step (4 RGB, 16 gray) and smallest
 // width (12 RGB, 16 gray), also as the debug output's x position minimum.
@@ -61,6 +50,11 @@ inline constexpr FamilyMember kMember = {
     .treeShowsDesignGeometry = true,
     .gainsInPresetOrder = true,
 };
+
+// The board outputs after construction, that a member's row names: the
+// four-camera member's, with GPO 4 to 6 on camera 1's flash, second ExSync and
+// ExSync (FG_SIGNAL_CAM1_FLASH, 2012 ...) as GPO 0 to 2 on camera 0's.
+inline constexpr BoardOutputStart kBoardOutputStart = {{2002, 2001, 2000, 5, 2012, 2011, 2010, 5, 2002, 2001}};
 
 // The line family's traits class for a design row of this member.
 template <class Cache, const DesignRow& Row>

@@ -47,14 +47,6 @@
 #ifndef QUAD_AREA_LUT_ENABLE
 #define QUAD_AREA_LUT_ENABLE 1
 #endif
-// The board outputs' FG_TRIGGEROUT_SELECT_ values after construction: the
-// design row's board outputs' start, in the order of the board state.
-#define QUAD_AREA_TRIGGEROUT_STARTS(X)                                                                  \
-    X(GPO_0, kDesign.layout.boardOutputStart[0]) X(GPO_1, kDesign.layout.boardOutputStart[1])          \
-    X(GPO_2, kDesign.layout.boardOutputStart[2]) X(GPO_3, kDesign.layout.boardOutputStart[3])          \
-    X(GPO_4, kDesign.layout.boardOutputStart[4]) X(GPO_5, kDesign.layout.boardOutputStart[5])          \
-    X(GPO_6, kDesign.layout.boardOutputStart[6]) X(GPO_7, kDesign.layout.boardOutputStart[7])          \
-    X(FRONT_GPO_0, kDesign.layout.boardOutputStart[8]) X(FRONT_GPO_1, kDesign.layout.boardOutputStart[9])
 #ifndef QUAD_AREA_FOUR_CAMERA_SOURCES
 #define QUAD_AREA_FOUR_CAMERA_SOURCES 1
 #endif
@@ -162,11 +154,9 @@ inline constexpr FamilyMember kMember = {
 // The start-up output-source codes of the board outputs (GPO 0 to 7, front
 // GPO 0 and 1) of a member with `cameras` cameras: GPO n of camera n and
 // front GPO n of camera n each the inverted pulse-form generator 0 of that
-// camera (CAM_A_NOT_PULSEGEN0 ...), every other output VCC.
-struct BoardOutputStart {
-    std::int32_t codes[Family::BoardState::kCount];
-    friend constexpr bool operator==(const BoardOutputStart&, const BoardOutputStart&) = default;
-};
+// camera (CAM_A_NOT_PULSEGEN0 ...), every other output VCC. The board state
+// holds the outputs in the same order.
+static_assert(Family::BoardState::kCount == BoardOutputStart::kCount, "the board state holds each board output");
 
 constexpr BoardOutputStart boardOutputStart(std::size_t cameras) {
     using Sources = output_routing::QuadAreaSources;

@@ -25,8 +25,6 @@
 //
 //   QUAD_LINE_SIGNAL_CAMERAS         the cameras whose signals the board
 //                                    routes (4; signal_sources.def)
-//   QUAD_LINE_GPO_4_START .. _6_START  FG_TRIGGEROUT_GPO_4..6_SOURCE after
-//                                    construction (VCC, 5)
 //   QUAD_LINE_TREE_DESIGN_GEOMETRY   1: the tree shows the design's own width
 //                                    step and smallest width (FG_WIDTH,
 //                                    FG_XOFFSET, FG_DEBUGOUTXPOS); 0: the
@@ -51,15 +49,6 @@
 #define QUAD_LINE_RGB BRIX_COLOUR_COLOUR_TABLES(QUAD_LINE_COLOUR)
 #ifndef QUAD_LINE_SIGNAL_CAMERAS
 #define QUAD_LINE_SIGNAL_CAMERAS 4
-#endif
-#ifndef QUAD_LINE_GPO_4_START
-#define QUAD_LINE_GPO_4_START 5
-#endif
-#ifndef QUAD_LINE_GPO_5_START
-#define QUAD_LINE_GPO_5_START 5
-#endif
-#ifndef QUAD_LINE_GPO_6_START
-#define QUAD_LINE_GPO_6_START 5
 #endif
 #ifndef QUAD_LINE_TREE_DESIGN_GEOMETRY
 #define QUAD_LINE_TREE_DESIGN_GEOMETRY 0
@@ -221,6 +210,12 @@ inline constexpr FamilyMember kMember = {
     .treeShowsDesignGeometry = false,
     .gainsInPresetOrder = true,
 };
+
+// The board outputs after construction, that a member's row names (the
+// selectors' cache defaults): GPO 0 to 2 camera 0's flash, second ExSync and
+// ExSync (FG_SIGNAL_CAM0_FLASH, 2002 ...), the front outputs its flash and
+// second ExSync, the others VCC (5).
+inline constexpr BoardOutputStart kBoardOutputStart = {{2002, 2001, 2000, 5, 5, 5, 5, 5, 2002, 2001}};
 
 // The family's traits class for a design row: its layout (cameras, trigger
 // process, DRAM banks, simulator pixels a clock; the 8 ns clock of every line

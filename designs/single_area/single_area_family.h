@@ -67,7 +67,7 @@ inline constexpr FamilyMember kMember = {
 // The board outputs after construction, that a member's row names: GPO 0 and
 // 1 and the front outputs the inverted pulse-form generators 0 and 1 of
 // camera A, the others VCC.
-inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{60, 61, 5, 5, 5, 5, 5, 5, 60, 61}};
+inline constexpr BoardOutputStart kBoardOutputStart = {{60, 61, 5, 5, 5, 5, 5, 5, 60, 61}};
 
 // The area family's traits class for a design row of this member.
 template <class Cache, const DesignRow& Row>

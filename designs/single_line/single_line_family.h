@@ -12,7 +12,7 @@
 // A design's design_traits.h defines the line family's macros (the list is
 // in designs/quad_line/quad_line_family.h) before it includes this header,
 // which sets those that every one-camera member shares: the signals of one
-// camera, every GPO from 3 to 7 at VCC, the trees' geometry limits.
+// camera.
 //
 // Start-up: a design text that cannot be read or is not understood ends
 // Std_entry with its code (-2031) and no object, as in the one-camera area
@@ -24,16 +24,6 @@
 // The board routes the signals of camera 0.
 #ifndef QUAD_LINE_SIGNAL_CAMERAS
 #define QUAD_LINE_SIGNAL_CAMERAS 1
-#endif
-// GPO 4 to 6 start at VCC, as GPO 3 and 7: there is no second camera.
-#ifndef QUAD_LINE_GPO_4_START
-#define QUAD_LINE_GPO_4_START 5  // VCC
-#endif
-#ifndef QUAD_LINE_GPO_5_START
-#define QUAD_LINE_GPO_5_START 5  // VCC
-#endif
-#ifndef QUAD_LINE_GPO_6_START
-#define QUAD_LINE_GPO_6_START 5  // VCC
 #endif
 
 #include <cstddef>
@@ -60,6 +50,11 @@ inline constexpr FamilyMember kMember = {
     .treeShowsDesignGeometry = true,
     .gainsInPresetOrder = true,
 };
+
+// The board outputs after construction, that a member's row names: the
+// four-camera member's, camera 0's signals on GPO 0 to 2 and the front
+// outputs, every GPO from 3 to 7 at VCC (there is no second camera).
+inline constexpr BoardOutputStart kBoardOutputStart = quad_line::kBoardOutputStart;
 
 // The line family's traits class for a design row of this member.
 template <class Cache, const DesignRow& Row>

@@ -28,7 +28,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 2,  // DRAM_A_0 and DRAM_A_1
             .simulatorPixelsPerClock = 12,
             .clockNs = 8.0,
-            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+            .boardOutputStart = dual_line::kBoardOutputStart.codes,
         },
     .colour = colour::kGray,
     .lut = {.memoriesPerTable = 1, .enable = true},

@@ -28,7 +28,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 4,  // DRAM_A_0 to DRAM_A_3
             .simulatorPixelsPerClock = 8,
             .clockNs = 8.0,
-            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+            .boardOutputStart = single_line::kBoardOutputStart.codes,
         },
     .colour = colour::kRgb,
     .lut = {.memoriesPerTable = 1, .enable = true},

@@ -28,7 +28,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 4,  // DRAM_A_0 to DRAM_A_3
             .simulatorPixelsPerClock = 20,
             .clockNs = 8.0,
-            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+            .boardOutputStart = single_line::kBoardOutputStart.codes,
         },
     .colour = colour::kGray,
     .lut = {.memoriesPerTable = 1, .enable = false},  // the tables always in use
