@@ -14,7 +14,6 @@
 //   FAMILY_GAIN_FIELDS(X)         the same in cache-field order
 //   FAMILY_WHITE_BALANCE_KIND     the gains' description ("Bayer", "Rgb")
 //   FAMILY_WHITE_BALANCE_RANGE    the constants holding the gains' range
-//   FAMILY_SIMULATOR_SELECT_MODE  the simulator's speed mode at start-up
 #pragma once
 
 #define FAMILY_COLOUR QUAD_AREA_COLOUR
@@ -24,4 +23,3 @@
 #define FAMILY_GAIN_FIELDS QUAD_AREA_GAIN_FIELDS
 #define FAMILY_WHITE_BALANCE_KIND BRIX_COLOUR_WHITE_BALANCE_KIND(QUAD_AREA_COLOUR)
 #define FAMILY_WHITE_BALANCE_RANGE CameraDesign::bayer
-#define FAMILY_SIMULATOR_SELECT_MODE 2  // frame rate
