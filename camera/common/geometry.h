@@ -81,9 +81,17 @@ struct GeometryConstants {
     std::uint32_t sensorWidthMin;   // smallest FG_SENSORWIDTH
     std::uint32_t sensorHeightMin;  // smallest FG_SENSORHEIGHT
     std::uint32_t mirroredSensorWidthMax;  // largest FG_SENSORWIDTH while the vantage point mirrors X
+    // The step of width and x offset that the parameter tree shows, where it
+    // is coarser than the setters' widthStep (0: the tree shows widthStep).
+    std::uint32_t treeWidthStep = 0;
 };
 
 namespace geometry {
+
+// The step of width and x offset in the parameter tree.
+constexpr std::uint32_t treeWidthStep(const GeometryConstants& g) {
+    return g.treeWidthStep != 0 ? g.treeWidthStep : g.widthStep;
+}
 
 // Vantage points 1 (top-right) and 3 (bottom-right) mirror horizontally,
 // 2 (bottom-left) and 3 vertically.

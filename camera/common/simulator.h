@@ -30,6 +30,7 @@
 #include <initializer_list>
 
 #include "camera/camera.h"
+#include "camera/colour.h"
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
@@ -92,6 +93,11 @@ constexpr std::int32_t kModeFrameRate = 2;
 
 // A rate asked for in a speed mode that does not exist.
 constexpr std::int32_t kUnknownMode = -2075;
+
+// The smallest active and passive parts (FG_CAMERASIMULATOR_ACTIVE,
+// FG_CAMERASIMULATOR_PASSIVE) the parameter tree offers for a camera of
+// colour `kind`: 4 pixels behind a Bayer stage, 1 without.
+constexpr std::int32_t treePartsMin(colour::Kind kind) { return kind == colour::Kind::Bayer ? 4 : 1; }
 
 // Register positions (any camera's copy) of a camera's simulator.
 struct SimulatorRegisters {

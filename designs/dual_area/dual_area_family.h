@@ -54,6 +54,23 @@ struct Family : quad_area::Family {
     }
 };
 
+// The two-camera member (camera/design_row.h): a design text not understood
+// or a failed stop of the trigger generators ends Std_entry; 64-bit
+// direct-access nodes end at 2^63 - 1; start-up writes the white-balance
+// gains in the preset's order (the RGB design: red, blue, green).
+inline constexpr FamilyMember kMember = {
+    .cameraCount = 2,
+    .startupFailureEndsEntry = true,
+    .triggerStopSkipped = false,
+    .loadChecksEveryKeyFirst = false,
+    .directRegister64BitMaximumSigned = true,
+    .eventOwnNamesPerCamera = false,
+    .convertersOnOwnIndex = false,
+    .simulatorStateAtConstruction = false,
+    .treeShowsDesignGeometry = true,
+    .gainsInPresetOrder = true,
+};
+
 // The board outputs after construction, that a member's row names: GPO 0 and
 // 1 the inverted pulse-form generators 0 and 1 of camera A, GPO 4 and 5 the
 // camera's own inverted generators 0 and 1, the front outputs the inverted

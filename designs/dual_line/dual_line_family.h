@@ -11,7 +11,7 @@
 // A design's design_traits.h defines the line family's macros (the list is
 // in designs/quad_line/quad_line_family.h) before it includes this header,
 // which sets those that every two-camera member shares: the signals of two
-// cameras, the board outputs' start and the trees' geometry limits.
+// cameras and the board outputs' start.
 #pragma once
 
 // The board routes the signals of cameras 0 and 1.
@@ -28,11 +28,6 @@
 #endif
 #ifndef QUAD_LINE_GPO_6_START
 #define QUAD_LINE_GPO_6_START 2010  // FG_SIGNAL_CAM1_EXSYNC
-#endif
-// The trees show each design's own width step (4 RGB, 16 gray) and smallest
-// width (12 RGB, 16 gray), also as the debug output's x position minimum.
-#ifndef QUAD_LINE_TREE_DESIGN_GEOMETRY
-#define QUAD_LINE_TREE_DESIGN_GEOMETRY 1
 #endif
 
 #include <cstdint>
@@ -64,6 +59,23 @@ struct Family : quad_line::Family {
         .setBoardDefaults = setBoardDefaults<D>,
         .setDerivedDefaults = setDerivedDefaults<D>,
     };
+};
+
+// The two-camera member (camera/design_row.h): the events' own names once,
+// before the camera blocks; each camera's converters on its own index; the
+// simulator state's start values from construction; the trees with the
+// design's own width step and smallest width.
+inline constexpr FamilyMember kMember = {
+    .cameraCount = 2,
+    .startupFailureEndsEntry = false,
+    .triggerStopSkipped = false,
+    .loadChecksEveryKeyFirst = false,
+    .directRegister64BitMaximumSigned = false,
+    .eventOwnNamesPerCamera = false,
+    .convertersOnOwnIndex = true,
+    .simulatorStateAtConstruction = true,
+    .treeShowsDesignGeometry = true,
+    .gainsInPresetOrder = true,
 };
 
 // The line family's traits class for a design row of this family.

@@ -14,10 +14,6 @@
 //   FAMILY_GAIN_FIELDS(X)         the same in cache-field order
 //   FAMILY_WHITE_BALANCE_KIND     the gains' description ("Bayer", "Rgb")
 //   FAMILY_WHITE_BALANCE_RANGE    the constants holding the gains' range
-//   FAMILY_WIDTH_STEP             the step of the ROI's width and x offset
-//   FAMILY_Y_OFFSET_MAX           the largest ROI y offset
-//   FAMILY_DEBUG_X_MIN            the smallest debug output x position
-//   FAMILY_SIMULATOR_PARTS_MIN    the simulator's smallest active/passive parts
 //   FAMILY_SIMULATOR_SELECT_MODE  the simulator's speed mode at start-up
 #pragma once
 
@@ -28,8 +24,4 @@
 #define FAMILY_GAIN_FIELDS QUAD_AREA_GAIN_FIELDS
 #define FAMILY_WHITE_BALANCE_KIND BRIX_COLOUR_WHITE_BALANCE_KIND(QUAD_AREA_COLOUR)
 #define FAMILY_WHITE_BALANCE_RANGE CameraDesign::bayer
-#define FAMILY_WIDTH_STEP CameraDesign::geometry.widthStep
-#define FAMILY_Y_OFFSET_MAX 65534
-#define FAMILY_DEBUG_X_MIN CameraDesign::geometry.sensorWidthMin
-#define FAMILY_SIMULATOR_PARTS_MIN CameraDesign::simulatorPartsMin
 #define FAMILY_SIMULATOR_SELECT_MODE 2  // frame rate

@@ -119,6 +119,23 @@ struct Family : FamilyBase {
     }
 };
 
+// The four-camera member of the family (camera/design_row.h): a design text
+// that cannot be read or is not understood stops the reading of the texts and
+// start-up goes on; the trees show the design's own geometry; start-up
+// writes the white-balance gains green, red, blue whatever the preset.
+inline constexpr FamilyMember kMember = {
+    .cameraCount = 4,
+    .startupFailureEndsEntry = false,
+    .triggerStopSkipped = false,
+    .loadChecksEveryKeyFirst = false,
+    .directRegister64BitMaximumSigned = false,
+    .eventOwnNamesPerCamera = false,
+    .convertersOnOwnIndex = false,
+    .simulatorStateAtConstruction = false,
+    .treeShowsDesignGeometry = true,
+    .gainsInPresetOrder = false,
+};
+
 // The start-up output-source codes of the board outputs (GPO 0 to 7, front
 // GPO 0 and 1) of a member with `cameras` cameras: GPO n of camera n and
 // front GPO n of camera n each the inverted pulse-form generator 0 of that
@@ -256,6 +273,9 @@ constexpr const BoardClock& boardClock(double tickNs) {
 template <class Cache, const DesignRow& Row, class MemberFamily = quad_area::Family>
 struct Traits {
     using Family = MemberFamily;
+    static_assert(Row.scan == Scan::Area, "an area design's row names the area scan");
+    static_assert(Row.member.cameraCount == Row.layout.cameraCount,
+                  "the design row's cameras are its member's (member.cameraCount)");
     static constexpr colour::Preset colour = Row.colour;
     static_assert(colour.kind == BRIX_COLOUR_PRESET(QUAD_AREA_COLOUR).kind,
                   "the design row's colour is the one its tables take (QUAD_AREA_COLOUR)");
@@ -315,9 +335,6 @@ struct Traits {
         .whiteBalanceGainMax = 3.9990234375,  // 4095 / 1024
         .startBayerPhase = 2,
     };
-    // The smallest active and passive parts of the camera simulator the tree
-    // offers: 4 pixels behind a Bayer stage, 1 without.
-    static constexpr std::int32_t simulatorPartsMin = kBayerStage ? 4 : 1;
     static constexpr DebugConstants debug = {.debugWritePixelBits = 57, .describedPointsOnly = 0};
     static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = layout.boardOutputStart};
 };

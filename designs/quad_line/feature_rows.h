@@ -15,17 +15,4 @@
 #define FAMILY_GAIN_FIELDS FAMILY_GAINS
 #define FAMILY_WHITE_BALANCE_KIND BRIX_COLOUR_WHITE_BALANCE_KIND(QUAD_LINE_COLOUR)
 #define FAMILY_WHITE_BALANCE_RANGE CameraDesign::whiteBalance
-#if QUAD_LINE_TREE_DESIGN_GEOMETRY
-// Width and x offset in the design's own width step; the debug output's x
-// position from the design's smallest width.
-#define FAMILY_WIDTH_STEP CameraDesign::geometry.widthStep
-#define FAMILY_DEBUG_X_MIN CameraDesign::geometry.widthMin
-#else
-// Width and x offset in the buffer's steps: 4 pixels in the RGB design, 8 in
-// the gray design; the debug output's x position from 8 pixels.
-#define FAMILY_WIDTH_STEP (QUAD_LINE_RGB ? 4 : 8)
-#define FAMILY_DEBUG_X_MIN 8
-#endif
-#define FAMILY_Y_OFFSET_MAX CameraDesign::geometry.verticalCap - CameraDesign::geometry.heightMin
-#define FAMILY_SIMULATOR_PARTS_MIN 1
 #define FAMILY_SIMULATOR_SELECT_MODE 1  // line rate

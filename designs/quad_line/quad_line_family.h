@@ -24,10 +24,6 @@
 //                                    routes (4; signal_sources.def)
 //   QUAD_LINE_GPO_4_START .. _6_START  FG_TRIGGEROUT_GPO_4..6_SOURCE after
 //                                    construction (VCC, 5)
-//   QUAD_LINE_TREE_DESIGN_GEOMETRY   1: the tree shows the design's own width
-//                                    step and smallest width (FG_WIDTH,
-//                                    FG_XOFFSET, FG_DEBUGOUTXPOS); 0: the
-//                                    four-camera steps (4 RGB, 8 gray) and 8
 //
 // Every SDK parameter of a design is served by one camera feature (routes):
 // the line features of camera/line and the common ones of camera/common.
@@ -51,9 +47,6 @@
 #endif
 #ifndef QUAD_LINE_GPO_6_START
 #define QUAD_LINE_GPO_6_START 5
-#endif
-#ifndef QUAD_LINE_TREE_DESIGN_GEOMETRY
-#define QUAD_LINE_TREE_DESIGN_GEOMETRY 0
 #endif
 
 #include <cstddef>
@@ -181,6 +174,23 @@ struct Family : FamilyBase {
     };
 };
 
+// The four-camera member of the family (camera/design_row.h): each camera's
+// block of event rows registers the events' own names first, the converters
+// of every camera are reached with index 0, and the trees show the buffer's
+// width steps (4 RGB, 8 gray) and a debug output x position from 8.
+inline constexpr FamilyMember kMember = {
+    .cameraCount = 4,
+    .startupFailureEndsEntry = false,
+    .triggerStopSkipped = false,
+    .loadChecksEveryKeyFirst = false,
+    .directRegister64BitMaximumSigned = false,
+    .eventOwnNamesPerCamera = true,
+    .convertersOnOwnIndex = false,
+    .simulatorStateAtConstruction = false,
+    .treeShowsDesignGeometry = false,
+    .gainsInPresetOrder = true,
+};
+
 // The family's traits class for a design row: its layout (cameras, trigger
 // process, DRAM banks, simulator pixels a clock; the 8 ns clock of every line
 // board), its colour (the RGB designs' three colour lookup tables, the
@@ -191,6 +201,9 @@ struct Family : FamilyBase {
 template <class Cache, const DesignRow& Row, class MemberFamily = quad_line::Family>
 struct Traits {
     using Family = MemberFamily;
+    static_assert(Row.scan == Scan::Line, "a line design's row names the line scan");
+    static_assert(Row.member.cameraCount == Row.layout.cameraCount,
+                  "the design row's cameras are its member's (member.cameraCount)");
     static constexpr colour::Preset colour = Row.colour;
     static_assert(colour.kind == BRIX_COLOUR_PRESET(QUAD_LINE_COLOUR).kind,
                   "the design row's colour is the one its tables take (QUAD_LINE_COLOUR)");

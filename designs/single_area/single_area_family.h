@@ -70,6 +70,22 @@ struct Family : dual_area::Family {
     }
 };
 
+// The one-camera member (camera/design_row.h): the two-camera member's, with
+// a failed stop of the trigger generators skipped and a load that checks the
+// whole "[Port A]" section first.
+inline constexpr FamilyMember kMember = {
+    .cameraCount = 1,
+    .startupFailureEndsEntry = true,
+    .triggerStopSkipped = true,
+    .loadChecksEveryKeyFirst = true,
+    .directRegister64BitMaximumSigned = true,
+    .eventOwnNamesPerCamera = false,
+    .convertersOnOwnIndex = false,
+    .simulatorStateAtConstruction = false,
+    .treeShowsDesignGeometry = true,
+    .gainsInPresetOrder = true,
+};
+
 // The board outputs after construction, that a member's row names: GPO 0 and
 // 1 and the front outputs the inverted pulse-form generators 0 and 1 of
 // camera A, the others VCC.

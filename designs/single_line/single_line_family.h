@@ -12,7 +12,7 @@
 // A design's design_traits.h defines the line family's macros (the list is
 // in designs/quad_line/quad_line_family.h) before it includes this header,
 // which sets those that every one-camera member shares: the signals of one
-// camera, every GPO from 3 to 7 at VCC, the trees' geometry limits.
+// camera and every GPO from 3 to 7 at VCC.
 //
 // Start-up: a design text that cannot be read or is not understood ends
 // Std_entry with its code (-2031) and no object, as in the one-camera area
@@ -61,6 +61,22 @@ struct Family : dual_line::Family {
     static void startCamera(Camera<D>& cam) {
         design_information::failingStartup([&cam] { quad_line::Family::startCamera(cam); });
     }
+};
+
+// The one-camera member (camera/design_row.h): the two-camera member's, with
+// the one-camera start-up (a design text not understood ends Std_entry) and a
+// load that checks the whole "[Port A]" section first.
+inline constexpr FamilyMember kMember = {
+    .cameraCount = 1,
+    .startupFailureEndsEntry = true,
+    .triggerStopSkipped = false,
+    .loadChecksEveryKeyFirst = true,
+    .directRegister64BitMaximumSigned = false,
+    .eventOwnNamesPerCamera = false,
+    .convertersOnOwnIndex = true,
+    .simulatorStateAtConstruction = true,
+    .treeShowsDesignGeometry = true,
+    .gainsInPresetOrder = true,
 };
 
 // The line family's traits class for a design row of this family (each

@@ -19,6 +19,8 @@ namespace brix { namespace wrapper { namespace kavra08 {
 
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
+    .scan = Scan::Area,
+    .member = dual_area::kMember,
     .layout =
         {
             .cameraCount = 2,  // Device1_Process0 and Device1_Process1

@@ -18,6 +18,8 @@ namespace brix { namespace wrapper { namespace kavra10 {
 
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
+    .scan = Scan::Line,
+    .member = dual_line::kMember,
     .layout =
         {
             .cameraCount = 2,  // Device1_Process0 and Device1_Process1

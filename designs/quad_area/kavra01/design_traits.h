@@ -18,6 +18,8 @@ namespace brix { namespace wrapper { namespace kavra01 {
 
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
+    .scan = Scan::Area,
+    .member = quad_area::kMember,
     .layout =
         {
             .cameraCount = 4,  // Device1_Process0 to Device1_Process3

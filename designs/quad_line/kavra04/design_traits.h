@@ -16,6 +16,8 @@ namespace brix { namespace wrapper { namespace kavra04 {
 
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
+    .scan = Scan::Line,
+    .member = quad_line::kMember,
     .layout =
         {
             .cameraCount = 4,  // Device1_Process0 to Device1_Process3

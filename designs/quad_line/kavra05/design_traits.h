@@ -17,6 +17,8 @@ namespace brix { namespace wrapper { namespace kavra05 {
 
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
+    .scan = Scan::Line,
+    .member = quad_line::kMember,
     .layout =
         {
             .cameraCount = 4,  // Device1_Process0 to Device1_Process3
@@ -60,6 +62,13 @@ struct CameraDesign : DesignAccess, quad_line::Traits<CameraParameterCache, kDes
         .answer4704 = 9,
     };
 
+    // The setters take width and x offset in steps of 4 pixels, as in the RGB
+    // sibling; the tree shows them in the gray buffer's steps of 8.
+    static constexpr GeometryConstants geometry = [] {
+        GeometryConstants c = Traits::geometry;
+        c.treeWidthStep = 8;
+        return c;
+    }();
 };
 
 static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");

@@ -18,6 +18,8 @@ namespace brix { namespace wrapper { namespace kavra12 {
 
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
+    .scan = Scan::Area,
+    .member = single_area::kMember,
     .layout =
         {
             .cameraCount = 1,  // Device1_Process0

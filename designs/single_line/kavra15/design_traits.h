@@ -17,6 +17,8 @@ namespace brix { namespace wrapper { namespace kavra15 {
 
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
+    .scan = Scan::Line,
+    .member = single_line::kMember,
     .layout =
         {
             .cameraCount = 1,  // Device1_Process0

@@ -23,6 +23,13 @@ static_assert(kBoardOutputStart == quad_area::BoardOutputStart{{60, 64, 5, 5, 5,
 
 // The design as data (camera/design_row.h): Kavra01's with two cameras.
 inline constexpr DesignRow kDesign = {
+    .scan = Scan::Area,
+    // the four-camera member's switches over two cameras
+    .member = [] {
+        FamilyMember m = quad_area::kMember;
+        m.cameraCount = 2;
+        return m;
+    }(),
     .layout =
         {
             .cameraCount = 2,     // Device1_Process0 and Device1_Process1
