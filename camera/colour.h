@@ -49,44 +49,30 @@
 #define BRIX_COLOUR_Gray_PIXEL_FORMATS BRIX_PIXEL_FORMATS_MONO
 #define BRIX_COLOUR_Gray_OUTPUT_FORMATS BRIX_OUTPUT_FORMATS_GRAY
 
-// The white balance and lookup tables of each preset: WHITE_BALANCE 1 where
-// its cameras have white-balance gains, GAINS(X) the gains in the order their
-// parameters are listed, X(COLOUR, Colour, k), WHITE_BALANCE_KIND the stage's
-// name in their descriptions; COLOUR_TABLES 1 for three colour lookup tables,
-// 0 for one gray table, and LUT_VALUES(X) the lookup-table value parameters,
-// one per table, X(name, "Shown ", "text ", k).
-#define BRIX_LUT_VALUES_COLOUR(X)                                                                      \
-    X(FG_LUT_VALUE_RED, "Red ", "red ", 0) X(FG_LUT_VALUE_GREEN, "Green ", "green ", 1)              \
-    X(FG_LUT_VALUE_BLUE, "Blue ", "blue ", 2)
-#define BRIX_LUT_VALUES_GRAY(X) X(FG_LUT_VALUE, "", "", 0)
+// The white balance of each preset: WHITE_BALANCE 1 where its cameras have
+// white-balance gains, GAINS(X) the gains in the order their parameters are
+// listed, X(COLOUR, Colour, k), WHITE_BALANCE_KIND the stage's name in their
+// descriptions.
 
 #define BRIX_COLOUR_Bayer_WHITE_BALANCE 1
 #define BRIX_COLOUR_Bayer_GAINS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
 #define BRIX_COLOUR_Bayer_WHITE_BALANCE_KIND "Bayer"
-#define BRIX_COLOUR_Bayer_COLOUR_TABLES 1
-#define BRIX_COLOUR_Bayer_LUT_VALUES BRIX_LUT_VALUES_COLOUR
 #define BRIX_COLOUR_Rgb_WHITE_BALANCE 1
 #define BRIX_COLOUR_Rgb_GAINS(X) X(RED, Red, 0) X(BLUE, Blue, 1) X(GREEN, Green, 2)
 #define BRIX_COLOUR_Rgb_WHITE_BALANCE_KIND "Rgb"
-#define BRIX_COLOUR_Rgb_COLOUR_TABLES 1
-#define BRIX_COLOUR_Rgb_LUT_VALUES BRIX_LUT_VALUES_COLOUR
 #define BRIX_COLOUR_Gray_WHITE_BALANCE 0
 #define BRIX_COLOUR_Gray_GAINS(X)
 #define BRIX_COLOUR_Gray_WHITE_BALANCE_KIND ""
-#define BRIX_COLOUR_Gray_COLOUR_TABLES 0
-#define BRIX_COLOUR_Gray_LUT_VALUES BRIX_LUT_VALUES_GRAY
 
 #define BRIX_COLOUR_CAT_(a, b, c) a##b##c
 #define BRIX_COLOUR_CAT(a, b, c) BRIX_COLOUR_CAT_(a, b, c)
 // The pixel-format and output-format lists of a preset (Bayer, Rgb, Gray).
 #define BRIX_COLOUR_PIXEL_FORMATS(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _PIXEL_FORMATS)
 #define BRIX_COLOUR_OUTPUT_FORMATS(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _OUTPUT_FORMATS)
-// A preset's white balance and lookup tables, as above.
+// A preset's white balance, as above.
 #define BRIX_COLOUR_WHITE_BALANCE(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _WHITE_BALANCE)
 #define BRIX_COLOUR_GAINS(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _GAINS)
 #define BRIX_COLOUR_WHITE_BALANCE_KIND(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _WHITE_BALANCE_KIND)
-#define BRIX_COLOUR_COLOUR_TABLES(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _COLOUR_TABLES)
-#define BRIX_COLOUR_LUT_VALUES(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _LUT_VALUES)
 // The preset's row, ::brix::wrapper::colour::k<preset>.
 #define BRIX_COLOUR_PRESET(preset) ::brix::wrapper::colour::BRIX_COLOUR_CAT(k, preset, )
 
@@ -108,21 +94,21 @@ inline constexpr Preset kBayer{
     .pixelFormatDefault = 785,  // BayerGR8
     .outputFormatDefault = 2,   // FG_COL24
     .whiteBalance = BRIX_COLOUR_Bayer_WHITE_BALANCE != 0,
-    .colourTables = BRIX_COLOUR_Bayer_COLOUR_TABLES != 0,
+    .colourTables = true,
 };
 inline constexpr Preset kRgb{
     .kind = Kind::Rgb,
     .pixelFormatDefault = 1025,  // RGB8
     .outputFormatDefault = 2,    // FG_COL24
     .whiteBalance = BRIX_COLOUR_Rgb_WHITE_BALANCE != 0,
-    .colourTables = BRIX_COLOUR_Rgb_COLOUR_TABLES != 0,
+    .colourTables = true,
 };
 inline constexpr Preset kGray{
     .kind = Kind::Gray,
     .pixelFormatDefault = 257,  // Mono8
     .outputFormatDefault = 3,   // FG_GRAY
     .whiteBalance = BRIX_COLOUR_Gray_WHITE_BALANCE != 0,
-    .colourTables = BRIX_COLOUR_Gray_COLOUR_TABLES != 0,
+    .colourTables = false,
 };
 
 }}}  // namespace brix::wrapper::colour
