@@ -4,42 +4,48 @@
 // FG_PIXELFORMAT and FG_FORMAT hold after construction, its white balance
 // (gains or none) and its lookup tables (three colour tables or one gray).
 //
-// The lists are written once here, in one column order:
-//   pixel formats  X(name, code, bitsPerComponent, components, bayerOrder)
+// The lists are written once here, in one column order, each row with the
+// list's context c first (what its user passes through, such as a row
+// condition):
+//   pixel formats  X(c, name, code, bitsPerComponent, components, bayerOrder)
 //                  (Bayer order GB 0, BG 1, RG 2, GR 3; -1 not a Bayer format)
-//   output formats X(shownName, value, symbol)
-// camera/pixel_format.cpp takes its codes from them, and a family's
-// tree_enums.def its PixelFormat and OutputFormat entries from the lists of
-// the preset its design names: BRIX_COLOUR_PIXEL_FORMATS(Gray)(X) expands
-// the gray preset's pixel formats, BRIX_COLOUR_PRESET(Gray) is colour::kGray.
+//   output formats X(c, shownName, value, symbol)
+// camera/pixel_format.cpp takes its codes from them, and the camera link's
+// and output format's rows (camera/common/rows/) their PixelFormat and
+// OutputFormat entries from the lists of every preset, each with the
+// condition that the design's row has that preset:
+// BRIX_COLOUR_PIXEL_FORMATS(Gray)(X, c) expands the gray preset's pixel
+// formats, BRIX_COLOUR_FOR_EACH_PRESET(M) is M(Bayer) M(Rgb) M(Gray), and
+// BRIX_COLOUR_IS(Gray) whether kDesign's colour is gray.
 #pragma once
 
 #include <cstdint>
 
-#define BRIX_PIXEL_FORMATS_MONO(X)                                                                     \
-    X("Mono8", 257, 8, 1, -1) X("Mono10", 258, 10, 1, -1) X("Mono12", 259, 12, 1, -1)                 \
-    X("Mono14", 260, 14, 1, -1) X("Mono16", 261, 16, 1, -1)
-#define BRIX_PIXEL_FORMATS_BAYER(X)                                                                    \
-    X("BayerGR8", 785, 8, 1, 3) X("BayerGR10", 786, 10, 1, 3) X("BayerGR12", 787, 12, 1, 3)           \
-    X("BayerGR14", 788, 14, 1, 3)                                                                      \
-    X("BayerRG8", 801, 8, 1, 2) X("BayerRG10", 802, 10, 1, 2) X("BayerRG12", 803, 12, 1, 2)           \
-    X("BayerRG14", 804, 14, 1, 2)                                                                      \
-    X("BayerGB8", 817, 8, 1, 0) X("BayerGB10", 818, 10, 1, 0) X("BayerGB12", 819, 12, 1, 0)           \
-    X("BayerGB14", 820, 14, 1, 0)                                                                      \
-    X("BayerBG8", 833, 8, 1, 1) X("BayerBG10", 834, 10, 1, 1) X("BayerBG12", 835, 12, 1, 1)           \
-    X("BayerBG14", 836, 14, 1, 1)
-#define BRIX_PIXEL_FORMATS_RGB(X)                                                                      \
-    X("RGB8", 1025, 8, 3, -1) X("RGB10", 1026, 10, 3, -1) X("RGB12", 1027, 12, 3, -1)                 \
-    X("RGB14", 1028, 14, 3, -1) X("RGB16", 1029, 16, 3, -1)
+#define BRIX_PIXEL_FORMATS_MONO(X, c)                                                                        \
+    X(c, "Mono8", 257, 8, 1, -1) X(c, "Mono10", 258, 10, 1, -1) X(c, "Mono12", 259, 12, 1, -1)               \
+    X(c, "Mono14", 260, 14, 1, -1) X(c, "Mono16", 261, 16, 1, -1)
+#define BRIX_PIXEL_FORMATS_BAYER(X, c)                                                                       \
+    X(c, "BayerGR8", 785, 8, 1, 3) X(c, "BayerGR10", 786, 10, 1, 3) X(c, "BayerGR12", 787, 12, 1, 3)         \
+    X(c, "BayerGR14", 788, 14, 1, 3)                                                                         \
+    X(c, "BayerRG8", 801, 8, 1, 2) X(c, "BayerRG10", 802, 10, 1, 2) X(c, "BayerRG12", 803, 12, 1, 2)         \
+    X(c, "BayerRG14", 804, 14, 1, 2)                                                                         \
+    X(c, "BayerGB8", 817, 8, 1, 0) X(c, "BayerGB10", 818, 10, 1, 0) X(c, "BayerGB12", 819, 12, 1, 0)         \
+    X(c, "BayerGB14", 820, 14, 1, 0)                                                                         \
+    X(c, "BayerBG8", 833, 8, 1, 1) X(c, "BayerBG10", 834, 10, 1, 1) X(c, "BayerBG12", 835, 12, 1, 1)         \
+    X(c, "BayerBG14", 836, 14, 1, 1)
+#define BRIX_PIXEL_FORMATS_RGB(X, c)                                                                         \
+    X(c, "RGB8", 1025, 8, 3, -1) X(c, "RGB10", 1026, 10, 3, -1) X(c, "RGB12", 1027, 12, 3, -1)               \
+    X(c, "RGB14", 1028, 14, 3, -1) X(c, "RGB16", 1029, 16, 3, -1)
 // Every pixel format, in code order.
-#define BRIX_PIXEL_FORMATS_ALL(X) BRIX_PIXEL_FORMATS_MONO(X) BRIX_PIXEL_FORMATS_BAYER(X) BRIX_PIXEL_FORMATS_RGB(X)
+#define BRIX_PIXEL_FORMATS_ALL(X, c)                                                                         \
+    BRIX_PIXEL_FORMATS_MONO(X, c) BRIX_PIXEL_FORMATS_BAYER(X, c) BRIX_PIXEL_FORMATS_RGB(X, c)
 
-#define BRIX_OUTPUT_FORMATS_COLOUR(X)                                                                  \
-    X("Color 24bit", 2, "FG_COL24") X("Color 30bit", 5, "FG_COL30") X("Color 36bit", 7, "FG_COL36")  \
-    X("Color 42bit", 9, "FG_COL42") X("Color 48bit", 6, "FG_COL48")
-#define BRIX_OUTPUT_FORMATS_GRAY(X)                                                                    \
-    X("Gray 8bit", 3, "FG_GRAY") X("Gray 10bit", 21, "FG_GRAY10") X("Gray 12bit", 22, "FG_GRAY12")   \
-    X("Gray 14bit", 23, "FG_GRAY14") X("Gray 16bit", 1, "FG_GRAY16")
+#define BRIX_OUTPUT_FORMATS_COLOUR(X, c)                                                                     \
+    X(c, "Color 24bit", 2, "FG_COL24") X(c, "Color 30bit", 5, "FG_COL30") X(c, "Color 36bit", 7, "FG_COL36") \
+    X(c, "Color 42bit", 9, "FG_COL42") X(c, "Color 48bit", 6, "FG_COL48")
+#define BRIX_OUTPUT_FORMATS_GRAY(X, c)                                                                       \
+    X(c, "Gray 8bit", 3, "FG_GRAY") X(c, "Gray 10bit", 21, "FG_GRAY10") X(c, "Gray 12bit", 22, "FG_GRAY12")  \
+    X(c, "Gray 14bit", 23, "FG_GRAY14") X(c, "Gray 16bit", 1, "FG_GRAY16")
 
 // The lists of each preset.
 #define BRIX_COLOUR_Bayer_PIXEL_FORMATS BRIX_PIXEL_FORMATS_BAYER
@@ -66,6 +72,9 @@
 
 #define BRIX_COLOUR_CAT_(a, b, c) a##b##c
 #define BRIX_COLOUR_CAT(a, b, c) BRIX_COLOUR_CAT_(a, b, c)
+// Each preset, and whether the design's row (kDesign) has it.
+#define BRIX_COLOUR_FOR_EACH_PRESET(M) M(Bayer) M(Rgb) M(Gray)
+#define BRIX_COLOUR_IS(preset) (kDesign.colour.kind == ::brix::wrapper::colour::Kind::preset)
 // The pixel-format and output-format lists of a preset (Bayer, Rgb, Gray).
 #define BRIX_COLOUR_PIXEL_FORMATS(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _PIXEL_FORMATS)
 #define BRIX_COLOUR_OUTPUT_FORMATS(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _OUTPUT_FORMATS)

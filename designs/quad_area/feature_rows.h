@@ -4,8 +4,6 @@
 // from the design's configuration (designs/quad_area/quad_area_family.h) or
 // from the design's constants.
 //
-//   FAMILY_COLOUR                 the colour preset (camera/colour.h): pixel-
-//                                 and output-format defaults
 //   FAMILY_WHITE_BALANCE          1: the design has the white-balance category
 //                                 and cache fields
 //   FAMILY_GAINS(X)               the white-balance gains in parameter, node
@@ -16,7 +14,6 @@
 //   FAMILY_SIMULATOR_SELECT_MODE  the simulator's speed mode at start-up
 #pragma once
 
-#define FAMILY_COLOUR QUAD_AREA_COLOUR
 #define FAMILY_WHITE_BALANCE BRIX_COLOUR_WHITE_BALANCE(QUAD_AREA_COLOUR)
 #define FAMILY_GAINS(X) BRIX_COLOUR_GAINS(QUAD_AREA_COLOUR)(X)
 #define FAMILY_GAIN_FIELDS QUAD_AREA_GAIN_FIELDS

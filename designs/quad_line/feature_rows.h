@@ -5,7 +5,6 @@
 // (designs/quad_line/quad_line_family.h) or from the design's constants.
 #pragma once
 
-#define FAMILY_COLOUR QUAD_LINE_COLOUR
 // The colour preset's white balance: the RGB designs' gains red, blue,
 // green; the gray designs' none.
 #define FAMILY_GAINS(X) BRIX_COLOUR_GAINS(QUAD_LINE_COLOUR)(X)

@@ -10,10 +10,8 @@
 //
 //   QUAD_LINE_COLOUR                 the colour preset (camera/colour.h: Rgb or
 //                                    Gray), the same as its design row's: the
-//                                    pixel formats, the output formats, the two
-//                                    formats after construction and the
-//                                    white-balance gains (the lookup tables
-//                                    follow the row's colour)
+//                                    white-balance gains (the formats and the
+//                                    lookup tables follow the row's colour)
 //
 // and, where a member of the family differs from the four-camera designs
 // (the two-camera line family, designs/dual_line/, and the one-camera line
