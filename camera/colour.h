@@ -4,42 +4,48 @@
 // FG_PIXELFORMAT and FG_FORMAT hold after construction, its white balance
 // (gains or none) and its lookup tables (three colour tables or one gray).
 //
-// The lists are written once here, in one column order:
-//   pixel formats  X(name, code, bitsPerComponent, components, bayerOrder)
+// The lists are written once here, in one column order, each row with the
+// list's context c first (what its user passes through, such as a row
+// condition):
+//   pixel formats  X(c, name, code, bitsPerComponent, components, bayerOrder)
 //                  (Bayer order GB 0, BG 1, RG 2, GR 3; -1 not a Bayer format)
-//   output formats X(shownName, value, symbol)
-// camera/pixel_format.cpp takes its codes from them, and a family's
-// tree_enums.def its PixelFormat and OutputFormat entries from the lists of
-// the preset its design names: BRIX_COLOUR_PIXEL_FORMATS(Gray)(X) expands
-// the gray preset's pixel formats, BRIX_COLOUR_PRESET(Gray) is colour::kGray.
+//   output formats X(c, shownName, value, symbol)
+// camera/pixel_format.cpp takes its codes from them, and the camera link's
+// and output format's rows (camera/common/rows/) their PixelFormat and
+// OutputFormat entries from the lists of every preset, each with the
+// condition that the design's row has that preset:
+// BRIX_COLOUR_PIXEL_FORMATS(Gray)(X, c) expands the gray preset's pixel
+// formats, BRIX_COLOUR_FOR_EACH_PRESET(M) is M(Bayer) M(Rgb) M(Gray), and
+// BRIX_COLOUR_IS(Gray) whether kDesign's colour is gray.
 #pragma once
 
 #include <cstdint>
 
-#define BRIX_PIXEL_FORMATS_MONO(X)                                                                     \
-    X("Mono8", 257, 8, 1, -1) X("Mono10", 258, 10, 1, -1) X("Mono12", 259, 12, 1, -1)                 \
-    X("Mono14", 260, 14, 1, -1) X("Mono16", 261, 16, 1, -1)
-#define BRIX_PIXEL_FORMATS_BAYER(X)                                                                    \
-    X("BayerGR8", 785, 8, 1, 3) X("BayerGR10", 786, 10, 1, 3) X("BayerGR12", 787, 12, 1, 3)           \
-    X("BayerGR14", 788, 14, 1, 3)                                                                      \
-    X("BayerRG8", 801, 8, 1, 2) X("BayerRG10", 802, 10, 1, 2) X("BayerRG12", 803, 12, 1, 2)           \
-    X("BayerRG14", 804, 14, 1, 2)                                                                      \
-    X("BayerGB8", 817, 8, 1, 0) X("BayerGB10", 818, 10, 1, 0) X("BayerGB12", 819, 12, 1, 0)           \
-    X("BayerGB14", 820, 14, 1, 0)                                                                      \
-    X("BayerBG8", 833, 8, 1, 1) X("BayerBG10", 834, 10, 1, 1) X("BayerBG12", 835, 12, 1, 1)           \
-    X("BayerBG14", 836, 14, 1, 1)
-#define BRIX_PIXEL_FORMATS_RGB(X)                                                                      \
-    X("RGB8", 1025, 8, 3, -1) X("RGB10", 1026, 10, 3, -1) X("RGB12", 1027, 12, 3, -1)                 \
-    X("RGB14", 1028, 14, 3, -1) X("RGB16", 1029, 16, 3, -1)
+#define BRIX_PIXEL_FORMATS_MONO(X, c)                                                                        \
+    X(c, "Mono8", 257, 8, 1, -1) X(c, "Mono10", 258, 10, 1, -1) X(c, "Mono12", 259, 12, 1, -1)               \
+    X(c, "Mono14", 260, 14, 1, -1) X(c, "Mono16", 261, 16, 1, -1)
+#define BRIX_PIXEL_FORMATS_BAYER(X, c)                                                                       \
+    X(c, "BayerGR8", 785, 8, 1, 3) X(c, "BayerGR10", 786, 10, 1, 3) X(c, "BayerGR12", 787, 12, 1, 3)         \
+    X(c, "BayerGR14", 788, 14, 1, 3)                                                                         \
+    X(c, "BayerRG8", 801, 8, 1, 2) X(c, "BayerRG10", 802, 10, 1, 2) X(c, "BayerRG12", 803, 12, 1, 2)         \
+    X(c, "BayerRG14", 804, 14, 1, 2)                                                                         \
+    X(c, "BayerGB8", 817, 8, 1, 0) X(c, "BayerGB10", 818, 10, 1, 0) X(c, "BayerGB12", 819, 12, 1, 0)         \
+    X(c, "BayerGB14", 820, 14, 1, 0)                                                                         \
+    X(c, "BayerBG8", 833, 8, 1, 1) X(c, "BayerBG10", 834, 10, 1, 1) X(c, "BayerBG12", 835, 12, 1, 1)         \
+    X(c, "BayerBG14", 836, 14, 1, 1)
+#define BRIX_PIXEL_FORMATS_RGB(X, c)                                                                         \
+    X(c, "RGB8", 1025, 8, 3, -1) X(c, "RGB10", 1026, 10, 3, -1) X(c, "RGB12", 1027, 12, 3, -1)               \
+    X(c, "RGB14", 1028, 14, 3, -1) X(c, "RGB16", 1029, 16, 3, -1)
 // Every pixel format, in code order.
-#define BRIX_PIXEL_FORMATS_ALL(X) BRIX_PIXEL_FORMATS_MONO(X) BRIX_PIXEL_FORMATS_BAYER(X) BRIX_PIXEL_FORMATS_RGB(X)
+#define BRIX_PIXEL_FORMATS_ALL(X, c)                                                                         \
+    BRIX_PIXEL_FORMATS_MONO(X, c) BRIX_PIXEL_FORMATS_BAYER(X, c) BRIX_PIXEL_FORMATS_RGB(X, c)
 
-#define BRIX_OUTPUT_FORMATS_COLOUR(X)                                                                  \
-    X("Color 24bit", 2, "FG_COL24") X("Color 30bit", 5, "FG_COL30") X("Color 36bit", 7, "FG_COL36")  \
-    X("Color 42bit", 9, "FG_COL42") X("Color 48bit", 6, "FG_COL48")
-#define BRIX_OUTPUT_FORMATS_GRAY(X)                                                                    \
-    X("Gray 8bit", 3, "FG_GRAY") X("Gray 10bit", 21, "FG_GRAY10") X("Gray 12bit", 22, "FG_GRAY12")   \
-    X("Gray 14bit", 23, "FG_GRAY14") X("Gray 16bit", 1, "FG_GRAY16")
+#define BRIX_OUTPUT_FORMATS_COLOUR(X, c)                                                                     \
+    X(c, "Color 24bit", 2, "FG_COL24") X(c, "Color 30bit", 5, "FG_COL30") X(c, "Color 36bit", 7, "FG_COL36") \
+    X(c, "Color 42bit", 9, "FG_COL42") X(c, "Color 48bit", 6, "FG_COL48")
+#define BRIX_OUTPUT_FORMATS_GRAY(X, c)                                                                       \
+    X(c, "Gray 8bit", 3, "FG_GRAY") X(c, "Gray 10bit", 21, "FG_GRAY10") X(c, "Gray 12bit", 22, "FG_GRAY12")  \
+    X(c, "Gray 14bit", 23, "FG_GRAY14") X(c, "Gray 16bit", 1, "FG_GRAY16")
 
 // The lists of each preset.
 #define BRIX_COLOUR_Bayer_PIXEL_FORMATS BRIX_PIXEL_FORMATS_BAYER
@@ -49,44 +55,33 @@
 #define BRIX_COLOUR_Gray_PIXEL_FORMATS BRIX_PIXEL_FORMATS_MONO
 #define BRIX_COLOUR_Gray_OUTPUT_FORMATS BRIX_OUTPUT_FORMATS_GRAY
 
-// The white balance and lookup tables of each preset: WHITE_BALANCE 1 where
-// its cameras have white-balance gains, GAINS(X) the gains in the order their
-// parameters are listed, X(COLOUR, Colour, k), WHITE_BALANCE_KIND the stage's
-// name in their descriptions; COLOUR_TABLES 1 for three colour lookup tables,
-// 0 for one gray table, and LUT_VALUES(X) the lookup-table value parameters,
-// one per table, X(name, "Shown ", "text ", k).
-#define BRIX_LUT_VALUES_COLOUR(X)                                                                      \
-    X(FG_LUT_VALUE_RED, "Red ", "red ", 0) X(FG_LUT_VALUE_GREEN, "Green ", "green ", 1)              \
-    X(FG_LUT_VALUE_BLUE, "Blue ", "blue ", 2)
-#define BRIX_LUT_VALUES_GRAY(X) X(FG_LUT_VALUE, "", "", 0)
+// The white balance of each preset: WHITE_BALANCE 1 where its cameras have
+// white-balance gains, GAINS(X) the gains in the order their parameters are
+// listed, X(COLOUR, Colour, k), WHITE_BALANCE_KIND the stage's name in their
+// descriptions.
 
 #define BRIX_COLOUR_Bayer_WHITE_BALANCE 1
 #define BRIX_COLOUR_Bayer_GAINS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
 #define BRIX_COLOUR_Bayer_WHITE_BALANCE_KIND "Bayer"
-#define BRIX_COLOUR_Bayer_COLOUR_TABLES 1
-#define BRIX_COLOUR_Bayer_LUT_VALUES BRIX_LUT_VALUES_COLOUR
 #define BRIX_COLOUR_Rgb_WHITE_BALANCE 1
 #define BRIX_COLOUR_Rgb_GAINS(X) X(RED, Red, 0) X(BLUE, Blue, 1) X(GREEN, Green, 2)
 #define BRIX_COLOUR_Rgb_WHITE_BALANCE_KIND "Rgb"
-#define BRIX_COLOUR_Rgb_COLOUR_TABLES 1
-#define BRIX_COLOUR_Rgb_LUT_VALUES BRIX_LUT_VALUES_COLOUR
 #define BRIX_COLOUR_Gray_WHITE_BALANCE 0
 #define BRIX_COLOUR_Gray_GAINS(X)
 #define BRIX_COLOUR_Gray_WHITE_BALANCE_KIND ""
-#define BRIX_COLOUR_Gray_COLOUR_TABLES 0
-#define BRIX_COLOUR_Gray_LUT_VALUES BRIX_LUT_VALUES_GRAY
 
 #define BRIX_COLOUR_CAT_(a, b, c) a##b##c
 #define BRIX_COLOUR_CAT(a, b, c) BRIX_COLOUR_CAT_(a, b, c)
+// Each preset, and whether the design's row (kDesign) has it.
+#define BRIX_COLOUR_FOR_EACH_PRESET(M) M(Bayer) M(Rgb) M(Gray)
+#define BRIX_COLOUR_IS(preset) (kDesign.colour.kind == ::brix::wrapper::colour::Kind::preset)
 // The pixel-format and output-format lists of a preset (Bayer, Rgb, Gray).
 #define BRIX_COLOUR_PIXEL_FORMATS(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _PIXEL_FORMATS)
 #define BRIX_COLOUR_OUTPUT_FORMATS(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _OUTPUT_FORMATS)
-// A preset's white balance and lookup tables, as above.
+// A preset's white balance, as above.
 #define BRIX_COLOUR_WHITE_BALANCE(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _WHITE_BALANCE)
 #define BRIX_COLOUR_GAINS(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _GAINS)
 #define BRIX_COLOUR_WHITE_BALANCE_KIND(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _WHITE_BALANCE_KIND)
-#define BRIX_COLOUR_COLOUR_TABLES(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _COLOUR_TABLES)
-#define BRIX_COLOUR_LUT_VALUES(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _LUT_VALUES)
 // The preset's row, ::brix::wrapper::colour::k<preset>.
 #define BRIX_COLOUR_PRESET(preset) ::brix::wrapper::colour::BRIX_COLOUR_CAT(k, preset, )
 
@@ -108,21 +103,21 @@ inline constexpr Preset kBayer{
     .pixelFormatDefault = 785,  // BayerGR8
     .outputFormatDefault = 2,   // FG_COL24
     .whiteBalance = BRIX_COLOUR_Bayer_WHITE_BALANCE != 0,
-    .colourTables = BRIX_COLOUR_Bayer_COLOUR_TABLES != 0,
+    .colourTables = true,
 };
 inline constexpr Preset kRgb{
     .kind = Kind::Rgb,
     .pixelFormatDefault = 1025,  // RGB8
     .outputFormatDefault = 2,    // FG_COL24
     .whiteBalance = BRIX_COLOUR_Rgb_WHITE_BALANCE != 0,
-    .colourTables = BRIX_COLOUR_Rgb_COLOUR_TABLES != 0,
+    .colourTables = true,
 };
 inline constexpr Preset kGray{
     .kind = Kind::Gray,
     .pixelFormatDefault = 257,  // Mono8
     .outputFormatDefault = 3,   // FG_GRAY
     .whiteBalance = BRIX_COLOUR_Gray_WHITE_BALANCE != 0,
-    .colourTables = BRIX_COLOUR_Gray_COLOUR_TABLES != 0,
+    .colourTables = false,
 };
 
 }}}  // namespace brix::wrapper::colour

@@ -10,8 +10,8 @@ namespace {
 
 // Every pixel format of camera/colour.h, in code order.
 constexpr PixelFormatCode kCodes[] = {
-#define BRIX_PIXEL_FORMAT_CODE(name, code, bits, components, bayerOrder) {code, bits, (components) == 3, bayerOrder},
-    BRIX_PIXEL_FORMATS_ALL(BRIX_PIXEL_FORMAT_CODE)
+#define BRIX_PIXEL_FORMAT_CODE(c, name, code, bits, components, bayerOrder) {code, bits, (components) == 3, bayerOrder},
+    BRIX_PIXEL_FORMATS_ALL(BRIX_PIXEL_FORMAT_CODE, )
 #undef BRIX_PIXEL_FORMAT_CODE
 };
 

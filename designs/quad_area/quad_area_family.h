@@ -14,11 +14,9 @@
 //
 //   QUAD_AREA_COLOUR                 the colour preset (camera/colour.h: Bayer,
 //                                    Rgb or Gray), the same as its design row's:
-//                                    the pixel formats, the output formats, the
-//                                    two formats after construction, the
-//                                    white-balance gains and the lookup-table
-//                                    value parameters (feature_rows.h takes
-//                                    them from the preset)
+//                                    the white-balance gains (feature_rows.h
+//                                    takes them from the preset; the formats
+//                                    and lookup tables follow the row's colour)
 //   QUAD_AREA_GAIN_FIELDS(X)         the gains' cache fields, in the order in which
 //                                    start-up writes them, as the preset's gains:
 //                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)

@@ -12,11 +12,8 @@
 //
 //   QUAD_LINE_COLOUR                 the colour preset (camera/colour.h: Rgb or
 //                                    Gray), the same as its design row's: the
-//                                    pixel formats, the output formats, the two
-//                                    formats after construction, and what this
-//                                    header takes from it, QUAD_LINE_RGB (1: three
-//                                    colour lookup tables and the white-balance
-//                                    gains; 0: one gray table)
+//                                    white-balance gains (the formats and the
+//                                    lookup tables follow the row's colour)
 //
 // and, where a member of the family differs from the four-camera designs
 // (the two-camera line family, designs/dual_line/, and the one-camera line
@@ -34,8 +31,6 @@
 #ifndef QUAD_LINE_COLOUR
 #error "a line design names its colour preset, QUAD_LINE_COLOUR (Rgb or Gray), before it includes its family"
 #endif
-// Three colour lookup tables and the white-balance gains, or one gray table.
-#define QUAD_LINE_RGB BRIX_COLOUR_COLOUR_TABLES(QUAD_LINE_COLOUR)
 #ifndef QUAD_LINE_SIGNAL_CAMERAS
 #define QUAD_LINE_SIGNAL_CAMERAS 4
 #endif
