@@ -9,6 +9,7 @@
 //   contract::check(throwOnError, [&] { requireEnumValue(table, value, cam.index()); });
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -65,19 +66,26 @@ inline const EnumRow& requireEnumValue(const EnumTable& table, std::int32_t valu
 
 // The contiguous run of rows of one list in a design's row array; an empty
 // table when the list does not exist. Usable in constant expressions.
-template <std::size_t N>
-constexpr EnumTable enumerationList(const EnumRow (&rows)[N], std::string_view list) {
-    std::size_t first = N;
+constexpr EnumTable enumerationList(const EnumRow* rows, std::size_t size, std::string_view list) {
+    std::size_t first = size;
     std::size_t count = 0;
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < size; ++i) {
         if (std::string_view(rows[i].list) == list) {
-            if (first == N) first = i;
+            if (first == size) first = i;
             ++count;
-        } else if (first != N) {
+        } else if (first != size) {
             break;
         }
     }
-    return first == N ? EnumTable() : EnumTable(rows + first, count);
+    return first == size ? EnumTable() : EnumTable(rows + first, count);
+}
+template <std::size_t N>
+constexpr EnumTable enumerationList(const EnumRow (&rows)[N], std::string_view list) {
+    return enumerationList(rows, N, list);
+}
+template <std::size_t N>
+constexpr EnumTable enumerationList(const std::array<EnumRow, N>& rows, std::string_view list) {
+    return enumerationList(rows.data(), N, list);
 }
 
 }}  // namespace brix::wrapper

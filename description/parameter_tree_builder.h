@@ -132,7 +132,7 @@ constexpr bool isPathOf(const TreeNodeRow (&rows)[N], std::size_t index, const c
 // the row's parentPath, 0 for the path "" (a root category), -1 when no
 // category has that path or more than one has (see treeParentsResolve).
 template <std::size_t N>
-constexpr std::array<TreeNodeRow, N> numberTreeRows(const TreeNodeRow (&written)[N]) {
+constexpr std::array<TreeNodeRow, N> numberTreeRows(const std::array<TreeNodeRow, N>& written) {
     TreeNodeRow rows[N] = {};
     std::array<TreeNodeRow, N> out = {};
     for (std::size_t i = 0; i < N; ++i) {
@@ -153,6 +153,12 @@ constexpr std::array<TreeNodeRow, N> numberTreeRows(const TreeNodeRow (&written)
         out[i] = rows[i];
     }
     return out;
+}
+template <std::size_t N>
+constexpr std::array<TreeNodeRow, N> numberTreeRows(const TreeNodeRow (&written)[N]) {
+    std::array<TreeNodeRow, N> rows = {};
+    for (std::size_t i = 0; i < N; ++i) rows[i] = written[i];
+    return numberTreeRows(rows);
 }
 
 // Whether every row's category was found: one category row before it has

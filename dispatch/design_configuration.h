@@ -17,6 +17,7 @@
 // cache field table, and answers it from FgQxWrapperImpl::configuration().
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -157,11 +158,12 @@ public:
 
     template <std::size_t SaveCount, std::size_t LoadCount>
     CacheConfiguration(const Fields& fields, const ParameterRegistryTables& registry,
-                       const char* const (&saveNames)[SaveCount], const LoadKeyRow (&loadRows)[LoadCount])
+                       const std::array<const char*, SaveCount>& saveNames,
+                       const std::array<LoadKeyRow, LoadCount>& loadRows)
         : fields_(fields) {
         for (const typename Fields::Descriptor& field : fields_) byId_.emplace(field.id, &field);  // the first of an id
         configuration_detail::resolveKeys(
-            registry, saveNames, SaveCount, loadRows, LoadCount,
+            registry, saveNames.data(), SaveCount, loadRows.data(), LoadCount,
             [this](std::int32_t id) { return fields_.find(id) != nullptr; }, saveKeys_, loadKeys_, problems_);
         const Cache fresh;
         defaults_ = defaultsOf(fresh, true);

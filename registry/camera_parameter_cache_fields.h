@@ -1,19 +1,21 @@
 // Building blocks of a design's per-camera parameter cache (CameraParameterCache).
 //
-// A design generates its cache from its <design>_cache.def list
-//     KAVRA_CACHE_FIELD(name, type, defaultValue, appliedAtStartup)
-// twice:
+// A design generates its cache from its cache.def list
+//     KAVRA_CACHE_FIELD_IF(when, name, type, defaultValue, appliedAtStartup)
+// (KAVRA_CACHE_FIELD(...) is the row with `when` true) twice:
 //   - the record itself, one member per row named after the SDK parameter, with
-//     KAVRA_CACHE_FIELD(name, type, defaultValue, startup) defined as
-//     BRIX_CACHE_MEMBER(name, type, defaultValue) inside
+//     the row macro defined as BRIX_CACHE_MEMBER_IF(when, name, type, defaultValue)
+//     inside
 //         struct CameraParameterCache {
 //             using Lut = LutTable<4096>;   // the design's lookup-table type
-//             #include "<design>_cache.def"
+//             #include "cache.def"
 //         };
+//     (a row whose `when` is false gives an empty AbsentCell member);
 //   - its field table, one descriptor per row in field order, with the macro
-//     defined as BRIX_CACHE_DESCRIPTOR(CameraParameterCache, name, startup)
-//     inside an array of CacheFieldDescriptor<CameraParameterCache>; a field's
-//     SDK identifier is its name's in registry/sdk_parameter_ids.def.
+//     defined as {when, BRIX_CACHE_DESCRIPTOR(CameraParameterCache, name, startup)}
+//     inside an array of WrittenRow (core/templates/table_rows.h), whose kept
+//     rows are the table; a field's SDK identifier is its name's in
+//     registry/sdk_parameter_ids.def.
 // The field table gives access by SDK identifier or name (configuration load,
 // get path, start-up defaults) without a hand-written switch per design.
 #pragma once
@@ -23,6 +25,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "registry/sdk_parameter_ids.h"
@@ -41,6 +44,26 @@ constexpr LutTable<Entries> filledLut() {
         table[i] = Fill;
     }
     return table;
+}
+
+// The member of a cache field a design does not have (its row's condition
+// false): empty, taking no room ([[no_unique_address]]), and in no field table.
+struct AbsentCell {};
+
+// A cache member of type T where the design has the field, an AbsentCell
+// where not.
+template <bool Present, class T>
+using CacheCell = std::conditional_t<Present, T, AbsentCell>;
+
+// A member's default: what make() answers where the design has the field
+// (make is only called then, so an absent lookup table is never filled).
+template <bool Present, class T, class Make>
+constexpr CacheCell<Present, T> cacheDefault(Make make) {
+    if constexpr (Present) {
+        return make();
+    } else {
+        return AbsentCell{};
+    }
 }
 
 enum class CacheFieldKind : std::uint8_t { Int32, UInt64, Double, Text, Lut };
@@ -122,6 +145,14 @@ constexpr CacheFieldDescriptor<Cache> cacheField(const char* name, std::int32_t 
     return {name, id, CacheFieldKind::Lut, startup, nullptr, nullptr, nullptr, nullptr, field};
 }
 
+// An absent field's descriptor: of no kind's member; its row's condition
+// leaves it out of the field table.
+template <class Cache>
+constexpr CacheFieldDescriptor<Cache> cacheField(const char* name, std::int32_t id, bool startup,
+                                                 AbsentCell Cache::*) {
+    return {name, id, CacheFieldKind::Int32, startup, nullptr, nullptr, nullptr, nullptr, nullptr};
+}
+
 // The fields of a cache in field order, found by SDK identifier or name.
 template <class Cache>
 class CacheFieldTable {
@@ -180,11 +211,14 @@ private:
 #define BRIX_CACHE_INIT_TEXT(v) std::string{v}
 #define BRIX_CACHE_INIT_LUT(v) ::brix::wrapper::filledLut<std::tuple_size<Lut>::value, (v)>()
 
-// One member of the cache record, set to its default.
-#define BRIX_CACHE_MEMBER(name, type, defaultValue) \
-    BRIX_CACHE_TYPE_##type name = BRIX_CACHE_INIT_##type(defaultValue);
+// One member of the cache record, set to its default; where `when` is false
+// an empty AbsentCell.
+#define BRIX_CACHE_MEMBER_IF(when, name, type, defaultValue)                                             \
+    [[no_unique_address]] ::brix::wrapper::CacheCell<(when), BRIX_CACHE_TYPE_##type> name =               \
+        ::brix::wrapper::cacheDefault<(when), BRIX_CACHE_TYPE_##type>(                                   \
+            [] { return BRIX_CACHE_INIT_##type(defaultValue); });
 
-// One CacheFieldDescriptor initialiser of the cache record Cache; a name that
+// One CacheFieldDescriptor of the cache record Cache; a name that
 // sdk_parameter_ids.def does not have does not compile.
 #define BRIX_CACHE_DESCRIPTOR(Cache, name, appliedAtStartup) \
-    ::brix::wrapper::cacheField<Cache>(#name, ::brix::wrapper::sdk::name, (appliedAtStartup) != 0, &Cache::name),
+    ::brix::wrapper::cacheField<Cache>(#name, ::brix::wrapper::sdk::name, (appliedAtStartup) != 0, &Cache::name)

@@ -23,6 +23,7 @@
 
 #include "brix_design_tables.h"
 #include "camera/enumerations.h"
+#include "core/templates/table_rows.h"
 #include "dispatch/dispatching_applet.h"
 #include "description/parameter_info_list.h"
 #include "description/parameter_tree_builder.h"
@@ -34,6 +35,7 @@
 #include "registry/camera_derived_state.h"
 #include "registry/camera_parameter_cache_fields.h"
 #include "registry/parameter_registry.h"
+#include "designs/common/table_row_macros.h"
 
 namespace brix { namespace wrapper {
 
@@ -102,8 +104,10 @@ public:
 struct CameraParameterCache {
     using Lut = LutTable<kLutEntries>;
 
-#define KAVRA_CACHE_FIELD(name, type, defaultValue, appliedAtStartup) BRIX_CACHE_MEMBER(name, type, defaultValue)
+#define KAVRA_CACHE_FIELD_IF(when, name, type, defaultValue, appliedAtStartup) \
+    BRIX_CACHE_MEMBER_IF(when, name, type, defaultValue)
 #include BRIX_DESIGN_CACHE_DEF
+#undef KAVRA_CACHE_FIELD_IF
 };
 
 using CameraCacheFields = CacheFieldTable<CameraParameterCache>;
@@ -143,12 +147,14 @@ protected:
     BoardState board;
 };
 
-// Every row of tree_enums.def, in file order.
-inline constexpr EnumRow kEnumerationRows[] = {
-#define KAVRA_ENUM_ENTRY BRIX_ENUM_ROW
+// The rows of tree_enums.def the design keeps, in file order.
+inline constexpr templates::WrittenRow<EnumRow> kWrittenEnumerationRows[] = {
+#define KAVRA_ENUM_ENTRY_IF(when, list, displayName, value, symbol, portMask) \
+    {(when), BRIX_ENUM_ROW(list, displayName, value, symbol, portMask)},
 #include BRIX_DESIGN_TREE_ENUMS_DEF
-#undef KAVRA_ENUM_ENTRY
+#undef KAVRA_ENUM_ENTRY_IF
 };
+inline constexpr auto kEnumerationRows = BRIX_KEEP_ROWS(kWrittenEnumerationRows);
 
 // What the camera features reach of the design through its traits class
 // (CameraDesign in design_traits.h derives from this and adds its family,

@@ -8,13 +8,17 @@ namespace brix { namespace wrapper { namespace BRIX_DESIGN_NAMESPACE {
 
 namespace {
 
-constexpr CameraCacheField kFields[] = {
-#define KAVRA_CACHE_FIELD(name, type, defaultValue, appliedAtStartup) \
-    BRIX_CACHE_DESCRIPTOR(CameraParameterCache, name, appliedAtStartup)
+// The fields the design keeps, in field order: the order start-up applies
+// their defaults in.
+constexpr templates::WrittenRow<CameraCacheField> kWrittenFields[] = {
+#define KAVRA_CACHE_FIELD_IF(when, name, type, defaultValue, appliedAtStartup) \
+    {(when), BRIX_CACHE_DESCRIPTOR(CameraParameterCache, name, appliedAtStartup)},
 #include BRIX_DESIGN_CACHE_DEF
+#undef KAVRA_CACHE_FIELD_IF
 };
+constexpr auto kFields = BRIX_KEEP_ROWS(kWrittenFields);
 
-constexpr CameraCacheFields kFieldTable(kFields, std::size(kFields));
+constexpr CameraCacheFields kFieldTable(kFields.data(), kFields.size());
 
 }  // namespace
 

@@ -19,18 +19,24 @@ constexpr const char* appliedThroughOf(const char* token) {
     return token[0] == 'N' && token[1] == 'O' && token[2] == 'N' && token[3] == 'E' && token[4] == '\0' ? "" : token;
 }
 
-constexpr const char* kSaveKeys[] = {
-#define KAVRA_SAVE_KEY(name) #name,
-#define KAVRA_LOAD_KEY(name, firstPass, secondPass, appliedThrough)
+constexpr templates::WrittenRow<const char*> kWrittenSaveKeys[] = {
+#define KAVRA_SAVE_KEY_IF(when, name) {(when), #name},
+#define KAVRA_LOAD_KEY_IF(when, name, firstPass, secondPass, appliedThrough)
 #include BRIX_DESIGN_CONFIG_KEYS_DEF
+#undef KAVRA_SAVE_KEY_IF
+#undef KAVRA_LOAD_KEY_IF
 };
+constexpr auto kSaveKeys = BRIX_KEEP_ROWS(kWrittenSaveKeys);
 
-constexpr LoadKeyRow kLoadKeys[] = {
-#define KAVRA_SAVE_KEY(name)
-#define KAVRA_LOAD_KEY(name, firstPass, secondPass, appliedThrough) \
-    {#name, KAVRA_CONFIG_PASS_##firstPass, KAVRA_CONFIG_PASS_##secondPass, appliedThroughOf(#appliedThrough)},
+constexpr templates::WrittenRow<LoadKeyRow> kWrittenLoadKeys[] = {
+#define KAVRA_SAVE_KEY_IF(when, name)
+#define KAVRA_LOAD_KEY_IF(when, name, firstPass, secondPass, appliedThrough) \
+    {(when), {#name, KAVRA_CONFIG_PASS_##firstPass, KAVRA_CONFIG_PASS_##secondPass, appliedThroughOf(#appliedThrough)}},
 #include BRIX_DESIGN_CONFIG_KEYS_DEF
+#undef KAVRA_SAVE_KEY_IF
+#undef KAVRA_LOAD_KEY_IF
 };
+constexpr auto kLoadKeys = BRIX_KEEP_ROWS(kWrittenLoadKeys);
 
 #undef KAVRA_CONFIG_PASS_CACHE
 #undef KAVRA_CONFIG_PASS_SETTER

@@ -52,41 +52,31 @@ constexpr bool textRowsHaveTexts() {
 static_assert(textRowsHaveTexts(), "CameraDesign::information: a text of the design is missing");
 
 // The symbolic constants are the names of the enumeration entries
-// (tree_enums.def) that some camera's tree carries, each with its value:
+// (kEnumerationRows) that some camera's tree carries, each with its value:
 // every name once, at its first row.
-struct EntrySymbol {
-    SymbolicConstant constant;
-    std::uint32_t portMask;
-};
-constexpr EntrySymbol kEntrySymbols[] = {
-#define KAVRA_ENUM_ENTRY(list, displayName, value, symbol, portMask) {{symbol, value}, portMask},
-#include BRIX_DESIGN_TREE_ENUMS_DEF
-};
-
-constexpr bool onSomePort(const EntrySymbol& entry) {
-    return (entry.portMask & ((1u << kCameraCount) - 1u)) != 0;
-}
+constexpr bool onSomePort(const EnumRow& entry) { return (entry.cameraMask & ((1u << kCameraCount) - 1u)) != 0; }
 
 constexpr bool firstOfItsName(std::size_t row) {
-    const std::string_view name = kEntrySymbols[row].constant.name;
-    if (name.empty() || !onSomePort(kEntrySymbols[row])) return false;
+    const std::string_view name = kEnumerationRows[row].symbol;
+    if (name.empty() || !onSomePort(kEnumerationRows[row])) return false;
     for (std::size_t earlier = 0; earlier < row; ++earlier) {
-        if (onSomePort(kEntrySymbols[earlier]) && name == kEntrySymbols[earlier].constant.name) return false;
+        if (onSomePort(kEnumerationRows[earlier]) && name == kEnumerationRows[earlier].symbol) return false;
     }
     return true;
 }
 
 constexpr std::size_t kConstantCount = [] {
     std::size_t count = 0;
-    for (std::size_t row = 0; row < std::size(kEntrySymbols); ++row) count += firstOfItsName(row) ? 1 : 0;
+    for (std::size_t row = 0; row < std::size(kEnumerationRows); ++row) count += firstOfItsName(row) ? 1 : 0;
     return count;
 }();
 
 constexpr std::array<SymbolicConstant, kConstantCount> kConstants = [] {
     std::array<SymbolicConstant, kConstantCount> constants{};
     std::size_t next = 0;
-    for (std::size_t row = 0; row < std::size(kEntrySymbols); ++row) {
-        if (firstOfItsName(row)) constants[next++] = kEntrySymbols[row].constant;
+    for (std::size_t row = 0; row < std::size(kEnumerationRows); ++row) {
+        const EnumRow& entry = kEnumerationRows[row];
+        if (firstOfItsName(row)) constants[next++] = SymbolicConstant{entry.symbol, entry.value};
     }
     return constants;
 }();

@@ -9,11 +9,14 @@ namespace brix { namespace wrapper { namespace BRIX_DESIGN_NAMESPACE {
 
 namespace {
 
-constexpr SdkParameterRow kParameters[] = {
-#define KAVRA_PARAMETER BRIX_SDK_PARAMETER_ROW
+// A parameter's index is its position among the rows the design keeps.
+constexpr templates::WrittenRow<SdkParameterRow> kWrittenParameters[] = {
+#define KAVRA_PARAMETER_IF(when, name, description) {(when), BRIX_SDK_PARAMETER_ROW(name, description)},
 #include BRIX_DESIGN_PARAMETERS_DEF
+#undef KAVRA_PARAMETER_IF
 };
-static_assert(parameterIdentifiersAreUnique(kParameters, std::size(kParameters)),
+constexpr auto kParameters = BRIX_KEEP_ROWS(kWrittenParameters);
+static_assert(parameterIdentifiersAreUnique(kParameters.data(), kParameters.size()),
               "parameters.def: no two parameters with one SDK identifier");
 
 constexpr SdkEventRow kEvents[] = {
@@ -23,7 +26,7 @@ constexpr SdkEventRow kEvents[] = {
 
 constexpr FamilyPolicy<CameraDesign> kPolicy = CameraDesign::Family::policy<CameraDesign>;
 
-constexpr ParameterRegistryTables kTables = {kParameters, std::size(kParameters), kEvents, std::size(kEvents),
+constexpr ParameterRegistryTables kTables = {kParameters.data(), kParameters.size(), kEvents, std::size(kEvents),
                                              kPolicy.eventOwnNamesPerCamera};
 
 // The family's start values of each camera's derived state, of the defaults

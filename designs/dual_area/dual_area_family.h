@@ -31,33 +31,14 @@
 
 namespace brix { namespace wrapper { namespace dual_area {
 
-// The features, camera start-up and board state of the area family; a
-// design text that cannot be read or is not understood, or a failed stop of
-// a camera's trigger generators, ends the start-up with its code (-2031 or
-// the write's), so the board is not handed out half described.
-struct Family : quad_area::Family {
-    // Direct-access nodes of 64-bit registers end at 2^63 - 1, the largest
-    // value their signed maximum holds.
-    template <class D>
-    static constexpr FamilyPolicy<D> policy = {
-        .eventOwnNamesPerCamera = false,
-        .loadChecksEveryKeyFirst = false,
-        .directRegister64BitMaximumSigned = true,
-        .setCameraDefaults = noCameraDefaults<D>,
-        .setBoardDefaults = noBoardDefaults<D>,
-        .setDerivedDefaults = noDerivedDefaults<D>,
-    };
-
-    template <class D>
-    static void startCamera(Camera<D>& cam) {
-        design_information::failingStartup([&cam] { quad_area::Family::startCamera(cam); });
-    }
-};
-
-// The two-camera member (camera/design_row.h): a design text not understood
-// or a failed stop of the trigger generators ends Std_entry; 64-bit
-// direct-access nodes end at 2^63 - 1; start-up writes the white-balance
-// gains in the preset's order (the RGB design: red, blue, green).
+// The two-camera member (camera/design_row.h) of the area family, whose
+// features, camera start-up and board state its designs have: a design text
+// that cannot be read or is not understood, or a failed stop of a camera's
+// trigger generators, ends Std_entry with its code (-2031 or the write's), so
+// the board is not handed out half described; 64-bit direct-access nodes end
+// at 2^63 - 1, the largest value their signed maximum holds; start-up writes
+// the white-balance gains in the preset's order (the RGB design: red, blue,
+// green).
 inline constexpr FamilyMember kMember = {
     .cameraCount = 2,
     .startupFailureEndsEntry = true,
@@ -75,10 +56,10 @@ inline constexpr FamilyMember kMember = {
 // 1 the inverted pulse-form generators 0 and 1 of camera A, GPO 4 and 5 the
 // camera's own inverted generators 0 and 1, the front outputs the inverted
 // generator 0 of cameras A and B, the others VCC.
-inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{60, 61, 5, 5, 6, 7, 5, 5, 60, 64}};
+inline constexpr BoardOutputStart kBoardOutputStart = {{60, 61, 5, 5, 6, 7, 5, 5, 60, 64}};
 
-// The area family's traits class for a design row of this family.
+// The area family's traits class for a design row of this member.
 template <class Cache, const DesignRow& Row>
-using Traits = quad_area::Traits<Cache, Row, dual_area::Family>;
+using Traits = quad_area::Traits<Cache, Row>;
 
 }}}  // namespace brix::wrapper::dual_area

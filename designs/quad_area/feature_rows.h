@@ -6,7 +6,6 @@
 //
 //   FAMILY_COLOUR                 the colour preset (camera/colour.h): pixel-
 //                                 and output-format defaults
-//   FAMILY_LUT_ENABLE             1: the design has the switch FG_LUT_ENABLE
 //   FAMILY_LUT_VALUES(X)          the lookup tables, X(NAME, Shown, text, k)
 //   FAMILY_WHITE_BALANCE          1: the design has the white-balance category
 //                                 and cache fields
@@ -18,7 +17,6 @@
 #pragma once
 
 #define FAMILY_COLOUR QUAD_AREA_COLOUR
-#define FAMILY_LUT_ENABLE QUAD_AREA_LUT_ENABLE
 #define FAMILY_LUT_VALUES(X) BRIX_COLOUR_LUT_VALUES(QUAD_AREA_COLOUR)(X)
 #define FAMILY_WHITE_BALANCE BRIX_COLOUR_WHITE_BALANCE(QUAD_AREA_COLOUR)
 #define FAMILY_GAINS(X) BRIX_COLOUR_GAINS(QUAD_AREA_COLOUR)(X)

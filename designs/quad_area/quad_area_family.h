@@ -1,6 +1,9 @@
-// The four-camera area family: what its designs share beyond their own
-// tables. A design of the family names it in its traits (using Family =
-// quad_area::Family) and takes its feature tables from quad_area_tables.h.
+// The area family: what its designs share beyond their own tables, and its
+// four-camera member. A design of the family derives its traits from
+// quad_area::Traits (or a member's alias of it), which names quad_area::Family
+// and the feature tables of quad_area_tables.h; the two- and one-camera
+// members (designs/dual_area/, designs/single_area/) are rows with their own
+// switches (FamilyMember, kMember) over the same family.
 //
 // The family's base tables (parameters.def, cache.def, tree.def,
 // tree_enums.def, config_keys.def, events.def in this folder) serve every
@@ -20,9 +23,6 @@
 //   QUAD_AREA_GAIN_FIELDS(X)         the gains' cache fields, in the order in which
 //                                    start-up writes them, as the preset's gains:
 //                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-//   QUAD_AREA_LUT_ENABLE             1: FG_LUT_ENABLE (parameter, cache field,
-//                                    tree node, configuration keys); 0: none
-//                                    (a design whose tables have no enable)
 //   QUAD_AREA_FOUR_CAMERA_SOURCES    1: the generators of cameras C and D are
 //                                    output-signal entries; 0: not (a member
 //                                    with two cameras)
@@ -41,17 +41,6 @@
 #ifndef QUAD_AREA_GAIN_FIELDS
 #define QUAD_AREA_GAIN_FIELDS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
 #endif
-#ifndef QUAD_AREA_LUT_ENABLE
-#define QUAD_AREA_LUT_ENABLE 1
-#endif
-// The board outputs' FG_TRIGGEROUT_SELECT_ values after construction: the
-// design row's board outputs' start, in the order of the board state.
-#define QUAD_AREA_TRIGGEROUT_STARTS(X)                                                                  \
-    X(GPO_0, kDesign.layout.boardOutputStart[0]) X(GPO_1, kDesign.layout.boardOutputStart[1])          \
-    X(GPO_2, kDesign.layout.boardOutputStart[2]) X(GPO_3, kDesign.layout.boardOutputStart[3])          \
-    X(GPO_4, kDesign.layout.boardOutputStart[4]) X(GPO_5, kDesign.layout.boardOutputStart[5])          \
-    X(GPO_6, kDesign.layout.boardOutputStart[6]) X(GPO_7, kDesign.layout.boardOutputStart[7])          \
-    X(FRONT_GPO_0, kDesign.layout.boardOutputStart[8]) X(FRONT_GPO_1, kDesign.layout.boardOutputStart[9])
 #ifndef QUAD_AREA_FOUR_CAMERA_SOURCES
 #define QUAD_AREA_FOUR_CAMERA_SOURCES 1
 #endif
@@ -83,6 +72,9 @@
 
 namespace brix { namespace wrapper { namespace quad_area {
 
+// The family of every area design, whichever member it is: its members
+// differ in their switches (D::member, camera/design_row.h), which the policy
+// and the camera start-up read.
 struct Family : FamilyBase {
     // What the cameras share on the board: the output-source codes of the
     // eight trigger outputs GPO 0 to 7 and the two front outputs GPO 0 and 1.
@@ -90,9 +82,9 @@ struct Family : FamilyBase {
 
     template <class D>
     static constexpr FamilyPolicy<D> policy = {
-        .eventOwnNamesPerCamera = false,
-        .loadChecksEveryKeyFirst = false,
-        .directRegister64BitMaximumSigned = false,
+        .eventOwnNamesPerCamera = D::member.eventOwnNamesPerCamera,
+        .loadChecksEveryKeyFirst = D::member.loadChecksEveryKeyFirst,
+        .directRegister64BitMaximumSigned = D::member.directRegister64BitMaximumSigned,
         .setCameraDefaults = noCameraDefaults<D>,
         .setBoardDefaults = noBoardDefaults<D>,
         .setDerivedDefaults = noDerivedDefaults<D>,
@@ -118,10 +110,21 @@ struct Family : FamilyBase {
         });
     }
 
-    // One camera process's start-up from the design's texts.
+    // One camera process's start-up from the design's texts. A member whose
+    // start-up failures end Std_entry hands the failure's code on
+    // (design_information::failingStartup), and one that skips a failed stop
+    // of the trigger generators goes on without it.
     template <class D>
     static void startCamera(Camera<D>& cam) {
-        startCameraFromDesign(cam);
+        const auto start = [&cam] {
+            startCameraFromDesign(cam, D::member.triggerStopSkipped ? TriggerStopFailure::Skipped
+                                                                    : TriggerStopFailure::EndsStartup);
+        };
+        if constexpr (D::member.startupFailureEndsEntry) {
+            design_information::failingStartup(start);
+        } else {
+            start();
+        }
     }
 };
 
@@ -145,11 +148,9 @@ inline constexpr FamilyMember kMember = {
 // The start-up output-source codes of the board outputs (GPO 0 to 7, front
 // GPO 0 and 1) of a member with `cameras` cameras: GPO n of camera n and
 // front GPO n of camera n each the inverted pulse-form generator 0 of that
-// camera (CAM_A_NOT_PULSEGEN0 ...), every other output VCC.
-struct BoardOutputStart {
-    std::int32_t codes[Family::BoardState::kCount];
-    friend constexpr bool operator==(const BoardOutputStart&, const BoardOutputStart&) = default;
-};
+// camera (CAM_A_NOT_PULSEGEN0 ...), every other output VCC. The board state
+// holds the outputs in the same order.
+static_assert(Family::BoardState::kCount == BoardOutputStart::kCount, "the board state holds each board output");
 
 constexpr BoardOutputStart boardOutputStart(std::size_t cameras) {
     using Sources = output_routing::QuadAreaSources;
@@ -267,18 +268,19 @@ constexpr const BoardClock& boardClock(double tickNs) {
 // one memory from 14 to 16 bits, regions up to 65,536 pixels wide from one
 // line high, and its colour's white-balance registers. The lookup-table
 // registers follow the colour's table set and the row's memories. The
-// design's camera start-up and policy are MemberFamily's (this family, or one
-// that derives from it). A design's traits class derives from this and
-// writes what differs of its own, e.g.
+// design's camera start-up and policy follow the row's member (D::member). A
+// design's traits class derives from this and writes what differs of its
+// own, e.g.
 //
 //   static constexpr LutConstants lut = [] {
 //       LutConstants c = Traits::lut;
 //       c.lutInBits = 14;
 //       return c;
 //   }();
-template <class Cache, const DesignRow& Row, class MemberFamily = quad_area::Family>
+template <class Cache, const DesignRow& Row>
 struct Traits {
-    using Family = MemberFamily;
+    using Family = quad_area::Family;
+    static constexpr FamilyMember member = Row.member;
     static_assert(Row.scan == Scan::Area, "an area design's row names the area scan");
     static_assert(Row.member.cameraCount == Row.layout.cameraCount,
                   "the design row's cameras are its member's (member.cameraCount)");
@@ -294,8 +296,6 @@ struct Traits {
         static constexpr lut::LutRegisters registers =
             lut::processRegisters(colour.colourTables, Row.lut.memoriesPerTable, Row.lut.enable);
     };
-    static_assert(Row.lut.enable == (QUAD_AREA_LUT_ENABLE != 0),
-                  "the design row's lookup-table enable is the one its tables take (QUAD_AREA_LUT_ENABLE)");
     using TriggerGeneratorTables = trigger_timing::QuadAreaTables;
     using TriggerModeTables = trigger_chain::QuadAreaTables;
     using TriggerInputTables = trigger_inputs::QuadAreaTables;
@@ -327,7 +327,8 @@ struct Traits {
         .processingGammaMax = 1000.0,
     };
     using GeometryRules = geometry::AreaRules;
-    static constexpr FormatConstants formats = {.processingBits = kBayerStage ? 14 : 16, .convertersOnOwnIndex = 0};
+    static constexpr FormatConstants formats = {.processingBits = kBayerStage ? 14 : 16,
+                                                .convertersOnOwnIndex = Row.member.convertersOnOwnIndex ? 1u : 0u};
     static constexpr GeometryConstants geometry = {
         .widthStep = 4,
         .horizontalCap = kBayerStage ? 8192 : 65536,

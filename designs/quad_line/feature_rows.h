@@ -6,7 +6,6 @@
 #pragma once
 
 #define FAMILY_COLOUR QUAD_LINE_COLOUR
-#define FAMILY_LUT_ENABLE QUAD_LINE_LUT_ENABLE
 // The colour preset's lookup tables and white balance: the RGB designs'
 // three colour tables and gains red, blue, green; the gray designs' one table
 // and no white balance.

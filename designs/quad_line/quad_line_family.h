@@ -1,6 +1,9 @@
-// The four-camera line family: what its designs share beyond their own
-// tables. A design of the family names it in its traits (using Family =
-// quad_line::Family) and takes its feature tables from quad_line_tables.h.
+// The line family: what its designs share beyond their own tables, and its
+// four-camera member. A design of the family derives its traits from
+// quad_line::Traits (or a member's alias of it), which names quad_line::Family
+// and the feature tables of quad_line_tables.h; the two- and one-camera
+// members (designs/dual_line/, designs/single_line/) are rows with their own
+// switches (FamilyMember, kMember) over the same family.
 //
 // The family's base tables (parameters.def, cache.def, events.def,
 // tree.def, tree_enums.def, config_keys.def and signal_sources.def in this
@@ -22,14 +25,6 @@
 //
 //   QUAD_LINE_SIGNAL_CAMERAS         the cameras whose signals the board
 //                                    routes (4; signal_sources.def)
-//   QUAD_LINE_GPO_4_START .. _6_START  FG_TRIGGEROUT_GPO_4..6_SOURCE after
-//                                    construction (VCC, 5)
-//
-//   QUAD_LINE_LUT_ENABLE             1: FG_LUT_ENABLE (parameter, cache field,
-//                                    tree node, configuration keys); 0: the
-//                                    design's tables have no enable and are
-//                                    always in use (the one-camera gray
-//                                    design, designs/single_line/)
 //
 // Every SDK parameter of a design is served by one camera feature (routes):
 // the line features of camera/line and the common ones of camera/common.
@@ -44,18 +39,6 @@
 #define QUAD_LINE_RGB BRIX_COLOUR_COLOUR_TABLES(QUAD_LINE_COLOUR)
 #ifndef QUAD_LINE_SIGNAL_CAMERAS
 #define QUAD_LINE_SIGNAL_CAMERAS 4
-#endif
-#ifndef QUAD_LINE_GPO_4_START
-#define QUAD_LINE_GPO_4_START 5
-#endif
-#ifndef QUAD_LINE_GPO_5_START
-#define QUAD_LINE_GPO_5_START 5
-#endif
-#ifndef QUAD_LINE_GPO_6_START
-#define QUAD_LINE_GPO_6_START 5
-#endif
-#ifndef QUAD_LINE_LUT_ENABLE
-#define QUAD_LINE_LUT_ENABLE 1
 #endif
 
 #include <cstddef>
@@ -104,14 +87,13 @@ HandlerList lineWhiteBalanceHandlers() {
     }
 }
 
+// The family of every line design, whichever member it is: its members
+// differ in their switches (D::member, camera/design_row.h), which the policy
+// and the camera start-up read.
 struct Family : FamilyBase {
     // What the cameras share on the board: the source and polarity last
     // applied to each board-wide selector (signal_routing::QuadLineBoard).
     using BoardState = BoardSignalRouting<signal_routing::QuadLineBoard::kCount>;
-
-    // The converters' trash enables of every camera are written with index 0
-    // (formats.convertersOnOwnIndex).
-    static constexpr std::uint32_t kConvertersOnOwnIndex = 0;
 
     // The routes of every SDK parameter of design D: its registry rows joined
     // with the handler lists of the family's camera features.
@@ -147,13 +129,22 @@ struct Family : FamilyBase {
 
     // One camera process's start-up: its debug points and output formats from
     // the design's texts, the simulator geometry in force and the maximum of
-    // its pixel-frequency node (the simulator's largest rate in MHz).
+    // its pixel-frequency node (the simulator's largest rate in MHz). A
+    // member whose start-up failures end Std_entry hands a text's failure on
+    // with its code (design_information::failingStartup).
     template <class D>
     static void startCamera(Camera<D>& cam) {
-        CameraDerivedState& state = cam.derived();
-        design_information::readCameraDesignTexts(cam, state, D::formats.convertersOnOwnIndex != 0);
-        startSimulatorState<D>(state);
-        cam.nodes().setDoubleMax(sdk::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, state.simPixelRate / 1e6);
+        const auto start = [&cam] {
+            CameraDerivedState& state = cam.derived();
+            design_information::readCameraDesignTexts(cam, state, D::formats.convertersOnOwnIndex != 0);
+            startSimulatorState<D>(state);
+            cam.nodes().setDoubleMax(sdk::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, state.simPixelRate / 1e6);
+        };
+        if constexpr (D::member.startupFailureEndsEntry) {
+            design_information::failingStartup(start);
+        } else {
+            start();
+        }
     }
 
     // The simulator geometry in force when the board starts, and its largest
@@ -168,18 +159,22 @@ struct Family : FamilyBase {
         state.simFrameRate = D::simulator.simulatorStartFrameRate;
     }
 
-    // Each camera's block of event rows registers the events' own names
-    // first: the mask of an event that a block names keeps the design's name
-    // unless the block is the last. Camera n's trigger source and the board's
+    // The member's switches (with eventOwnNamesPerCamera, each camera's block
+    // of event rows registers the events' own names first: the mask of an
+    // event that a block names keeps the design's name unless the block is
+    // the last; with simulatorStateAtConstruction, each camera's simulator
+    // state holds its start values from construction, also when the design's
+    // texts cannot be read). Camera n's trigger source and the board's
     // selectors start as above.
     template <class D>
     static constexpr FamilyPolicy<D> policy = {
-        .eventOwnNamesPerCamera = true,
-        .loadChecksEveryKeyFirst = false,
-        .directRegister64BitMaximumSigned = false,
+        .eventOwnNamesPerCamera = D::member.eventOwnNamesPerCamera,
+        .loadChecksEveryKeyFirst = D::member.loadChecksEveryKeyFirst,
+        .directRegister64BitMaximumSigned = D::member.directRegister64BitMaximumSigned,
         .setCameraDefaults = setCameraDefaults<D>,
         .setBoardDefaults = setBoardDefaults<D>,
-        .setDerivedDefaults = noDerivedDefaults<D>,
+        .setDerivedDefaults =
+            D::member.simulatorStateAtConstruction ? startSimulatorState<D> : noDerivedDefaults<D>,
     };
 };
 
@@ -200,16 +195,23 @@ inline constexpr FamilyMember kMember = {
     .gainsInPresetOrder = true,
 };
 
+// The board outputs after construction, that a member's row names (the
+// selectors' cache defaults): GPO 0 to 2 camera 0's flash, second ExSync and
+// ExSync (FG_SIGNAL_CAM0_FLASH, 2002 ...), the front outputs its flash and
+// second ExSync, the others VCC (5).
+inline constexpr BoardOutputStart kBoardOutputStart = {{2002, 2001, 2000, 5, 5, 5, 5, 5, 2002, 2001}};
+
 // The family's traits class for a design row: its layout (cameras, trigger
 // process, DRAM banks, simulator pixels a clock; the 8 ns clock of every line
 // board), its colour (the RGB designs' three colour lookup tables, the
-// gray designs' one) and its lookup-table memories. The design's camera start-up and policy are
-// MemberFamily's (this family, or one that derives from it), and so is the
+// gray designs' one) and its lookup-table memories. The design's camera
+// start-up and policy follow the row's member (D::member), and so does the
 // index its cameras' converters are reached with. A design's traits class
 // derives from this and writes what differs of its own.
-template <class Cache, const DesignRow& Row, class MemberFamily = quad_line::Family>
+template <class Cache, const DesignRow& Row>
 struct Traits {
-    using Family = MemberFamily;
+    using Family = quad_line::Family;
+    static constexpr FamilyMember member = Row.member;
     static_assert(Row.scan == Scan::Line, "a line design's row names the line scan");
     static_assert(Row.member.cameraCount == Row.layout.cameraCount,
                   "the design row's cameras are its member's (member.cameraCount)");
@@ -228,8 +230,6 @@ struct Traits {
         static constexpr lut::LutRegisters registers =
             lut::processRegisters(colour.colourTables, Row.lut.memoriesPerTable, Row.lut.enable);
     };
-    static_assert(Row.lut.enable == (QUAD_LINE_LUT_ENABLE != 0),
-                  "the design row's lookup-table enable is the one its tables take (QUAD_LINE_LUT_ENABLE)");
 
     // What Info answers alike for the family's designs.
     static constexpr ScanInformation scanInformation = {.category = "Tessarine:Line", .answer2816 = 0};
@@ -273,7 +273,7 @@ struct Traits {
         .mirroredSensorWidthMax = 8192,
     };
     static constexpr FormatConstants formats = {.processingBits = 16,
-                                                .convertersOnOwnIndex = MemberFamily::kConvertersOnOwnIndex};
+                                                .convertersOnOwnIndex = Row.member.convertersOnOwnIndex ? 1u : 0u};
     static constexpr SimulatorConstants simulator =
         simulatorOfPixelsPerClock(boardSimulator(8e-9), layout.simulatorPixelsPerClock);
     static constexpr StatusConstants status = {

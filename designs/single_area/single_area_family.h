@@ -5,8 +5,8 @@
 // family: the same camera features and base tables (designs/quad_area/),
 // and the area family's traits class (quad_area::Traits) over a design row
 // with one camera, the trigger process 1, the 8 ns clock and this family's
-// board outputs' start, and the two-camera family's camera start-up
-// (designs/dual_area/). Its designs' rows name frame buffers over two (the
+// board outputs' start, and the area family's camera start-up with this
+// member's switches (kMember). Its designs' rows name frame buffers over two (the
 // Bayer design) or four DRAM banks, and camera simulators of 20 pixels a
 // clock (the Bayer and gray designs) or 8.
 //
@@ -26,7 +26,7 @@
 // Configuration files: one port section, "[Port A]", with the area family's
 // keys (designs/quad_area/config_keys.def): 94 in the Bayer member, 95 with
 // the LUT enable in the RGB member, 91 without gains in the gray member. A
-// load checks the whole section first (Family::policy, .loadChecksEveryKeyFirst).
+// load checks the whole section first (kMember.loadChecksEveryKeyFirst).
 #pragma once
 
 // The output-signal entries of the tree offer camera A's pulse-form
@@ -45,34 +45,12 @@
 
 namespace brix { namespace wrapper { namespace single_area {
 
-// The features and board state of the two-camera family, and its camera
-// start-up but for the trigger generators' stop (above). A configuration
-// load reads every key of "[Port A]" before it changes anything: a file that
-// lacks one (a section of another member, say) is refused with -5000 and
-// leaves the camera as it was.
-struct Family : dual_area::Family {
-    template <class D>
-    static constexpr FamilyPolicy<D> policy = {
-        .eventOwnNamesPerCamera = false,
-        .loadChecksEveryKeyFirst = true,
-        .directRegister64BitMaximumSigned = true,
-        .setCameraDefaults = noCameraDefaults<D>,
-        .setBoardDefaults = noBoardDefaults<D>,
-        .setDerivedDefaults = noDerivedDefaults<D>,
-    };
-
-    // The design's texts as the two-camera family reads them; a failed write
-    // of the trigger generators' stop is skipped.
-    template <class D>
-    static void startCamera(Camera<D>& cam) {
-        design_information::failingStartup(
-            [&cam] { startCameraFromDesign(cam, TriggerStopFailure::Skipped); });
-    }
-};
-
-// The one-camera member (camera/design_row.h): the two-camera member's, with
-// a failed stop of the trigger generators skipped and a load that checks the
-// whole "[Port A]" section first.
+// The one-camera member (camera/design_row.h) of the area family: the
+// two-camera member's switches, but a failed write of the trigger
+// generators' stop is skipped (above), and a configuration load reads every
+// key of "[Port A]" before it changes anything: a file that lacks one (a
+// section of another member, say) is refused with -5000 and leaves the
+// camera as it was.
 inline constexpr FamilyMember kMember = {
     .cameraCount = 1,
     .startupFailureEndsEntry = true,
@@ -89,10 +67,10 @@ inline constexpr FamilyMember kMember = {
 // The board outputs after construction, that a member's row names: GPO 0 and
 // 1 and the front outputs the inverted pulse-form generators 0 and 1 of
 // camera A, the others VCC.
-inline constexpr quad_area::BoardOutputStart kBoardOutputStart = {{60, 61, 5, 5, 5, 5, 5, 5, 60, 61}};
+inline constexpr BoardOutputStart kBoardOutputStart = {{60, 61, 5, 5, 5, 5, 5, 5, 60, 61}};
 
-// The area family's traits class for a design row of this family.
+// The area family's traits class for a design row of this member.
 template <class Cache, const DesignRow& Row>
-using Traits = quad_area::Traits<Cache, Row, single_area::Family>;
+using Traits = quad_area::Traits<Cache, Row>;
 
 }}}  // namespace brix::wrapper::single_area

@@ -47,12 +47,33 @@ struct ParameterRow {
     std::int32_t id;
 };
 
-// A parameter's index is its row's position.
-const ParameterRow kParameters[] = {
-#define KAVRA_PARAMETER(name, description) {#name, brix::wrapper::sdk::name},
-#include BRIX_APPLET_PARAMETERS_DEF
+}  // namespace
+
+// The rows of the design's parameters.def with their conditions, which read
+// the design's row as its own tables do.
+namespace brix { namespace wrapper { namespace BRIX_DESIGN_NAMESPACE { namespace {
+struct WrittenParameter {
+    bool when;
+    ::ParameterRow row;
 };
-constexpr std::int32_t kParameterCount = static_cast<std::int32_t>(sizeof kParameters / sizeof kParameters[0]);
+const WrittenParameter kWrittenParameters[] = {
+#define KAVRA_PARAMETER_IF(when, name, description) {(when), {#name, brix::wrapper::sdk::name}},
+#include BRIX_APPLET_PARAMETERS_DEF
+#undef KAVRA_PARAMETER_IF
+};
+}}}}  // namespace brix::wrapper::BRIX_DESIGN_NAMESPACE
+
+namespace {
+
+// A parameter's index is its position among the rows the design keeps.
+std::vector<ParameterRow> keptParameters() {
+    std::vector<ParameterRow> rows;
+    for (const auto& written : brix::wrapper::BRIX_DESIGN_NAMESPACE::kWrittenParameters)
+        if (written.when) rows.push_back(written.row);
+    return rows;
+}
+const std::vector<ParameterRow> kParameters = keptParameters();
+const std::int32_t kParameterCount = static_cast<std::int32_t>(kParameters.size());
 
 struct EventRow {
     const char* fgName;

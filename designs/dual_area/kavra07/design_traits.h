@@ -37,7 +37,7 @@ inline constexpr DesignRow kDesign = {
 // The shape of the applet object (designs/common/design_applet.h).
 inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
-using BoardState = dual_area::Family::BoardState;
+using BoardState = quad_area::Family::BoardState;
 
 }}}  // namespace brix::wrapper::kavra07
 

@@ -28,7 +28,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 2,  // DRAM_A_0 and DRAM_A_1
             .simulatorPixelsPerClock = 12,
             .clockNs = 8.0,
-            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+            .boardOutputStart = dual_line::kBoardOutputStart.codes,
         },
     .colour = colour::kGray,
     .lut = {.memoriesPerTable = 1, .enable = true},
@@ -37,7 +37,7 @@ inline constexpr DesignRow kDesign = {
 // The shape of the applet object (designs/common/design_applet.h).
 inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
-using BoardState = dual_line::Family::BoardState;
+using BoardState = quad_line::Family::BoardState;
 
 }}}  // namespace brix::wrapper::kavra10
 

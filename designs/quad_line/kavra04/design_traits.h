@@ -26,7 +26,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 1,
             .simulatorPixelsPerClock = 8,
             .clockNs = 8.0,
-            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+            .boardOutputStart = quad_line::kBoardOutputStart.codes,
         },
     .colour = colour::kRgb,
     .lut = {.memoriesPerTable = 1, .enable = true},

@@ -27,7 +27,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 1,
             .simulatorPixelsPerClock = 8,
             .clockNs = 8.0,
-            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+            .boardOutputStart = quad_line::kBoardOutputStart.codes,
         },
     .colour = colour::kGray,
     .lut = {.memoriesPerTable = 1, .enable = true},

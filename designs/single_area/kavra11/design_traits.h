@@ -11,7 +11,6 @@
 
 // Where its family's tables differ (designs/quad_area/quad_area_family.h).
 #define QUAD_AREA_COLOUR Bayer  // camera/colour.h
-#define QUAD_AREA_LUT_ENABLE 0
 
 #include "designs/single_area/single_area_family.h"
 
@@ -38,7 +37,7 @@ inline constexpr DesignRow kDesign = {
 // The shape of the applet object (designs/common/design_applet.h).
 inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
-using BoardState = single_area::Family::BoardState;
+using BoardState = quad_area::Family::BoardState;
 
 }}}  // namespace brix::wrapper::kavra11
 

@@ -28,7 +28,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 4,  // DRAM_A_0 to DRAM_A_3
             .simulatorPixelsPerClock = 8,
             .clockNs = 8.0,
-            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+            .boardOutputStart = single_line::kBoardOutputStart.codes,
         },
     .colour = colour::kRgb,
     .lut = {.memoriesPerTable = 1, .enable = true},
@@ -37,7 +37,7 @@ inline constexpr DesignRow kDesign = {
 // The shape of the applet object (designs/common/design_applet.h).
 inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value, per colour
-using BoardState = single_line::Family::BoardState;
+using BoardState = quad_line::Family::BoardState;
 
 }}}  // namespace brix::wrapper::kavra13
 

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 // Where its family's tables differ (designs/quad_line/quad_line_family.h).
-#define QUAD_LINE_LUT_ENABLE 0
 #define QUAD_LINE_COLOUR Gray  // camera/colour.h
 
 #include "designs/single_line/single_line_family.h"
@@ -28,7 +27,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 4,  // DRAM_A_0 to DRAM_A_3
             .simulatorPixelsPerClock = 20,
             .clockNs = 8.0,
-            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+            .boardOutputStart = single_line::kBoardOutputStart.codes,
         },
     .colour = colour::kGray,
     .lut = {.memoriesPerTable = 1, .enable = false},  // the tables always in use
@@ -37,7 +36,7 @@ inline constexpr DesignRow kDesign = {
 // The shape of the applet object (designs/common/design_applet.h).
 inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 65536;  // one output value per 16-bit input value
-using BoardState = single_line::Family::BoardState;
+using BoardState = quad_line::Family::BoardState;
 
 }}}  // namespace brix::wrapper::kavra15
 

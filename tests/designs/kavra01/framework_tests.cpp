@@ -530,11 +530,8 @@ TEST(CameraRegisters, CameraAccessNamesAndRefusesMissingCopies) {
 
 // ---- enumeration tables ----------------------------------------------------------------------
 
-constexpr EnumRow kRows[] = {
-#define KAVRA_ENUM_ENTRY BRIX_ENUM_ROW
-#include BRIX_DESIGN_TREE_ENUMS_DEF
-#undef KAVRA_ENUM_ENTRY
-};
+// The design's enumeration rows as its features read them.
+constexpr const auto& kRows = kavra01::kEnumerationRows;
 
 TEST(Enumerations, ListsAreFoundByNameAndSearchedFromTheFirstRow) {
     constexpr EnumTable pixelFormats = enumerationList(kRows, "PixelFormat");

@@ -238,10 +238,10 @@ TEST(Kavra01Tree, SinkReceivesEveryParameterNodeOfEveryProcess)
 // registered name and identifier.
 TEST(Kavra01Tree, EveryRegisteredParameterHasANodeButSeven)
 {
-    const std::vector<treetest::RegisteredParameter> registered = {
-#define KAVRA_PARAMETER(name, description) {#name, brix::wrapper::sdk::name},
-#include BRIX_DESIGN_PARAMETERS_DEF
-    };
+    const brix::wrapper::ParameterRegistryTables& registry = brix::wrapper::kavra01::registryTables();
+    std::vector<treetest::RegisteredParameter> registered;
+    for (std::size_t i = 0; i < registry.parameterCount; ++i)
+        registered.push_back({registry.parameters[i].name, registry.parameters[i].id});
     Trees trees;
     int withNode = 0;
     ASSERT_NO_FATAL_FAILURE(treetest::expectNodesOfRegistered(trees, kProcesses, registered, "port", withNode));
