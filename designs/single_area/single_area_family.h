@@ -12,8 +12,9 @@
 //
 // A design's design_traits.h defines the area family's macros where it
 // differs (the list is in designs/quad_area/quad_area_family.h) before it
-// includes this header, which sets those that every one-camera member
-// shares: the output sources of camera A.
+// includes this header. The output-signal entries of the tree follow the
+// row's cameras (tree_enums.def): camera A's pulse-form generators only (42
+// entries).
 //
 // Start-up: a design text that cannot be read or is not understood ends
 // Std_entry with its code (-2031) and no object, as in the two-camera family
@@ -28,15 +29,6 @@
 // the LUT enable in the RGB member, 91 without gains in the gray member. A
 // load checks the whole section first (kMember.loadChecksEveryKeyFirst).
 #pragma once
-
-// The output-signal entries of the tree offer camera A's pulse-form
-// generators only (42 entries).
-#ifndef QUAD_AREA_FOUR_CAMERA_SOURCES
-#define QUAD_AREA_FOUR_CAMERA_SOURCES 0
-#endif
-#ifndef QUAD_AREA_CAMERA_B_SOURCES
-#define QUAD_AREA_CAMERA_B_SOURCES 0
-#endif
 
 #include <cstddef>
 #include <cstdint>
