@@ -9,15 +9,8 @@
 // banks and a camera simulator of 12 pixels a clock.
 //
 // A design's design_traits.h defines the line family's macros (the list is
-// in designs/quad_line/quad_line_family.h) before it includes this header,
-// which sets those that every two-camera member shares: the signals of two
-// cameras.
+// in designs/quad_line/quad_line_family.h) before it includes this header.
 #pragma once
-
-// The board routes the signals of cameras 0 and 1.
-#ifndef QUAD_LINE_SIGNAL_CAMERAS
-#define QUAD_LINE_SIGNAL_CAMERAS 2
-#endif
 
 #include <cstdint>
 

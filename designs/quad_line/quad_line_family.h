@@ -19,12 +19,8 @@
 //                                    colour lookup tables and the white-balance
 //                                    gains; 0: one gray table)
 //
-// and, where a member of the family differs from the four-camera designs
-// (the two-camera line family, designs/dual_line/, and the one-camera line
-// family, designs/single_line/), before it includes this header:
-//
-//   QUAD_LINE_SIGNAL_CAMERAS         the cameras whose signals the board
-//                                    routes (4; signal_sources.def)
+// The board routes the signals of the design's own cameras (the rows of
+// signal_sources.def with their camera, kept by the row's camera count).
 //
 // Every SDK parameter of a design is served by one camera feature (routes):
 // the line features of camera/line and the common ones of camera/common.
@@ -37,9 +33,6 @@
 #endif
 // Three colour lookup tables and the white-balance gains, or one gray table.
 #define QUAD_LINE_RGB BRIX_COLOUR_COLOUR_TABLES(QUAD_LINE_COLOUR)
-#ifndef QUAD_LINE_SIGNAL_CAMERAS
-#define QUAD_LINE_SIGNAL_CAMERAS 4
-#endif
 
 #include <cstddef>
 #include <cstdint>

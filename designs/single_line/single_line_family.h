@@ -10,9 +10,7 @@
 // 8 ns clock and a frame buffer over four DRAM banks (its rows' dramBanks).
 //
 // A design's design_traits.h defines the line family's macros (the list is
-// in designs/quad_line/quad_line_family.h) before it includes this header,
-// which sets those that every one-camera member shares: the signals of one
-// camera.
+// in designs/quad_line/quad_line_family.h) before it includes this header.
 //
 // Start-up: a design text that cannot be read or is not understood ends
 // Std_entry with its code (-2031) and no object, as in the one-camera area
@@ -20,11 +18,6 @@
 // Std_entry. A configuration load reads every key of "[Port A]" before it
 // changes anything (kMember.loadChecksEveryKeyFirst).
 #pragma once
-
-// The board routes the signals of camera 0.
-#ifndef QUAD_LINE_SIGNAL_CAMERAS
-#define QUAD_LINE_SIGNAL_CAMERAS 1
-#endif
 
 #include <cstddef>
 #include <cstdint>
