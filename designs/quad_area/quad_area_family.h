@@ -1,9 +1,8 @@
-// The area family: what its designs share beyond their own tables, and its
-// four-camera member. A design of the family derives its traits from
-// quad_area::Traits (or a member's alias of it), which names quad_area::Family
-// and the feature tables of quad_area_tables.h; the two- and one-camera
-// members (designs/dual_area/, designs/single_area/) are rows with their own
-// switches (FamilyMember, kMember) over the same family.
+// The area family: what its designs share beyond their own tables. A design
+// of the family derives its traits from quad_area::Traits, which names
+// quad_area::Family and the feature tables of quad_area_tables.h, and its
+// row names its member (area_members.h: four, two or one camera), whose
+// switches the family reads.
 //
 // The family's base tables (parameters.def, cache.def, tree.def,
 // tree_enums.def, config_keys.def, events.def in this folder) serve every
@@ -53,6 +52,7 @@
 #include "camera/family_policy.h"
 #include "camera/enumerations.h"
 #include "camera/parameter_handlers.h"
+#include "designs/quad_area/area_members.h"
 #include "designs/quad_area/quad_area_tables.h"
 #include "registers/register_names.h"
 #include "registry/applet_information.h"
@@ -116,52 +116,9 @@ struct Family : FamilyBase {
     }
 };
 
-// The four-camera member of the family (camera/design_row.h): a design text
-// that cannot be read or is not understood stops the reading of the texts and
-// start-up goes on; the trees show the design's own geometry; start-up
-// writes the white-balance gains green, red, blue whatever the preset.
-inline constexpr FamilyMember kMember = {
-    .cameraCount = 4,
-    .startupFailureEndsEntry = false,
-    .triggerStopSkipped = false,
-    .loadChecksEveryKeyFirst = false,
-    .directRegister64BitMaximumSigned = false,
-    .eventOwnNamesPerCamera = false,
-    .convertersOnOwnIndex = false,
-    .simulatorStateAtConstruction = false,
-    .treeShowsDesignGeometry = true,
-    .gainsInPresetOrder = false,
-};
-
-// The start-up output-source codes of the board outputs (GPO 0 to 7, front
-// GPO 0 and 1) of a member with `cameras` cameras: GPO n of camera n and
-// front GPO n of camera n each the inverted pulse-form generator 0 of that
-// camera (CAM_A_NOT_PULSEGEN0 ...), every other output VCC. The board state
-// holds the outputs in the same order.
+// The board state holds the outputs in the order of a member's
+// BoardOutputStart (area_members.h).
 static_assert(Family::BoardState::kCount == BoardOutputStart::kCount, "the board state holds each board output");
-
-constexpr BoardOutputStart boardOutputStart(std::size_t cameras) {
-    using Sources = output_routing::QuadAreaSources;
-    const auto invertedGenerator0 = [cameras](std::size_t camera) {
-        for (const output_routing::OutputSourceRange& range : Sources::sources) {
-            if (range.owner >= 0 && static_cast<std::size_t>(range.owner) == camera && range.inverted == 1 &&
-                camera < cameras) {
-                return range.firstCode;
-            }
-        }
-        return Sources::vcc;
-    };
-    BoardOutputStart start{};
-    for (std::size_t n = 0; n < 8; ++n) start.codes[n] = invertedGenerator0(n);
-    for (std::size_t n = 0; n < 2; ++n) start.codes[8 + n] = invertedGenerator0(n);
-    return start;
-}
-
-// The four cameras' start: CAM_A..D_NOT_PULSEGEN0, four times VCC, CAM_A and
-// CAM_B_NOT_PULSEGEN0.
-inline constexpr BoardOutputStart kBoardOutputStart = boardOutputStart(4);
-static_assert(kBoardOutputStart == BoardOutputStart{{60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
-              "four cameras start at CAM_A..D_NOT_PULSEGEN0, VCC, CAM_A and CAM_B_NOT_PULSEGEN0");
 
 // The trigger and simulator clocks of the family's boards: the trigger
 // generators, the trigger inputs' statistics and software trigger and the

@@ -1,9 +1,8 @@
-// The line family: what its designs share beyond their own tables, and its
-// four-camera member. A design of the family derives its traits from
-// quad_line::Traits (or a member's alias of it), which names quad_line::Family
-// and the feature tables of quad_line_tables.h; the two- and one-camera
-// members (designs/dual_line/, designs/single_line/) are rows with their own
-// switches (FamilyMember, kMember) over the same family.
+// The line family: what its designs share beyond their own tables. A design
+// of the family derives its traits from quad_line::Traits, which names
+// quad_line::Family and the feature tables of quad_line_tables.h, and its row
+// names its member (line_members.h: four, two or one camera), whose switches
+// the family reads.
 //
 // The family's base tables (parameters.def, cache.def, events.def,
 // tree.def, tree_enums.def, config_keys.def and signal_sources.def in this
@@ -57,6 +56,7 @@
 #include "camera/line/line_trigger.h"
 #include "camera/line/signal_routing.h"
 #include "camera/parameter_handlers.h"
+#include "designs/quad_line/line_members.h"
 #include "designs/quad_line/quad_line_tables.h"
 #include "camera/common/design_texts.h"
 #include "registry/applet_information.h"
@@ -170,29 +170,6 @@ struct Family : FamilyBase {
             D::member.simulatorStateAtConstruction ? startSimulatorState<D> : noDerivedDefaults<D>,
     };
 };
-
-// The four-camera member of the family (camera/design_row.h): each camera's
-// block of event rows registers the events' own names first, the converters
-// of every camera are reached with index 0, and the trees show the buffer's
-// width steps (4 RGB, 8 gray) and a debug output x position from 8.
-inline constexpr FamilyMember kMember = {
-    .cameraCount = 4,
-    .startupFailureEndsEntry = false,
-    .triggerStopSkipped = false,
-    .loadChecksEveryKeyFirst = false,
-    .directRegister64BitMaximumSigned = false,
-    .eventOwnNamesPerCamera = true,
-    .convertersOnOwnIndex = false,
-    .simulatorStateAtConstruction = false,
-    .treeShowsDesignGeometry = false,
-    .gainsInPresetOrder = true,
-};
-
-// The board outputs after construction, that a member's row names (the
-// selectors' cache defaults): GPO 0 to 2 camera 0's flash, second ExSync and
-// ExSync (FG_SIGNAL_CAM0_FLASH, 2002 ...), the front outputs its flash and
-// second ExSync, the others VCC (5).
-inline constexpr BoardOutputStart kBoardOutputStart = {{2002, 2001, 2000, 5, 5, 5, 5, 5, 2002, 2001}};
 
 // The family's traits class for a design row: its layout (cameras, trigger
 // process, DRAM banks, simulator pixels a clock; the 8 ns clock of every line

@@ -19,7 +19,7 @@ namespace brix { namespace wrapper { namespace kavra09 {
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
     .scan = Scan::Line,
-    .member = dual_line::kMember,
+    .member = quad_line::kTwoCameras,
     .layout =
         {
             .cameraCount = 2,  // Device1_Process0 and Device1_Process1
@@ -28,7 +28,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 1,
             .simulatorPixelsPerClock = 8,
             .clockNs = 8.0,
-            .boardOutputStart = dual_line::kBoardOutputStart.codes,
+            .boardOutputStart = quad_line::kTwoCamerasOutputStart.codes,
         },
     .colour = colour::kRgb,
     .lut = {.memoriesPerTable = 1, .enable = true},
@@ -48,7 +48,7 @@ namespace brix { namespace wrapper { namespace kavra09 {
 static_assert(catalogueSize() == 208 && accessorCount(true) == 172 && accessorCount(false) == 42,
               "Kavra09 has 208 catalogue registers with 172 write and 42 read accessors");
 
-struct CameraDesign : DesignAccess, dual_line::Traits<CameraParameterCache, kDesign> {
+struct CameraDesign : DesignAccess, quad_line::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra09",

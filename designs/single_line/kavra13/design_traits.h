@@ -19,7 +19,7 @@ namespace brix { namespace wrapper { namespace kavra13 {
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
     .scan = Scan::Line,
-    .member = single_line::kMember,
+    .member = quad_line::kOneCamera,
     .layout =
         {
             .cameraCount = 1,  // Device1_Process0
@@ -28,7 +28,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 4,  // DRAM_A_0 to DRAM_A_3
             .simulatorPixelsPerClock = 8,
             .clockNs = 8.0,
-            .boardOutputStart = single_line::kBoardOutputStart.codes,
+            .boardOutputStart = quad_line::kOneCameraOutputStart.codes,
         },
     .colour = colour::kRgb,
     .lut = {.memoriesPerTable = 1, .enable = true},
@@ -48,7 +48,7 @@ namespace brix { namespace wrapper { namespace kavra13 {
 static_assert(catalogueSize() == 134 && accessorCount(true) == 101 && accessorCount(false) == 36,
               "Kavra13 has 134 catalogue registers with 101 write and 36 read accessors");
 
-struct CameraDesign : DesignAccess, single_line::Traits<CameraParameterCache, kDesign> {
+struct CameraDesign : DesignAccess, quad_line::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra13",

@@ -18,7 +18,7 @@ namespace brix { namespace wrapper { namespace kavra15 {
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
     .scan = Scan::Line,
-    .member = single_line::kMember,
+    .member = quad_line::kOneCamera,
     .layout =
         {
             .cameraCount = 1,  // Device1_Process0
@@ -27,7 +27,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 4,  // DRAM_A_0 to DRAM_A_3
             .simulatorPixelsPerClock = 20,
             .clockNs = 8.0,
-            .boardOutputStart = single_line::kBoardOutputStart.codes,
+            .boardOutputStart = quad_line::kOneCameraOutputStart.codes,
         },
     .colour = colour::kGray,
     .lut = {.memoriesPerTable = 1, .enable = false},  // the tables always in use
@@ -47,7 +47,7 @@ namespace brix { namespace wrapper { namespace kavra15 {
 static_assert(catalogueSize() == 128 && accessorCount(true) == 95 && accessorCount(false) == 36,
               "Kavra15 has 128 catalogue registers with 95 write and 36 read accessors");
 
-struct CameraDesign : DesignAccess, single_line::Traits<CameraParameterCache, kDesign> {
+struct CameraDesign : DesignAccess, quad_line::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra15",

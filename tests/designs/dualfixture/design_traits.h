@@ -26,7 +26,7 @@ inline constexpr DesignRow kDesign = {
     .scan = Scan::Area,
     // the four-camera member's switches over two cameras
     .member = [] {
-        FamilyMember m = quad_area::kMember;
+        FamilyMember m = quad_area::kFourCameras;
         m.cameraCount = 2;
         return m;
     }(),
