@@ -20,12 +20,6 @@
 //   QUAD_AREA_GAIN_FIELDS(X)         the gains' cache fields, in the order in which
 //                                    start-up writes them, as the preset's gains:
 //                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-//   QUAD_AREA_FOUR_CAMERA_SOURCES    1: the generators of cameras C and D are
-//                                    output-signal entries; 0: not (a member
-//                                    with two cameras)
-//   QUAD_AREA_CAMERA_B_SOURCES       1: the generators of camera B are
-//                                    output-signal entries; 0: not (a member
-//                                    with one camera)
 //
 // Rows that only some designs have leave their positions out of the others:
 // the parameter indices after them close up (parameters.def), the tree's node
@@ -37,12 +31,6 @@
 #endif
 #ifndef QUAD_AREA_GAIN_FIELDS
 #define QUAD_AREA_GAIN_FIELDS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-#endif
-#ifndef QUAD_AREA_FOUR_CAMERA_SOURCES
-#define QUAD_AREA_FOUR_CAMERA_SOURCES 1
-#endif
-#ifndef QUAD_AREA_CAMERA_B_SOURCES
-#define QUAD_AREA_CAMERA_B_SOURCES 1
 #endif
 
 #include <cstddef>

@@ -15,12 +15,8 @@
 //                                    white-balance gains (the formats and the
 //                                    lookup tables follow the row's colour)
 //
-// and, where a member of the family differs from the four-camera designs
-// (the two-camera line family, designs/dual_line/, and the one-camera line
-// family, designs/single_line/), before it includes this header:
-//
-//   QUAD_LINE_SIGNAL_CAMERAS         the cameras whose signals the board
-//                                    routes (4; signal_sources.def)
+// The board routes the signals of the design's own cameras (the rows of
+// signal_sources.def with their camera, kept by the row's camera count).
 //
 // Every SDK parameter of a design is served by one camera feature (routes):
 // the line features of camera/line and the common ones of camera/common.
@@ -30,9 +26,6 @@
 // does not build (and -Wundef reports any other macro a table tests unset).
 #ifndef QUAD_LINE_COLOUR
 #error "a line design names its colour preset, QUAD_LINE_COLOUR (Rgb or Gray), before it includes its family"
-#endif
-#ifndef QUAD_LINE_SIGNAL_CAMERAS
-#define QUAD_LINE_SIGNAL_CAMERAS 4
 #endif
 
 #include <cstddef>

@@ -9,18 +9,10 @@
 //
 // A design's design_traits.h defines the area family's macros where it
 // differs (the list is in designs/quad_area/quad_area_family.h) before it
-// includes this header, which sets those that every one-camera design
-// shares: the output sources of camera A, and the two-camera designs' gains'
-// start-up order.
+// includes this header, which sets the one that every one-camera design
+// shares: the two-camera designs' gains' start-up order. The output-signal
+// entries of the tree follow the row's cameras (tree_enums.def): camera A's
+// pulse-form generators only (42 entries).
 #pragma once
-
-// The output-signal entries of the tree offer camera A's pulse-form
-// generators only (42 entries).
-#ifndef QUAD_AREA_FOUR_CAMERA_SOURCES
-#define QUAD_AREA_FOUR_CAMERA_SOURCES 0
-#endif
-#ifndef QUAD_AREA_CAMERA_B_SOURCES
-#define QUAD_AREA_CAMERA_B_SOURCES 0
-#endif
 
 #include "designs/dual_area/dual_area_family.h"
