@@ -11,14 +11,9 @@
 // A design's design_traits.h defines the area family's macros where it
 // differs (the list is in designs/quad_area/quad_area_family.h) before it
 // includes this header, which sets those that every two-camera member
-// shares: the output sources of two cameras and the gains' start-up order.
+// shares: the output sources of two cameras.
 #pragma once
 
-// Start-up writes the white-balance gains in the design's own order of them
-// (the RGB member: red, blue, green).
-#ifndef QUAD_AREA_GAIN_FIELDS
-#define QUAD_AREA_GAIN_FIELDS(X) BRIX_COLOUR_GAINS(QUAD_AREA_COLOUR)(X)
-#endif
 // Output sources of cameras A and B only.
 #ifndef QUAD_AREA_FOUR_CAMERA_SOURCES
 #define QUAD_AREA_FOUR_CAMERA_SOURCES 0

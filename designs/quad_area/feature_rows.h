@@ -4,19 +4,7 @@
 // from the design's configuration (designs/quad_area/quad_area_family.h) or
 // from the design's constants.
 //
-//   FAMILY_WHITE_BALANCE          1: the design has the white-balance category
-//                                 and cache fields
-//   FAMILY_GAINS(X)               the white-balance gains in parameter, node
-//                                 and key order, X(COLOUR, Colour, k)
-//   FAMILY_GAIN_FIELDS(X)         the same in cache-field order
-//   FAMILY_WHITE_BALANCE_KIND     the gains' description ("Bayer", "Rgb")
-//   FAMILY_WHITE_BALANCE_RANGE    the constants holding the gains' range
 //   FAMILY_SIMULATOR_SELECT_MODE  the simulator's speed mode at start-up
 #pragma once
 
-#define FAMILY_WHITE_BALANCE BRIX_COLOUR_WHITE_BALANCE(QUAD_AREA_COLOUR)
-#define FAMILY_GAINS(X) BRIX_COLOUR_GAINS(QUAD_AREA_COLOUR)(X)
-#define FAMILY_GAIN_FIELDS QUAD_AREA_GAIN_FIELDS
-#define FAMILY_WHITE_BALANCE_KIND BRIX_COLOUR_WHITE_BALANCE_KIND(QUAD_AREA_COLOUR)
-#define FAMILY_WHITE_BALANCE_RANGE CameraDesign::bayer
 #define FAMILY_SIMULATOR_SELECT_MODE 2  // frame rate

@@ -5,11 +5,4 @@
 // (designs/quad_line/quad_line_family.h) or from the design's constants.
 #pragma once
 
-// The colour preset's white balance: the RGB designs' gains red, blue,
-// green; the gray designs' none.
-#define FAMILY_GAINS(X) BRIX_COLOUR_GAINS(QUAD_LINE_COLOUR)(X)
-#define FAMILY_WHITE_BALANCE BRIX_COLOUR_WHITE_BALANCE(QUAD_LINE_COLOUR)
-#define FAMILY_GAIN_FIELDS FAMILY_GAINS
-#define FAMILY_WHITE_BALANCE_KIND BRIX_COLOUR_WHITE_BALANCE_KIND(QUAD_LINE_COLOUR)
-#define FAMILY_WHITE_BALANCE_RANGE CameraDesign::whiteBalance
 #define FAMILY_SIMULATOR_SELECT_MODE 1  // line rate
