@@ -55,19 +55,14 @@
 #define BRIX_COLOUR_Gray_PIXEL_FORMATS BRIX_PIXEL_FORMATS_MONO
 #define BRIX_COLOUR_Gray_OUTPUT_FORMATS BRIX_OUTPUT_FORMATS_GRAY
 
-// The white balance of each preset: WHITE_BALANCE 1 where its cameras have
-// white-balance gains, GAINS(X) the gains in the order their parameters are
-// listed, X(COLOUR, Colour, k), WHITE_BALANCE_KIND the stage's name in their
-// descriptions.
-
-#define BRIX_COLOUR_Bayer_WHITE_BALANCE 1
-#define BRIX_COLOUR_Bayer_GAINS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
+// The white-balance gains of each preset, in the order their parameters are
+// listed, X(c, COLOUR, Colour, k) (k their position from 0; the gray preset
+// has none), and the stage's name in their descriptions.
+#define BRIX_COLOUR_Bayer_GAINS(X, c) X(c, GREEN, Green, 0) X(c, RED, Red, 1) X(c, BLUE, Blue, 2)
 #define BRIX_COLOUR_Bayer_WHITE_BALANCE_KIND "Bayer"
-#define BRIX_COLOUR_Rgb_WHITE_BALANCE 1
-#define BRIX_COLOUR_Rgb_GAINS(X) X(RED, Red, 0) X(BLUE, Blue, 1) X(GREEN, Green, 2)
+#define BRIX_COLOUR_Rgb_GAINS(X, c) X(c, RED, Red, 0) X(c, BLUE, Blue, 1) X(c, GREEN, Green, 2)
 #define BRIX_COLOUR_Rgb_WHITE_BALANCE_KIND "Rgb"
-#define BRIX_COLOUR_Gray_WHITE_BALANCE 0
-#define BRIX_COLOUR_Gray_GAINS(X)
+#define BRIX_COLOUR_Gray_GAINS(X, c)
 #define BRIX_COLOUR_Gray_WHITE_BALANCE_KIND ""
 
 #define BRIX_COLOUR_CAT_(a, b, c) a##b##c
@@ -79,11 +74,8 @@
 #define BRIX_COLOUR_PIXEL_FORMATS(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _PIXEL_FORMATS)
 #define BRIX_COLOUR_OUTPUT_FORMATS(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _OUTPUT_FORMATS)
 // A preset's white balance, as above.
-#define BRIX_COLOUR_WHITE_BALANCE(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _WHITE_BALANCE)
 #define BRIX_COLOUR_GAINS(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _GAINS)
 #define BRIX_COLOUR_WHITE_BALANCE_KIND(preset) BRIX_COLOUR_CAT(BRIX_COLOUR_, preset, _WHITE_BALANCE_KIND)
-// The preset's row, ::brix::wrapper::colour::k<preset>.
-#define BRIX_COLOUR_PRESET(preset) ::brix::wrapper::colour::BRIX_COLOUR_CAT(k, preset, )
 
 namespace brix { namespace wrapper { namespace colour {
 
@@ -94,7 +86,7 @@ struct Preset {
     Kind kind;
     std::int32_t pixelFormatDefault;   // FG_PIXELFORMAT after construction
     std::int32_t outputFormatDefault;  // FG_FORMAT after construction
-    bool whiteBalance;                 // white-balance gains (BRIX_COLOUR_GAINS)
+    bool whiteBalance;                 // white-balance gains (BRIX_COLOUR_<kind>_GAINS)
     bool colourTables;                 // three colour lookup tables; false: one gray table
 };
 
@@ -102,22 +94,38 @@ inline constexpr Preset kBayer{
     .kind = Kind::Bayer,
     .pixelFormatDefault = 785,  // BayerGR8
     .outputFormatDefault = 2,   // FG_COL24
-    .whiteBalance = BRIX_COLOUR_Bayer_WHITE_BALANCE != 0,
+    .whiteBalance = true,
     .colourTables = true,
 };
 inline constexpr Preset kRgb{
     .kind = Kind::Rgb,
     .pixelFormatDefault = 1025,  // RGB8
     .outputFormatDefault = 2,    // FG_COL24
-    .whiteBalance = BRIX_COLOUR_Rgb_WHITE_BALANCE != 0,
+    .whiteBalance = true,
     .colourTables = true,
 };
 inline constexpr Preset kGray{
     .kind = Kind::Gray,
     .pixelFormatDefault = 257,  // Mono8
     .outputFormatDefault = 3,   // FG_GRAY
-    .whiteBalance = BRIX_COLOUR_Gray_WHITE_BALANCE != 0,
+    .whiteBalance = false,
     .colourTables = false,
 };
+
+// The gains of the white balance.
+enum class Gain { RED, GREEN, BLUE };
+
+// A gain's position in its preset's list of gains (1 = first); 0 where the
+// preset has no such gain.
+constexpr int gainPosition(Kind kind, Gain gain) {
+    int position = 0;
+#define BRIX_COLOUR_GAIN_AT(preset, COLOUR, Colour, k) \
+    if (kind == Kind::preset && gain == Gain::COLOUR) position = (k) + 1;
+#define BRIX_COLOUR_GAINS_AT(preset) BRIX_COLOUR_GAINS(preset)(BRIX_COLOUR_GAIN_AT, preset)
+    BRIX_COLOUR_FOR_EACH_PRESET(BRIX_COLOUR_GAINS_AT)
+#undef BRIX_COLOUR_GAINS_AT
+#undef BRIX_COLOUR_GAIN_AT
+    return position;
+}
 
 }}}  // namespace brix::wrapper::colour

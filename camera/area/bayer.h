@@ -35,10 +35,8 @@
 
 namespace brix { namespace wrapper {
 
-// Bayer phase and white balance.
+// Bayer phase (the gains' range is the design's WhiteBalanceConstants).
 struct BayerConstants {
-    double whiteBalanceGainMin;    // white-balance gain range min ..
-    double whiteBalanceGainMax;    // .. max
     std::int32_t startBayerPhase;  // Bayer phase at start-up
 };
 
@@ -127,7 +125,7 @@ void programBayerPhase(Camera<D>& cam, std::int32_t order, std::uint32_t vantage
 namespace bayer {
 
 // The gains of an area design (camera/common/white_balance.h): its colour
-// tables' coefficients, its Bayer constants' range.
+// tables' coefficients, its white-balance range.
 template <class D>
 struct AreaGains {
     static constexpr white_balance::GainRegisters registers = {{
@@ -135,7 +133,7 @@ struct AreaGains {
         ColourDesign<D>::registers.coefficient[Green],
         ColourDesign<D>::registers.coefficient[Blue],
     }};
-    static constexpr WhiteBalanceConstants range = {D::bayer.whiteBalanceGainMin, D::bayer.whiteBalanceGainMax};
+    static constexpr WhiteBalanceConstants range = D::whiteBalance;
 };
 
 }  // namespace bayer

@@ -104,10 +104,10 @@ public:
 struct CameraParameterCache {
     using Lut = LutTable<kLutEntries>;
 
-#define KAVRA_CACHE_FIELD_IF(when, name, type, defaultValue, appliedAtStartup) \
+#define KAVRA_CACHE_FIELD_ORDERED_IF(when, order, name, type, defaultValue, appliedAtStartup) \
     BRIX_CACHE_MEMBER_IF(when, name, type, defaultValue)
 #include BRIX_DESIGN_CACHE_DEF
-#undef KAVRA_CACHE_FIELD_IF
+#undef KAVRA_CACHE_FIELD_ORDERED_IF
 };
 
 using CameraCacheFields = CacheFieldTable<CameraParameterCache>;

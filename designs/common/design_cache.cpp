@@ -11,10 +11,10 @@ namespace {
 // The fields the design keeps, in field order: the order start-up applies
 // their defaults in.
 constexpr templates::WrittenRow<CameraCacheField> kWrittenFields[] = {
-#define KAVRA_CACHE_FIELD_IF(when, name, type, defaultValue, appliedAtStartup) \
-    {(when), BRIX_CACHE_DESCRIPTOR(CameraParameterCache, name, appliedAtStartup)},
+#define KAVRA_CACHE_FIELD_ORDERED_IF(when, order, name, type, defaultValue, appliedAtStartup) \
+    {(when), BRIX_CACHE_DESCRIPTOR(CameraParameterCache, name, appliedAtStartup), (order)},
 #include BRIX_DESIGN_CACHE_DEF
-#undef KAVRA_CACHE_FIELD_IF
+#undef KAVRA_CACHE_FIELD_ORDERED_IF
 };
 constexpr auto kFields = BRIX_KEEP_ROWS(kWrittenFields);
 

@@ -8,7 +8,7 @@
 //   KAVRA_TREE_NODE_IF(when, parentPath, kind, ...)              tree.def
 //   KAVRA_ENUM_ENTRY_IF(when, list, displayName, value, symbol, portMask)
 //                                                                tree_enums.def
-//   KAVRA_CACHE_FIELD_IF(when, name, type, default, appliedAtStartup)
+//   KAVRA_CACHE_FIELD_ORDERED_IF(when, order, name, type, default, appliedAtStartup)
 //                                                                cache.def
 //   KAVRA_SAVE_KEY_IF(when, name)                                config_keys.def
 //   KAVRA_LOAD_KEY_IF(when, name, firstPass, secondPass, appliedThrough)
@@ -24,5 +24,8 @@
 #define KAVRA_TREE_NODE(...) KAVRA_TREE_NODE_IF(true, __VA_ARGS__)
 #define KAVRA_ENUM_ENTRY(...) KAVRA_ENUM_ENTRY_IF(true, __VA_ARGS__)
 #define KAVRA_CACHE_FIELD(...) KAVRA_CACHE_FIELD_IF(true, __VA_ARGS__)
+// A cache field of a run whose order is data (WrittenRow::order: a run of
+// consecutive fields of orders above 0 is sorted by them; 0 keeps its place).
+#define KAVRA_CACHE_FIELD_IF(when, ...) KAVRA_CACHE_FIELD_ORDERED_IF(when, 0, __VA_ARGS__)
 #define KAVRA_SAVE_KEY(name) KAVRA_SAVE_KEY_IF(true, name)
 #define KAVRA_LOAD_KEY(...) KAVRA_LOAD_KEY_IF(true, __VA_ARGS__)

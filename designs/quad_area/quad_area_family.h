@@ -7,31 +7,14 @@
 // The family's base tables (parameters.def, cache.def, tree.def,
 // tree_enums.def, config_keys.def, events.def in this folder) serve every
 // design that has none of its own. Their limits come from the design's
-// constants (CameraDesign::geometry.horizontalCap, ...); what differs in
-// other ways the design's design_traits.h defines as macros before it
-// includes this header (which defines those it leaves out, other than
-// QUAD_AREA_COLOUR, as the Bayer design has them):
-//
-//   QUAD_AREA_COLOUR                 the colour preset (camera/colour.h: Bayer,
-//                                    Rgb or Gray), the same as its design row's:
-//                                    the white-balance gains (feature_rows.h
-//                                    takes them from the preset; the formats
-//                                    and lookup tables follow the row's colour)
-//   QUAD_AREA_GAIN_FIELDS(X)         the gains' cache fields, in the order in which
-//                                    start-up writes them, as the preset's gains:
-//                                    X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
+// constants (CameraDesign::geometry.horizontalCap, ...), and a row that only
+// some designs have carries its condition over the design row (its colour,
+// lookup-table enable, cameras; designs/common/table_row_macros.h).
 //
 // Rows that only some designs have leave their positions out of the others:
 // the parameter indices after them close up (parameters.def), the tree's node
 // numbers keep their gaps.
 #pragma once
-
-#ifndef QUAD_AREA_COLOUR
-#error "an area design names its colour preset, QUAD_AREA_COLOUR (Bayer, Rgb or Gray), before it includes its family"
-#endif
-#ifndef QUAD_AREA_GAIN_FIELDS
-#define QUAD_AREA_GAIN_FIELDS(X) X(GREEN, Green, 0) X(RED, Red, 1) X(BLUE, Blue, 2)
-#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -228,8 +211,6 @@ struct Traits {
     static_assert(Row.member.cameraCount == Row.layout.cameraCount,
                   "the design row's cameras are its member's (member.cameraCount)");
     static constexpr colour::Preset colour = Row.colour;
-    static_assert(colour.kind == BRIX_COLOUR_PRESET(QUAD_AREA_COLOUR).kind,
-                  "the design row's colour is the one its tables take (QUAD_AREA_COLOUR)");
     static constexpr bool kBayerStage = colour.kind == colour::Kind::Bayer;
 
     // the feature tables of the area family
@@ -282,11 +263,11 @@ struct Traits {
         .sensorHeightMin = kBayerStage ? 4 : 1,
         .mirroredSensorWidthMax = 8192,
     };
-    static constexpr BayerConstants bayer = {
+    static constexpr WhiteBalanceConstants whiteBalance = {
         .whiteBalanceGainMin = 0.0,
         .whiteBalanceGainMax = 3.9990234375,  // 4095 / 1024
-        .startBayerPhase = 2,
     };
+    static constexpr BayerConstants bayer = {.startBayerPhase = 2};
     static constexpr DebugConstants debug = {.debugWritePixelBits = 57, .describedPointsOnly = 0};
     static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = layout.boardOutputStart};
 };

@@ -7,26 +7,14 @@
 // The family's base tables (parameters.def, cache.def, events.def,
 // tree.def, tree_enums.def, config_keys.def and signal_sources.def in this
 // folder) serve every design that has none of its
-// own. What differs between its designs the design's design_traits.h defines
-// as macros before it includes designs/common/design_applet.h:
-//
-//   QUAD_LINE_COLOUR                 the colour preset (camera/colour.h: Rgb or
-//                                    Gray), the same as its design row's: the
-//                                    white-balance gains (the formats and the
-//                                    lookup tables follow the row's colour)
-//
-// The board routes the signals of the design's own cameras (the rows of
-// signal_sources.def with their camera, kept by the row's camera count).
+// own. The colour (formats, white balance, lookup tables) follows the design
+// row's preset (camera/colour.h: Rgb or Gray), and the board routes the
+// signals of the design's own cameras (the rows of signal_sources.def with
+// their camera, kept by the row's camera count).
 //
 // Every SDK parameter of a design is served by one camera feature (routes):
 // the line features of camera/line and the common ones of camera/common.
 #pragma once
-
-// The colour of a line design has no default: a design that does not say it
-// does not build (and -Wundef reports any other macro a table tests unset).
-#ifndef QUAD_LINE_COLOUR
-#error "a line design names its colour preset, QUAD_LINE_COLOUR (Rgb or Gray), before it includes its family"
-#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -181,8 +169,6 @@ struct Traits {
     static_assert(Row.member.cameraCount == Row.layout.cameraCount,
                   "the design row's cameras are its member's (member.cameraCount)");
     static constexpr colour::Preset colour = Row.colour;
-    static_assert(colour.kind == BRIX_COLOUR_PRESET(QUAD_LINE_COLOUR).kind,
-                  "the design row's colour is the one its tables take (QUAD_LINE_COLOUR)");
 
     using SignalRoutingTables = signal_routing::QuadLineTables<Cache>;
     using LineTriggerTables = line_trigger::QuadLineTables;

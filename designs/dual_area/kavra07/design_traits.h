@@ -9,10 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// Where its family's tables differ (designs/quad_area/quad_area_family.h).
-#define QUAD_AREA_COLOUR Rgb  // camera/colour.h
-
-#include "designs/dual_area/dual_area_family.h"
+#include "designs/quad_area/quad_area_family.h"
 
 namespace brix { namespace wrapper { namespace kavra07 {
 

@@ -9,10 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// Where its family's tables differ (designs/quad_line/quad_line_family.h).
-#define QUAD_LINE_COLOUR Gray  // camera/colour.h
-
-#include "designs/dual_line/dual_line_family.h"
+#include "designs/quad_line/quad_line_family.h"
 
 namespace brix { namespace wrapper { namespace kavra10 {
 

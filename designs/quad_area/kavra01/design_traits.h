@@ -9,9 +9,6 @@
 #include <cstdint>
 #include <string_view>
 
-// Where its family's tables differ (designs/quad_area/quad_area_family.h).
-#define QUAD_AREA_COLOUR Bayer  // camera/colour.h
-
 #include "designs/quad_area/quad_area_family.h"
 
 namespace brix { namespace wrapper { namespace kavra01 {

@@ -9,9 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// Where its family's tables differ (designs/quad_area/quad_area_family.h).
-#define QUAD_AREA_COLOUR Gray  // camera/colour.h
-
 #include "designs/quad_area/quad_area_family.h"
 
 namespace brix { namespace wrapper { namespace kavra03 {

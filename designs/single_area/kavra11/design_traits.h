@@ -9,10 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// Where its family's tables differ (designs/quad_area/quad_area_family.h).
-#define QUAD_AREA_COLOUR Bayer  // camera/colour.h
-
-#include "designs/single_area/single_area_family.h"
+#include "designs/quad_area/quad_area_family.h"
 
 namespace brix { namespace wrapper { namespace kavra11 {
 

@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <string_view>
 
-#define QUAD_AREA_COLOUR Bayer  // camera/colour.h
-
 #include "designs/quad_area/quad_area_family.h"
 
 namespace brix { namespace wrapper { namespace dualfixture {
