@@ -22,9 +22,20 @@
 // compile (missing initialisers are errors in this project).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace brix { namespace wrapper {
+
+// The source codes a board's outputs start at, GPO 0 to 7 then front GPO 0
+// and 1: the cache defaults of their source selectors, and in the area family
+// what camera 0's start-up applies to the board. A family writes one for each
+// of its members; a design's layout names its member's.
+struct BoardOutputStart {
+    static constexpr std::size_t kCount = 10;
+    std::int32_t codes[kCount];
+    friend constexpr bool operator==(const BoardOutputStart&, const BoardOutputStart&) = default;
+};
 
 // Where a design's cameras are and what they run on: their number, the
 // process of the trigger registers, the prefix of a camera process's register
@@ -38,8 +49,7 @@ struct CameraLayout {
     std::uint32_t dramBanks;                 // 1: the buffer's own memory; 2 to 4: DRAM_A_0 .. (camera/common/dram_banks.h)
     std::uint32_t simulatorPixelsPerClock;   // camera simulator (camera/common/simulator.h)
     double clockNs;                          // trigger and simulator clock period
-    const std::int32_t* boardOutputStart;    // start-up source codes of the board outputs, in the order of the
-                                             // family's board state; nullptr: the outputs keep their cache defaults
+    const std::int32_t* boardOutputStart;    // start-up source codes of the board outputs (BoardOutputStart::codes)
 };
 
 }}  // namespace brix::wrapper

@@ -5,7 +5,7 @@
 //
 //   inline constexpr DesignRow kDesign = {
 //       .scan = Scan::Area,
-//       .member = dual_area::kMember,
+//       .member = quad_area::kTwoCameras,  // designs/quad_area/area_members.h
 //       .layout = {.cameraCount = 2, .triggerProcess = 2, ...},
 //       .colour = colour::kGray,
 //       .lut = {.memoriesPerTable = 1, .enable = true},
@@ -62,9 +62,6 @@ struct FamilyMember {
     // Each camera's simulator state holds its start values from construction,
     // before the design's texts are read (FamilyPolicy::setDerivedDefaults).
     bool simulatorStateAtConstruction;
-    // The tree shows the design's own width step and smallest width (region
-    // and debug output); false: the four-camera line buffer's steps.
-    bool treeShowsDesignGeometry;
     // The white-balance gains' cache fields, and so start-up's writes of
     // them, follow the colour preset's order of the gains; false: green,
     // red, blue whatever the preset.

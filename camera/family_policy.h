@@ -3,9 +3,9 @@
 //
 //   template <class D>
 //   static constexpr FamilyPolicy<D> policy = {
-//       .eventOwnNamesPerCamera = false,
-//       .loadChecksEveryKeyFirst = false,
-//       .directRegister64BitMaximumSigned = false,
+//       .eventOwnNamesPerCamera = D::member.eventOwnNamesPerCamera,
+//       .loadChecksEveryKeyFirst = D::member.loadChecksEveryKeyFirst,
+//       .directRegister64BitMaximumSigned = D::member.directRegister64BitMaximumSigned,
 //       .setCameraDefaults = noCameraDefaults<D>,
 //       .setBoardDefaults = noBoardDefaults<D>,
 //       .setDerivedDefaults = noDerivedDefaults<D>,
@@ -13,8 +13,8 @@
 //
 // Every field is named (missing initialisers are errors in this project), a
 // misspelt field or hook does not compile, and a hook the family does not
-// have is named as FamilyBase's empty one. A family derived from another
-// inherits its policy; one that changes anything writes the whole policy.
+// have is named as FamilyBase's empty one. The switches in which a family's
+// members differ are read from the design row's member (camera/design_row.h).
 #pragma once
 
 #include <cstdint>

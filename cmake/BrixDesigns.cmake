@@ -1,13 +1,16 @@
 # Designs and deliverables.
 #
-# brix_add_design(<design> [DIR <folder>] [TABLES_DIR <folder>] [SOURCES <files>...])
+# brix_add_design(<design> MEMBER <member> [DIR <folder>] [TABLES_DIR <folder>] [SOURCES <files>...])
 #   A design: its folder designs/<family>/<design>/ holds design_traits.h and
 #   its tables (registers.def, parameters.def, events.def, cache.def,
 #   config_keys.def, tree.def, tree_enums.def); a table it does not have is
 #   taken from its family's folder designs/<family>/, and one its family does
 #   not have from the base tables of its scan (BRIX_SCAN_BASE_FAMILY_<scan>,
 #   the scan being the end of the family's name: designs/dual_line/ takes
-#   designs/quad_line/'s). What Info answers is
+#   designs/quad_line/'s). MEMBER names the member of its scan's family the
+#   design is (four_cameras, two_cameras, one_camera; its row's .member), whose
+#   event table the design takes unless it has its own: events/<member>.def
+#   of its scan's base tables (kept in BRIX_DESIGN_MEMBER_<design>). What Info answers is
 #   the common designs/common/info.def over the design's traits
 #   (CameraDesign::information), its symbolic constants the names of its
 #   enumeration entries (tree_enums.def). The common design code (designs/common/) is compiled
@@ -17,7 +20,7 @@
 #   DIR: the design's folder when it is not the current source folder (a
 #   design the tests make). TABLES_DIR: a folder holding every table of the
 #   design, for tables made at configure time (in the build folder) instead of
-#   written in the design's folder.
+#   written in the design's folder (no MEMBER then).
 #
 # brix_add_applet(<Name> DESIGN <design> ICON <png> [SOURCES <files>...] [IMAGE_DIR <dir>] [TEST_ONLY])
 #   One deliverable: the applet library <Name> (Name.so / Name.dll) from the
@@ -93,7 +96,7 @@ function(brix_design_precompiled_headers target)
 endfunction()
 
 function(brix_add_design design)
-  cmake_parse_arguments(D "" "DIR;TABLES_DIR" "SOURCES" ${ARGN})
+  cmake_parse_arguments(D "" "DIR;TABLES_DIR;MEMBER" "SOURCES" ${ARGN})
   set(design_dir ${CMAKE_CURRENT_SOURCE_DIR})
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/brix_design)
   if(D_DIR)
@@ -117,6 +120,9 @@ function(brix_add_design design)
     "#pragma once"
     "#define BRIX_DESIGN_NAMESPACE ${design}"
     "#define BRIX_DESIGN_TRAITS_H \"${design_rel}/design_traits.h\"")
+  if(D_MEMBER)
+    list(APPEND lines "#define BRIX_DESIGN_MEMBER ${D_MEMBER}")
+  endif()
   foreach(table ${BRIX_DESIGN_TABLES})
     if(D_TABLES_DIR)
       set(file ${D_TABLES_DIR}/${table}.def)
@@ -125,6 +131,11 @@ function(brix_add_design design)
       endif()
     elseif(EXISTS ${design_dir}/${table}.def)
       set(file ${design_dir}/${table}.def)
+    elseif(table STREQUAL "events")
+      if(NOT D_MEMBER OR NOT base_dir OR NOT EXISTS ${base_dir}/events/${D_MEMBER}.def)
+        message(FATAL_ERROR "brix_add_design(${design}): MEMBER '${D_MEMBER}' names no event table of its scan (events/<member>.def)")
+      endif()
+      set(file ${base_dir}/events/${D_MEMBER}.def)
     elseif(EXISTS ${family_dir}/${table}.def)
       set(file ${family_dir}/${table}.def)
     elseif(base_dir AND EXISTS ${base_dir}/${table}.def)
@@ -149,6 +160,7 @@ function(brix_add_design design)
   target_link_libraries(brix_design_${design} PUBLIC brix_applet_core brix_registry_info brix_parameter_tree_builder)
   brix_design_precompiled_headers(brix_design_${design})
   set_property(GLOBAL PROPERTY BRIX_DESIGN_DIR_${design} ${design_dir})
+  set_property(GLOBAL PROPERTY BRIX_DESIGN_MEMBER_${design} "${D_MEMBER}")
 endfunction()
 
 # The path of one of a design's tables (registers, events, ...): its own or

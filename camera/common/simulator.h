@@ -31,6 +31,7 @@
 
 #include "camera/camera.h"
 #include "camera/colour.h"
+#include "camera/design_row.h"
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
@@ -93,6 +94,10 @@ constexpr std::int32_t kModeFrameRate = 2;
 
 // A rate asked for in a speed mode that does not exist.
 constexpr std::int32_t kUnknownMode = -2075;
+
+// The speed mode after construction: the frame rate of an area camera, the
+// line rate of a line camera.
+constexpr std::int32_t startSpeedMode(Scan scan) { return scan == Scan::Area ? kModeFrameRate : kModeLineRate; }
 
 // The smallest active and passive parts (FG_CAMERASIMULATOR_ACTIVE,
 // FG_CAMERASIMULATOR_PASSIVE) the parameter tree offers for a camera of

@@ -24,6 +24,19 @@ constexpr SdkEventRow kEvents[] = {
 #include BRIX_DESIGN_EVENTS_DEF
 };
 
+#ifdef BRIX_DESIGN_MEMBER
+// The event table is its member's (brix_add_design's MEMBER): its rows name
+// the row's cameras, each of them. (A design whose tables are made at
+// configure time, TABLES_DIR, has no member's table.)
+constexpr std::int32_t eventCameras() {
+    std::int32_t cameras = 0;
+    for (const SdkEventRow& row : kEvents) cameras = row.camera + 1 > cameras ? row.camera + 1 : cameras;
+    return cameras;
+}
+static_assert(eventCameras() == static_cast<std::int32_t>(kCameraCount),
+              "the event table's cameras are the design row's (brix_add_design's MEMBER and the row's .member)");
+#endif
+
 constexpr FamilyPolicy<CameraDesign> kPolicy = CameraDesign::Family::policy<CameraDesign>;
 
 constexpr ParameterRegistryTables kTables = {kParameters.data(), kParameters.size(), kEvents, std::size(kEvents),

@@ -1,10 +1,5 @@
 // The area family's choices in the rows of the common features
 // (camera/common/rows/<feature>/<table>.def), which the family's base tables
-// list. Each choice is a parameter of the rows that name it; its value comes
-// from the design's configuration (designs/quad_area/quad_area_family.h) or
-// from the design's constants.
-//
-//   FAMILY_SIMULATOR_SELECT_MODE  the simulator's speed mode at start-up
+// list. None is left: the rows' differences are conditions over the
+// design's row (designs/common/table_row_macros.h).
 #pragma once
-
-#define FAMILY_SIMULATOR_SELECT_MODE 2  // frame rate

@@ -1,42 +1,20 @@
-// The four-camera area family: what its designs share beyond their own
-// tables. A design of the family names it in its traits (using Family =
-// quad_area::Family) and takes its feature tables from quad_area_tables.h.
+// The area family: what its designs share beyond their own tables. A design
+// of the family derives its traits from quad_area::Traits, which names
+// quad_area::Family and the feature tables of quad_area_tables.h, and its
+// row names its member (area_members.h: four, two or one camera), whose
+// switches the family reads.
 //
 // The family's base tables (parameters.def, cache.def, tree.def,
 // tree_enums.def, config_keys.def, events.def in this folder) serve every
 // design that has none of its own. Their limits come from the design's
 // constants (CameraDesign::geometry.horizontalCap, ...); what differs in
-// other ways the design's design_traits.h defines as macros before it
-// includes this header (which defines those it leaves out as the
-// four-camera designs have them); the colour (formats, white balance, lookup
-// tables) follows the design row's preset:
-//
-//   QUAD_AREA_FOUR_CAMERA_SOURCES    1: the generators of cameras C and D are
-//                                    output-signal entries; 0: not (a member
-//                                    with two cameras)
-//   QUAD_AREA_CAMERA_B_SOURCES       1: the generators of camera B are
-//                                    output-signal entries; 0: not (a member
-//                                    with one camera)
+// other ways, from the design's row (its cameras, its colour preset: formats,
+// white balance, lookup tables).
 //
 // Rows that only some designs have leave their positions out of the others:
 // the parameter indices after them close up (parameters.def), the tree's node
 // numbers keep their gaps.
 #pragma once
-
-// The board outputs' FG_TRIGGEROUT_SELECT_ values after construction: the
-// design row's board outputs' start, in the order of the board state.
-#define QUAD_AREA_TRIGGEROUT_STARTS(X)                                                                  \
-    X(GPO_0, kDesign.layout.boardOutputStart[0]) X(GPO_1, kDesign.layout.boardOutputStart[1])          \
-    X(GPO_2, kDesign.layout.boardOutputStart[2]) X(GPO_3, kDesign.layout.boardOutputStart[3])          \
-    X(GPO_4, kDesign.layout.boardOutputStart[4]) X(GPO_5, kDesign.layout.boardOutputStart[5])          \
-    X(GPO_6, kDesign.layout.boardOutputStart[6]) X(GPO_7, kDesign.layout.boardOutputStart[7])          \
-    X(FRONT_GPO_0, kDesign.layout.boardOutputStart[8]) X(FRONT_GPO_1, kDesign.layout.boardOutputStart[9])
-#ifndef QUAD_AREA_FOUR_CAMERA_SOURCES
-#define QUAD_AREA_FOUR_CAMERA_SOURCES 1
-#endif
-#ifndef QUAD_AREA_CAMERA_B_SOURCES
-#define QUAD_AREA_CAMERA_B_SOURCES 1
-#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +33,7 @@
 #include "camera/family_policy.h"
 #include "camera/enumerations.h"
 #include "camera/parameter_handlers.h"
+#include "designs/quad_area/area_members.h"
 #include "designs/quad_area/quad_area_tables.h"
 #include "registers/register_names.h"
 #include "registry/applet_information.h"
@@ -62,6 +41,9 @@
 
 namespace brix { namespace wrapper { namespace quad_area {
 
+// The family of every area design, whichever member it is: its members
+// differ in their switches (D::member, camera/design_row.h), which the policy
+// and the camera start-up read.
 struct Family : FamilyBase {
     // What the cameras share on the board: the output-source codes of the
     // eight trigger outputs GPO 0 to 7 and the two front outputs GPO 0 and 1.
@@ -69,9 +51,9 @@ struct Family : FamilyBase {
 
     template <class D>
     static constexpr FamilyPolicy<D> policy = {
-        .eventOwnNamesPerCamera = false,
-        .loadChecksEveryKeyFirst = false,
-        .directRegister64BitMaximumSigned = false,
+        .eventOwnNamesPerCamera = D::member.eventOwnNamesPerCamera,
+        .loadChecksEveryKeyFirst = D::member.loadChecksEveryKeyFirst,
+        .directRegister64BitMaximumSigned = D::member.directRegister64BitMaximumSigned,
         .setCameraDefaults = noCameraDefaults<D>,
         .setBoardDefaults = noBoardDefaults<D>,
         .setDerivedDefaults = noDerivedDefaults<D>,
@@ -97,61 +79,27 @@ struct Family : FamilyBase {
         });
     }
 
-    // One camera process's start-up from the design's texts.
+    // One camera process's start-up from the design's texts. A member whose
+    // start-up failures end Std_entry hands the failure's code on
+    // (design_information::failingStartup), and one that skips a failed stop
+    // of the trigger generators goes on without it.
     template <class D>
     static void startCamera(Camera<D>& cam) {
-        startCameraFromDesign(cam);
+        const auto start = [&cam] {
+            startCameraFromDesign(cam, D::member.triggerStopSkipped ? TriggerStopFailure::Skipped
+                                                                    : TriggerStopFailure::EndsStartup);
+        };
+        if constexpr (D::member.startupFailureEndsEntry) {
+            design_information::failingStartup(start);
+        } else {
+            start();
+        }
     }
 };
 
-// The four-camera member of the family (camera/design_row.h): a design text
-// that cannot be read or is not understood stops the reading of the texts and
-// start-up goes on; the trees show the design's own geometry; start-up
-// writes the white-balance gains green, red, blue whatever the preset.
-inline constexpr FamilyMember kMember = {
-    .cameraCount = 4,
-    .startupFailureEndsEntry = false,
-    .triggerStopSkipped = false,
-    .loadChecksEveryKeyFirst = false,
-    .directRegister64BitMaximumSigned = false,
-    .eventOwnNamesPerCamera = false,
-    .convertersOnOwnIndex = false,
-    .simulatorStateAtConstruction = false,
-    .treeShowsDesignGeometry = true,
-    .gainsInPresetOrder = false,
-};
-
-// The start-up output-source codes of the board outputs (GPO 0 to 7, front
-// GPO 0 and 1) of a member with `cameras` cameras: GPO n of camera n and
-// front GPO n of camera n each the inverted pulse-form generator 0 of that
-// camera (CAM_A_NOT_PULSEGEN0 ...), every other output VCC.
-struct BoardOutputStart {
-    std::int32_t codes[Family::BoardState::kCount];
-    friend constexpr bool operator==(const BoardOutputStart&, const BoardOutputStart&) = default;
-};
-
-constexpr BoardOutputStart boardOutputStart(std::size_t cameras) {
-    using Sources = output_routing::QuadAreaSources;
-    const auto invertedGenerator0 = [cameras](std::size_t camera) {
-        for (const output_routing::OutputSourceRange& range : Sources::sources) {
-            if (range.owner >= 0 && static_cast<std::size_t>(range.owner) == camera && range.inverted == 1 &&
-                camera < cameras) {
-                return range.firstCode;
-            }
-        }
-        return Sources::vcc;
-    };
-    BoardOutputStart start{};
-    for (std::size_t n = 0; n < 8; ++n) start.codes[n] = invertedGenerator0(n);
-    for (std::size_t n = 0; n < 2; ++n) start.codes[8 + n] = invertedGenerator0(n);
-    return start;
-}
-
-// The four cameras' start: CAM_A..D_NOT_PULSEGEN0, four times VCC, CAM_A and
-// CAM_B_NOT_PULSEGEN0.
-inline constexpr BoardOutputStart kBoardOutputStart = boardOutputStart(4);
-static_assert(kBoardOutputStart == BoardOutputStart{{60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
-              "four cameras start at CAM_A..D_NOT_PULSEGEN0, VCC, CAM_A and CAM_B_NOT_PULSEGEN0");
+// The board state holds the outputs in the order of a member's
+// BoardOutputStart (area_members.h).
+static_assert(Family::BoardState::kCount == BoardOutputStart::kCount, "the board state holds each board output");
 
 // The trigger and simulator clocks of the family's boards: the trigger
 // generators, the trigger inputs' statistics and software trigger and the
@@ -246,18 +194,19 @@ constexpr const BoardClock& boardClock(double tickNs) {
 // one memory from 14 to 16 bits, regions up to 65,536 pixels wide from one
 // line high, and its colour's white-balance registers. The lookup-table
 // registers follow the colour's table set and the row's memories. The
-// design's camera start-up and policy are MemberFamily's (this family, or one
-// that derives from it). A design's traits class derives from this and
-// writes what differs of its own, e.g.
+// design's camera start-up and policy follow the row's member (D::member). A
+// design's traits class derives from this and writes what differs of its
+// own, e.g.
 //
 //   static constexpr LutConstants lut = [] {
 //       LutConstants c = Traits::lut;
 //       c.lutInBits = 14;
 //       return c;
 //   }();
-template <class Cache, const DesignRow& Row, class MemberFamily = quad_area::Family>
+template <class Cache, const DesignRow& Row>
 struct Traits {
-    using Family = MemberFamily;
+    using Family = quad_area::Family;
+    static constexpr FamilyMember member = Row.member;
     static_assert(Row.scan == Scan::Area, "an area design's row names the area scan");
     static_assert(Row.member.cameraCount == Row.layout.cameraCount,
                   "the design row's cameras are its member's (member.cameraCount)");
@@ -302,7 +251,8 @@ struct Traits {
         .processingGammaMax = 1000.0,
     };
     using GeometryRules = geometry::AreaRules;
-    static constexpr FormatConstants formats = {.processingBits = kBayerStage ? 14 : 16, .convertersOnOwnIndex = 0};
+    static constexpr FormatConstants formats = {.processingBits = kBayerStage ? 14 : 16,
+                                                .convertersOnOwnIndex = Row.member.convertersOnOwnIndex ? 1u : 0u};
     static constexpr GeometryConstants geometry = {
         .widthStep = 4,
         .horizontalCap = kBayerStage ? 8192 : 65536,

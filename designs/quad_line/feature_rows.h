@@ -1,8 +1,5 @@
 // The line family's choices in the rows of the common features
 // (camera/common/rows/<feature>/<table>.def), which the family's base tables
-// list; the choices and their meaning as in designs/quad_area/feature_rows.h.
-// Their values come from the design's configuration
-// (designs/quad_line/quad_line_family.h) or from the design's constants.
+// list. None is left: the rows' differences are conditions over the
+// design's row (designs/common/table_row_macros.h).
 #pragma once
-
-#define FAMILY_SIMULATOR_SELECT_MODE 1  // line rate

@@ -1,36 +1,21 @@
-// The four-camera line family: what its designs share beyond their own
-// tables. A design of the family names it in its traits (using Family =
-// quad_line::Family) and takes its feature tables from quad_line_tables.h.
+// The line family: what its designs share beyond their own tables. A design
+// of the family derives its traits from quad_line::Traits, which names
+// quad_line::Family and the feature tables of quad_line_tables.h, and its row
+// names its member (line_members.h: four, two or one camera), whose switches
+// the family reads.
 //
 // The family's base tables (parameters.def, cache.def, events.def,
 // tree.def, tree_enums.def, config_keys.def and signal_sources.def in this
 // folder) serve every design that has none of its
 // own. The colour (formats, white balance, lookup tables) follows the design
-// row's preset (camera/colour.h: Rgb or Gray). Where a member of the family differs from the four-camera designs
-// (the two-camera line family, designs/dual_line/, and the one-camera line
-// family, designs/single_line/), before it includes this header:
+// row's preset (camera/colour.h: Rgb or Gray).
 //
-//   QUAD_LINE_SIGNAL_CAMERAS         the cameras whose signals the board
-//                                    routes (4; signal_sources.def)
-//   QUAD_LINE_GPO_4_START .. _6_START  FG_TRIGGEROUT_GPO_4..6_SOURCE after
-//                                    construction (VCC, 5)
+// The board routes the signals of the design's own cameras (the rows of
+// signal_sources.def with their camera, kept by the row's camera count).
 //
 // Every SDK parameter of a design is served by one camera feature (routes):
 // the line features of camera/line and the common ones of camera/common.
 #pragma once
-
-#ifndef QUAD_LINE_SIGNAL_CAMERAS
-#define QUAD_LINE_SIGNAL_CAMERAS 4
-#endif
-#ifndef QUAD_LINE_GPO_4_START
-#define QUAD_LINE_GPO_4_START 5
-#endif
-#ifndef QUAD_LINE_GPO_5_START
-#define QUAD_LINE_GPO_5_START 5
-#endif
-#ifndef QUAD_LINE_GPO_6_START
-#define QUAD_LINE_GPO_6_START 5
-#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +40,7 @@
 #include "camera/line/line_trigger.h"
 #include "camera/line/signal_routing.h"
 #include "camera/parameter_handlers.h"
+#include "designs/quad_line/line_members.h"
 #include "designs/quad_line/quad_line_tables.h"
 #include "camera/common/design_texts.h"
 #include "registry/applet_information.h"
@@ -78,14 +64,13 @@ HandlerList lineWhiteBalanceHandlers() {
     }
 }
 
+// The family of every line design, whichever member it is: its members
+// differ in their switches (D::member, camera/design_row.h), which the policy
+// and the camera start-up read.
 struct Family : FamilyBase {
     // What the cameras share on the board: the source and polarity last
     // applied to each board-wide selector (signal_routing::QuadLineBoard).
     using BoardState = BoardSignalRouting<signal_routing::QuadLineBoard::kCount>;
-
-    // The converters' trash enables of every camera are written with index 0
-    // (formats.convertersOnOwnIndex).
-    static constexpr std::uint32_t kConvertersOnOwnIndex = 0;
 
     // The routes of every SDK parameter of design D: its registry rows joined
     // with the handler lists of the family's camera features.
@@ -121,13 +106,22 @@ struct Family : FamilyBase {
 
     // One camera process's start-up: its debug points and output formats from
     // the design's texts, the simulator geometry in force and the maximum of
-    // its pixel-frequency node (the simulator's largest rate in MHz).
+    // its pixel-frequency node (the simulator's largest rate in MHz). A
+    // member whose start-up failures end Std_entry hands a text's failure on
+    // with its code (design_information::failingStartup).
     template <class D>
     static void startCamera(Camera<D>& cam) {
-        CameraDerivedState& state = cam.derived();
-        design_information::readCameraDesignTexts(cam, state, D::formats.convertersOnOwnIndex != 0);
-        startSimulatorState<D>(state);
-        cam.nodes().setDoubleMax(sdk::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, state.simPixelRate / 1e6);
+        const auto start = [&cam] {
+            CameraDerivedState& state = cam.derived();
+            design_information::readCameraDesignTexts(cam, state, D::formats.convertersOnOwnIndex != 0);
+            startSimulatorState<D>(state);
+            cam.nodes().setDoubleMax(sdk::FG_CAMERASIMULATOR_PIXEL_FREQUENCY, state.simPixelRate / 1e6);
+        };
+        if constexpr (D::member.startupFailureEndsEntry) {
+            design_information::failingStartup(start);
+        } else {
+            start();
+        }
     }
 
     // The simulator geometry in force when the board starts, and its largest
@@ -142,48 +136,36 @@ struct Family : FamilyBase {
         state.simFrameRate = D::simulator.simulatorStartFrameRate;
     }
 
-    // Each camera's block of event rows registers the events' own names
-    // first: the mask of an event that a block names keeps the design's name
-    // unless the block is the last. Camera n's trigger source and the board's
+    // The member's switches (with eventOwnNamesPerCamera, each camera's block
+    // of event rows registers the events' own names first: the mask of an
+    // event that a block names keeps the design's name unless the block is
+    // the last; with simulatorStateAtConstruction, each camera's simulator
+    // state holds its start values from construction, also when the design's
+    // texts cannot be read). Camera n's trigger source and the board's
     // selectors start as above.
     template <class D>
     static constexpr FamilyPolicy<D> policy = {
-        .eventOwnNamesPerCamera = true,
-        .loadChecksEveryKeyFirst = false,
-        .directRegister64BitMaximumSigned = false,
+        .eventOwnNamesPerCamera = D::member.eventOwnNamesPerCamera,
+        .loadChecksEveryKeyFirst = D::member.loadChecksEveryKeyFirst,
+        .directRegister64BitMaximumSigned = D::member.directRegister64BitMaximumSigned,
         .setCameraDefaults = setCameraDefaults<D>,
         .setBoardDefaults = setBoardDefaults<D>,
-        .setDerivedDefaults = noDerivedDefaults<D>,
+        .setDerivedDefaults =
+            D::member.simulatorStateAtConstruction ? startSimulatorState<D> : noDerivedDefaults<D>,
     };
-};
-
-// The four-camera member of the family (camera/design_row.h): each camera's
-// block of event rows registers the events' own names first, the converters
-// of every camera are reached with index 0, and the trees show the buffer's
-// width steps (4 RGB, 8 gray) and a debug output x position from 8.
-inline constexpr FamilyMember kMember = {
-    .cameraCount = 4,
-    .startupFailureEndsEntry = false,
-    .triggerStopSkipped = false,
-    .loadChecksEveryKeyFirst = false,
-    .directRegister64BitMaximumSigned = false,
-    .eventOwnNamesPerCamera = true,
-    .convertersOnOwnIndex = false,
-    .simulatorStateAtConstruction = false,
-    .treeShowsDesignGeometry = false,
-    .gainsInPresetOrder = true,
 };
 
 // The family's traits class for a design row: its layout (cameras, trigger
 // process, DRAM banks, simulator pixels a clock; the 8 ns clock of every line
 // board), its colour (the RGB designs' three colour lookup tables, the
-// gray designs' one) and its lookup-table memories. The design's camera start-up and policy are
-// MemberFamily's (this family, or one that derives from it), and so is the
+// gray designs' one) and its lookup-table memories. The design's camera
+// start-up and policy follow the row's member (D::member), and so does the
 // index its cameras' converters are reached with. A design's traits class
 // derives from this and writes what differs of its own.
-template <class Cache, const DesignRow& Row, class MemberFamily = quad_line::Family>
+template <class Cache, const DesignRow& Row>
 struct Traits {
-    using Family = MemberFamily;
+    using Family = quad_line::Family;
+    static constexpr FamilyMember member = Row.member;
     static_assert(Row.scan == Scan::Line, "a line design's row names the line scan");
     static_assert(Row.member.cameraCount == Row.layout.cameraCount,
                   "the design row's cameras are its member's (member.cameraCount)");
@@ -243,7 +225,7 @@ struct Traits {
         .mirroredSensorWidthMax = 8192,
     };
     static constexpr FormatConstants formats = {.processingBits = 16,
-                                                .convertersOnOwnIndex = MemberFamily::kConvertersOnOwnIndex};
+                                                .convertersOnOwnIndex = Row.member.convertersOnOwnIndex ? 1u : 0u};
     static constexpr SimulatorConstants simulator =
         simulatorOfPixelsPerClock(boardSimulator(8e-9), layout.simulatorPixelsPerClock);
     static constexpr StatusConstants status = {

@@ -17,7 +17,7 @@ namespace brix { namespace wrapper { namespace kavra08 {
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
     .scan = Scan::Area,
-    .member = dual_area::kMember,
+    .member = quad_area::kTwoCameras,
     .layout =
         {
             .cameraCount = 2,  // Device1_Process0 and Device1_Process1
@@ -26,7 +26,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 2,
             .simulatorPixelsPerClock = 12,
             .clockNs = 8.0,
-            .boardOutputStart = dual_area::kBoardOutputStart.codes,
+            .boardOutputStart = quad_area::kTwoCamerasOutputStart.codes,
         },
     .colour = colour::kGray,
     .lut = {.memoriesPerTable = 1, .enable = true},
@@ -35,7 +35,7 @@ inline constexpr DesignRow kDesign = {
 // The shape of the applet object (designs/common/design_applet.h).
 inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
-using BoardState = dual_area::Family::BoardState;
+using BoardState = quad_area::Family::BoardState;
 
 }}}  // namespace brix::wrapper::kavra08
 
@@ -46,7 +46,7 @@ namespace brix { namespace wrapper { namespace kavra08 {
 static_assert(catalogueSize() == 253 && accessorCount(true) == 210 && accessorCount(false) == 66,
               "Kavra08 has 253 catalogue registers with 210 write and 66 read accessors");
 
-struct CameraDesign : DesignAccess, dual_area::Traits<CameraParameterCache, kDesign> {
+struct CameraDesign : DesignAccess, quad_area::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra08",

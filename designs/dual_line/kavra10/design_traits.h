@@ -16,7 +16,7 @@ namespace brix { namespace wrapper { namespace kavra10 {
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
     .scan = Scan::Line,
-    .member = dual_line::kMember,
+    .member = quad_line::kTwoCameras,
     .layout =
         {
             .cameraCount = 2,  // Device1_Process0 and Device1_Process1
@@ -25,7 +25,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 2,  // DRAM_A_0 and DRAM_A_1
             .simulatorPixelsPerClock = 12,
             .clockNs = 8.0,
-            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+            .boardOutputStart = quad_line::kTwoCamerasOutputStart.codes,
         },
     .colour = colour::kGray,
     .lut = {.memoriesPerTable = 1, .enable = true},
@@ -34,7 +34,7 @@ inline constexpr DesignRow kDesign = {
 // The shape of the applet object (designs/common/design_applet.h).
 inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
-using BoardState = dual_line::Family::BoardState;
+using BoardState = quad_line::Family::BoardState;
 
 }}}  // namespace brix::wrapper::kavra10
 
@@ -45,7 +45,7 @@ namespace brix { namespace wrapper { namespace kavra10 {
 static_assert(catalogueSize() == 200 && accessorCount(true) == 162 && accessorCount(false) == 44,
               "Kavra10 has 200 catalogue registers with 162 write and 44 read accessors");
 
-struct CameraDesign : DesignAccess, dual_line::Traits<CameraParameterCache, kDesign> {
+struct CameraDesign : DesignAccess, quad_line::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra10",

@@ -16,7 +16,7 @@ namespace brix { namespace wrapper { namespace kavra02 {
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
     .scan = Scan::Area,
-    .member = quad_area::kMember,
+    .member = quad_area::kFourCameras,
     .layout =
         {
             .cameraCount = 4,  // Device1_Process0 to Device1_Process3
@@ -25,7 +25,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 1,
             .simulatorPixelsPerClock = 8,
             .clockNs = 8.0,
-            .boardOutputStart = quad_area::kBoardOutputStart.codes,
+            .boardOutputStart = quad_area::kFourCamerasOutputStart.codes,
         },
     .colour = colour::kRgb,
     .lut = {.memoriesPerTable = 1, .enable = true},

@@ -14,7 +14,7 @@ namespace brix { namespace wrapper { namespace kavra04 {
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
     .scan = Scan::Line,
-    .member = quad_line::kMember,
+    .member = quad_line::kFourCameras,
     .layout =
         {
             .cameraCount = 4,  // Device1_Process0 to Device1_Process3
@@ -23,7 +23,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 1,
             .simulatorPixelsPerClock = 8,
             .clockNs = 8.0,
-            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+            .boardOutputStart = quad_line::kFourCamerasOutputStart.codes,
         },
     .colour = colour::kRgb,
     .lut = {.memoriesPerTable = 1, .enable = true},

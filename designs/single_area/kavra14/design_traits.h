@@ -16,7 +16,7 @@ namespace brix { namespace wrapper { namespace kavra14 {
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
     .scan = Scan::Area,
-    .member = single_area::kMember,
+    .member = quad_area::kOneCamera,
     .layout =
         {
             .cameraCount = 1,  // Device1_Process0
@@ -25,7 +25,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 4,
             .simulatorPixelsPerClock = 20,
             .clockNs = 8.0,
-            .boardOutputStart = single_area::kBoardOutputStart.codes,
+            .boardOutputStart = quad_area::kOneCameraOutputStart.codes,
         },
     .colour = colour::kGray,
     .lut = {.memoriesPerTable = 1, .enable = false},  // the tables always in use
@@ -34,7 +34,7 @@ inline constexpr DesignRow kDesign = {
 // The shape of the applet object (designs/common/design_applet.h).
 inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 65536;  // one output value per 16-bit input value
-using BoardState = single_area::Family::BoardState;
+using BoardState = quad_area::Family::BoardState;
 
 }}}  // namespace brix::wrapper::kavra14
 
@@ -45,7 +45,7 @@ namespace brix { namespace wrapper { namespace kavra14 {
 static_assert(catalogueSize() == 146 && accessorCount(true) == 114 && accessorCount(false) == 44,
               "Kavra14 has 146 catalogue registers with 114 write and 44 read accessors");
 
-struct CameraDesign : DesignAccess, single_area::Traits<CameraParameterCache, kDesign> {
+struct CameraDesign : DesignAccess, quad_area::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra14",

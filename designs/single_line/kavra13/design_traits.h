@@ -16,7 +16,7 @@ namespace brix { namespace wrapper { namespace kavra13 {
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
     .scan = Scan::Line,
-    .member = single_line::kMember,
+    .member = quad_line::kOneCamera,
     .layout =
         {
             .cameraCount = 1,  // Device1_Process0
@@ -25,7 +25,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 4,  // DRAM_A_0 to DRAM_A_3
             .simulatorPixelsPerClock = 8,
             .clockNs = 8.0,
-            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+            .boardOutputStart = quad_line::kOneCameraOutputStart.codes,
         },
     .colour = colour::kRgb,
     .lut = {.memoriesPerTable = 1, .enable = true},
@@ -34,7 +34,7 @@ inline constexpr DesignRow kDesign = {
 // The shape of the applet object (designs/common/design_applet.h).
 inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value, per colour
-using BoardState = single_line::Family::BoardState;
+using BoardState = quad_line::Family::BoardState;
 
 }}}  // namespace brix::wrapper::kavra13
 
@@ -45,7 +45,7 @@ namespace brix { namespace wrapper { namespace kavra13 {
 static_assert(catalogueSize() == 134 && accessorCount(true) == 101 && accessorCount(false) == 36,
               "Kavra13 has 134 catalogue registers with 101 write and 36 read accessors");
 
-struct CameraDesign : DesignAccess, single_line::Traits<CameraParameterCache, kDesign> {
+struct CameraDesign : DesignAccess, quad_line::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra13",

@@ -15,7 +15,7 @@ namespace brix { namespace wrapper { namespace kavra15 {
 // The design as data (camera/design_row.h): where its cameras are and its colour.
 inline constexpr DesignRow kDesign = {
     .scan = Scan::Line,
-    .member = single_line::kMember,
+    .member = quad_line::kOneCamera,
     .layout =
         {
             .cameraCount = 1,  // Device1_Process0
@@ -24,7 +24,7 @@ inline constexpr DesignRow kDesign = {
             .dramBanks = 4,  // DRAM_A_0 to DRAM_A_3
             .simulatorPixelsPerClock = 20,
             .clockNs = 8.0,
-            .boardOutputStart = nullptr,  // the outputs start from the cache defaults
+            .boardOutputStart = quad_line::kOneCameraOutputStart.codes,
         },
     .colour = colour::kGray,
     .lut = {.memoriesPerTable = 1, .enable = false},  // the tables always in use
@@ -33,7 +33,7 @@ inline constexpr DesignRow kDesign = {
 // The shape of the applet object (designs/common/design_applet.h).
 inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 65536;  // one output value per 16-bit input value
-using BoardState = single_line::Family::BoardState;
+using BoardState = quad_line::Family::BoardState;
 
 }}}  // namespace brix::wrapper::kavra15
 
@@ -44,7 +44,7 @@ namespace brix { namespace wrapper { namespace kavra15 {
 static_assert(catalogueSize() == 128 && accessorCount(true) == 95 && accessorCount(false) == 36,
               "Kavra15 has 128 catalogue registers with 95 write and 36 read accessors");
 
-struct CameraDesign : DesignAccess, single_line::Traits<CameraParameterCache, kDesign> {
+struct CameraDesign : DesignAccess, quad_line::Traits<CameraParameterCache, kDesign> {
     // What Info answers of the design's own.
     static constexpr DesignInformation information = {
         .name = "Kavra15",

@@ -8,11 +8,13 @@
 # Every table is Kavra01's with
 #   - the rows of cameras 2 and 3 dropped: their processes' registers
 #     (Device1_Process2_, Device1_Process3_), the trigger process's registers
-#     and events of those cameras (TriggerCam2, Cam3..., CameraControl2, ...),
-#     their SDK events (..._CAM2, CAM_PORT_3) and their output sources (CAM_C,
-#     CAM_D);
+#     and events of those cameras (TriggerCam2, Cam3..., CameraControl2, ...)
+#     and their SDK events (..._CAM2, CAM_PORT_3);
 #   - the trigger process Device1_Process4 renamed Device1_Process2;
 #   - the catalogue positions renumbered 0 .. n-1.
+# Rows written with a condition over the design's row stay: the fixture's row
+# (two cameras) drops them as any design's does (the output sources of
+# cameras C and D, tree_enums.def).
 # What Info answers of its own (two cameras, the fixture's name) is in its
 # design_traits.h.
 # The start-up values of its board outputs are its own (its design_traits.h):
@@ -22,7 +24,7 @@ include_guard(GLOBAL)
 
 # A line naming camera 2 or 3 (or the heading of their block).
 set(brix_dualfixture_drop
-    "Device1_Process[23]_|Cam[23][^0-9]|CAM[23][^0-9]|CAM_PORT_[23]|CAM_[CD]_|CameraControl[23]_|^// camera [23]$")
+    "Device1_Process[23]_|Cam[23][^0-9]|CAM[23][^0-9]|CAM_PORT_[23]|CameraControl[23]_|^// camera [23]$")
 
 # One table: its lines filtered and renamed; registers.def renumbered.
 function(brix_dualfixture_table from to kind)
@@ -38,7 +40,6 @@ function(brix_dualfixture_table from to kind)
   # the placeholders stand for brackets inside the pattern too
   string(REPLACE "@open@23@close@" "(2|3)" drop "${drop}")
   string(REPLACE "@open@^0-9@close@" "([^0-9]|$)" drop "${drop}")
-  string(REPLACE "@open@CD@close@" "(C|D)" drop "${drop}")
   set(out "// Made at configure time from ${from} for the two-camera fixture\n"
           "// (tests/designs/dualfixture/derive_tables.cmake): cameras 2 and 3 left out,\n"
           "// the trigger process at Device1_Process2.\n")

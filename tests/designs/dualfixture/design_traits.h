@@ -16,15 +16,15 @@ namespace brix { namespace wrapper { namespace dualfixture {
 
 // Start-up codes of the board outputs, the family's for two cameras:
 // CAM_A and CAM_B_NOT_PULSEGEN0, six times VCC, CAM_A and CAM_B_NOT_PULSEGEN0.
-inline constexpr quad_area::BoardOutputStart kBoardOutputStart = quad_area::boardOutputStart(2);
-static_assert(kBoardOutputStart == quad_area::BoardOutputStart{{60, 64, 5, 5, 5, 5, 5, 5, 60, 64}});
+inline constexpr BoardOutputStart kBoardOutputStart = quad_area::boardOutputStart(2);
+static_assert(kBoardOutputStart == BoardOutputStart{{60, 64, 5, 5, 5, 5, 5, 5, 60, 64}});
 
 // The design as data (camera/design_row.h): Kavra01's with two cameras.
 inline constexpr DesignRow kDesign = {
     .scan = Scan::Area,
     // the four-camera member's switches over two cameras
     .member = [] {
-        FamilyMember m = quad_area::kMember;
+        FamilyMember m = quad_area::kFourCameras;
         m.cameraCount = 2;
         return m;
     }(),
