@@ -156,6 +156,9 @@ function(brix_add_design design)
 
   list(TRANSFORM BRIX_DESIGN_COMMON_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/designs/common/ OUTPUT_VARIABLE common)
   brix_hidden_library(brix_design_${design} STATIC ${common} ${D_SOURCES})
+  # One translation unit: the sources share most of their instantiations over
+  # the design's traits, which are then compiled once instead of in each.
+  set_target_properties(brix_design_${design} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   target_include_directories(brix_design_${design} PUBLIC ${generated})
   target_link_libraries(brix_design_${design} PUBLIC brix_applet_core brix_registry_info brix_parameter_tree_builder)
   brix_design_precompiled_headers(brix_design_${design})

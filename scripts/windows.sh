@@ -164,9 +164,12 @@ done
 gtest="$out/gtest-x86_64"
 if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
     step "GoogleTest for x86_64 from /usr/src/googletest" googletest
+    # GoogleTest alone (the tests use no GoogleMock), at -O1: its own speed
+    # does not matter here, and the build takes half the time.
     cmake -S /usr/src/googletest -B "$out/gtest-x86_64-build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchains/mingw-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null &&
+        -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchains/mingw-x86_64.cmake" -DBUILD_GMOCK=OFF \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
+        -DCMAKE_INSTALL_PREFIX="$gtest" >/dev/null &&
         cmake --build "$out/gtest-x86_64-build" -j "$jobs" >/dev/null &&
         cmake --install "$out/gtest-x86_64-build" >/dev/null || fail "GoogleTest build"
 fi
