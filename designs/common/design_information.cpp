@@ -18,13 +18,13 @@ constexpr std::size_t textLength(const char* text) {
 }
 
 // The version with build: the version, ".", the build.
-constexpr const DesignInformation& kDesign = CameraDesign::information;
+constexpr const DesignInformation& kInformation = CameraDesign::information;
 constexpr auto kVersionWithBuild = [] {
-    std::array<char, textLength(kDesign.version) + 1 + textLength(kDesign.build) + 1> text{};
+    std::array<char, textLength(kInformation.version) + 1 + textLength(kInformation.build) + 1> text{};
     std::size_t next = 0;
-    for (std::size_t i = 0; kDesign.version[i] != '\0'; ++i) text[next++] = kDesign.version[i];
+    for (std::size_t i = 0; kInformation.version[i] != '\0'; ++i) text[next++] = kInformation.version[i];
     text[next++] = '.';
-    for (std::size_t i = 0; kDesign.build[i] != '\0'; ++i) text[next++] = kDesign.build[i];
+    for (std::size_t i = 0; kInformation.build[i] != '\0'; ++i) text[next++] = kInformation.build[i];
     text[next] = '\0';
     return text;
 }();
