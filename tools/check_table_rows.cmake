@@ -1,0 +1,41 @@
+# Checks that the design tables configure nothing by macro: no table file
+# (.def) tests a condition with the preprocessor (a row a design has only
+# under a condition is an _IF row over its design row,
+# designs/common/table_row_macros.h), and no source names one of the old
+# family configuration macros (QUAD_AREA_..., QUAD_LINE_..., FAMILY_...).
+#
+#   cmake -DSOURCE_DIR=<tree> -P tools/check_table_rows.cmake
+#
+# Prints every offending line and fails when there is one.
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is required")
+endif()
+
+file(GLOB top_entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+set(files "")
+foreach(entry ${top_entries})
+  if(IS_DIRECTORY ${SOURCE_DIR}/${entry} AND NOT entry MATCHES "^(build[^/]*|out|\\..*)$")
+    file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR}
+      ${SOURCE_DIR}/${entry}/*.h ${SOURCE_DIR}/${entry}/*.cpp ${SOURCE_DIR}/${entry}/*.def
+      ${SOURCE_DIR}/${entry}/*.cmake ${SOURCE_DIR}/${entry}/*CMakeLists.txt)
+    list(APPEND files ${found})
+  endif()
+endforeach()
+list(SORT files)
+set(found 0)
+foreach(file ${files})
+  set(pattern "(^|[^A-Za-z0-9_])(QUAD_(AREA|LINE)|FAMILY)_[A-Z]")
+  if(file MATCHES "\\.def$")
+    set(pattern "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif)([ \t(]|$)|${pattern}")
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "${pattern}")
+  foreach(line ${lines})
+    message("${file}: ${line}")
+    math(EXPR found "${found} + 1")
+  endforeach()
+endforeach()
+if(found GREATER 0)
+  message(FATAL_ERROR "${found} line(s) configure a table by macro; write the row with its condition over "
+                      "the design row instead (KAVRA_..._IF, designs/common/table_row_macros.h)")
+endif()
+message(STATUS "no table configured by macro (${SOURCE_DIR})")
