@@ -5,7 +5,7 @@
 //
 //   inline constexpr DesignRow kDesign = {
 //       .scan = Scan::Area,
-//       .member = quad_area::kTwoCameras,  // designs/quad_area/area_members.h
+//       .member = area::kTwoCameras,  // designs/area/area_members.h
 //       .layout = {.cameraCount = 2, .triggerProcess = 2, ...},
 //       .colour = colour::kGray,
 //       .lut = {.memoriesPerTable = 1, .enable = true},

@@ -1,16 +1,14 @@
 # Designs and deliverables.
 #
 # brix_add_design(<design> MEMBER <member> [DIR <folder>] [TABLES_DIR <folder>] [SOURCES <files>...])
-#   A design: its folder designs/<family>/<design>/ holds design_traits.h and
-#   its tables (registers.def, parameters.def, events.def, cache.def,
-#   config_keys.def, tree.def, tree_enums.def); a table it does not have is
-#   taken from its family's folder designs/<family>/, and one its family does
-#   not have from the base tables of its scan (BRIX_SCAN_BASE_FAMILY_<scan>,
-#   the scan being the end of the family's name: designs/dual_line/ takes
-#   designs/quad_line/'s). MEMBER names the member of its scan's family the
-#   design is (four_cameras, two_cameras, one_camera; its row's .member), whose
-#   event table the design takes unless it has its own: events/<member>.def
-#   of its scan's base tables (kept in BRIX_DESIGN_MEMBER_<design>). What Info answers is
+#   A design: its folder designs/<family>/<design>/ (the family area or line)
+#   holds design_traits.h and its tables (registers.def, parameters.def,
+#   events.def, cache.def, config_keys.def, tree.def, tree_enums.def); a table
+#   it does not have is taken from its family's base tables in
+#   designs/<family>/. MEMBER names the member of its family the design is
+#   (four_cameras, two_cameras, one_camera; its row's .member), whose event
+#   table the design takes unless it has its own: events/<member>.def of its
+#   family's base tables (kept in BRIX_DESIGN_MEMBER_<design>). What Info answers is
 #   the common designs/common/info.def over the design's traits
 #   (CameraDesign::information), its symbolic constants the names of its
 #   enumeration entries (tree_enums.def). The common design code (designs/common/) is compiled
@@ -38,10 +36,6 @@
 include_guard(GLOBAL)
 
 set(BRIX_DESIGN_TABLES registers parameters events cache config_keys tree tree_enums)
-# The folders of the base tables of each scan: the area and line families
-# whose tables the other families of that scan share.
-set(BRIX_SCAN_BASE_FAMILY_area quad_area)
-set(BRIX_SCAN_BASE_FAMILY_line quad_line)
 set(BRIX_DESIGN_COMMON_SOURCES
   design_cache.cpp
   design_configuration.cpp
@@ -106,10 +100,8 @@ function(brix_add_design design)
   get_filename_component(family_dir ${design_dir} DIRECTORY)
   get_filename_component(family ${family_dir} NAME)
   set(base_dir "")
-  if(family MATCHES "_(area|line)$")
-    set(scan_base ${BRIX_SCAN_BASE_FAMILY_${CMAKE_MATCH_1}})
-    get_filename_component(families_dir ${family_dir} DIRECTORY)
-    set(base_dir ${families_dir}/${scan_base})
+  if(family MATCHES "^(area|line)$")
+    set(base_dir ${family_dir})
   endif()
   file(RELATIVE_PATH design_rel ${PROJECT_SOURCE_DIR} ${design_dir})
   if(NOT EXISTS ${design_dir}/design_traits.h)
@@ -136,12 +128,10 @@ function(brix_add_design design)
         message(FATAL_ERROR "brix_add_design(${design}): MEMBER '${D_MEMBER}' names no event table of its scan (events/<member>.def)")
       endif()
       set(file ${base_dir}/events/${D_MEMBER}.def)
-    elseif(EXISTS ${family_dir}/${table}.def)
-      set(file ${family_dir}/${table}.def)
     elseif(base_dir AND EXISTS ${base_dir}/${table}.def)
       set(file ${base_dir}/${table}.def)
     else()
-      message(FATAL_ERROR "brix_add_design(${design}): no ${table}.def in ${design_rel}, its family's folder or its scan's base tables")
+      message(FATAL_ERROR "brix_add_design(${design}): no ${table}.def in ${design_rel}, or its family's base tables")
     endif()
     file(RELATIVE_PATH file_rel ${PROJECT_SOURCE_DIR} ${file})
     if(file_rel MATCHES "^\\.\\./")

@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "designs/quad_area/quad_area_family.h"
+#include "designs/area/area_family.h"
 
 namespace brix { namespace wrapper { namespace dualfixture {
 
 // Start-up codes of the board outputs, the family's for two cameras:
 // CAM_A and CAM_B_NOT_PULSEGEN0, six times VCC, CAM_A and CAM_B_NOT_PULSEGEN0.
-inline constexpr BoardOutputStart kBoardOutputStart = quad_area::boardOutputStart(2);
+inline constexpr BoardOutputStart kBoardOutputStart = area::boardOutputStart(2);
 static_assert(kBoardOutputStart == BoardOutputStart{{60, 64, 5, 5, 5, 5, 5, 5, 60, 64}});
 
 // The design as data (camera/design_row.h): Kavra01's with two cameras.
@@ -24,7 +24,7 @@ inline constexpr DesignRow kDesign = {
     .scan = Scan::Area,
     // the four-camera member's switches over two cameras
     .member = [] {
-        FamilyMember m = quad_area::kFourCameras;
+        FamilyMember m = area::kFourCameras;
         m.cameraCount = 2;
         return m;
     }(),
@@ -45,7 +45,7 @@ inline constexpr DesignRow kDesign = {
 // The shape of the applet object (designs/common/design_applet.h).
 inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
 inline constexpr std::size_t kLutEntries = 4096;  // one output value per 12-bit input value
-using BoardState = quad_area::Family::BoardState;
+using BoardState = area::Family::BoardState;
 
 }}}  // namespace brix::wrapper::dualfixture
 
@@ -55,7 +55,7 @@ namespace brix { namespace wrapper { namespace dualfixture {
 
 // The family's feature tables, unchanged: they name registers by pattern,
 // and the routing keeps to the design's cameras.
-struct CameraDesign : DesignAccess, quad_area::Traits<CameraParameterCache, kDesign> {
+struct CameraDesign : DesignAccess, area::Traits<CameraParameterCache, kDesign> {
     // Kavra01's Info for two cameras under the fixture's name.
     static constexpr DesignInformation information = {
         .name = "DualFixture",

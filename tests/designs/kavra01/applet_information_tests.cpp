@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "designs/quad_area/kavra01/design_traits.h"
+#include "designs/area/kavra01/design_traits.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "core/applet/field_operations.h"
 #include "core/applet/sdk_function_table.h"
-#include "designs/quad_area/kavra01/design_traits.h"
+#include "designs/area/kavra01/design_traits.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "dispatch/dispatching_applet.h"
 #include "description/config_file_parser.h"
-#include "designs/quad_area/kavra01/design_traits.h"
+#include "designs/area/kavra01/design_traits.h"
 #include "file_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "designs/quad_area/kavra01/design_traits.h"
+#include "designs/area/kavra01/design_traits.h"
 #include "dispatch/design_configuration.h"
 #include "tests/families/quad_area/quad_area_startup_defaults.h"
 

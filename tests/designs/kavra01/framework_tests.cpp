@@ -18,7 +18,7 @@
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "camera/pixel_format.h"
-#include "designs/quad_area/kavra01/design_traits.h"
+#include "designs/area/kavra01/design_traits.h"
 
 namespace {
 

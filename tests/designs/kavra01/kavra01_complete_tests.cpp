@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "designs/quad_area/kavra01/design_traits.h"
+#include "designs/area/kavra01/design_traits.h"
 #include "camera/parameter_handlers.h"
 #include "tests/families/quad_area/quad_area_complete_tables.h"
 #include "configuration_sections.h"

@@ -28,7 +28,7 @@ struct Expected {
 std::vector<Expected> expectedRegisters() {
     std::vector<Expected> rows;
 #define KAVRA_REGISTER(index, Name, write, read, type) rows.push_back(Expected{#Name, 32, write == 1, "INT32"});
-#include "designs/quad_area/kavra01/registers.def"
+#include "designs/area/kavra01/registers.def"
     std::map<std::string, Expected> overrides;
 #define IMAGE_OVERRIDE(Name, width, writable, kind, length) overrides[#Name] = Expected{#Name, width, writable == 1, #kind};
 #include "applets/Kavra01/image/register_overrides.def"

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "designs/quad_area/kavra01/design_traits.h"
+#include "designs/area/kavra01/design_traits.h"
 #include "camera/parameter_handlers.h"
 
 namespace {

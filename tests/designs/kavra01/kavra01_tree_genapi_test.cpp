@@ -13,7 +13,7 @@
 
 #include "description/parameter_info_builder_xml.h"
 #include "description/xml_text.h"
-#include "designs/quad_area/kavra01/design_traits.h"
+#include "designs/area/kavra01/design_traits.h"
 #include "parameter_trees.h"
 
 namespace {

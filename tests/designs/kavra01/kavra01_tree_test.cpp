@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "designs/quad_area/kavra01/design_traits.h"
+#include "designs/area/kavra01/design_traits.h"
 #include "parameter_trees.h"
 #include "registry/sdk_parameter_ids.h"
 

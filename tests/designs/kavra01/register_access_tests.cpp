@@ -12,7 +12,7 @@
 #include "core/applet/exports.h"
 #include "core/platform/platform.h"
 #include "journal.h"
-#include "designs/quad_area/kavra01/design_traits.h"
+#include "designs/area/kavra01/design_traits.h"
 #include "simboard.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/platform/platform.h"
-#include "designs/quad_area/kavra01/design_traits.h"
+#include "designs/area/kavra01/design_traits.h"
 #include "registry/applet_settings.h"
 #include "registry/parameter_registry.h"
 #include "registry/sdk_parameter_ids.h"

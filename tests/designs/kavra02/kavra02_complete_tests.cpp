@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "designs/quad_area/kavra02/design_traits.h"
+#include "designs/area/kavra02/design_traits.h"
 #include "configuration_sections.h"
 #include "dispatch/design_configuration.h"
 #include "file_support.h"

@@ -1,0 +1,275 @@
+// The area family: what its designs share beyond their own tables. A design
+// of the family derives its traits from area::Traits, which names
+// area::Family and the feature tables of area_tables.h, and its
+// row names its member (area_members.h: four, two or one camera), whose
+// switches the family reads.
+//
+// The family's base tables (parameters.def, cache.def, tree.def,
+// tree_enums.def, config_keys.def, events.def in this folder) serve every
+// design that has none of its own. Their limits come from the design's
+// constants (CameraDesign::geometry.horizontalCap, ...), and a row that only
+// some designs have carries its condition over the design row (its colour,
+// lookup-table enable, cameras; designs/common/table_row_macros.h).
+//
+// Rows that only some designs have leave their positions out of the others:
+// the parameter indices after them close up (parameters.def), the tree's node
+// numbers keep their gaps.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "camera/area/bayer.h"
+#include "camera/area/camera_start.h"
+#include "camera/area/formats.h"
+#include "camera/area/geometry.h"
+#include "camera/camera.h"
+#include "camera/camera_design.h"
+#include "camera/colour.h"
+#include "camera/design_row.h"
+#include "camera/common/debug_injection.h"
+#include "camera/family_policy.h"
+#include "camera/enumerations.h"
+#include "camera/parameter_handlers.h"
+#include "designs/area/area_members.h"
+#include "designs/area/area_tables.h"
+#include "registers/register_names.h"
+#include "registry/applet_information.h"
+
+
+namespace brix { namespace wrapper { namespace area {
+
+// The family of every area design, whichever member it is: its members
+// differ in their switches (D::member, camera/design_row.h), which the policy
+// and the camera start-up read.
+struct Family : FamilyBase {
+    // What the cameras share on the board: the output-source codes of the
+    // eight trigger outputs GPO 0 to 7 and the two front outputs GPO 0 and 1.
+    using BoardState = BoardOutputs<10>;
+
+    template <class D>
+    static constexpr FamilyPolicy<D> policy = {
+        .eventOwnNamesPerCamera = D::member.eventOwnNamesPerCamera,
+        .loadChecksEveryKeyFirst = D::member.loadChecksEveryKeyFirst,
+        .directRegister64BitMaximumSigned = D::member.directRegister64BitMaximumSigned,
+        .setCameraDefaults = noCameraDefaults<D>,
+        .setBoardDefaults = noBoardDefaults<D>,
+        .setDerivedDefaults = noDerivedDefaults<D>,
+    };
+
+    // The routes of every SDK parameter of design D: its registry rows joined
+    // with the handler lists of the family's camera features.
+    template <class D>
+    static ParameterRouteTable routes(const std::vector<RegisteredParameter>& registry) {
+        return ParameterRouteTable(registry, {
+            geometryHandlers<D>(),
+            formatHandlers<D>(),
+            outputFormatHandlers<D>(),
+            bayerHandlers<D>(),
+            simulatorHandlers<D>(),
+            triggerGeneratorHandlers<D>(),
+            triggerModeHandlers<D>(),
+            triggerInputHandlers<D>(),
+            outputRoutingHandlers<D>(),
+            statusHandlers<D>(),
+            lutHandlers<D>(),
+            debugInjectionHandlers<D>(),
+        });
+    }
+
+    // One camera process's start-up from the design's texts. A member whose
+    // start-up failures end Std_entry hands the failure's code on
+    // (design_information::failingStartup), and one that skips a failed stop
+    // of the trigger generators goes on without it.
+    template <class D>
+    static void startCamera(Camera<D>& cam) {
+        const auto start = [&cam] {
+            startCameraFromDesign(cam, D::member.triggerStopSkipped ? TriggerStopFailure::Skipped
+                                                                    : TriggerStopFailure::EndsStartup);
+        };
+        if constexpr (D::member.startupFailureEndsEntry) {
+            design_information::failingStartup(start);
+        } else {
+            start();
+        }
+    }
+};
+
+// The board state holds the outputs in the order of a member's
+// BoardOutputStart (area_members.h).
+static_assert(Family::BoardState::kCount == BoardOutputStart::kCount, "the board state holds each board output");
+
+// The trigger and simulator clocks of the family's boards: the trigger
+// generators, the trigger inputs' statistics and software trigger and the
+// camera simulator run on one clock, of 6.25 ns or of 8 ns (a design's
+// layout.clockNs).
+struct BoardClock {
+    double tickNs;
+    TriggerGeneratorConstants triggerGenerators;
+    TriggerInputConstants triggerInputs;
+    double simulatorClockPeriodS;
+};
+
+inline constexpr BoardClock kBoardClocks[] = {
+    {
+        .tickNs = 6.25,
+        .triggerGenerators =
+            {
+                .triggerClockTickNs = 6.25,
+                .triggerRateMinHz = 0.037252902984619140625,  // 1 / (2^32 x 6.25 ns)
+                .triggerRateMaxHz = 15999999.999999998,       // the double just below 16 MHz
+                .triggerPeriodOffsetTicks = 9,
+                .triggerPeriodRegisterBits = 32,
+                .pulseFormDelayMaxUs = 34000000.0,
+                .pulseFormWidthMinUs = 1.0,
+                .pulseFormWidthMaxUs = 68000000.0,
+                .pulseFormDelayRegisterBits = 32,
+                .pulseFormWidthRegisterBits = 64,
+                .pulseFormDownscaleMax = 7,
+                .triggerMultiplyPulsesMax = 65535,
+            },
+        .triggerInputs =
+            {
+                .triggerDebounceClockTicks = 3,  // 18.75 ns
+                .triggerDebounceMinUs = 0.048,
+                .triggerDebounceMaxUs = 1.512,
+                .triggerStatisticsTickNs = 6.25,
+                .triggerQueueFullValue = 2040,
+                .triggerQueueThresholdMin = 2,
+                .triggerQueueThresholdMax = 2047,
+                .triggerQueueOffMinimumPeriod = 10,
+                .softwareTriggerPulseGapNs = 60,
+            },
+        .simulatorClockPeriodS = 6.25e-9,
+    },
+    {
+        .tickNs = 8.0,
+        .triggerGenerators =
+            {
+                .triggerClockTickNs = 8.0,
+                .triggerRateMinHz = 0.0291038304567337,  // 1 / (2^32 x 8 ns)
+                .triggerRateMaxHz = 12500000.0,
+                .triggerPeriodOffsetTicks = 9,
+                .triggerPeriodRegisterBits = 32,
+                .pulseFormDelayMaxUs = 34000000.0,
+                .pulseFormWidthMinUs = 1.0,
+                .pulseFormWidthMaxUs = 68000000.0,
+                .pulseFormDelayRegisterBits = 32,
+                .pulseFormWidthRegisterBits = 64,
+                .pulseFormDownscaleMax = 7,
+                .triggerMultiplyPulsesMax = 65535,
+            },
+        .triggerInputs =
+            {
+                .triggerDebounceClockTicks = 3,  // 24 ns; the debounce limits as at 6.25 ns
+                .triggerDebounceMinUs = 0.048,
+                .triggerDebounceMaxUs = 1.512,
+                .triggerStatisticsTickNs = 8.0,
+                .triggerQueueFullValue = 2040,
+                .triggerQueueThresholdMin = 2,
+                .triggerQueueThresholdMax = 2047,
+                .triggerQueueOffMinimumPeriod = 10,
+                .softwareTriggerPulseGapNs = 80,
+            },
+        .simulatorClockPeriodS = 8e-9,
+    },
+};
+
+// The board clock of period tickNs; a clock the family has not does not build.
+constexpr const BoardClock& boardClock(double tickNs) {
+    for (const BoardClock& clock : kBoardClocks) {
+        if (clock.tickNs == tickNs) return clock;
+    }
+    throw "the area family's boards run on 6.25 ns or 8 ns";
+}
+
+// The family's traits class for a design row: its layout (cameras, trigger
+// process, DRAM banks, simulator pixels a clock, clock, board outputs'
+// start) and its colour. A Bayer design (colour::kBayer) has the Bayer stage,
+// 14-bit processing, lookup tables of two memories from 12 to 14 bits and
+// regions up to 8,192 pixels wide and 4 lines high at least; a design without
+// Bayer stage (RGB and gray cameras) has 16-bit processing, lookup tables of
+// one memory from 14 to 16 bits, regions up to 65,536 pixels wide from one
+// line high, and its colour's white-balance registers. The lookup-table
+// registers follow the colour's table set and the row's memories. The
+// design's camera start-up and policy follow the row's member (D::member). A
+// design's traits class derives from this and writes what differs of its
+// own, e.g.
+//
+//   static constexpr LutConstants lut = [] {
+//       LutConstants c = Traits::lut;
+//       c.lutInBits = 14;
+//       return c;
+//   }();
+template <class Cache, const DesignRow& Row>
+struct Traits {
+    using Family = area::Family;
+    static constexpr FamilyMember member = Row.member;
+    static_assert(Row.scan == Scan::Area, "an area design's row names the area scan");
+    static_assert(Row.member.cameraCount == Row.layout.cameraCount,
+                  "the design row's cameras are its member's (member.cameraCount)");
+    static constexpr colour::Preset colour = Row.colour;
+    static constexpr bool kBayerStage = colour.kind == colour::Kind::Bayer;
+
+    // the feature tables of the area family
+    using CameraStatusTables = camera_status::QuadAreaTables;
+    using SimulatorTables = simulator::QuadAreaTables;
+    struct LutTables {
+        static constexpr lut::LutRegisters registers =
+            lut::processRegisters(colour.colourTables, Row.lut.memoriesPerTable, Row.lut.enable);
+    };
+    using TriggerGeneratorTables = trigger_timing::QuadAreaTables;
+    using TriggerModeTables = trigger_chain::QuadAreaTables;
+    using TriggerInputTables = trigger_inputs::QuadAreaTables;
+    using OutputRoutingTables = output_routing::QuadAreaTables<Cache>;
+    using ColourTables = std::conditional_t<
+        kBayerStage, bayer::QuadAreaTables,
+        std::conditional_t<Row.colour.kind == colour::Kind::Rgb, bayer::QuadAreaRgbTables, bayer::QuadAreaGrayTables>>;
+
+    // What Info answers alike for the family's designs.
+    static constexpr ScanInformation scanInformation = {.category = "Tessarine:Area", .answer2816 = 1};
+
+    static constexpr CameraLayout layout = Row.layout;
+
+    static constexpr TriggerGeneratorConstants triggerGenerators = boardClock(layout.clockNs).triggerGenerators;
+    static constexpr TriggerInputConstants triggerInputs = boardClock(layout.clockNs).triggerInputs;
+    static constexpr StatusConstants status = {
+        .appletVersion = 2,
+        .appletRevision = 1,
+        .imageSelectPeriodMax = 256,
+        .poCxpChannelCount = 4,
+    };
+    static constexpr SimulatorConstants simulator = simulatorOfPixelsPerClock(
+        boardSimulator(boardClock(layout.clockNs).simulatorClockPeriodS), layout.simulatorPixelsPerClock);
+    static constexpr LutConstants lut = {
+        .lutInBits = kBayerStage ? 12u : 14u,
+        .lutOutBits = kBayerStage ? 14u : 16u,
+        .processingOffsetMax = 1.0,
+        .processingGainMax = kBayerStage ? 4096.0 : 16384.0,
+        .processingGammaMax = 1000.0,
+    };
+    using GeometryRules = geometry::AreaRules;
+    static constexpr FormatConstants formats = {.processingBits = kBayerStage ? 14 : 16,
+                                                .convertersOnOwnIndex = Row.member.convertersOnOwnIndex ? 1u : 0u};
+    static constexpr GeometryConstants geometry = {
+        .widthStep = 4,
+        .horizontalCap = kBayerStage ? 8192 : 65536,
+        .verticalCap = 65535,
+        .widthMin = 8,
+        .heightMin = kBayerStage ? 4 : 1,
+        .sensorWidthMin = 8,
+        .sensorHeightMin = kBayerStage ? 4 : 1,
+        .mirroredSensorWidthMax = 8192,
+    };
+    static constexpr WhiteBalanceConstants whiteBalance = {
+        .whiteBalanceGainMin = 0.0,
+        .whiteBalanceGainMax = 3.9990234375,  // 4095 / 1024
+    };
+    static constexpr BayerConstants bayer = {.startBayerPhase = 2};
+    static constexpr DebugConstants debug = {.debugWritePixelBits = 57, .describedPointsOnly = 0};
+    static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = layout.boardOutputStart};
+};
+
+}}}  // namespace brix::wrapper::area
