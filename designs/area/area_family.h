@@ -214,19 +214,19 @@ struct Traits {
     static constexpr bool kBayerStage = colour.kind == colour::Kind::Bayer;
 
     // the feature tables of the area family
-    using CameraStatusTables = camera_status::QuadAreaTables;
-    using SimulatorTables = simulator::QuadAreaTables;
+    using CameraStatusTables = camera_status::AreaTables;
+    using SimulatorTables = simulator::AreaTables;
     struct LutTables {
         static constexpr lut::LutRegisters registers =
             lut::processRegisters(colour.colourTables, Row.lut.memoriesPerTable, Row.lut.enable);
     };
-    using TriggerGeneratorTables = trigger_timing::QuadAreaTables;
-    using TriggerModeTables = trigger_chain::QuadAreaTables;
-    using TriggerInputTables = trigger_inputs::QuadAreaTables;
-    using OutputRoutingTables = output_routing::QuadAreaTables<Cache>;
+    using TriggerGeneratorTables = trigger_timing::AreaTables;
+    using TriggerModeTables = trigger_chain::AreaTables;
+    using TriggerInputTables = trigger_inputs::AreaTables;
+    using OutputRoutingTables = output_routing::AreaTables<Cache>;
     using ColourTables = std::conditional_t<
-        kBayerStage, bayer::QuadAreaTables,
-        std::conditional_t<Row.colour.kind == colour::Kind::Rgb, bayer::QuadAreaRgbTables, bayer::QuadAreaGrayTables>>;
+        kBayerStage, bayer::AreaTables,
+        std::conditional_t<Row.colour.kind == colour::Kind::Rgb, bayer::AreaRgbTables, bayer::AreaGrayTables>>;
 
     // What Info answers alike for the family's designs.
     static constexpr ScanInformation scanInformation = {.category = "Tessarine:Area", .answer2816 = 1};

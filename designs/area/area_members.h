@@ -25,7 +25,7 @@ namespace brix { namespace wrapper { namespace area {
 // front GPO n of camera n each the inverted pulse-form generator 0 of that
 // camera (CAM_A_NOT_PULSEGEN0 ...), every other output VCC.
 constexpr BoardOutputStart boardOutputStart(std::size_t cameras) {
-    using Sources = output_routing::QuadAreaSources;
+    using Sources = output_routing::AreaSources;
     const auto invertedGenerator0 = [cameras](std::size_t camera) {
         for (const output_routing::OutputSourceRange& range : Sources::sources) {
             if (range.owner >= 0 && static_cast<std::size_t>(range.owner) == camera && range.inverted == 1 &&

@@ -19,21 +19,21 @@ namespace brix { namespace wrapper {
 namespace camera_status {
 
 // The status and board monitor of every camera process (camera/common/status.h).
-using QuadAreaTables = ProcessTables;
+using AreaTables = ProcessTables;
 
 }  // namespace camera_status
 
 namespace simulator {
 
 // The simulator of every camera process (camera/common/simulator.h).
-using QuadAreaTables = ProcessTables;
+using AreaTables = ProcessTables;
 
 }  // namespace simulator
 
 namespace bayer {
 
 // Bayer cameras: the phase goes to the white-balance and Bayer stages.
-struct QuadAreaTables {
+struct AreaTables {
     static constexpr ColourRegisters registers = {
         true,
         RegisterName{"Device1_Process{c}_Bayer_White_BayerInit"},
@@ -45,7 +45,7 @@ struct QuadAreaTables {
 };
 
 // RGB cameras: a white-balance stage of its own, no Bayer stage.
-struct QuadAreaRgbTables {
+struct AreaRgbTables {
     static constexpr ColourRegisters registers = {
         false,
         kNoRegister,
@@ -57,7 +57,7 @@ struct QuadAreaRgbTables {
 };
 
 // Gray cameras: neither a Bayer stage nor white balance.
-struct QuadAreaGrayTables {
+struct AreaGrayTables {
     static constexpr ColourRegisters registers = {
         false,
         kNoRegister,
@@ -71,7 +71,7 @@ struct QuadAreaGrayTables {
 
 namespace trigger_timing {
 
-struct QuadAreaTables {
+struct AreaTables {
     static constexpr TriggerGeneratorRegisters registers = {
         RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Generator_MinimumPeriod_Number"},
         RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Generators_Sequence_Downscale"},
@@ -104,7 +104,7 @@ struct QuadAreaTables {
 
 namespace trigger_chain {
 
-struct QuadAreaTables {
+struct AreaTables {
     static constexpr TriggerModeRegisters registers = {
         RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_Clear_Mode"},
         RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_TriggerMode_SelectExternal_Select"},
@@ -123,7 +123,7 @@ struct QuadAreaTables {
 
 namespace trigger_inputs {
 
-struct QuadAreaTables {
+struct AreaTables {
     // input
     static constexpr RegisterName inputSelect = RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_InputSelect_Select_Value"};
     static constexpr RegisterName inputPolarity =
@@ -194,7 +194,7 @@ struct QuadAreaTables {
 namespace output_routing {
 
 // The output sources of the family, the same for every cache.
-struct QuadAreaSources {
+struct AreaSources {
     // Select codes: generators 0-3 of camera A 0-3, of camera B 4-7, GPI 0-7
     // 8-15, front GPI 0-3 16-19, the constant level 20, camera C 21-24, camera D 25-28.
     // A member with fewer cameras routes the ranges of the cameras it has.
@@ -222,7 +222,7 @@ struct QuadAreaSources {
 };
 
 template <class C>
-struct QuadAreaTables : QuadAreaSources {
+struct AreaTables : AreaSources {
     static constexpr RoutedOutput<C> outputs[] = {
         {sdk::FG_TRIGGERCAMERA_OUT_SELECT, &C::FG_TRIGGERCAMERA_OUT_SELECT,
          RegisterName{"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_SelectTrigger_Select_Select_Value"},

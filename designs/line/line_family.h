@@ -68,8 +68,8 @@ HandlerList lineWhiteBalanceHandlers() {
 // and the camera start-up read.
 struct Family : FamilyBase {
     // What the cameras share on the board: the source and polarity last
-    // applied to each board-wide selector (signal_routing::QuadLineBoard).
-    using BoardState = BoardSignalRouting<signal_routing::QuadLineBoard::kCount>;
+    // applied to each board-wide selector (signal_routing::LineBoard).
+    using BoardState = BoardSignalRouting<signal_routing::LineBoard::kCount>;
 
     // The routes of every SDK parameter of design D: its registry rows joined
     // with the handler lists of the family's camera features.
@@ -170,9 +170,9 @@ struct Traits {
                   "the design row's cameras are its member's (member.cameraCount)");
     static constexpr colour::Preset colour = Row.colour;
 
-    using SignalRoutingTables = signal_routing::QuadLineTables<Cache>;
-    using LineTriggerTables = line_trigger::QuadLineTables;
-    using ImageTriggerTables = image_trigger::QuadLineTables;
+    using SignalRoutingTables = signal_routing::LineTables<Cache>;
+    using LineTriggerTables = line_trigger::LineTables;
+    using ImageTriggerTables = image_trigger::LineTables;
     using GeometryRules = geometry::LineRules;
     using SimulatorTables = simulator::ProcessTables;
     using CameraStatusTables = camera_status::ProcessTables;

@@ -19,7 +19,7 @@ namespace signal_routing {
 
 // The board entries of the family's BoardSignalRouting: GPO 0 to 7, front
 // GPO 0 and 1, signal analyzers 0 and 1, custom signal events 0 and 1.
-struct QuadLineBoard {
+struct LineBoard {
     static constexpr std::int32_t kGpo = 0;
     static constexpr std::int32_t kFrontGpo = 8;
     static constexpr std::int32_t kAnalyzer = 10;
@@ -28,7 +28,7 @@ struct QuadLineBoard {
 };
 
 template <class Cache>
-struct QuadLineTables : QuadLineBoard {
+struct LineTables : LineBoard {
     // The camera trigger of camera n, then the board's selectors in the order
     // of their entries.
     static constexpr Selector<Cache> selectors[] = {
@@ -101,7 +101,7 @@ struct QuadLineTables : QuadLineBoard {
 
 namespace line_trigger {
 
-struct QuadLineTables {
+struct LineTables {
     static constexpr RegisterName debounceTime = RegisterName{"Device1_Process{c}_Trigger_Trigger_LineTrgDebouncingTime"};
     static constexpr RegisterName debouncePrescale = RegisterName{"Device1_Process{t}_Trigger_Inputs_Debounce8_Prescale_Period"};
     static constexpr RegisterName mode = RegisterName{"Device1_Process{c}_Trigger_Trigger_LineTriggerMode"};
@@ -128,7 +128,7 @@ struct QuadLineTables {
 
 namespace image_trigger {
 
-struct QuadLineTables {
+struct LineTables {
     static constexpr RegisterName mode = RegisterName{"Device1_Process{c}_Trigger_Trigger_ImgTriggerMode"};
     static constexpr RegisterName maxGatedHeight = RegisterName{"Device1_Process{c}_Trigger_Trigger_MaxGatedHeight"};
     static constexpr RegisterName enable = RegisterName{"Device1_Process{c}_Trigger_Trigger_ImgTriggerEnable"};
