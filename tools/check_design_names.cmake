@@ -13,25 +13,8 @@ if(NOT SOURCE_DIR)
 endif()
 
 set(allowed "^(designs|applets|tests/designs|tests/families|build[^/]*|out|\\.git)/")
-# Only the source folders are walked: build folders (a Wine prefix among
-# them) are skipped before their files are listed.
-file(GLOB top_entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
-set(files "")
-foreach(entry ${top_entries})
-  if(IS_DIRECTORY ${SOURCE_DIR}/${entry})
-    if(entry MATCHES "^(build[^/]*|out|\\..*)$")
-      continue()
-    endif()
-    file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR}
-      ${SOURCE_DIR}/${entry}/*.h ${SOURCE_DIR}/${entry}/*.hpp ${SOURCE_DIR}/${entry}/*.cpp ${SOURCE_DIR}/${entry}/*.c
-      ${SOURCE_DIR}/${entry}/*.def ${SOURCE_DIR}/${entry}/*.cmake ${SOURCE_DIR}/${entry}/*CMakeLists.txt
-      ${SOURCE_DIR}/${entry}/*.sh)
-    list(APPEND files ${found})
-  elseif(entry MATCHES "\\.(h|hpp|cpp|c|def|cmake|sh)$" OR entry STREQUAL "CMakeLists.txt")
-    list(APPEND files ${entry})
-  endif()
-endforeach()
-list(SORT files)
+include(${CMAKE_CURRENT_LIST_DIR}/source_files.cmake)
+brix_source_files(files ${SOURCE_DIR} *.h *.hpp *.cpp *.c *.def *.cmake *CMakeLists.txt *.sh)
 set(found 0)
 foreach(file ${files})
   if(file MATCHES "${allowed}")

@@ -1,0 +1,33 @@
+# brix_source_files(<out> <tree> <pattern>...): the files of the tree's source
+# folders (build folders, out/ and hidden ones skipped before their files are
+# listed, a Wine prefix among them) and of its top folder whose names match
+# one of the glob patterns (*.h, CMakeLists.txt ...), relative to the tree and
+# sorted.
+function(brix_source_files out tree)
+  file(GLOB top_entries RELATIVE ${tree} ${tree}/*)
+  set(files "")
+  foreach(entry ${top_entries})
+    if(IS_DIRECTORY ${tree}/${entry})
+      if(entry MATCHES "^(build[^/]*|out|\\..*)$")
+        continue()
+      endif()
+      set(globs "")
+      foreach(pattern ${ARGN})
+        list(APPEND globs ${tree}/${entry}/${pattern})
+      endforeach()
+      file(GLOB_RECURSE found RELATIVE ${tree} ${globs})
+      list(APPEND files ${found})
+    else()
+      foreach(pattern ${ARGN})
+        string(REPLACE "." "\\." regex "${pattern}")
+        string(REPLACE "*" ".*" regex "${regex}")
+        if(entry MATCHES "^${regex}$")
+          list(APPEND files ${entry})
+          break()
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  list(SORT files)
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
