@@ -13,18 +13,25 @@
 // Each benchmark reports its time as "aravis_sets" (time / reference) and
 // "x_bare" (time / its bare accesses), with "accesses" the number of board
 // accesses of one call. After the benchmarks a table lists the operations
-// with their goals (medians when the benchmarks run repeatedly). A call
-// cannot be faster than the accesses it makes: when one comes out faster
-// than its bare accesses, the replay measured something the call does not do,
-// and the program says so and exits with 1.
+// with their goals (medians when the benchmarks run repeatedly); a goal
+// missed makes the program say so and exit with 1. A call cannot be faster
+// than the accesses it makes: when one comes out faster than its bare
+// accesses, the replay measured something the call does not do, and the
+// program says so and exits with 1.
 //
 // The board journals every access: the millisecond-scale calls empty the
 // journal after every call, the others every few thousand calls, so that the
-// journal stays small; the emptying is outside the measured time. The replay
+// journal stays small; the emptying is outside the measured time. The heap
+// keeps the memory it was given (main), so that a call does not pay for the
+// system faulting in again the pages of journal copies freed before it. The replay
 // of a call's accesses empties it in the same rhythm: a journal that kept the
 // memory copies of several replays would charge the replay with its own
 // growth, which the call never pays.
 #include <benchmark/benchmark.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -544,7 +551,10 @@ std::string number(double v, int precision) {
     return text;
 }
 
-void printTable() {
+// Prints the table; the number of goals missed (a goal is judged where its
+// benchmark ran and its yardsticks were measured).
+int printTable() {
+    int missed = 0;
     const double reference = aravisNanoseconds();
     std::printf("\nReference: one integer set on aravis's fake camera: %s ns (median)\n",
                 reference > 0 ? number(reference, 1).c_str() : "not measured");
@@ -561,15 +571,27 @@ void printTable() {
         const double sets = reference > 0 ? ns / reference : 0.0;
         const double xBare = bare > 0 ? it->second.xBare : 0.0;
         bool met = true;
-        if (g.maxAravisSets > 0) met = met && reference > 0 && sets < g.maxAravisSets;
-        if (g.maxBare > 0) met = met && bare > 0 && xBare <= g.maxBare;
+        bool judged = true;
+        if (g.maxAravisSets > 0) {
+            judged = judged && reference > 0;
+            met = met && sets < g.maxAravisSets;
+        }
+        if (g.maxBare > 0) {
+            judged = judged && bare > 0;
+            met = met && xBare <= g.maxBare;
+        }
+        if (judged && !met) {
+            std::fprintf(stderr, "ERROR: %s: %s: goal missed: %s\n", gApplet.c_str(), g.operation, g.goal);
+            ++missed;
+        }
         const std::string time = ns >= 1e6 ? number(ns / 1e6, 3) + " ms" : ns >= 1e3 ? number(ns / 1e3, 2) + " us"
                                                                                      : number(ns, 1) + " ns";
         const std::string setsText = reference <= 0 ? "-" : sets < 1 ? "1/" + number(1 / sets, 1) : number(sets, 2);
         std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", g.operation, time.c_str(), setsText.c_str(),
                     number(it->second.accesses, 0).c_str(), bare > 0 ? number(xBare, 2).c_str() : "-", g.goal,
-                    met ? "yes" : "NO");
+                    !judged ? "-" : met ? "yes" : "NO");
     }
+    return missed;
 }
 
 }  // namespace
@@ -609,6 +631,15 @@ static int callsFasterThanTheirAccesses() {
 }
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // The heap keeps the memory it was given. Otherwise the C library hands
+    // the journal's freed copies (and the large ones' own mappings) back to
+    // the system between calls, and the next call faults the same pages in
+    // again, more or less as the heap happens to lie: the same call then
+    // measured twice as slow in one run as in another, and so did its replay.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest the library takes
+#endif
     // --applet=<Name> is ours; the rest goes to Google Benchmark.
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
@@ -623,6 +654,7 @@ int main(int argc, char** argv) {
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    printTable();
-    return callsFasterThanTheirAccesses() == 0 ? 0 : 1;
+    const int missed = printTable();
+    const int faster = callsFasterThanTheirAccesses();
+    return missed == 0 && faster == 0 ? 0 : 1;
 }

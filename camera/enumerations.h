@@ -88,6 +88,48 @@ constexpr EnumTable enumerationList(const std::array<EnumRow, N>& rows, std::str
     return enumerationList(rows.data(), N, list);
 }
 
+// The lists of a design's row array, each the contiguous run of its rows, for
+// finding a list by its name among the lists instead of among every row.
+struct EnumListRun {
+    const char* list = "";
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+// The number of runs of rows of one list.
+template <std::size_t N>
+constexpr std::size_t enumerationRunCount(const std::array<EnumRow, N>& rows) {
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i == 0 || std::string_view(rows[i].list) != rows[i - 1].list) ++runs;
+    }
+    return runs;
+}
+
+template <std::size_t Runs, std::size_t N>
+constexpr std::array<EnumListRun, Runs> enumerationRuns(const std::array<EnumRow, N>& rows) {
+    std::array<EnumListRun, Runs> runs{};
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i == 0 || std::string_view(rows[i].list) != rows[i - 1].list) runs[run++] = {rows[i].list, i, 0};
+        ++runs[run - 1].count;
+    }
+    return runs;
+}
+
+// The rows of a list, found among the runs (the first run of that name, as
+// enumerationList finds it).
+template <std::size_t Runs, std::size_t N>
+constexpr EnumTable enumerationOfRuns(const std::array<EnumListRun, Runs>& runs, const std::array<EnumRow, N>& rows,
+                                      std::string_view list) {
+    for (const EnumListRun& run : runs) {
+        std::size_t i = 0;
+        while (i < list.size() && run.list[i] == list[i]) ++i;
+        if (i == list.size() && run.list[i] == '\0') return EnumTable(rows.data() + run.first, run.count);
+    }
+    return EnumTable();
+}
+
 }}  // namespace brix::wrapper
 
 // One EnumRow initialiser per row of a design's enumeration list

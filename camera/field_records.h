@@ -1,9 +1,10 @@
 // The elements of a field record (FieldArrayRecord, value type 4096) in the
 // type that the record itself declares: 32-bit for the element types 1 and 2,
 // 64-bit for 3 and 4, a double for 5. A parameter names the element kinds it
-// serves; a record of any other element type is refused with -6000 before a
-// byte of the caller's elements is read or written, so nothing is ever
-// written beyond what the record's type and count cover.
+// serves; a record of any other element type is refused (with -6000 unless
+// the parameter names its own code for it) before a byte of the caller's
+// elements is read or written, so nothing is ever written beyond what the
+// record's type and count cover.
 //
 //   constexpr ElementKinds kServed = kInt32Elements | kDoubleElements;
 //   field_records::requireServed(*record, kServed);          // -6000 otherwise
@@ -60,9 +61,11 @@ constexpr bool serves(ElementKinds served, std::int32_t type) {
     return kind != kNoElements && (served & kind) != 0;
 }
 
-// -6000 unless the parameter serves the record's element type.
-inline void requireServed(const FieldArrayRecord& record, ElementKinds served) {
-    if (!serves(served, record.type)) throw codes::kInvalidValue;
+// `refused` (-6000 unless the parameter names another code) unless the
+// parameter serves the record's element type.
+inline void requireServed(const FieldArrayRecord& record, ElementKinds served,
+                          std::int32_t refused = codes::kInvalidValue) {
+    if (!serves(served, record.type)) throw refused;
 }
 
 // Writes element i of the caller's elements as the record's type: an integer

@@ -25,6 +25,11 @@
 //   Record   const FieldValueRecord* / const FieldArrayRecord*   FieldValueRecord*, FieldDoubleRecord*,
 //            (value form / field form)              FieldArrayRecord* (value form / field form)
 //
+// A parameter that a configuration load only caches (another setter brings it
+// into force) also names its setter's checks alone, so that a load refuses
+// what the setter refuses: settable<&set, &get, &check>(id), the check
+// (Camera<D>&, T value) throwing the setter's code and changing nothing.
+//
 // Records have two forms: record<&setValueForm, &setFieldForm, &getValueForm,
 // &getFieldForm>(id) and readOnlyRecord<&getValueForm, &getFieldForm>(id);
 // value type 4096 on the set and get paths selects the field form.
@@ -60,6 +65,8 @@ const char* valueKindName(ValueKind kind);
 using SetThunk = void (*)(FgQxWrapperImpl& applet, std::uint32_t camera, const void* value, bool throwOnError);
 using GetThunk = void (*)(FgQxWrapperImpl& applet, std::uint32_t camera, void* out);
 using GetTextThunk = void (*)(FgQxWrapperImpl& applet, std::uint32_t camera, std::string& out);
+// A setter's checks of a value alone: throws the code the setter refuses it with.
+using CheckThunk = void (*)(FgQxWrapperImpl& applet, std::uint32_t camera, const void* value);
 
 struct ParameterHandler {
     std::int32_t id = 0;
@@ -69,6 +76,7 @@ struct ParameterHandler {
     GetThunk get = nullptr;        // value form; null for text
     GetThunk getField = nullptr;   // records: field form (value type 4096)
     GetTextThunk getText = nullptr;
+    CheckThunk check = nullptr;    // the setter's checks alone; null unless the feature gives them
     bool placeholder = false;      // served by the placeholder: the feature is not built
     bool signedInt64 = false;      // Int64: the getter answers a signed value (std::int64_t)
 };
@@ -145,6 +153,22 @@ struct GetterTraits<void (*)(Camera<D>&, std::string&)> {
     static constexpr bool text = true;
 };
 
+template <class F>
+struct CheckTraits;
+template <class D, class T, class R>
+struct CheckTraits<R (*)(Camera<D>&, T)> {
+    using Design = D;
+    using Value = T;
+};
+
+template <auto Check>
+void checkThunk(FgQxWrapperImpl& applet, std::uint32_t camera, const void* value) {
+    using Traits = CheckTraits<decltype(Check)>;
+    using D = typename Traits::Design;
+    Camera<D> cam(static_cast<typename D::Applet&>(applet), camera);
+    Check(cam, readValue<typename Traits::Value>(value));
+}
+
 template <auto Setter>
 void setThunk(FgQxWrapperImpl& applet, std::uint32_t camera, const void* value, bool throwOnError) {
     using Traits = SetterTraits<decltype(Setter)>;
@@ -205,6 +229,18 @@ constexpr ParameterHandler settable(std::int32_t id) {
     row.kind = kind;
     row.set = &handler_detail::setThunk<Setter>;
     handler_detail::fillGetter<Getter>(row);
+    return row;
+}
+
+// A settable parameter with its setter's checks alone (Check (Camera<D>&, T
+// value), of the setter's value type, throwing what the setter refuses).
+template <auto Setter, auto Getter, auto Check>
+constexpr ParameterHandler settable(std::int32_t id) {
+    static_assert(std::is_same<typename handler_detail::CheckTraits<decltype(Check)>::Value,
+                               typename handler_detail::SetterTraits<decltype(Setter)>::Value>::value,
+                  "the check takes the setter's value type");
+    ParameterHandler row = settable<Setter, Getter>(id);
+    row.check = &handler_detail::checkThunk<Check>;
     return row;
 }
 

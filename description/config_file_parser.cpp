@@ -4,7 +4,9 @@
 #include "description/number_text.h"
 #include "description/text_file.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #if defined(_WIN32)
 #include <io.h>
@@ -44,7 +46,7 @@ bool isLineOfSection(const std::string& line, const char* section) {
 }
 
 // The line begins with the key at its first character, followed by "=".
-bool isLineOfKey(const std::string& line, const char* key, std::size_t keyLength) {
+bool isLineOfKey(std::string_view line, const char* key, std::size_t keyLength) {
     return line.size() > keyLength && line[keyLength] == '=' && line.compare(0, keyLength, key) == 0;
 }
 
@@ -53,20 +55,19 @@ bool isLineOfKey(const std::string& line, const char* key, std::size_t keyLength
 // quotes and semicolons in it. Any other value: after the "=", with "=", ";"
 // and "'" at its start skipped, up to the next "=", ";", "'" or the end of
 // the line.
-std::string valueOfKeyLine(const std::string& line, std::size_t keyLength) {
-    const std::string::size_type open = keyLength + 1;
+std::string_view valueOfKeyLine(std::string_view line, std::size_t keyLength) {
+    const std::size_t open = keyLength + 1;
     if (open < line.size() && line[open] == '\'') {
         // The text ends at the last quote before a carriage return: a value
         // never holds a line break.
-        const std::string::size_type lineEnd = line.find('\r', open);
-        const std::string::size_type close =
-            line.find_last_of('\'', lineEnd == std::string::npos ? std::string::npos : lineEnd - 1);
-        if (close != std::string::npos && close > open) return line.substr(open + 1, close - open - 1);
+        const std::size_t lineEnd = line.find('\r', open);
+        const std::size_t close = line.find_last_of('\'', lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - 1);
+        if (close != std::string_view::npos && close > open) return line.substr(open + 1, close - open - 1);
     }
-    std::string::size_type first = line.find_first_not_of("=;'", keyLength + 1);
-    if (first == std::string::npos) return std::string();
-    const std::string::size_type last = line.find_first_of("=;'\r", first);
-    return line.substr(first, last == std::string::npos ? std::string::npos : last - first);
+    std::size_t first = line.find_first_not_of("=;'", keyLength + 1);
+    if (first == std::string_view::npos) return std::string_view();
+    const std::size_t last = line.find_first_of("=;'\r", first);
+    return line.substr(first, last == std::string_view::npos ? std::string_view::npos : last - first);
 }
 
 // The second piece of the line split at "=" and "'" (empty when there is none).
@@ -87,11 +88,19 @@ bool holdsError(const std::string& value) { return value.find("Error") != std::s
 }  // namespace
 
 Fg_ConfigFileParser::Fg_ConfigFileParser(DebugLogFile* sink, const char* fileName, bool readOnly) : sink_(sink) {
+    forgetSections();
     trace("Fg_ConfigFileParser::Fg_ConfigFileParser(char * filename)");
-    if (fileName != nullptr && checkFileType(fileName) && checkFileExist(fileName)) {
-        stream_ = std::fopen(fileName, readOnly ? "rb" : "r+b");
-        updateMode_ = stream_ != nullptr && !readOnly;
+    if (fileName == nullptr || !checkFileType(fileName)) return;
+    // A file that opens exists; only one that does not open is looked at again.
+    stream_ = std::fopen(fileName, readOnly ? "rb" : "r+b");
+    if (stream_ == nullptr) {
+        checkFileExist(fileName);
+        return;
     }
+    openName_ = fileName;
+    trace("Fg_ConfigFileParser::checkFileExist");
+    noteExists(true);
+    updateMode_ = !readOnly;
 }
 
 Fg_ConfigFileParser::~Fg_ConfigFileParser() {
@@ -114,9 +123,15 @@ bool Fg_ConfigFileParser::checkFileType(const char* fileName) {
 
 bool Fg_ConfigFileParser::checkFileExist(const char* fileName) {
     trace("Fg_ConfigFileParser::checkFileExist");
-    const bool exists = brix::files::fileCanBeRead(fileName);
-    if (sink_ != nullptr) sink_->note(exists ? "Config File exist" : "Config File don't exist");
+    // The file this parser holds open for reading is not opened again.
+    const bool held = stream_ != nullptr && !deferWrites_ && fileName != nullptr && openName_ == fileName;
+    const bool exists = held || brix::files::fileCanBeRead(fileName);
+    noteExists(exists);
     return exists;
+}
+
+void Fg_ConfigFileParser::noteExists(bool exists) {
+    if (sink_ != nullptr) sink_->note(exists ? "Config File exist" : "Config File don't exist");
 }
 
 bool Fg_ConfigFileParser::setSaveFile(const char* fileName, bool deferWrites) {
@@ -130,6 +145,7 @@ bool Fg_ConfigFileParser::setSaveFile(const char* fileName, bool deferWrites) {
     // Deferred writes replace the content at close: an existing file is not
     // emptied first (emptying a file and writing it again makes some file
     // systems write it through to the disk at close).
+    openName_.clear();
     stream_ = deferWrites ? std::fopen(fileName, "r+b") : nullptr;
     if (stream_ == nullptr) stream_ = std::fopen(fileName, "wb");
     updateMode_ = false;
@@ -160,8 +176,7 @@ const std::string* Fg_ConfigFileParser::content() {
 
 void Fg_ConfigFileParser::indexContent() {
     lines_.clear();
-    sections_.clear();
-    sectionOf_.clear();
+    forgetSections();
     brix::files::LineCursor cursor(content_);
     std::string line;
     std::size_t position = 0;
@@ -180,7 +195,13 @@ void Fg_ConfigFileParser::indexContent() {
     if (!sections_.empty()) sections_.back().end = lines_.size();
 }
 
-bool Fg_ConfigFileParser::findKeyLine(const char* section, const char* key, std::string& line) {
+void Fg_ConfigFileParser::forgetSections() {
+    sections_.clear();
+    sectionOf_.clear();
+    std::fill(std::begin(portSections_), std::end(portSections_), kUnknownSection);
+}
+
+std::ptrdiff_t Fg_ConfigFileParser::sectionIndex(const char* section) {
     // The section: the first section line that names it.
     auto known = sectionOf_.find(section);
     if (known == sectionOf_.end()) {
@@ -190,15 +211,28 @@ bool Fg_ConfigFileParser::findKeyLine(const char* section, const char* key, std:
         }
         known = sectionOf_.emplace(section, found).first;
     }
-    if (known->second < 0) return false;
-    Section& s = sections_[static_cast<std::size_t>(known->second)];
+    return known->second;
+}
+
+std::ptrdiff_t Fg_ConfigFileParser::portSectionIndex(int port) {
+    std::ptrdiff_t& known = portSections_[static_cast<std::size_t>(port)];
+    if (known == kUnknownSection) known = sectionIndex(makePortSectionName(port).c_str());
+    return known;
+}
+
+bool Fg_ConfigFileParser::findKeyLine(const char* section, const char* key, std::string_view& line) {
+    return findKeyLineIn(sectionIndex(section), key, line);
+}
+
+bool Fg_ConfigFileParser::findKeyLineIn(std::ptrdiff_t section, const char* key, std::string_view& line) {
+    if (section < 0) return false;
+    Section& s = sections_[static_cast<std::size_t>(section)];
     const std::size_t keyLength = std::strlen(key);
     if (std::strchr(key, '=') != nullptr) {
         // A key with "=" in it is no text before a line's first "=": the lines are read one by one.
         for (std::size_t i = s.first + 1; i < s.end; ++i) {
-            const std::string candidate(lines_[i]);
-            if (isLineOfKey(candidate, key, keyLength)) {
-                line = candidate;
+            if (isLineOfKey(lines_[i], key, keyLength)) {
+                line = lines_[i];
                 return true;
             }
         }
@@ -215,7 +249,7 @@ bool Fg_ConfigFileParser::findKeyLine(const char* section, const char* key, std:
     }
     const auto it = s.keys.find(std::string_view(key, keyLength));
     if (it == s.keys.end()) return false;
-    line.assign(lines_[it->second]);
+    line = lines_[it->second];
     return true;
 }
 
@@ -251,13 +285,13 @@ int Fg_ConfigFileParser::close() {
         const bool flushed = std::fflush(stream_) == 0;
         const bool closed = std::fclose(stream_) == 0;
         stream_ = nullptr;
+        openName_.clear();
         updateMode_ = false;
         deferWrites_ = false;
         contentRead_ = false;
         content_.clear();
         lines_.clear();
-        sections_.clear();
-        sectionOf_.clear();
+        forgetSections();
         if (!written || !flushed || !closed) writeFailed_ = true;
     }
     return writeFailed_ ? kErrFileWrite : kOk;
@@ -341,9 +375,21 @@ int Fg_ConfigFileParser::writePortSection(int port) {
 int Fg_ConfigFileParser::parseKey(const char* section, const char* key, std::string& value) {
     trace("Fg_ConfigFileParser::parseKey");
     const std::string* text = content();
-    std::string line;
+    std::string_view line;
     if (text != nullptr && section != nullptr && key != nullptr && *key != '\0' && findKeyLine(section, key, line)) {
-        value = valueOfKeyLine(line, std::strlen(key));
+        value.assign(valueOfKeyLine(line, std::strlen(key)));
+        return kOk;
+    }
+    value = "Error";
+    return kErrKeyNotFound;
+}
+
+int Fg_ConfigFileParser::parsePortValue(int port, const char* key, std::string& value) {
+    trace("Fg_ConfigFileParser::parseKey");
+    const std::string* text = content();
+    std::string_view line;
+    if (text != nullptr && *key != '\0' && findKeyLineIn(portSectionIndex(port), key, line)) {
+        value.assign(valueOfKeyLine(line, std::strlen(key)));
         return kOk;
     }
     value = "Error";
@@ -424,9 +470,8 @@ int Fg_ConfigFileParser::parseIntKeyFromHeader(const char* key, std::int32_t& va
 }
 
 int Fg_ConfigFileParser::parsePortKey(int port, const char* key, std::string& value) {
-    const std::string section = makePortSectionName(port);
-    if (key == nullptr || section.empty()) return kErrNotFound;
-    return parseKey(section.c_str(), key, value);
+    if (key == nullptr || port < 0 || port > kMaxPort) return kErrNotFound;
+    return parsePortValue(port, key, value);
 }
 
 int Fg_ConfigFileParser::parsePortKey(int port, const char* key, char* value, std::size_t valueSize) {

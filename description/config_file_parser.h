@@ -155,16 +155,27 @@ private:
         bool indexed = false;
         std::unordered_map<std::string_view, std::size_t> keys;
     };
-    // The line of `key` inside the section named by `section`; false when none.
-    bool findKeyLine(const char* section, const char* key, std::string& line);
+    // The line of `key` inside the section named by `section`, or inside the
+    // section at an index of sections_ (-1: none); false when none.
+    bool findKeyLine(const char* section, const char* key, std::string_view& line);
+    bool findKeyLineIn(std::ptrdiff_t section, const char* key, std::string_view& line);
+    // The index in sections_ of the section named by `section`, of port p's; -1 for none.
+    std::ptrdiff_t sectionIndex(const char* section);
+    std::ptrdiff_t portSectionIndex(int port);
+    // parseKey in port p's section (0 to 25).
+    int parsePortValue(int port, const char* key, std::string& value);
     void indexContent();
     int writeText(const std::string& text);
     // Replaces the file's content with the deferred text; false when that failed.
     bool writePending();
     int writeKeyLine(const char* key, const std::string& valueText);
     void trace(const char* text);
+    void noteExists(bool exists);
+    // Forgets the sections found (the content changed).
+    void forgetSections();
 
     std::FILE* stream_ = nullptr;
+    std::string openName_;  // the file opened by the constructor
     DebugLogFile* sink_ = nullptr;
     bool updateMode_ = false;  // opened for reading and writing: writers seek to the end
     bool writeFailed_ = false;
@@ -175,4 +186,6 @@ private:
     std::vector<std::string_view> lines_;       // lines of content_ (line ends cut)
     std::vector<Section> sections_;             // in file order
     std::unordered_map<std::string, std::ptrdiff_t> sectionOf_;  // section text -> sections_ index, -1: none
+    static constexpr std::ptrdiff_t kUnknownSection = -2;
+    std::ptrdiff_t portSections_[26];  // port -> sections_ index, kUnknownSection: not looked up yet
 };

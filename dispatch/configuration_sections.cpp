@@ -9,7 +9,8 @@
 // cannot write, makes the save answer -5001: a save that answers 0 always
 // loads back.
 //
-// Load, camera after camera, in two passes:
+// Load: every key that the load reads is read from its port's section once.
+// Then camera after camera, in two passes:
 //   1. every cached key's value goes into the camera's cache, so each setter
 //      of the second pass sees the file's values of the camera's other
 //      parameters, also of those that come later;
@@ -18,23 +19,30 @@
 //      that was in force before the load, so a setter that refuses the file's
 //      value leaves the value in force in the cache (and not the refused one);
 //      the keys that only act through a refused setter get theirs back too.
-// Then, over every camera, the keys settle: a key of the file (read back or
-// only saved, such as the debug switches) whose getter does not answer the
-// file's value (as the file writes it, to its 12 significant digits) goes to
-// its own setter again, round after round while a round brings a key to its
-// value, so that setters that depend on each other in an order other than the
-// file's reach the saved state (the simulator's width, which its speed mode
-// programs from the width in force; a bound checked against a value of a key
-// further down). A key whose node is read only in the state reached (a rate
-// that the simulator's speed mode derives) is left to the keys it follows
-// from. A key that still does not hold was refused; where the passes applied
-// it in another form (a rate clamped into range by the speed mode), its
-// setter gets the value that was in force before the load back.
+//      A key that only acts through another key's setter is checked as its
+//      own setter checks it before that setter runs: a value its own setter
+//      refuses never comes into force, and the value in force stays in its
+//      cell. A key applied last (the vantage point) gets its start value where
+//      it stands, unless that or the file's value is in force, and the file's
+//      value after every other key of the section.
+// Then, over every camera, the keys settle: a key that the load reads whose
+// getter does not answer the file's value (as the file writes it, to its 12
+// significant digits) goes to its own setter again, round after round while a
+// round brings a key to its value, so that setters that depend on each other
+// in an order other than the file's reach the saved state (the simulator's
+// width, which its speed mode programs from the width in force; a bound
+// checked against a value of a key further down). A key whose node is read
+// only in the state reached (a rate that the simulator's speed mode derives)
+// is left to the keys it follows from. A key that still does not hold was
+// refused; where the passes applied it in another form (a rate clamped into
+// range by the speed mode), its setter gets the value that was in force
+// before the load back. Keys that the save writes and the load never reads
+// (the debug switches, read-outs) are left as they are.
 // A key missing from its port section, or an integer code that escapes a
 // setter, ends the load with false: what was applied before stays, and the
 // cached values of the keys whose setters have not run go back to the values
 // in force. A design whose load checks every key first
-// (DesignConfiguration::checksEveryKeyFirst) reads every key of every section
+// (DesignConfiguration::checksEveryKeyFirst) finds every key of every section
 // before the first pass, and a file that lacks one changes nothing.
 #include <cstdint>
 #include <cstring>
@@ -52,68 +60,6 @@
 namespace brix { namespace wrapper {
 
 namespace {
-
-// Reads a port key into value, in value's kind; the parser's result (0: found).
-int readPortKey(Fg_ConfigFileParser& parser, int port, const char* key, ParameterValue& value) {
-    switch (value.kind) {
-    case ValueKind::Int32:
-        value.int32 = 0;
-        return parser.parsePortIntKey(port, key, value.int32);
-    case ValueKind::Double:
-        value.real = 0.0;
-        return parser.parsePortDoubleKey(port, key, value.real);
-    case ValueKind::Int64:
-        value.int64 = 0;
-        return parser.parsePortUInt64Key(port, key, value.int64);
-    case ValueKind::Text:
-        value.text.clear();
-        return parser.parsePortKey(port, key, value.text);
-    case ValueKind::None:
-    case ValueKind::Record:
-        break;
-    }
-    return Fg_ConfigFileParser::kErrNotFound;
-}
-
-// A port key read in the kind of a parameter's getter (a signed 64-bit
-// count read as signed).
-int readPortValue(Fg_ConfigFileParser& parser, int port, const char* key, const ParameterHandler& handler,
-                  ParameterValue& value) {
-    if (handler.kind == ValueKind::Int64 && handler.signedInt64) {
-        std::int64_t signedValue = 0;
-        const int result = parser.parsePortInt64Key(port, key, signedValue);
-        value.int64 = static_cast<std::uint64_t>(signedValue);
-        return result;
-    }
-    return readPortKey(parser, port, key, value);
-}
-
-// A value as the file writes it.
-std::string fileText(const ParameterValue& value, bool signedInt64) {
-    switch (value.kind) {
-    case ValueKind::Int32: return files::formatInt(value.int32);
-    case ValueKind::Double: return files::formatDouble(value.real);
-    case ValueKind::Int64:
-        return signedInt64 ? files::formatInt(static_cast<std::int64_t>(value.int64)) : files::formatUInt(value.int64);
-    case ValueKind::Text: return value.text;
-    case ValueKind::None:
-    case ValueKind::Record: break;
-    }
-    return std::string();
-}
-
-// Whether every port section holds every key the load reads, each read in
-// its cache cell's kind (as the passes read it).
-bool everyKeyPresent(FgQxWrapperImpl& applet, Fg_ConfigFileParser& parser, const DesignConfiguration& config) {
-    for (std::int32_t process = 0; process < applet.numberOfProcesses(); ++process) {
-        for (const LoadKey& key : config.loadKeys()) {
-            ParameterValue value;
-            config.readCached(applet, static_cast<std::uint32_t>(process), key.id, value);
-            if (readPortKey(parser, process, key.name, value) != Fg_ConfigFileParser::kOk) return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -172,6 +118,16 @@ std::int32_t registeredId(const ParameterRegistryTables& registry, const char* n
         if (std::strcmp(registry.parameters[i].name, name) == 0) return registry.parameters[i].id;
     }
     return 0;
+}
+
+std::vector<std::vector<std::size_t>> appliedThroughPositions(const std::vector<LoadKey>& keys) {
+    std::vector<std::vector<std::size_t>> positions(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        for (std::size_t j = 0; j < keys.size(); ++j) {
+            if (keys[j].appliedThrough != 0 && keys[j].appliedThrough == keys[i].id) positions[i].push_back(j);
+        }
+    }
+    return positions;
 }
 
 }  // namespace configuration_detail
@@ -243,66 +199,56 @@ void DispatchingApplet::saveConfigSections(Fg_ConfigFileParser& parser) {
     if (!complete) sectionKeyLeftOut_ = true;
 }
 
-// One key of a port section in the settling rounds: the file's value, as the
-// file writes it, the getter's answer before the load, and the file's values
-// of the keys that act only through this key's setter (they go into the
-// cache before the setter runs, as the first pass puts them there).
+// ---- the load ---------------------------------------------------------------------------------
+
 namespace {
-struct ThroughKey {
-    std::int32_t id;
-    ParameterValue file;  // in the cache cell's kind
+
+// One key of a port section as the file gives it (read once per load).
+struct FileKey {
+    bool found = false;    // in its port's section; a number whose text holds no "Error"
+    bool settles = false;  // a whole value of its getter's kind, that a setter of its own takes
+    ParameterValue value;  // in the cache cell's kind
+    ParameterValue answer; // in the getter's kind, for the settling rounds (a signed count read as signed)
 };
 
-struct SettlingKey {
-    std::uint32_t camera;
-    const ParameterRoute* route;
-    ParameterValue file;
-    std::string fileText;
-    ParameterValue before;
-    bool knownBefore;
-    std::vector<ThroughKey> through;
-    std::size_t driver;  // a key that acts only through another key's setter: that key's position; else npos
-};
+bool wellFormed(const std::string& text, const ParameterHandler& handler);
 
-// The getter's answer as the file writes it; false when it cannot be read.
-bool answerText(FgQxWrapperImpl& applet, const SettlingKey& key, std::string& text) {
-    ParameterValue now = ParameterValue::ofKind(key.route->handler.kind);
-    try {
-        if (!readForSave(applet, key.route->handler, key.camera, now)) return false;
-    } catch (int) {
-        return false;
-    }
-    text = fileText(now, key.route->handler.signedInt64);
-    return true;
-}
-
-bool holds(FgQxWrapperImpl& applet, const SettlingKey& key) {
-    std::string now;
-    return answerText(applet, key, now) && now == key.fileText;
-}
-
-// Whether the key's node is writable in the state in force (a key without a node is).
-bool writableNow(FgQxWrapperImpl& applet, const SettlingKey& key) {
-    const ParameterInfoNode* node = CameraNodes(applet, key.camera).find(key.route->id);
-    return node == nullptr || (node->access & PIACCESS_WRITE) != 0;
-}
-
-// The values that the file's text stands for: its value, and for a
-// floating value a limit of the key's node that the file writes as the same
-// text (a minimum or maximum rounded to the file's 12 significant digits
-// lies a little outside the range; it stands for the limit itself).
-std::vector<ParameterValue> fileForms(FgQxWrapperImpl& applet, const SettlingKey& key) {
-    std::vector<ParameterValue> forms{key.file};
-    const ParameterInfoNode* node = CameraNodes(applet, key.camera).find(key.route->id);
-    if (key.file.kind != ValueKind::Double || node == nullptr || node->kind != PINODE_DOUBLE) return forms;
-    for (const double limit : {node->u.real.min, node->u.real.max}) {
-        if (limit != key.file.real && files::formatDouble(limit) == key.fileText) {
-            ParameterValue value = key.file;
-            value.real = limit;
-            forms.push_back(value);
+// Reads a key of port p's section in the cache cell's kind, as the parser's
+// port readers read it; `own` is the route of a setter of its own, or null.
+void readFileKey(Fg_ConfigFileParser& parser, int port, const char* name, ValueKind kind,
+                 const ParameterRoute* own, std::string& text, FileKey& key) {
+    key.found = false;
+    key.settles = false;
+    key.value = ParameterValue::ofKind(kind);
+    if (parser.parsePortKey(port, name, text) != Fg_ConfigFileParser::kOk) return;
+    if (kind == ValueKind::Text) {
+        key.value.text = text;
+    } else {
+        if (text.find("Error") != std::string::npos) return;
+        switch (kind) {
+        case ValueKind::Int32: Fg_ConfigFileParser::getIntValue(text.c_str(), key.value.int32); break;
+        case ValueKind::Double: Fg_ConfigFileParser::getDoubleValue(text.c_str(), key.value.real); break;
+        case ValueKind::Int64: Fg_ConfigFileParser::getUInt64Value(text.c_str(), key.value.int64); break;
+        case ValueKind::Text:
+        case ValueKind::None:
+        case ValueKind::Record: return;
         }
     }
-    return forms;
+    key.found = true;
+    // A key whose value is no number of its kind has nothing to settle to.
+    if (own == nullptr || own->handler.kind != kind || !wellFormed(text, own->handler)) return;
+    key.settles = true;
+    if (own->handler.signedInt64) {
+        key.answer = key.value;
+        std::int64_t value = 0;
+        Fg_ConfigFileParser::getInt64Value(text.c_str(), value);
+        key.answer.int64 = static_cast<std::uint64_t>(value);
+    }
+}
+
+// The value a key's getter answers when it holds the file's.
+const ParameterValue& answerOf(const FileKey& key) {
+    return key.answer.kind == ValueKind::None ? key.value : key.answer;
 }
 
 // Whether a value text is one whole number of the getter's kind (blanks
@@ -334,64 +280,125 @@ bool wellFormed(const std::string& text, const ParameterHandler& handler) {
     return false;
 }
 
-// The keys of every port section that a setter takes, with the file's value
-// and the getter's answer before the load.
-std::vector<SettlingKey> settlingKeys(FgQxWrapperImpl& applet, Fg_ConfigFileParser& parser,
-                                      const DesignConfiguration& config, const ParameterRouteTable& routes) {
-    std::vector<SettlingKey> keys;
-    for (std::int32_t process = 0; process < applet.numberOfProcesses(); ++process) {
-        const std::uint32_t camera = static_cast<std::uint32_t>(process);
-        for (const SectionKey& key : config.saveKeys()) {
-            const ParameterRoute* route = routes.find(key.id);
-            if (route == nullptr || route->route != Route::Camera || route->handler.set == nullptr) continue;
-            SettlingKey settling{camera, route, ParameterValue::ofKind(route->handler.kind), std::string(),
-                                 ParameterValue::ofKind(route->handler.kind), false, {}, std::string::npos};
-            // A key the file lacks, or whose value is no number of its kind,
-            // has nothing to settle to.
-            std::string text;
-            if (parser.parsePortKey(process, key.name, text) != Fg_ConfigFileParser::kOk ||
-                !wellFormed(text, route->handler) ||
-                readPortValue(parser, process, key.name, route->handler, settling.file) != Fg_ConfigFileParser::kOk) {
-                continue;
-            }
-            settling.fileText = fileText(settling.file, route->handler.signedInt64);
-            try {
-                settling.knownBefore = readForSave(applet, route->handler, camera, settling.before);
-            } catch (int) {
-                settling.knownBefore = false;
-            }
-            for (const LoadKey& through : config.loadKeys()) {
-                if (through.appliedThrough != key.id || !through.cached) continue;
-                ThroughKey cell{through.id, ParameterValue()};
-                if (!config.readCached(applet, camera, through.id, cell.file)) continue;
-                if (readPortKey(parser, process, through.name, cell.file) == Fg_ConfigFileParser::kOk) {
-                    settling.through.push_back(cell);
-                }
-            }
-            keys.push_back(std::move(settling));
-        }
-    }
-    // Where a key acts only through another key's setter, that key.
-    for (SettlingKey& key : keys) {
-        for (const LoadKey& load : config.loadKeys()) {
-            if (load.id != key.route->id || load.appliedThrough == 0) continue;
-            for (std::size_t j = 0; j < keys.size(); ++j) {
-                if (keys[j].camera == key.camera && keys[j].route->id == load.appliedThrough) key.driver = j;
-            }
-        }
-    }
-    return keys;
+// Two values of one key alike as the file writes them (doubles to their 12
+// significant digits).
+bool sameInFile(const ParameterValue& a, const ParameterValue& b) {
+    if (a.sameAs(b)) return true;
+    return a.kind == ValueKind::Double && b.kind == ValueKind::Double &&
+           files::formatDouble(a.real) == files::formatDouble(b.real);
 }
 
-// Hands a key's value to its setter, throw flag clear, with the file's values
-// of the keys that act through it in the cache; when the setter does not
-// take it, those go back to what they were. Whether the key holds now.
+// A key that acts only through another key's setter, with the value that the
+// second pass put into its cell (the file's, or the one in force where its
+// own setter refuses the file's).
+struct ThroughKey {
+    std::int32_t id;
+    ParameterValue value;
+};
+
+// One key of a port section in the settling rounds: the file's value in the
+// getter's kind, and the getter's answer before the load.
+struct SettlingKey {
+    std::uint32_t camera;
+    const ParameterRoute* route;
+    const ParameterValue* file;  // the file's FileKey::answer or value
+    ParameterValue before;
+    bool knownBefore;
+    std::vector<ThroughKey> through;  // the keys that act through this key's setter
+    std::size_t driver;  // a key that acts only through another key's setter: that key's position; else npos
+};
+
+// The getter's answer; false when it cannot be read.
+bool answer(FgQxWrapperImpl& applet, const SettlingKey& key, ParameterValue& now) {
+    now = ParameterValue::ofKind(key.route->handler.kind);
+    try {
+        return readForSave(applet, key.route->handler, key.camera, now);
+    } catch (int) {
+        return false;
+    }
+}
+
+bool holds(FgQxWrapperImpl& applet, const SettlingKey& key) {
+    ParameterValue now;
+    return answer(applet, key, now) && sameInFile(now, *key.file);
+}
+
+// Whether the key's node is writable in the state in force (a key without a node is).
+bool writableNow(FgQxWrapperImpl& applet, const SettlingKey& key) {
+    const ParameterInfoNode* node = CameraNodes(applet, key.camera).find(key.route->id);
+    return node == nullptr || (node->access & PIACCESS_WRITE) != 0;
+}
+
+// The values that the file's text stands for: its value, and for a
+// floating value a limit of the key's node that the file writes as the same
+// text (a minimum or maximum rounded to the file's 12 significant digits
+// lies a little outside the range; it stands for the limit itself).
+std::vector<ParameterValue> fileForms(FgQxWrapperImpl& applet, const SettlingKey& key) {
+    std::vector<ParameterValue> forms{*key.file};
+    const ParameterInfoNode* node = CameraNodes(applet, key.camera).find(key.route->id);
+    if (key.file->kind != ValueKind::Double || node == nullptr || node->kind != PINODE_DOUBLE) return forms;
+    const std::string fileText = files::formatDouble(key.file->real);
+    for (const double limit : {node->u.real.min, node->u.real.max}) {
+        if (limit != key.file->real && files::formatDouble(limit) == fileText) {
+            ParameterValue value = *key.file;
+            value.real = limit;
+            forms.push_back(value);
+        }
+    }
+    return forms;
+}
+
+// The keys that the load reads and a setter of their own takes, of every
+// camera, with the file's value and the getter's answer before the load;
+// position[camera][i] is load key i's position among them (npos: none).
+std::vector<SettlingKey> settlingKeys(FgQxWrapperImpl& applet, const DesignConfiguration& config,
+                                      const std::vector<const ParameterRoute*>& own,
+                                      const std::vector<std::vector<FileKey>>& file,
+                                      std::vector<std::vector<std::size_t>>& position) {
+    const std::vector<LoadKey>& keys = config.loadKeys();
+    std::vector<SettlingKey> settling;
+    std::size_t count = 0;
+    for (const std::vector<FileKey>& section : file) {
+        for (const FileKey& key : section) count += key.settles ? 1 : 0;
+    }
+    settling.reserve(count);
+    position.assign(file.size(), std::vector<std::size_t>(keys.size(), std::string::npos));
+    for (std::size_t process = 0; process < file.size(); ++process) {
+        const std::uint32_t camera = static_cast<std::uint32_t>(process);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const FileKey& key = file[process][i];
+            if (!key.settles) continue;
+            const ParameterRoute* route = own[i];
+            SettlingKey entry{camera, route, &answerOf(key), ParameterValue::ofKind(route->handler.kind), false, {},
+                              std::string::npos};
+            try {
+                entry.knownBefore = readForSave(applet, route->handler, camera, entry.before);
+            } catch (int) {
+                entry.knownBefore = false;
+            }
+            position[process][i] = settling.size();
+            settling.push_back(std::move(entry));
+        }
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::size_t at = position[process][i];
+            if (at == std::string::npos || keys[i].appliedThrough == 0) continue;
+            for (std::size_t j = 0; j < keys.size(); ++j) {
+                if (keys[j].id == keys[i].appliedThrough) settling[at].driver = position[process][j];
+            }
+        }
+    }
+    return settling;
+}
+
+// Hands a key's value to its setter, throw flag clear, with the values of the
+// keys that act through it in the cache; when the setter does not take it,
+// those go back to what they were. Whether the key holds now.
 bool apply(FgQxWrapperImpl& applet, const DesignConfiguration& config, const SettlingKey& key,
            const ParameterValue& value) {
     std::vector<ParameterValue> cached(key.through.size());
     for (std::size_t j = 0; j < key.through.size(); ++j) {
         config.readCached(applet, key.camera, key.through[j].id, cached[j]);
-        config.storeCached(applet, key.camera, key.through[j].id, key.through[j].file);
+        config.storeCached(applet, key.camera, key.through[j].id, key.through[j].value);
     }
     key.route->handler.set(applet, key.camera, value.setterArgument(), false);
     const bool held = holds(applet, key);
@@ -429,11 +436,8 @@ bool settleKeys(FgQxWrapperImpl& applet, const DesignConfiguration& config, std:
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const SettlingKey& key = keys[i];
             if (held[i] || !key.knownBefore || !writableNow(applet, key)) continue;
-            std::string now;
-            if (!answerText(applet, key, now) || now == key.fileText ||
-                now == fileText(key.before, key.route->handler.signedInt64)) {
-                continue;
-            }
+            ParameterValue now;
+            if (!answer(applet, key, now) || sameInFile(now, *key.file) || sameInFile(now, key.before)) continue;
             key.route->handler.set(applet, key.camera, key.before.setterArgument(), false);
         }
     } catch (int) {
@@ -448,32 +452,74 @@ bool DispatchingApplet::loadConfigSections(Fg_ConfigFileParser& parser) {
     const DesignConfiguration& config = configuration();
     const ParameterRouteTable& routes = parameterRoutes();
     const std::vector<LoadKey>& keys = config.loadKeys();
-    if (config.checksEveryKeyFirst() && !everyKeyPresent(*this, parser, config)) return false;
-    std::vector<SettlingKey> settling = settlingKeys(*this, parser, config, routes);
-    // The keys applied through each key's setter, by position, in key order.
-    std::vector<std::vector<std::size_t>> appliedThrough(keys.size());
+    const std::size_t processes = static_cast<std::size_t>(numberOfProcesses() > 0 ? numberOfProcesses() : 0);
+    // Each key's setter of its own, if it has one.
+    std::vector<const ParameterRoute*> own(keys.size(), nullptr);
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        for (std::size_t j = 0; j < keys.size(); ++j) {
-            if (keys[j].appliedThrough == keys[i].id) appliedThrough[i].push_back(j);
+        const ParameterRoute* route = routes.find(keys[i].id);
+        if (route != nullptr && route->route == Route::Camera && route->handler.set != nullptr) own[i] = route;
+    }
+    // The values in force before the load, in the cells' kinds, and the
+    // file's, each key read once.
+    std::vector<std::vector<ParameterValue>> inForce(processes, std::vector<ParameterValue>(keys.size()));
+    std::vector<std::vector<FileKey>> file(processes, std::vector<FileKey>(keys.size()));
+    std::string text;
+    for (std::size_t process = 0; process < processes; ++process) {
+        const std::uint32_t camera = static_cast<std::uint32_t>(process);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            config.readCached(*this, camera, keys[i].id, inForce[process][i]);
+            readFileKey(parser, static_cast<int>(process), keys[i].name, inForce[process][i].kind, own[i], text,
+                        file[process][i]);
+            if (!file[process][i].found && config.checksEveryKeyFirst()) return false;
         }
     }
-    for (std::int32_t process = 0; process < numberOfProcesses(); ++process) {
+    std::vector<std::vector<std::size_t>> settlingAt;
+    std::vector<SettlingKey> settling = settlingKeys(*this, config, own, file, settlingAt);
+
+    for (std::size_t process = 0; process < processes; ++process) {
         const std::uint32_t camera = static_cast<std::uint32_t>(process);
-        // The values in force before the load, in the cells' kinds.
-        std::vector<ParameterValue> inForce(keys.size());
-        for (std::size_t i = 0; i < keys.size(); ++i) config.readCached(*this, camera, keys[i].id, inForce[i]);
+        const std::vector<FileKey>& section = file[process];
         // Which keys' setters have run (a key applied through another setter
         // counts when that one has run).
         std::vector<bool> settled(keys.size(), false);
         const auto settle = [&](std::size_t i) {
             settled[i] = true;
-            for (std::size_t j : appliedThrough[i]) settled[j] = true;
+            for (std::size_t j : config.appliedThroughKey(i)) settled[j] = true;
         };
-        // The load stops here: what no setter has taken over goes back to
+        const auto set = [&](std::size_t i, const ParameterValue& value) {
+            const ParameterRoute* route = routes.find(keys[i].id);
+            if (route == nullptr || route->handler.set == nullptr) return;
+            route->handler.set(*this, camera, value.setterArgument(), false);
+        };
+        // Where a setter refused the file's value: the keys that act only
+        // through it are not in force either.
+        const auto refusedThrough = [&](std::size_t i) {
+            if (!keys[i].cached) return;
+            ParameterValue now;
+            config.readCached(*this, camera, keys[i].id, now);
+            if (now.sameAs(section[i].value)) return;
+            for (std::size_t j : config.appliedThroughKey(i)) config.storeCached(*this, camera, keys[j].id, inForce[process][j]);
+        };
+        // The keys applied last whose file value is still to come.
+        std::vector<std::size_t> last;
+        const auto applyLast = [&]() {
+            std::vector<std::size_t> pending;
+            pending.swap(last);
+            for (std::size_t i : pending) {
+                set(i, section[i].value);
+                refusedThrough(i);
+            }
+        };
+        // The load stops here: the keys applied last that stood before take
+        // the file's value, and what no setter has taken over goes back to
         // the value in force.
         const auto stop = [&]() {
+            try {
+                applyLast();
+            } catch (int) {
+            }
             for (std::size_t i = 0; i < keys.size(); ++i) {
-                if (keys[i].cached && !settled[i]) config.storeCached(*this, camera, keys[i].id, inForce[i]);
+                if (keys[i].cached && !settled[i]) config.storeCached(*this, camera, keys[i].id, inForce[process][i]);
             }
             return false;
         };
@@ -481,29 +527,44 @@ bool DispatchingApplet::loadConfigSections(Fg_ConfigFileParser& parser) {
             // First pass: the file's values into the cache.
             for (std::size_t i = 0; i < keys.size(); ++i) {
                 if (!keys[i].cached) continue;
-                ParameterValue value = ParameterValue::ofKind(inForce[i].kind);
-                if (readPortKey(parser, process, keys[i].name, value) != Fg_ConfigFileParser::kOk) return stop();
-                config.storeCached(*this, camera, keys[i].id, value);
+                if (!section[i].found) return stop();
+                config.storeCached(*this, camera, keys[i].id, section[i].value);
             }
 
             // Second pass: the file's values to the setters.
             for (std::size_t i = 0; i < keys.size(); ++i) {
                 const LoadKey& key = keys[i];
                 if (!key.applied) continue;
-                ParameterValue value = ParameterValue::ofKind(inForce[i].kind);
-                if (readPortKey(parser, process, key.name, value) != Fg_ConfigFileParser::kOk) return stop();
-                const ParameterRoute* route = routes.find(key.id);
-                if (route == nullptr || route->handler.set == nullptr) continue;
-                if (key.cached) config.storeCached(*this, camera, key.id, inForce[i]);
-                route->handler.set(*this, camera, value.setterArgument(), false);
+                if (!section[i].found) return stop();
+                // The keys that act through this setter keep the file's value
+                // where their own setter takes it, else the one in force.
+                for (std::size_t j : config.appliedThroughKey(i)) {
+                    if (own[j] == nullptr || own[j]->handler.check == nullptr) continue;
+                    try {
+                        own[j]->handler.check(*this, camera, section[j].value.setterArgument());
+                    } catch (int) {
+                        config.storeCached(*this, camera, keys[j].id, inForce[process][j]);
+                    }
+                }
+                if (key.cached) config.storeCached(*this, camera, key.id, inForce[process][i]);
+                const std::size_t at = settlingAt[process][i];
+                if (at != std::string::npos) {
+                    for (std::size_t j : config.appliedThroughKey(i)) {
+                        ThroughKey through{keys[j].id, ParameterValue()};
+                        if (config.readCached(*this, camera, keys[j].id, through.value)) settling[at].through.push_back(through);
+                    }
+                }
+                if (key.appliedLast && !section[i].value.sameAs(key.provisional)) {
+                    if (!inForce[process][i].sameAs(key.provisional)) set(i, key.provisional);
+                    last.push_back(i);
+                    settle(i);
+                    continue;
+                }
+                set(i, section[i].value);
                 settle(i);
-                if (!key.cached) continue;
-                ParameterValue now;
-                config.readCached(*this, camera, key.id, now);
-                if (now.sameAs(value)) continue;
-                // Refused: what acts only through this setter is not in force either.
-                for (std::size_t j : appliedThrough[i]) config.storeCached(*this, camera, keys[j].id, inForce[j]);
+                refusedThrough(i);
             }
+            applyLast();
         } catch (int) {
             return stop();
         }

@@ -3,9 +3,9 @@
 //   - the keys that every port section holds, in the order they are written;
 //   - the keys that a load reads back, in the order they are read, each with
 //     its two passes: whether the first pass stores the file's value in the
-//     camera's cache, whether the second pass hands it to the camera's setter,
-//     and, for a key that is only cached, the parameter whose setter brings
-//     it into force;
+//     camera's cache, whether the second pass hands it to the camera's setter
+//     (where it stands, or after the section's other keys), and, for a key
+//     that is only cached, the parameter whose setter brings it into force;
 //   - the start-up defaults: (parameter, value) in setter order;
 //   - access to the camera's cached value of a parameter.
 //
@@ -72,6 +72,13 @@ struct LoadKey {
     bool cached;                  // first pass: stored in the camera's cache
     bool applied;                 // second pass: handed to the camera's setter, throw flag clear
     std::int32_t appliedThrough;  // cached only: the parameter whose setter brings it into force; else 0
+    // Applied last: where the key stands, its setter gets the value of a
+    // freshly constructed cache (`provisional`) unless that or the file's
+    // value is in force, and the file's value after every other key of the
+    // section. A setting that bounds others (the vantage point, whose
+    // mirroring bounds the sensor size) so takes effect once they are placed.
+    bool appliedLast = false;
+    ParameterValue provisional;
 };
 
 struct StartupDefault {
@@ -97,6 +104,9 @@ public:
     // its policy's loadChecksEveryKeyFirst); otherwise a missing key ends the load
     // where it is found, with what went before applied.
     bool checksEveryKeyFirst() const { return checksEveryKeyFirst_; }
+    // The positions in loadKeys() of the keys applied through key i's setter,
+    // in key order.
+    const std::vector<std::size_t>& appliedThroughKey(std::size_t i) const { return appliedThroughKey_[i]; }
     // Rows of the design's tables that could not be used (unknown names,
     // uncached keys in the first pass, ...); empty when every row fits.
     const std::vector<std::string>& problems() const { return problems_; }
@@ -118,6 +128,7 @@ protected:
     std::vector<LoadKey> loadKeys_;
     std::vector<StartupDefault> defaults_;
     std::vector<std::vector<StartupDefault>> cameraDefaults_;  // empty: every camera has defaults_
+    std::vector<std::vector<std::size_t>> appliedThroughKey_;  // by load key position
     std::vector<std::string> problems_;
     bool checksEveryKeyFirst_ = false;
 };
@@ -127,6 +138,7 @@ struct LoadKeyRow {
     const char* name;
     bool cached;
     bool applied;
+    bool appliedLast;            // applied after the section's other keys (LoadKey::appliedLast)
     const char* appliedThrough;  // "" when the key has a setter of its own
 };
 
@@ -143,6 +155,9 @@ void resolveKeys(const ParameterRegistryTables& registry, const char* const* sav
                  const LoadKeyRow* loadRows, std::size_t loadCount, HasCell hasCell,
                  std::vector<SectionKey>& saveKeys, std::vector<LoadKey>& loadKeys,
                  std::vector<std::string>& problems);
+
+// The positions of the keys applied through each key's setter, by position.
+std::vector<std::vector<std::size_t>> appliedThroughPositions(const std::vector<LoadKey>& keys);
 
 }  // namespace configuration_detail
 
@@ -165,7 +180,11 @@ public:
         configuration_detail::resolveKeys(
             registry, saveNames.data(), SaveCount, loadRows.data(), LoadCount,
             [this](std::int32_t id) { return fields_.find(id) != nullptr; }, saveKeys_, loadKeys_, problems_);
+        appliedThroughKey_ = configuration_detail::appliedThroughPositions(loadKeys_);
         const Cache fresh;
+        for (LoadKey& key : loadKeys_) {
+            if (key.appliedLast) read(*fieldOf(key.id), fresh, key.provisional);
+        }
         defaults_ = defaultsOf(fresh, true);
         constexpr FamilyPolicy<D> policy = D::Family::template policy<D>;
         checksEveryKeyFirst_ = policy.loadChecksEveryKeyFirst;
@@ -281,7 +300,11 @@ void resolveKeys(const ParameterRegistryTables& registry, const char* const* sav
                 continue;
             }
         }
-        loadKeys.push_back({row.name, id, row.cached, row.applied, through});
+        if (row.appliedLast && (!row.applied || through != 0)) {
+            problems.push_back(std::string("load key ") + row.name + ": applied last only when applied itself");
+            continue;
+        }
+        loadKeys.push_back({row.name, id, row.cached, row.applied, through, row.appliedLast, ParameterValue()});
     }
 }
 

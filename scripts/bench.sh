@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Benchmarks: installs missing packages, builds a Release build with the
 # benchmarks (-DBRIX_BUILD_BENCH=ON) into build-bench/ and runs them: the
-# first deliverable of each family of designs (one deliverable with
-# BRIX_BENCH_APPLET=Name in the environment), one after the other, on the
+# first deliverable of each member of each family of designs (four, two and
+# one camera, area and line; one deliverable with BRIX_BENCH_APPLET=Name in
+# the environment), one after the other, on the
 # simulated board through the stand-in SDK, beside an integer set on
 # aravis's fake camera (the reference) and the bare board accesses of each
 # call. Three interleaved runs of each benchmark; the program ends with a
 # table of the operations with their goals: time, its ratio to the aravis set
-# and to its bare accesses (medians of the runs). A call that comes out faster
-# than its own bare accesses is an error of the measurement: the program says
-# so and fails, and so does this script, after every applet has run.
+# and to its bare accesses (medians of the runs). A goal that is missed, and a
+# call that comes out faster than its own bare accesses (an error of the
+# measurement), make the program say so and fail, and so does this script,
+# after every applet has run.
 #   bash scripts/bench.sh                          every benchmark
 #   bash scripts/bench.sh --benchmark_filter=Set   Google Benchmark options pass through
 set -euo pipefail

@@ -202,63 +202,31 @@ constexpr void forEachRegister(Visit& visit) {
 
 }  // namespace geometry
 
-// The camera's buffer memory as the sensor limits see it: half of a bank's
-// words (2^A / 2) of B bits each, times the banks, divided into pixels of
-// bitsPerPixel bits. Results beyond 64 or 32 bits saturate rather than wrap.
-struct BufferCapacity {
-    std::uint64_t pixels = 0;
-    std::uint64_t dataBits = 0;
-
-    // Pixels (or lines) that fit beside `other` lines (or pixels): the pixels
-    // divided by B + other - 1; 0 for a divisor of 0.
-    std::uint32_t beside(std::uint32_t other) const {
-        const std::uint64_t divisor = dataBits + other - 1;
-        if (divisor == 0) return 0;
-        return saturate(pixels / divisor);
-    }
-    // The largest `other` beside which `count` still fit (beside(other) >=
-    // count): the pixels divided by count, less B - 1; none (0) when not even
-    // 0 fits, every value for a count of 0.
-    std::uint32_t largestBeside(std::uint32_t count) const {
-        if (count == 0) return std::numeric_limits<std::uint32_t>::max();
-        const std::uint64_t quotient = pixels / count;
-        if (quotient + 1 < dataBits) return 0;
-        return saturate(quotient + 1 - dataBits);
-    }
-
-private:
-    static std::uint32_t saturate(std::uint64_t value) {
-        return value > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
-                                                                 : static_cast<std::uint32_t>(value);
-    }
-};
-
-// The camera's buffer memory for pixels of bitsPerPixel bits. A refused read
-// throws the inner handle's code.
+// Pixels (or lines) that fit the camera's buffer memory beside `other` lines
+// (or pixels): half of a bank's words (2^A / 2) of B bits each, times the
+// banks, divided into pixels of bitsPerPixel bits, divided by B + other - 1.
+// A refused read throws the inner handle's code. A divisor of 0 gives 0;
+// results beyond 64 or 32 bits saturate rather than wrap.
 template <class D>
-BufferCapacity bufferCapacity(const Camera<D>& cam, std::uint32_t bitsPerPixel) {
+std::uint32_t computeBufferLineCapacity(const Camera<D>& cam, std::uint32_t other, std::uint32_t bitsPerPixel) {
     const BufferMemory& memory = geometry::bufferMemory<D>();
     const std::uint64_t addressBits = cam.readRegisterValue(memory.addressWidth);
     const std::uint64_t dataBits = cam.readRegisterValue(memory.dataWidth);
     const std::uint64_t banks = memory.banks;
     constexpr std::uint64_t kMax64 = std::numeric_limits<std::uint64_t>::max();
     const std::uint64_t half = addressBits == 0 ? 0 : addressBits > 64 ? kMax64 : std::uint64_t{1} << (addressBits - 1);
-    BufferCapacity capacity;
-    capacity.dataBits = dataBits;
-    if (bitsPerPixel == 0) return capacity;  // no pixel fits
+    if (bitsPerPixel == 0) return 0;
+    std::uint64_t pixels;
     if (dataBits != 0 && banks != 0 && half > kMax64 / dataBits / banks) {
-        capacity.pixels = kMax64 / bitsPerPixel;
+        pixels = kMax64 / bitsPerPixel;
     } else {
-        capacity.pixels = half * dataBits * banks / bitsPerPixel;
+        pixels = half * dataBits * banks / bitsPerPixel;
     }
-    return capacity;
-}
-
-// Pixels (or lines) that fit the camera's buffer memory beside `other` lines
-// (or pixels) (BufferCapacity::beside).
-template <class D>
-std::uint32_t computeBufferLineCapacity(const Camera<D>& cam, std::uint32_t other, std::uint32_t bitsPerPixel) {
-    return bufferCapacity(cam, bitsPerPixel).beside(other);
+    const std::uint64_t divisor = dataBits + other - 1;
+    if (divisor == 0) return 0;
+    const std::uint64_t capacity = pixels / divisor;
+    return capacity > std::numeric_limits<std::uint32_t>::max() ? std::numeric_limits<std::uint32_t>::max()
+                                                                 : static_cast<std::uint32_t>(capacity);
 }
 
 namespace geometry {
@@ -274,46 +242,25 @@ std::uint32_t horizontalLimit(const Camera<D>& cam, const Region& r) {
     return cap;
 }
 
-// Under vertical mirroring the sensor fills the buffer, and a sensor size
-// fits when either bound allows it: its width within the capacity beside its
-// height (rounded down to whole clocks of the buffer's parallelism), or its
-// height within the capacity beside its width. Either setter reaches every
-// size that the two reach one after the other, in whichever order, so a
-// size set through one order is taken back in any other (a saved
-// configuration loads whatever order its keys come in).
-
-// Largest sensor width: under vertical mirroring the larger of the capacity
-// beside the sensor height in whole clocks and the widest sensor beside which
-// the sensor height still fits; under horizontal mirroring at most the
-// mirrored maximum.
+// Largest sensor width: under vertical mirroring the capacity beside the
+// sensor height, rounded down to whole clocks of the buffer's parallelism;
+// under horizontal mirroring at most the mirrored maximum.
 template <class D>
 std::uint32_t sensorWidthLimit(const Camera<D>& cam, const Region& r) {
     const std::uint32_t cap = D::geometry.horizontalCap;
-    const BufferCapacity capacity = bufferCapacity(cam, cachedBitsPerPixel(cam));
+    const std::uint32_t capacity = computeBufferLineCapacity(cam, r.sensorHeight, cachedBitsPerPixel(cam));
     const std::uint32_t parallelism = readBufferRegister(cam, Registers::Parallelism);
-    const std::uint32_t beside = capacity.beside(r.sensorHeight);
-    const std::uint32_t whole = parallelism == 0 ? 0 : parallelism * (beside / parallelism);
-    const std::uint32_t heightFits = cachedBitsPerPixel(cam) == 0 ? 0 : capacity.largestBeside(r.sensorHeight);
-    const std::uint32_t limit = yMirrored(r.vantage) ? std::min(std::max(whole, heightFits), cap) : cap;
+    const std::uint32_t whole = parallelism == 0 ? 0 : parallelism * (capacity / parallelism);
+    const std::uint32_t limit = yMirrored(r.vantage) ? std::min(whole, cap) : cap;
     return xMirrored(r.vantage) ? std::min(limit, D::geometry.mirroredSensorWidthMax) : limit;
 }
 
-// Largest sensor height: under vertical mirroring the larger of the capacity
-// beside the sensor width and the tallest sensor beside which the sensor
-// width, in whole clocks, still fits.
+// Largest sensor height: under vertical mirroring the capacity beside the sensor width.
 template <class D>
 std::uint32_t sensorHeightLimit(const Camera<D>& cam, const Region& r) {
     const std::uint32_t cap = D::geometry.verticalCap;
-    const BufferCapacity capacity = bufferCapacity(cam, cachedBitsPerPixel(cam));
-    const std::uint32_t beside = capacity.beside(r.sensorWidth);
-    if (!yMirrored(r.vantage)) return cap;
-    std::uint32_t widthFits = 0;
-    const std::uint32_t parallelism = readBufferRegister(cam, Registers::Parallelism);
-    if (parallelism != 0 && cachedBitsPerPixel(cam) != 0) {
-        const std::uint64_t clocks = (std::uint64_t{r.sensorWidth} + parallelism - 1) / parallelism * parallelism;
-        if (clocks <= std::numeric_limits<std::uint32_t>::max()) widthFits = capacity.largestBeside(static_cast<std::uint32_t>(clocks));
-    }
-    return std::min(std::max(beside, widthFits), cap);
+    const std::uint32_t capacity = computeBufferLineCapacity(cam, r.sensorWidth, cachedBitsPerPixel(cam));
+    return yMirrored(r.vantage) ? std::min(capacity, cap) : cap;
 }
 
 }  // namespace geometry

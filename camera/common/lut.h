@@ -25,7 +25,8 @@
 // value. A failed write of single entries or a run puts those entries back.
 // Field records are checked against the table before anything is copied; a
 // record with a count above 0 and no elements is refused with -2070, one whose
-// element type the parameter does not serve with -6000 (camera/field_records.h).
+// element type the parameter does not serve with -6000 (camera/field_records.h),
+// a run written with such an element type with -2070.
 #pragma once
 
 #include <algorithm>
@@ -475,9 +476,39 @@ void setParam_FG_LUT_TYPE(Camera<D>& cam, std::int32_t value, bool throwOnError)
     });
 }
 
+// The checks of the values that a configuration load only caches (the
+// LUT type setter brings them into force): each throws what its setter
+// refuses, and changes nothing.
+template <class D>
+void checkParam_FG_LUT_CUSTOM_FILE(Camera<D>&, const char* value) {
+    contract::requireText(value);
+}
+
+template <class D>
+void checkParam_FG_PROCESSING_OFFSET(Camera<D>&, double value) {
+    const double limit = D::lut.processingOffsetMax;
+    contract::requireFiniteRange(value, -limit, limit);
+}
+
+template <class D>
+void checkParam_FG_PROCESSING_GAIN(Camera<D>&, double value) {
+    contract::requireFiniteRange(value, 0.0, D::lut.processingGainMax);
+}
+
+template <class D>
+void checkParam_FG_PROCESSING_GAMMA(Camera<D>&, double value) {
+    const double limit = D::lut.processingGammaMax;
+    contract::requireFiniteRange(value, -limit, limit);
+}
+
+template <class D>
+void checkParam_FG_PROCESSING_INVERT(Camera<D>& cam, std::int32_t value) {
+    requireEnumValue(D::enumeration("OnOff"), value, cam.index());
+}
+
 template <class D>
 void setParam_FG_LUT_CUSTOM_FILE(Camera<D>& cam, const char* value, bool throwOnError) {
-    if (!contract::check(throwOnError, [&] { contract::requireText(value); })) return;
+    if (!contract::check(throwOnError, [&] { checkParam_FG_LUT_CUSTOM_FILE(cam, value); })) return;
     contract::storeAndAct(cam.cache().FG_LUT_CUSTOM_FILE, std::string(value), throwOnError,
                           [&] { loadLutFileToHardware(cam, value); });
 }
@@ -491,31 +522,25 @@ void setParam_FG_LUT_SAVE_FILE(Camera<D>& cam, const char* value, bool throwOnEr
 
 template <class D>
 void setParam_FG_PROCESSING_OFFSET(Camera<D>& cam, double value, bool throwOnError) {
-    const double limit = D::lut.processingOffsetMax;
-    if (!contract::check(throwOnError, [&] { contract::requireFiniteRange(value, -limit, limit); })) return;
+    if (!contract::check(throwOnError, [&] { checkParam_FG_PROCESSING_OFFSET(cam, value); })) return;
     contract::storeAndAct(cam.cache().FG_PROCESSING_OFFSET, value, throwOnError, [&] { buildProcessingLut(cam); });
 }
 
 template <class D>
 void setParam_FG_PROCESSING_GAIN(Camera<D>& cam, double value, bool throwOnError) {
-    if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(value, 0.0, D::lut.processingGainMax);
-        })) {
-        return;
-    }
+    if (!contract::check(throwOnError, [&] { checkParam_FG_PROCESSING_GAIN(cam, value); })) return;
     contract::storeAndAct(cam.cache().FG_PROCESSING_GAIN, value, throwOnError, [&] { buildProcessingLut(cam); });
 }
 
 template <class D>
 void setParam_FG_PROCESSING_GAMMA(Camera<D>& cam, double value, bool throwOnError) {
-    const double limit = D::lut.processingGammaMax;
-    if (!contract::check(throwOnError, [&] { contract::requireFiniteRange(value, -limit, limit); })) return;
+    if (!contract::check(throwOnError, [&] { checkParam_FG_PROCESSING_GAMMA(cam, value); })) return;
     contract::storeAndAct(cam.cache().FG_PROCESSING_GAMMA, value, throwOnError, [&] { buildProcessingLut(cam); });
 }
 
 template <class D>
 void setParam_FG_PROCESSING_INVERT(Camera<D>& cam, std::int32_t value, bool throwOnError) {
-    if (!contract::check(throwOnError, [&] { requireEnumValue(D::enumeration("OnOff"), value, cam.index()); })) return;
+    if (!contract::check(throwOnError, [&] { checkParam_FG_PROCESSING_INVERT(cam, value); })) return;
     contract::storeAndAct(cam.cache().FG_PROCESSING_INVERT, value, throwOnError, [&] { buildProcessingLut(cam); });
 }
 
@@ -547,9 +572,9 @@ void setParam_FG_LUT_VALUE(Camera<D>& cam, const FieldValueRecord* record, bool 
         [&] { fieldStoreInt(entries.data(), &kept); });
 }
 
-// A run of entries: a null record, a run outside the table or an element
-// type other than 32-bit: -6000; a count above 0 without elements: -2070; an
-// element above the largest entry: -6000. The record goes unchanged to each
+// A run of entries: a null record or a run outside the table: -6000; an
+// element type other than 32-bit: -2070; a count above 0 without elements:
+// -2070; an element above the largest entry: -6000. The record goes unchanged to each
 // memory of the table (value type 4096); a failed write puts the run back.
 template <class D, std::size_t Colour>
 void setParam_FG_LUT_VALUE_FIELD(Camera<D>& cam, const FieldArrayRecord* record, bool throwOnError) {
@@ -558,7 +583,7 @@ void setParam_FG_LUT_VALUE_FIELD(Camera<D>& cam, const FieldArrayRecord* record,
     if (!contract::check(throwOnError, [&] {
             contract::requirePointer(record);
             if (!lut::runFits(record->firstIndex, record->count, size)) throw codes::kInvalidValue;
-            field_records::requireServed(*record, lut::kWrittenElements);
+            field_records::requireServed(*record, lut::kWrittenElements, codes::kInvalidParameter);
             if (record->count > 0 && record->values == nullptr) throw codes::kInvalidParameter;
             for (std::uint32_t i = 0; i < record->count; ++i) {
                 if (field_records::loadInt32Element(*record, i) > D::lut.lutMaxValue()) throw codes::kInvalidValue;
@@ -594,12 +619,12 @@ HandlerList lutHandlers() {
 #define BRIX_LUT_ENABLE_ROW settable<&setParam_FG_LUT_ENABLE<D>, &getParam_FG_LUT_ENABLE<D>>(sdk::FG_LUT_ENABLE)
 #define BRIX_LUT_COMMON_ROWS                                                                                  \
         settable<&setParam_FG_LUT_TYPE<D>, &getParam_FG_LUT_TYPE<D>>(sdk::FG_LUT_TYPE), \
-        settable<&setParam_FG_LUT_CUSTOM_FILE<D>, &getParam_FG_LUT_CUSTOM_FILE<D>>(sdk::FG_LUT_CUSTOM_FILE), \
+        settable<&setParam_FG_LUT_CUSTOM_FILE<D>, &getParam_FG_LUT_CUSTOM_FILE<D>, &checkParam_FG_LUT_CUSTOM_FILE<D>>(sdk::FG_LUT_CUSTOM_FILE), \
         settable<&setParam_FG_LUT_SAVE_FILE<D>, &getParam_FG_LUT_SAVE_FILE<D>>(sdk::FG_LUT_SAVE_FILE), \
-        settable<&setParam_FG_PROCESSING_OFFSET<D>, &getParam_FG_PROCESSING_OFFSET<D>>(sdk::FG_PROCESSING_OFFSET), \
-        settable<&setParam_FG_PROCESSING_GAIN<D>, &getParam_FG_PROCESSING_GAIN<D>>(sdk::FG_PROCESSING_GAIN), \
-        settable<&setParam_FG_PROCESSING_GAMMA<D>, &getParam_FG_PROCESSING_GAMMA<D>>(sdk::FG_PROCESSING_GAMMA), \
-        settable<&setParam_FG_PROCESSING_INVERT<D>, &getParam_FG_PROCESSING_INVERT<D>>(sdk::FG_PROCESSING_INVERT), \
+        settable<&setParam_FG_PROCESSING_OFFSET<D>, &getParam_FG_PROCESSING_OFFSET<D>, &checkParam_FG_PROCESSING_OFFSET<D>>(sdk::FG_PROCESSING_OFFSET), \
+        settable<&setParam_FG_PROCESSING_GAIN<D>, &getParam_FG_PROCESSING_GAIN<D>, &checkParam_FG_PROCESSING_GAIN<D>>(sdk::FG_PROCESSING_GAIN), \
+        settable<&setParam_FG_PROCESSING_GAMMA<D>, &getParam_FG_PROCESSING_GAMMA<D>, &checkParam_FG_PROCESSING_GAMMA<D>>(sdk::FG_PROCESSING_GAMMA), \
+        settable<&setParam_FG_PROCESSING_INVERT<D>, &getParam_FG_PROCESSING_INVERT<D>, &checkParam_FG_PROCESSING_INVERT<D>>(sdk::FG_PROCESSING_INVERT), \
         readOnly<&getParam_FG_LUT_IMPLEMENTATION_TYPE<D>>(sdk::FG_LUT_IMPLEMENTATION_TYPE), \
         readOnly<&getParam_FG_LUT_IN_BITS<D>>(sdk::FG_LUT_IN_BITS), \
         readOnly<&getParam_FG_LUT_OUT_BITS<D>>(sdk::FG_LUT_OUT_BITS)

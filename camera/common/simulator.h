@@ -657,19 +657,26 @@ void setParam_FG_CAMERASIMULATOR_TRIGGER_MODE(Camera<D>& cam, std::int32_t value
 
 // ---- setters: speed inputs ------------------------------------------------------------------
 
+// The checks of the values that a configuration load only caches (the speed
+// mode's setter brings them into force) are the setters' first step: each
+// throws what its setter refuses and changes nothing; the rates' checks give
+// what the setter programs (active ticks, line period).
+
 // Pixel frequency f in MHz, any mode: N active ticks, the pattern divisor and
 // the pattern length. Refused: f outside 0 .. 4000, or N = 0 or above the
 // pattern's ticks (a frequency above the design's maximum pixel rate).
 template <class D>
+std::uint32_t checkParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(Camera<D>&, double value) {
+    contract::requireFiniteRange(value, 0.0, simulator::kPixelFrequencyMaxMHz);
+    const std::uint32_t n = simulator::activeTicksOf(value, D::simulator);
+    if (n == 0 || n > D::simulator.simulatorSpeedPatternTicks) throw codes::kInvalidValue;
+    return n;
+}
+
+template <class D>
 void setParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(Camera<D>& cam, double value, bool throwOnError) {
     std::uint32_t n = 0;
-    if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(value, 0.0, simulator::kPixelFrequencyMaxMHz);
-            n = simulator::activeTicksOf(value, D::simulator);
-            if (n == 0 || n > D::simulator.simulatorSpeedPatternTicks) throw codes::kInvalidValue;
-        })) {
-        return;
-    }
+    if (!contract::check(throwOnError, [&] { n = checkParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(cam, value); })) return;
     contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_PIXEL_FREQUENCY, value, throwOnError, [&] {
         const simulator::SimulatorRegisters& r = simulator::registers<D>();
         cam.writeRegisterValue(r.activePixels, n);
@@ -684,15 +691,18 @@ void setParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(Camera<D>& cam, double value, b
 // Line rate r in Hz, any mode: the line period L, one active tick, and the
 // width without line gap.
 template <class D>
+std::uint32_t checkParam_FG_CAMERASIMULATOR_LINERATE(Camera<D>& cam, double value) {
+    contract::requireFiniteRange(value, D::simulator.simulatorRateMinHz, simulatorLineRateLimit(cam));
+    const auto period =
+        simulator::roundHalfUp<std::uint32_t>(contract::divide(1.0, value * D::simulator.simulatorClockPeriodS));
+    if (period == 0) throw codes::kInvalidValue;
+    return period;
+}
+
+template <class D>
 void setParam_FG_CAMERASIMULATOR_LINERATE(Camera<D>& cam, double value, bool throwOnError) {
     std::uint32_t period = 0;
-    if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(value, D::simulator.simulatorRateMinHz, simulatorLineRateLimit(cam));
-            period = simulator::roundHalfUp<std::uint32_t>(contract::divide(1.0, value * D::simulator.simulatorClockPeriodS));
-            if (period == 0) throw codes::kInvalidValue;
-        })) {
-        return;
-    }
+    if (!contract::check(throwOnError, [&] { period = checkParam_FG_CAMERASIMULATOR_LINERATE(cam, value); })) return;
     if (!contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_LINERATE, value, throwOnError, [&] {
             const simulator::SimulatorRegisters& r = simulator::registers<D>();
             cam.writeRegisterValue(r.sequenceLength, period);
@@ -711,17 +721,19 @@ void setParam_FG_CAMERASIMULATOR_LINERATE(Camera<D>& cam, double value, bool thr
 // Frame rate r in Hz, any mode: the line period L = frame period / H, one
 // active tick, and the geometry without gaps.
 template <class D>
+std::uint32_t checkParam_FG_CAMERASIMULATOR_FRAMERATE(Camera<D>& cam, double value) {
+    contract::requireFiniteRange(value, D::simulator.simulatorRateMinHz, simulatorFrameRateLimit(cam));
+    const double height = static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT);
+    const double linePeriod = contract::divide(contract::divide(1.0, value * D::simulator.simulatorClockPeriodS), height);
+    const auto period = simulator::roundHalfUp<std::uint32_t>(linePeriod);
+    if (period == 0) throw codes::kInvalidValue;
+    return period;
+}
+
+template <class D>
 void setParam_FG_CAMERASIMULATOR_FRAMERATE(Camera<D>& cam, double value, bool throwOnError) {
     std::uint32_t period = 0;
-    if (!contract::check(throwOnError, [&] {
-            contract::requireFiniteRange(value, D::simulator.simulatorRateMinHz, simulatorFrameRateLimit(cam));
-            const double height = static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT);
-            const double linePeriod = contract::divide(contract::divide(1.0, value * D::simulator.simulatorClockPeriodS), height);
-            period = simulator::roundHalfUp<std::uint32_t>(linePeriod);
-            if (period == 0) throw codes::kInvalidValue;
-        })) {
-        return;
-    }
+    if (!contract::check(throwOnError, [&] { period = checkParam_FG_CAMERASIMULATOR_FRAMERATE(cam, value); })) return;
     if (!contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_FRAMERATE, value, throwOnError, [&] {
             const simulator::SimulatorRegisters& r = simulator::registers<D>();
             cam.writeRegisterValue(r.sequenceLength, period);
@@ -784,12 +796,13 @@ void setParam_FG_CAMERASIMULATOR_SELECT_MODE(Camera<D>& cam, std::int32_t value,
 // ---- setters: geometry ----------------------------------------------------------------------
 
 template <class D>
+void checkParam_FG_CAMERASIMULATOR_WIDTH(Camera<D>& cam, std::uint32_t value) {
+    contract::requireRangeUnsigned(value, 1, simulatorWidthLimit(cam));
+}
+
+template <class D>
 void setParam_FG_CAMERASIMULATOR_WIDTH(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
-    if (!contract::check(throwOnError, [&] {
-            contract::requireRangeUnsigned(value, 1, simulatorWidthLimit(cam));
-        })) {
-        return;
-    }
+    if (!contract::check(throwOnError, [&] { checkParam_FG_CAMERASIMULATOR_WIDTH(cam, value); })) return;
     if (!contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_WIDTH, static_cast<std::int32_t>(value), throwOnError,
                                [&] {
                                    std::uint32_t gap = 0;
@@ -805,12 +818,13 @@ void setParam_FG_CAMERASIMULATOR_WIDTH(Camera<D>& cam, std::uint32_t value, bool
 }
 
 template <class D>
+void checkParam_FG_CAMERASIMULATOR_LINE_GAP(Camera<D>& cam, std::uint32_t value) {
+    contract::requireRangeUnsigned(value, 0, simulatorLineGapLimit(cam));
+}
+
+template <class D>
 void setParam_FG_CAMERASIMULATOR_LINE_GAP(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
-    if (!contract::check(throwOnError, [&] {
-            contract::requireRangeUnsigned(value, 0, simulatorLineGapLimit(cam));
-        })) {
-        return;
-    }
+    if (!contract::check(throwOnError, [&] { checkParam_FG_CAMERASIMULATOR_LINE_GAP(cam, value); })) return;
     if (!contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_LINE_GAP, static_cast<std::int32_t>(value),
                                throwOnError, [&] {
                                    programSimulatorWidth(cam, static_cast<std::uint32_t>(cam.derived().simWidth),
@@ -822,12 +836,13 @@ void setParam_FG_CAMERASIMULATOR_LINE_GAP(Camera<D>& cam, std::uint32_t value, b
 }
 
 template <class D>
+void checkParam_FG_CAMERASIMULATOR_HEIGHT(Camera<D>& cam, std::uint32_t value) {
+    contract::requireRangeUnsigned(value, 1, simulatorHeightLimit(cam));
+}
+
+template <class D>
 void setParam_FG_CAMERASIMULATOR_HEIGHT(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
-    if (!contract::check(throwOnError, [&] {
-            contract::requireRangeUnsigned(value, 1, simulatorHeightLimit(cam));
-        })) {
-        return;
-    }
+    if (!contract::check(throwOnError, [&] { checkParam_FG_CAMERASIMULATOR_HEIGHT(cam, value); })) return;
     if (!contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_HEIGHT, static_cast<std::int32_t>(value), throwOnError,
                                [&] {
                                    std::uint32_t gap = 0;
@@ -846,12 +861,13 @@ void setParam_FG_CAMERASIMULATOR_HEIGHT(Camera<D>& cam, std::uint32_t value, boo
 }
 
 template <class D>
+void checkParam_FG_CAMERASIMULATOR_FRAME_GAP(Camera<D>& cam, std::uint32_t value) {
+    contract::requireRangeUnsigned(value, 0, simulatorFrameGapLimit(cam));
+}
+
+template <class D>
 void setParam_FG_CAMERASIMULATOR_FRAME_GAP(Camera<D>& cam, std::uint32_t value, bool throwOnError) {
-    if (!contract::check(throwOnError, [&] {
-            contract::requireRangeUnsigned(value, 0, simulatorFrameGapLimit(cam));
-        })) {
-        return;
-    }
+    if (!contract::check(throwOnError, [&] { checkParam_FG_CAMERASIMULATOR_FRAME_GAP(cam, value); })) return;
     if (!contract::storeAndAct(cam.cache().FG_CAMERASIMULATOR_FRAME_GAP, static_cast<std::int32_t>(value),
                                throwOnError, [&] {
                                    programSimulatorHeight(
@@ -871,13 +887,17 @@ HandlerList simulatorHandlers() {
     static constexpr ParameterHandler rows[] = {
         settable<&setParam_FG_CAMERASIMULATOR_ENABLE<D>, &getParam_FG_CAMERASIMULATOR_ENABLE<D>>(
             sdk::FG_CAMERASIMULATOR_ENABLE),
-        settable<&setParam_FG_CAMERASIMULATOR_WIDTH<D>, &getParam_FG_CAMERASIMULATOR_WIDTH<D>>(
+        settable<&setParam_FG_CAMERASIMULATOR_WIDTH<D>, &getParam_FG_CAMERASIMULATOR_WIDTH<D>,
+                 &checkParam_FG_CAMERASIMULATOR_WIDTH<D>>(
             sdk::FG_CAMERASIMULATOR_WIDTH),
-        settable<&setParam_FG_CAMERASIMULATOR_LINE_GAP<D>, &getParam_FG_CAMERASIMULATOR_LINE_GAP<D>>(
+        settable<&setParam_FG_CAMERASIMULATOR_LINE_GAP<D>, &getParam_FG_CAMERASIMULATOR_LINE_GAP<D>,
+                 &checkParam_FG_CAMERASIMULATOR_LINE_GAP<D>>(
             sdk::FG_CAMERASIMULATOR_LINE_GAP),
-        settable<&setParam_FG_CAMERASIMULATOR_HEIGHT<D>, &getParam_FG_CAMERASIMULATOR_HEIGHT<D>>(
+        settable<&setParam_FG_CAMERASIMULATOR_HEIGHT<D>, &getParam_FG_CAMERASIMULATOR_HEIGHT<D>,
+                 &checkParam_FG_CAMERASIMULATOR_HEIGHT<D>>(
             sdk::FG_CAMERASIMULATOR_HEIGHT),
-        settable<&setParam_FG_CAMERASIMULATOR_FRAME_GAP<D>, &getParam_FG_CAMERASIMULATOR_FRAME_GAP<D>>(
+        settable<&setParam_FG_CAMERASIMULATOR_FRAME_GAP<D>, &getParam_FG_CAMERASIMULATOR_FRAME_GAP<D>,
+                 &checkParam_FG_CAMERASIMULATOR_FRAME_GAP<D>>(
             sdk::FG_CAMERASIMULATOR_FRAME_GAP),
         settable<&setParam_FG_CAMERASIMULATOR_PATTERN<D>, &getParam_FG_CAMERASIMULATOR_PATTERN<D>>(
             sdk::FG_CAMERASIMULATOR_PATTERN),
@@ -887,11 +907,14 @@ HandlerList simulatorHandlers() {
             sdk::FG_CAMERASIMULATOR_ROLL),
         settable<&setParam_FG_CAMERASIMULATOR_SELECT_MODE<D>, &getParam_FG_CAMERASIMULATOR_SELECT_MODE<D>>(
             sdk::FG_CAMERASIMULATOR_SELECT_MODE),
-        settable<&setParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY<D>, &getParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY<D>>(
+        settable<&setParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY<D>, &getParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY<D>,
+                 &checkParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY<D>>(
             sdk::FG_CAMERASIMULATOR_PIXEL_FREQUENCY),
-        settable<&setParam_FG_CAMERASIMULATOR_LINERATE<D>, &getParam_FG_CAMERASIMULATOR_LINERATE<D>>(
+        settable<&setParam_FG_CAMERASIMULATOR_LINERATE<D>, &getParam_FG_CAMERASIMULATOR_LINERATE<D>,
+                 &checkParam_FG_CAMERASIMULATOR_LINERATE<D>>(
             sdk::FG_CAMERASIMULATOR_LINERATE),
-        settable<&setParam_FG_CAMERASIMULATOR_FRAMERATE<D>, &getParam_FG_CAMERASIMULATOR_FRAMERATE<D>>(
+        settable<&setParam_FG_CAMERASIMULATOR_FRAMERATE<D>, &getParam_FG_CAMERASIMULATOR_FRAMERATE<D>,
+                 &checkParam_FG_CAMERASIMULATOR_FRAMERATE<D>>(
             sdk::FG_CAMERASIMULATOR_FRAMERATE),
         settable<&setParam_FG_CAMERASIMULATOR_TRIGGER_MODE<D>, &getParam_FG_CAMERASIMULATOR_TRIGGER_MODE<D>>(
             sdk::FG_CAMERASIMULATOR_TRIGGER_MODE),

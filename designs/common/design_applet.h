@@ -155,6 +155,9 @@ inline constexpr templates::WrittenRow<EnumRow> kWrittenEnumerationRows[] = {
 #undef KAVRA_ENUM_ENTRY_IF
 };
 inline constexpr auto kEnumerationRows = BRIX_KEEP_ROWS(kWrittenEnumerationRows);
+// Its lists, each the run of its rows.
+inline constexpr auto kEnumerationRuns =
+    enumerationRuns<enumerationRunCount(kEnumerationRows)>(kEnumerationRows);
 
 // What the camera features reach of the design through its traits class
 // (CameraDesign in design_traits.h derives from this and adds its family,
@@ -177,7 +180,9 @@ struct DesignAccess {
     }
     // The rows of one enumeration list of tree_enums.def ("PixelFormat",
     // "OnOff", ...); empty for a name that is not a list.
-    static constexpr EnumTable enumeration(std::string_view list) { return enumerationList(kEnumerationRows, list); }
+    static constexpr EnumTable enumeration(std::string_view list) {
+        return enumerationOfRuns(kEnumerationRuns, kEnumerationRows, list);
+    }
 };
 
 // The SDK parameters (parameters.def) and events (events.def).

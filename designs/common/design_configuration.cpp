@@ -9,10 +9,15 @@ namespace brix { namespace wrapper { namespace BRIX_DESIGN_NAMESPACE {
 
 namespace {
 
-// The pass tokens of the table.
+// The pass tokens of the table: whether the pass reads the key, and (second
+// pass) whether its setter runs after the section's other keys.
 #define KAVRA_CONFIG_PASS_CACHE true
 #define KAVRA_CONFIG_PASS_SETTER true
+#define KAVRA_CONFIG_PASS_SETTER_LAST true
 #define KAVRA_CONFIG_PASS_SKIP false
+#define KAVRA_CONFIG_LAST_SETTER false
+#define KAVRA_CONFIG_LAST_SETTER_LAST true
+#define KAVRA_CONFIG_LAST_SKIP false
 
 // The appliedThrough column: NONE, or the name of a parameter.
 constexpr const char* appliedThroughOf(const char* token) {
@@ -31,7 +36,9 @@ constexpr auto kSaveKeys = BRIX_KEEP_ROWS(kWrittenSaveKeys);
 constexpr templates::WrittenRow<LoadKeyRow> kWrittenLoadKeys[] = {
 #define KAVRA_SAVE_KEY_IF(when, name)
 #define KAVRA_LOAD_KEY_IF(when, name, firstPass, secondPass, appliedThrough) \
-    {(when), {#name, KAVRA_CONFIG_PASS_##firstPass, KAVRA_CONFIG_PASS_##secondPass, appliedThroughOf(#appliedThrough)}},
+    {(when),                                                                                              \
+     {#name, KAVRA_CONFIG_PASS_##firstPass, KAVRA_CONFIG_PASS_##secondPass, KAVRA_CONFIG_LAST_##secondPass, \
+      appliedThroughOf(#appliedThrough)}},
 #include BRIX_DESIGN_CONFIG_KEYS_DEF
 #undef KAVRA_SAVE_KEY_IF
 #undef KAVRA_LOAD_KEY_IF
@@ -41,6 +48,10 @@ constexpr auto kLoadKeys = BRIX_KEEP_ROWS(kWrittenLoadKeys);
 #undef KAVRA_CONFIG_PASS_CACHE
 #undef KAVRA_CONFIG_PASS_SETTER
 #undef KAVRA_CONFIG_PASS_SKIP
+#undef KAVRA_CONFIG_PASS_SETTER_LAST
+#undef KAVRA_CONFIG_LAST_SETTER
+#undef KAVRA_CONFIG_LAST_SETTER_LAST
+#undef KAVRA_CONFIG_LAST_SKIP
 
 }  // namespace
 

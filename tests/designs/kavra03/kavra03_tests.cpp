@@ -323,7 +323,7 @@ TEST_F(Kavra03, EntriesAndRunsThroughLutValue) {
         std::int32_t type;
         std::uint32_t last;
         int result;
-    } runs[] = {{16000, 384, 2, 9, 0},        {16000, 385, 2, 9, kInvalidValue}, {0, 4, 5, 9, kInvalidValue},
+    } runs[] = {{16000, 384, 2, 9, 0},        {16000, 385, 2, 9, kInvalidValue}, {0, 4, 5, 9, kInvalidParameter},
                 {100, 3, 2, 65536, kInvalidValue}, {100, 3, 1, 65535, 0},         {16384, 0, 2, 0, kInvalidValue}};
     for (const auto& r : runs) {
         const std::vector<std::uint32_t> before = table(3);

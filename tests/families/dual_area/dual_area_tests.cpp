@@ -325,10 +325,7 @@ TEST_F(DualArea, MirroredSensorWidthFollowsTheBuffersBanks) {
     ASSERT_EQ(applet.set(FG_VANTAGEPOINT, 2, 1), 0);
     const std::uint64_t banks = design().twoBanks ? 2 : 1;
     const std::uint64_t components = design().pixelFormat == 1025 ? 3 : 1;
-    // The sensor height fits beside the width of 1024 or where the width still
-    // fits beside it (pixels / 1024 - 63, the larger).
-    const std::uint64_t pixels = (std::uint64_t{1} << 19) * 64 * banks / (8 * components);
-    const std::uint64_t capacity = std::max(pixels / (64 + 1024 - 1), pixels / 1024 - 63);
+    const std::uint64_t capacity = (std::uint64_t{1} << 19) * 64 * banks / (8 * components) / (64 + 1024 - 1);
     EXPECT_EQ(applet.integerMax(1, FG_SENSORHEIGHT), static_cast<std::int32_t>(capacity));
     EXPECT_EQ(applet.integerMax(0, FG_SENSORHEIGHT), 65535);  // the other camera is not mirrored
 }

@@ -471,11 +471,8 @@ TEST_P(SingleArea, FillLevelIsTheFullestBankAndAnOverflowIsFull) {
 TEST_P(SingleArea, MirroredSensorHeightFollowsTheBuffersBanks) {
     ASSERT_TRUE(applet.start(1));
     ASSERT_EQ(applet.set(FG_VANTAGEPOINT, 2), 0);
-    // The sensor height fits beside the width of 1024 or where the width still
-    // fits beside it (pixels / 1024 - 63, the larger).
-    const std::uint64_t pixels =
-        (std::uint64_t{1} << 19) * 64 * static_cast<std::uint64_t>(design().banks) / design().bitsPerPixel;
-    const std::uint64_t capacity = std::max(pixels / (64 + 1024 - 1), pixels / 1024 - 63);
+    const std::uint64_t capacity =
+        (std::uint64_t{1} << 19) * 64 * static_cast<std::uint64_t>(design().banks) / design().bitsPerPixel / (64 + 1024 - 1);
     EXPECT_EQ(applet.integerMax(0, FG_SENSORHEIGHT), static_cast<std::int32_t>(capacity));
     EXPECT_EQ(applet.set(FG_SENSORHEIGHT, static_cast<std::int32_t>(capacity)), 0);
     EXPECT_EQ(applet.set(FG_SENSORHEIGHT, static_cast<std::int32_t>(capacity) + 1), kInvalidValue);

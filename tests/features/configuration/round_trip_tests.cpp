@@ -3,13 +3,19 @@
 // section holds is set to a value its own parameter-information node offers
 // (a maximum, a minimum, another enumeration entry), the configuration is
 // saved, a fresh applet of the same design loads it, and its own save must be
-// the same file byte for byte (every key reads back its saved value). Also:
-// texts with the file's quote and separator in them come back exactly, and a
-// value that the setter refuses is refused from a file too (never clamped
-// into range).
+// the same file (every key that the load reads reads back its saved value;
+// the keys that the save writes only as a record of the moment are left as
+// they were). Also: texts with the file's quote and separator in them come
+// back exactly, a mirrored sensor size comes back whatever order it was
+// reached in, and a value that the setter refuses is refused from a file too
+// (never clamped into range, never taken into the cache by a key that another
+// setter brings into force).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -19,6 +25,7 @@
 #include "configuration_sections.h"
 #include "error_codes.h"
 #include "file_support.h"
+#include "line_configuration_keys.h"
 #include "parameter_info_node.h"
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
@@ -200,13 +207,26 @@ protected:
     exporttest::TempFolder folder_;
 };
 
-// The keys whose lines differ between two saves, port by port.
-std::string differences(const std::string& saved, const std::string& loaded, std::uint32_t cameras) {
+// The debug switches: saved, never read by a load.
+const char* const kDebugSwitches[] = {"FG_DEBUGSOURCE", "FG_DEBUGINENABLE", "FG_DEBUGOUTENABLE"};
+
+// The keys whose lines differ between two saves, port by port; a key that the
+// load never reads is compared with `unread` instead (the read-outs, which
+// follow the state, not at all).
+std::string differences(const std::string& saved, const std::string& loaded, std::uint32_t cameras,
+                        const std::string& unread = std::string()) {
     std::string out;
     for (std::uint32_t camera = 0; camera < cameras; ++camera) {
         const std::vector<KeyLine> want = section(saved, static_cast<int>(camera));
         const std::vector<KeyLine> got = section(loaded, static_cast<int>(camera));
-        for (const KeyLine& line : want) {
+        const std::vector<KeyLine> untouched = section(unread, static_cast<int>(camera));
+        for (KeyLine line : want) {
+            if (!unread.empty() && kWrittenNotRead.count(line.key) != 0) {
+                const bool debugSwitch = std::find(std::begin(kDebugSwitches), std::end(kDebugSwitches), line.key) !=
+                                         std::end(kDebugSwitches);
+                if (!debugSwitch) continue;
+                line.value = valueOf(untouched, line.key);
+            }
             const std::string now = valueOf(got, line.key);
             if (now != line.value) {
                 out += std::string("  port ") + static_cast<char>('A' + camera) + " " + line.key + ": saved " +
@@ -233,7 +253,8 @@ TEST_P(ConfigurationRoundTrip, EveryChangedKeyComesBackInAFreshApplet) {
     startFresh();
     ASSERT_EQ(load("saved.zcf"), 0);
     const std::string loaded = save("loaded.zcf");
-    EXPECT_TRUE(loaded == saved) << "keys that did not come back:\n" << differences(saved, loaded, cameras);
+    const std::string lost = differences(saved, loaded, cameras, defaults);
+    EXPECT_TRUE(lost.empty()) << "keys that did not come back:\n" << lost;
 }
 
 // Texts with the quote and the separator of the file's text values.
@@ -273,24 +294,126 @@ TEST_P(ConfigurationRoundTrip, ARefusedLineRateIsNotClampedByALoad) {
     }
 }
 
-// A key that only the save writes (the debug switches) comes back from a
-// file like every other; a line that holds no number of its kind changes
-// nothing.
-TEST_P(ConfigurationRoundTrip, SavedOnlyKeysComeBackAndTextsThatAreNoNumberChangeNothing) {
+// The keys that the save writes as a record of the moment (the debug
+// switches) are never read by a load: a fresh applet keeps its own after
+// loading a file that has them on, and an applet that has them on keeps them
+// after loading a file that has them off.
+TEST_P(ConfigurationRoundTrip, SavedOnlyKeysAreNeverRead) {
     startFresh();
-    ASSERT_EQ(applet().set(FG_DEBUGINENABLE, 1), 0);
-    const std::string saved = save("debug.zcf");
-    ASSERT_EQ(valueOf(section(saved, 0), "FG_DEBUGINENABLE"), "1");
-    for (const char* text : {"'x'", "1x", "", "0.5"}) {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(loadText(withValue(saved, 0, "FG_DEBUGINENABLE", text)), 0);
-        EXPECT_EQ(applet().get(FG_DEBUGINENABLE), 1);
+    const std::string off = save("off.zcf");
+    const std::uint32_t last = applet().lastCamera();
+    for (const char* name : kDebugSwitches) {
+        const std::int32_t id = applet().host().Fg_getParameterIdByName(applet().record(), name);
+        ASSERT_GT(id, 0) << name;
+        for (std::uint32_t camera : {0u, last}) ASSERT_EQ(applet().set(id, 1, camera), 0) << name;
     }
-    EXPECT_EQ(loadText(withValue(saved, 0, "FG_DEBUGINENABLE", "0")), 0);
-    EXPECT_EQ(applet().get(FG_DEBUGINENABLE), 0);
+    const std::string on = save("on.zcf");
+    for (const char* name : kDebugSwitches) ASSERT_EQ(valueOf(section(on, 0), name), "1") << name;
+
+    ASSERT_EQ(load("off.zcf"), 0);
+    for (const char* name : kDebugSwitches) {
+        const std::int32_t id = applet().host().Fg_getParameterIdByName(applet().record(), name);
+        for (std::uint32_t camera : {0u, last}) EXPECT_EQ(applet().get(id, camera), 1) << name << " " << camera;
+    }
     startFresh();
-    ASSERT_EQ(load("debug.zcf"), 0);
-    EXPECT_EQ(applet().get(FG_DEBUGINENABLE), 1);
+    ASSERT_EQ(load("on.zcf"), 0);
+    for (const char* name : kDebugSwitches) {
+        const std::int32_t id = applet().host().Fg_getParameterIdByName(applet().record(), name);
+        for (std::uint32_t camera : {0u, last}) EXPECT_EQ(applet().get(id, camera), 0) << name << " " << camera;
+    }
+}
+
+// A key that the load only caches, and another key's setter brings into force
+// (the processing values through the LUT type, the simulator's sizes and rates
+// through its speed mode), keeps the value in force when the file holds one
+// that its own setter refuses: its getter answers the value before, the lookup
+// table is not computed from it, and the next save writes what was in force.
+TEST_P(ConfigurationRoundTrip, ACachedOnlyKeyNeverTakesAValueItsSetterRefuses) {
+    startFresh();
+    const std::uint32_t last = applet().lastCamera();
+    const std::string base = save("base.zcf");
+    std::int32_t table = applet().host().Fg_getParameterIdByName(applet().record(), "FG_LUT_VALUE_RED");
+    if (table <= 0) table = applet().host().Fg_getParameterIdByName(applet().record(), "FG_LUT_VALUE");
+    ASSERT_GT(table, 0);
+    const auto entry = [&](std::uint32_t index) {
+        FieldValueRecord record{0, index};
+        EXPECT_EQ(applet().getRaw(table, &record, last, 4098), 0);
+        return record.value;
+    };
+    const struct {
+        const char* key;
+        const char* text;
+        bool real;
+    } cases[] = {
+        {"FG_PROCESSING_GAIN", "1e308", true},
+        {"FG_PROCESSING_GAMMA", "-1e308", true},
+        {"FG_PROCESSING_OFFSET", "1e308", true},
+        {"FG_PROCESSING_INVERT", "2147483647", false},
+        {"FG_CAMERASIMULATOR_HEIGHT", "0", false},
+        {"FG_CAMERASIMULATOR_WIDTH", "0", false},
+        {"FG_CAMERASIMULATOR_FRAME_GAP", "1", false},
+        {"FG_CAMERASIMULATOR_PIXEL_FREQUENCY", "1e308", true},
+        {"FG_CAMERASIMULATOR_FRAMERATE", "1e308", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+        const std::int32_t id = applet().host().Fg_getParameterIdByName(applet().record(), c.key);
+        if (id <= 0 || valueOf(section(base, static_cast<int>(last)), c.key) == "<missing>") continue;
+        const std::string before = c.real ? std::to_string(applet().getDouble(id, last)) : std::to_string(applet().get(id, last));
+        const std::uint32_t sample = entry(100);
+        // Its own setter refuses it.
+        const int refused = c.real ? applet().setDouble(id, std::strtod(c.text, nullptr), last)
+                                   : applet().set(id, static_cast<std::int32_t>(std::strtoll(c.text, nullptr, 10)), last);
+        EXPECT_EQ(refused, kInvalidValue);
+        // So does a load.
+        EXPECT_EQ(loadText(withValue(base, static_cast<int>(last), c.key, c.text)), 0);
+        EXPECT_EQ(c.real ? std::to_string(applet().getDouble(id, last)) : std::to_string(applet().get(id, last)), before);
+        EXPECT_EQ(entry(100), sample);
+        const std::string again = save("again.zcf");
+        EXPECT_TRUE(again == base) << "keys changed by the load:\n" << differences(base, again, applet().cameraCount());
+    }
+}
+
+// Under vertical mirroring the buffer bounds the sensor size: a size reached
+// width first, height first, or set unmirrored and then mirrored through the
+// vantage point (which checks only that the region fits) is saved and comes
+// back in a fresh applet, each side at the value it had.
+TEST_P(ConfigurationRoundTrip, AMirroredSensorSizeComesBackHoweverItWasReached) {
+    enum class Way { WidthFirst, HeightFirst, ThroughTheVantagePoint };
+    for (const Way way : {Way::WidthFirst, Way::HeightFirst, Way::ThroughTheVantagePoint}) {
+        SCOPED_TRACE(way == Way::WidthFirst ? "width first" : way == Way::HeightFirst ? "height first" : "vantage point last");
+        startFresh();
+        const std::uint32_t camera = applet().lastCamera();
+        const auto largest = [&](std::int32_t id) { return applet().set(id, applet().integerMax(static_cast<int>(camera), id), camera); };
+        switch (way) {
+        case Way::WidthFirst:
+            ASSERT_EQ(applet().set(FG_VANTAGEPOINT, 2, camera), 0);
+            ASSERT_EQ(largest(FG_SENSORWIDTH), 0);
+            ASSERT_EQ(largest(FG_SENSORHEIGHT), 0);
+            break;
+        case Way::HeightFirst:
+            ASSERT_EQ(applet().set(FG_VANTAGEPOINT, 2, camera), 0);
+            ASSERT_EQ(largest(FG_SENSORHEIGHT), 0);
+            ASSERT_EQ(largest(FG_SENSORWIDTH), 0);
+            break;
+        case Way::ThroughTheVantagePoint:
+            ASSERT_EQ(largest(FG_SENSORWIDTH), 0);
+            ASSERT_EQ(largest(FG_SENSORHEIGHT), 0);
+            ASSERT_EQ(applet().set(FG_VANTAGEPOINT, 3, camera), 0);
+            break;
+        }
+        const std::int32_t vantage = applet().get(FG_VANTAGEPOINT, camera);
+        const std::int32_t width = applet().get(FG_SENSORWIDTH, camera);
+        const std::int32_t height = applet().get(FG_SENSORHEIGHT, camera);
+        const std::string saved = save("mirrored.zcf");
+        startFresh();
+        ASSERT_EQ(load("mirrored.zcf"), 0);
+        EXPECT_EQ(applet().get(FG_VANTAGEPOINT, camera), vantage);
+        EXPECT_EQ(applet().get(FG_SENSORWIDTH, camera), width);
+        EXPECT_EQ(applet().get(FG_SENSORHEIGHT, camera), height);
+        const std::string loaded = save("loaded.zcf");
+        EXPECT_TRUE(loaded == saved) << "keys that did not come back:\n" << differences(saved, loaded, applet().cameraCount());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, ConfigurationRoundTrip, ::testing::ValuesIn(everyDesign()), designName);

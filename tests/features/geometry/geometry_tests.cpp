@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -49,21 +48,10 @@ protected:
     // pixels) for `bits` a component: the design's memory of 2^20 words of 64
     // bits in each bank, half of it usable, in pixels of its components,
     // divided by 64 + other - 1.
-    std::uint64_t bufferPixels(std::uint32_t bits) const {
-        return (std::uint64_t{1} << 19) * 64 * values().bufferBanks / (bits * values().componentsPerPixel);
-    }
     std::uint32_t capacity(std::uint32_t bits, std::uint32_t other) const {
-        return static_cast<std::uint32_t>(bufferPixels(bits) / (64 + other - 1));
-    }
-    // The largest sensor side beside `other` (a multiple of the buffer's
-    // pixels a clock) under vertical mirroring: a sensor fits when either
-    // bound allows it, its width within the capacity beside its height (in
-    // whole clocks, `step`) or its height within the capacity beside its
-    // width; so the larger of that capacity and the side beside which
-    // `other` still fits, pixels / other - 63.
-    std::uint32_t mirroredSide(std::uint32_t bits, std::uint32_t other, std::uint32_t step) const {
-        const std::uint32_t beside = capacity(bits, other) / step * step;
-        return static_cast<std::uint32_t>(std::max<std::uint64_t>(beside, bufferPixels(bits) / other - 63));
+        const std::uint64_t pixels =
+            (std::uint64_t{1} << 19) * 64 * values().bufferBanks / (bits * values().componentsPerPixel);
+        return static_cast<std::uint32_t>(pixels / (64 + other - 1));
     }
 };
 
@@ -233,30 +221,22 @@ TEST_P(Geometry, NodeMaximaFollowTheCachedRegion) {
     // (2^20 words of 64 bits, half of it usable) gives 8-bit pixels a capacity of
     // 4194304 / (64 + 1024 - 1) = 3858 beside 1024 lines (and pixels), 3856 in
     // whole clocks of 4 pixels (RGB pixels of three components: 1286 and 1284;
-    // clocks of 8 pixels: 3856). A sensor side may also go as far as the other
-    // side of 1024 still fits beside it: 4194304 / 1024 - 63 = 4033 (RGB: 1302).
+    // clocks of 8 pixels: 3856).
     const std::int32_t c8 = static_cast<std::int32_t>(capacity(8, 1024));
     const std::int32_t whole8 = c8 / step * step;
-    const std::int32_t side8 = static_cast<std::int32_t>(mirroredSide(8, 1024, static_cast<std::uint32_t>(step)));
-    const std::int32_t tall8 = static_cast<std::int32_t>(mirroredSide(8, 1024, 1));
     ASSERT_EQ(set(FG_VANTAGEPOINT, 2), 0);
-    check({{FG_SENSORWIDTH, side8}, {FG_SENSORHEIGHT, tall8}, {FG_WIDTH, c8}, {FG_HEIGHT, 1024},
+    check({{FG_SENSORWIDTH, whole8}, {FG_SENSORHEIGHT, c8}, {FG_WIDTH, c8}, {FG_HEIGHT, 1024},
            {FG_XOFFSET, c8 - 1000}, {FG_YOFFSET, 0}},
           "vantage 2");
     EXPECT_EQ(set(FG_WIDTH, whole8 + step), -6000);
-    EXPECT_EQ(set(FG_SENSORWIDTH, side8 + 1), -6000);
+    EXPECT_EQ(set(FG_SENSORWIDTH, whole8 + step), -6000);
     EXPECT_EQ(set(FG_WIDTH, whole8), 0);
 
-    // 14-bit pixels: 2396745 / 1087 = 2204 (RGB: 734; in clocks of 8: 2200),
-    // or 2396745 / 1024 - 63 = 2277 (RGB: 717). The pixel format checks no
-    // region; the maxima follow, and a region beyond the limit leaves no room.
+    // 14-bit pixels: 2396745 / 1087 = 2204 (RGB: 734; in clocks of 8: 2200). The pixel format checks
+    // no region; the maxima follow, and a region beyond the limit leaves no room.
     const std::int32_t c14 = static_cast<std::int32_t>(capacity(14, 1024));
     ASSERT_EQ(set(FG_PIXELFORMAT, values().pixelFormat14), 0);
-    check({{FG_SENSORWIDTH, static_cast<std::int32_t>(mirroredSide(14, 1024, static_cast<std::uint32_t>(step)))},
-           {FG_SENSORHEIGHT, static_cast<std::int32_t>(mirroredSide(14, 1024, 1))},
-           {FG_WIDTH, c14},
-           {FG_XOFFSET, 0}},
-          "14 bits");
+    check({{FG_SENSORWIDTH, c14 / step * step}, {FG_SENSORHEIGHT, c14}, {FG_WIDTH, c14}, {FG_XOFFSET, 0}}, "14 bits");
     EXPECT_EQ(set(FG_XOFFSET, step), -6000);
     EXPECT_EQ(set(FG_WIDTH, c14 / step * step + step), -6000);
     EXPECT_EQ(set(FG_WIDTH, c14 / step * step), 0);
@@ -265,46 +245,50 @@ TEST_P(Geometry, NodeMaximaFollowTheCachedRegion) {
     // A larger sensor height lowers the horizontal capacity: 2396745 / (64 +
     // 2048 - 1) = 1135. RGB pixels of 14 bits leave room for 734 lines beside
     // the sensor width of 1024: a sensor height of 2048 is refused.
-    if (static_cast<std::int32_t>(mirroredSide(14, 1024, 1)) < 2048) {
+    if (c14 < 2048) {
         EXPECT_EQ(set(FG_SENSORHEIGHT, 2048), -6000);
         EXPECT_EQ(get(FG_SENSORHEIGHT), 1024);
         return;
     }
     ASSERT_EQ(set(FG_SENSORHEIGHT, 2048), 0);
     const std::int32_t c2048 = static_cast<std::int32_t>(capacity(14, 2048));
-    check({{FG_SENSORWIDTH, static_cast<std::int32_t>(mirroredSide(14, 2048, static_cast<std::uint32_t>(step)))},
-           {FG_WIDTH, c2048},
-           {FG_HEIGHT, 2048},
-           {FG_YOFFSET, 1024}},
-          "height 2048");
+    check({{FG_SENSORWIDTH, c2048 / step * step}, {FG_WIDTH, c2048}, {FG_HEIGHT, 2048}, {FG_YOFFSET, 1024}}, "height 2048");
 }
 
-// Under vertical mirroring a sensor size reached one side after the other,
-// each at its largest, is taken again in the other order (a saved
-// configuration comes back whatever order its keys are applied in).
-TEST_P(Geometry, AMirroredSensorSizeIsTakenInEitherOrder) {
-    // A small region, so that a small sensor holds it.
+// Under vertical mirroring (vantage points 2 and 3) the buffer holds the whole
+// sensor: the largest sensor width is the capacity beside the sensor height in
+// whole clocks of the buffer's pixels, the largest sensor height the capacity
+// beside the sensor width, for every pixel size and sensor height; the setters
+// take sizes up to the maxima and refuse one more. (The heights keep the widths
+// below every design's horizontal cap.)
+TEST_P(Geometry, SensorMaximaUnderVerticalMirroringAreTheCapacities) {
+    const std::uint32_t step = values().widthStep;
     ASSERT_EQ(set(FG_WIDTH, 64), 0);
     ASSERT_EQ(set(FG_HEIGHT, 64), 0);
-    ASSERT_EQ(set(FG_VANTAGEPOINT, 2), 0);
+    const auto tallest = [&](std::uint32_t bits, std::uint32_t width) {
+        return static_cast<std::int32_t>(std::min<std::uint32_t>(capacity(bits, width), 65535));
+    };
     for (const std::int32_t format : {values().pixelFormat, values().pixelFormat14}) {
-        for (const bool widthFirst : {true, false}) {
-            SCOPED_TRACE(std::to_string(format) + (widthFirst ? " width first" : " height first"));
-            ASSERT_EQ(set(FG_PIXELFORMAT, format), 0);
-            const std::int32_t first = widthFirst ? FG_SENSORWIDTH : FG_SENSORHEIGHT;
-            const std::int32_t second = widthFirst ? FG_SENSORHEIGHT : FG_SENSORWIDTH;
-            ASSERT_EQ(set(FG_SENSORHEIGHT, 256), 0);
-            ASSERT_EQ(set(FG_SENSORWIDTH, 256), 0);
-            ASSERT_EQ(set(first, integerMax(0, first)), 0);
-            ASSERT_EQ(set(second, integerMax(0, second)), 0);
-            const std::int32_t firstValue = get(first);
-            const std::int32_t secondValue = get(second);
-            ASSERT_EQ(set(FG_SENSORHEIGHT, 256), 0);
-            ASSERT_EQ(set(FG_SENSORWIDTH, 256), 0);
-            EXPECT_EQ(set(second, secondValue), 0);
-            EXPECT_EQ(set(first, firstValue), 0);
-            EXPECT_EQ(get(first), firstValue);
-            EXPECT_EQ(get(second), secondValue);
+        const std::uint32_t bits = format == values().pixelFormat ? 8 : 14;
+        for (const std::uint32_t height : {2100u, 4000u}) {
+            for (const std::int32_t vantage : {2, 3}) {
+                SCOPED_TRACE(std::to_string(bits) + " bits, height " + std::to_string(height) + ", vantage " +
+                             std::to_string(vantage));
+                ASSERT_EQ(set(FG_VANTAGEPOINT, 0), 0);
+                ASSERT_EQ(set(FG_PIXELFORMAT, format), 0);
+                ASSERT_EQ(set(FG_SENSORWIDTH, 256), 0);
+                ASSERT_EQ(set(FG_SENSORHEIGHT, static_cast<std::int32_t>(height)), 0);
+                ASSERT_EQ(set(FG_VANTAGEPOINT, vantage), 0);
+                const std::int32_t widest = static_cast<std::int32_t>(capacity(bits, height) / step * step);
+                EXPECT_EQ(integerMax(0, FG_SENSORWIDTH), widest);
+                EXPECT_EQ(integerMax(0, FG_SENSORHEIGHT), tallest(bits, 256));
+                EXPECT_EQ(set(FG_SENSORWIDTH, widest + 1), -6000);
+                ASSERT_EQ(set(FG_SENSORWIDTH, widest), 0);
+                const std::int32_t highest = tallest(bits, static_cast<std::uint32_t>(widest));
+                EXPECT_EQ(integerMax(0, FG_SENSORHEIGHT), highest);
+                EXPECT_EQ(set(FG_SENSORHEIGHT, highest + 1), -6000);
+                EXPECT_EQ(get(FG_SENSORHEIGHT), static_cast<std::int32_t>(height));
+            }
         }
     }
 }

@@ -252,13 +252,11 @@ TEST_P(LineGeometry, OutputFormatsSelectTheirInputTrashTheOthersAndShift) {
 }
 
 TEST_P(LineGeometry, BufferFiguresOfZeroRefuseInsteadOfDividing) {
-    // No parallelism: under vertical mirroring no sensor width fits in whole
-    // clocks; one fits only where the sensor height still fits beside it (not
-    // 1024 lines beside 8192 pixels).
+    // No parallelism: under vertical mirroring no sensor width fits.
     presetInt(reg(0, "Buffer_0_LinkPixelSpace_Parallelism"), 0);
     ASSERT_EQ(set(FG_VANTAGEPOINT, 2), 0);
     mark();
-    EXPECT_EQ(set(FG_SENSORWIDTH, 8192), -6000);
+    EXPECT_EQ(set(FG_SENSORWIDTH, 1024), -6000);
     EXPECT_TRUE(writes().empty());
     // No memory: no line fits, so neither a sensor height nor a width beside it.
     presetInt(reg(0, "Buffer_0_DRAM_RamAddressWidth"), 0);

@@ -5,7 +5,8 @@
 // record's count of elements of its type (of one byte per element where the
 // type names no element), so that under the sanitizer build a write past the
 // record stops the test. A record is read and written as its own element type,
-// or refused with -6000 and left untouched; a refused write changes nothing.
+// or refused and left untouched: a read with -6000, a run written into a
+// lookup table with -2070; a refused write changes nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -202,7 +203,7 @@ TEST_P(FieldRecords, TableEntriesAreReadAsTheRecordsElementTypeOrRefused) {
 
 // The last three entries of every table written in each element type: 32-bit
 // elements go into the table and its memories; every other type is refused
-// before an element is read, and changes neither.
+// with -2070 before an element is read, and changes neither.
 TEST_P(FieldRecords, TableEntriesAreWrittenFrom32BitElementsOnly) {
     const std::uint32_t size = lutEntries();
     const std::uint32_t first = size - 3, count = 3;
@@ -222,7 +223,7 @@ TEST_P(FieldRecords, TableEntriesAreWrittenFrom32BitElementsOnly) {
                 EXPECT_EQ(entries(id, first, count),
                           (std::vector<std::uint32_t>{100 * round, 100 * round + 1, 100 * round + 2}));
             } else {
-                EXPECT_EQ(setRaw(id, &record, 0, kTypeField), kInvalidValue);
+                EXPECT_EQ(setRaw(id, &record, 0, kTypeField), kInvalidParameter);
                 EXPECT_TRUE(writes().empty());
                 EXPECT_EQ(entries(id, first, count), before);
             }

@@ -220,7 +220,7 @@ TEST_P(Lut16384, RunsReachTheEndOfTheTable) {
     } refused[] = {
         {"one past the end", 2, 16000, std::vector<std::uint32_t>(385, 1), kInvalidValue},
         {"first index at the end", 2, 16384, {1}, kInvalidValue},
-        {"double elements", 5, 16000, {1}, kInvalidValue},
+        {"double elements", 5, 16000, {1}, kInvalidParameter},
         {"the last value above 65535", 2, 16000, lastTooLarge, kInvalidValue},
     };
     for (const auto& r : refused) {

@@ -511,9 +511,9 @@ TEST_P(Lut, RunsAreCheckedBeforeAnythingIsCopied) {
         {"count above the table", 2, 0, e + 1, sevens.data(), -6000},
         {"first index at the end", 2, e, 0, sevens.data(), -6000},
         {"first + count wraps", 2, 0xfffffff0u, 0x20, sevens.data(), -6000},
-        {"double elements", 5, e - 96, 1, sevens.data(), -6000},
-        {"64-bit elements", 4, e - 96, 1, sevens.data(), -6000},
-        {"entry records", 4098, e - 96, 1, sevens.data(), -6000},
+        {"double elements", 5, e - 96, 1, sevens.data(), -2070},
+        {"64-bit elements", 4, e - 96, 1, sevens.data(), -2070},
+        {"entry records", 4098, e - 96, 1, sevens.data(), -2070},
         {"no elements", 2, e - 96, 5, nullptr, -2070},
         {"an element above the largest", 1, e - 96, 4, oneTooLarge.data(), -6000},
     };
