@@ -9,8 +9,13 @@
 // condition):
 //   pixel formats  X(c, name, code, bitsPerComponent, components, bayerOrder)
 //                  (Bayer order GB 0, BG 1, RG 2, GR 3; -1 not a Bayer format)
-//   output formats X(c, shownName, value, symbol)
-// camera/pixel_format.cpp takes its codes from them, and the camera link's
+//   output formats X(c, shownName, value, symbol, bitsPerComponent)
+//                  (FG_FORMAT's value; the symbol a design's texts name an
+//                  output-format input by; the bits a component takes, which
+//                  bound the custom bit shift)
+// camera/pixel_format.cpp takes its codes from them, the design's texts
+// their output-format inputs (camera/common/design_texts.cpp), the output
+// format its widths (camera/common/output_format.h), and the camera link's
 // and output format's rows (camera/common/rows/) their PixelFormat and
 // OutputFormat entries from the lists of every preset, each with the
 // condition that the design's row has that preset:
@@ -41,11 +46,26 @@
     BRIX_PIXEL_FORMATS_MONO(X, c) BRIX_PIXEL_FORMATS_BAYER(X, c) BRIX_PIXEL_FORMATS_RGB(X, c)
 
 #define BRIX_OUTPUT_FORMATS_COLOUR(X, c)                                                                     \
-    X(c, "Color 24bit", 2, "FG_COL24") X(c, "Color 30bit", 5, "FG_COL30") X(c, "Color 36bit", 7, "FG_COL36") \
-    X(c, "Color 42bit", 9, "FG_COL42") X(c, "Color 48bit", 6, "FG_COL48")
+    X(c, "Color 24bit", 2, "FG_COL24", 8) X(c, "Color 30bit", 5, "FG_COL30", 10)                            \
+    X(c, "Color 36bit", 7, "FG_COL36", 12) X(c, "Color 42bit", 9, "FG_COL42", 14)                           \
+    X(c, "Color 48bit", 6, "FG_COL48", 16)
 #define BRIX_OUTPUT_FORMATS_GRAY(X, c)                                                                       \
-    X(c, "Gray 8bit", 3, "FG_GRAY") X(c, "Gray 10bit", 21, "FG_GRAY10") X(c, "Gray 12bit", 22, "FG_GRAY12")  \
-    X(c, "Gray 14bit", 23, "FG_GRAY14") X(c, "Gray 16bit", 1, "FG_GRAY16")
+    X(c, "Gray 8bit", 3, "FG_GRAY", 8) X(c, "Gray 10bit", 21, "FG_GRAY10", 10)                              \
+    X(c, "Gray 12bit", 22, "FG_GRAY12", 12) X(c, "Gray 14bit", 23, "FG_GRAY14", 14)                         \
+    X(c, "Gray 16bit", 1, "FG_GRAY16", 16)
+// Formats that no preset offers as FG_FORMAT: the RGBX formats a design's
+// texts may name an output-format input by (their width bounds no shift),
+// and codes with a width but no name.
+#define BRIX_OUTPUT_FORMATS_RGBX(X, c)                                                                       \
+    X(c, "", 408, "FG_RGBX32", 8) X(c, "", 410, "FG_RGBX40", 10) X(c, "", 412, "FG_RGBX48", 12)              \
+    X(c, "", 414, "FG_RGBX56", 14) X(c, "", 416, "FG_RGBX64", 16)
+#define BRIX_OUTPUT_FORMATS_UNNAMED(X, c) X(c, "", 50, "", 8) X(c, "", 4, "", 32) X(c, "", 20, "", 32) X(c, "", 8, "", 1)
+// What a design's texts name output-format inputs by, and the widths of the
+// FG_FORMAT codes.
+#define BRIX_OUTPUT_FORMATS_NAMED(X, c)                                                                      \
+    BRIX_OUTPUT_FORMATS_GRAY(X, c) BRIX_OUTPUT_FORMATS_COLOUR(X, c) BRIX_OUTPUT_FORMATS_RGBX(X, c)
+#define BRIX_OUTPUT_FORMATS_WITH_WIDTH(X, c)                                                                 \
+    BRIX_OUTPUT_FORMATS_GRAY(X, c) BRIX_OUTPUT_FORMATS_COLOUR(X, c) BRIX_OUTPUT_FORMATS_UNNAMED(X, c)
 
 // The lists of each preset.
 #define BRIX_COLOUR_Bayer_PIXEL_FORMATS BRIX_PIXEL_FORMATS_BAYER

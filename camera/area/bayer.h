@@ -18,7 +18,8 @@
 // A design names its registers in its traits (using ColourTables = ...): the
 // two Bayer-phase registers, or none for a design without Bayer stage (RGB
 // and gray cameras), and the three coefficients, or none for a design without
-// white balance (gray cameras: it has no gain parameters).
+// white balance (gray cameras). Whether it has white balance, and so gain
+// parameters, is its colour's (D::colour.whiteBalance, camera/colour.h).
 #pragma once
 
 #include <array>
@@ -49,8 +50,7 @@ struct ColourRegisters {
     bool bayerStage;  // false: the design has no Bayer stage and no phase registers
     RegisterName whiteBayerInit;
     RegisterName bayerBayerInit;
-    RegisterName coefficient[3];  // red, green, blue
-    bool whiteBalance = true;     // false: no white-balance stage and no gain parameters
+    RegisterName coefficient[3];  // red, green, blue; none without white balance
 };
 
 // The coefficients' order: red, green, blue (camera/common/white_balance.h).
@@ -138,10 +138,10 @@ struct AreaGains {
 
 }  // namespace bayer
 
-// The gains of a design with white balance; none without.
+// The gains of a design whose colour has white balance; none without.
 template <class D>
 HandlerList bayerHandlers() {
-    if constexpr (bayer::ColourDesign<D>::registers.whiteBalance) {
+    if constexpr (D::colour.whiteBalance) {
         return white_balance::gainHandlers<D, bayer::AreaGains<D>>();
     } else {
         return HandlerList();

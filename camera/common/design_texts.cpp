@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "camera/colour.h"
 #include "camera/common/debug_injection.h"
 #include "camera/parameter_contract.h"
 
@@ -13,11 +14,11 @@ namespace design_information {
 
 namespace {
 
+// The formats the design's texts name output-format inputs by (camera/colour.h).
 constexpr OutputFormatName kOutputFormats[] = {
-    {"FG_GRAY", 3, 8},     {"FG_GRAY10", 21, 10},  {"FG_GRAY12", 22, 12},  {"FG_GRAY14", 23, 14},
-    {"FG_GRAY16", 1, 16},  {"FG_COL24", 2, 8},     {"FG_COL30", 5, 10},    {"FG_COL36", 7, 12},
-    {"FG_COL42", 9, 14},   {"FG_COL48", 6, 16},    {"FG_RGBX32", 408, 8},  {"FG_RGBX40", 410, 10},
-    {"FG_RGBX48", 412, 12}, {"FG_RGBX56", 414, 14}, {"FG_RGBX64", 416, 16},
+#define BRIX_OUTPUT_FORMAT_NAME(c, shown, value, symbol, bits) {symbol, value, bits},
+    BRIX_OUTPUT_FORMATS_NAMED(BRIX_OUTPUT_FORMAT_NAME, )
+#undef BRIX_OUTPUT_FORMAT_NAME
 };
 
 // Longest design text kept: a name or path field without its NUL.

@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "camera/camera.h"
+#include "camera/colour.h"
 #include "camera/common/geometry.h"
 #include "camera/enumerations.h"
 #include "camera/parameter_contract.h"
@@ -55,13 +56,9 @@ struct OutputFormatWidth {
     std::int32_t bits;
 };
 constexpr OutputFormatWidth kOutputFormatWidths[] = {
-    {1, 16}, {6, 16},           // FG_GRAY16, FG_COL48
-    {2, 8},  {3, 8},  {50, 8},  // FG_COL24, FG_GRAY, ...
-    {4, 32}, {20, 32},
-    {5, 10}, {21, 10},          // FG_COL30, FG_GRAY10
-    {7, 12}, {22, 12},          // FG_COL36, FG_GRAY12
-    {8, 1},
-    {9, 14}, {23, 14},          // FG_COL42, FG_GRAY14
+#define BRIX_OUTPUT_FORMAT_WIDTH(c, shown, value, symbol, bits) {value, bits},
+    BRIX_OUTPUT_FORMATS_WITH_WIDTH(BRIX_OUTPUT_FORMAT_WIDTH, )
+#undef BRIX_OUTPUT_FORMAT_WIDTH
 };
 
 // The bit width of an output format; 0 for a code the table does not list.

@@ -185,33 +185,50 @@ constexpr const BoardClock& boardClock(double tickNs) {
     throw "the area family's boards run on 6.25 ns or 8 ns";
 }
 
-// The family's traits class for a design row: its layout (cameras, trigger
-// process, DRAM banks, simulator pixels a clock, clock, board outputs'
-// start) and its colour. A Bayer design (colour::kBayer) has the Bayer stage,
-// 14-bit processing, lookup tables of two memories from 12 to 14 bits and
-// regions up to 8,192 pixels wide and 4 lines high at least; a design without
-// Bayer stage (RGB and gray cameras) has 16-bit processing, lookup tables of
-// one memory from 14 to 16 bits, regions up to 65,536 pixels wide from one
-// line high, and its colour's white-balance registers. The lookup-table
-// registers follow the colour's table set and the row's memories. The
-// design's camera start-up and policy follow the row's member (D::member). A
-// design's traits class derives from this and writes what differs of its
-// own, e.g.
-//
-//   static constexpr LutConstants lut = [] {
-//       LutConstants c = Traits::lut;
-//       c.lutInBits = 14;
-//       return c;
-//   }();
+// The lookup tables and regions of a design row: a Bayer design
+// (colour::kBayer) has lookup tables from 12 to 14 bits and regions up to
+// 8,192 pixels wide and 4 lines high at least; a design without Bayer stage
+// (RGB and gray cameras) lookup tables from 14 to 16 bits and regions up to
+// 65,536 pixels wide from one line high; each with the row's changes.
+constexpr bool hasBayerStage(const DesignRow& row) { return row.colour.kind == colour::Kind::Bayer; }
+
+constexpr LutConstants lutConstants(const DesignRow& row) {
+    return withChange(LutConstants{.lutInBits = hasBayerStage(row) ? 12u : 14u,
+                                   .lutOutBits = hasBayerStage(row) ? 14u : 16u,
+                                   .processingOffsetMax = 1.0,
+                                   .processingGainMax = hasBayerStage(row) ? 4096.0 : 16384.0,
+                                   .processingGammaMax = 1000.0},
+                      row.changes.lut);
+}
+
+constexpr GeometryConstants geometryConstants(const DesignRow& row) {
+    return withChange(GeometryConstants{.widthStep = 4,
+                                        .horizontalCap = hasBayerStage(row) ? 8192u : 65536u,
+                                        .verticalCap = 65535,
+                                        .widthMin = 8,
+                                        .heightMin = hasBayerStage(row) ? 4u : 1u,
+                                        .sensorWidthMin = 8,
+                                        .sensorHeightMin = hasBayerStage(row) ? 4u : 1u,
+                                        .mirroredSensorWidthMax = 8192},
+                      row.changes.geometry);
+}
+
+// The family's traits class for a design row: its member (cameras, trigger
+// process, board outputs' start, switches), layout (DRAM banks, simulator
+// pixels a clock, clock) and colour. A Bayer design has the Bayer stage and
+// 14-bit processing; a design without Bayer stage 16-bit processing and its
+// colour's white-balance registers. The lookup-table registers follow the
+// colour's table set and the row's memories. The design's camera start-up
+// and policy follow the row's member (D::member); its constants are the
+// family's with the row's changes (lutConstants, geometryConstants).
 template <class Cache, const DesignRow& Row>
 struct Traits {
     using Family = area::Family;
     static constexpr FamilyMember member = Row.member;
-    static_assert(Row.scan == Scan::Area, "an area design's row names the area scan");
-    static_assert(Row.member.cameraCount == Row.layout.cameraCount,
-                  "the design row's cameras are its member's (member.cameraCount)");
+    static_assert(Row.member.scan == Scan::Area, "an area design's row names a member of the area family");
+    static constexpr DesignInformation information = Row.information;
     static constexpr colour::Preset colour = Row.colour;
-    static constexpr bool kBayerStage = colour.kind == colour::Kind::Bayer;
+    static constexpr bool kBayerStage = hasBayerStage(Row);
 
     // the feature tables of the area family
     using CameraStatusTables = camera_status::AreaTables;
@@ -231,7 +248,7 @@ struct Traits {
     // What Info answers alike for the family's designs.
     static constexpr ScanInformation scanInformation = {.category = "Tessarine:Area", .answer2816 = 1};
 
-    static constexpr CameraLayout layout = Row.layout;
+    static constexpr CameraLayout layout = cameraLayout(Row);
 
     static constexpr TriggerGeneratorConstants triggerGenerators = boardClock(layout.clockNs).triggerGenerators;
     static constexpr TriggerInputConstants triggerInputs = boardClock(layout.clockNs).triggerInputs;
@@ -243,26 +260,11 @@ struct Traits {
     };
     static constexpr SimulatorConstants simulator = simulatorOfPixelsPerClock(
         boardSimulator(boardClock(layout.clockNs).simulatorClockPeriodS), layout.simulatorPixelsPerClock);
-    static constexpr LutConstants lut = {
-        .lutInBits = kBayerStage ? 12u : 14u,
-        .lutOutBits = kBayerStage ? 14u : 16u,
-        .processingOffsetMax = 1.0,
-        .processingGainMax = kBayerStage ? 4096.0 : 16384.0,
-        .processingGammaMax = 1000.0,
-    };
+    static constexpr LutConstants lut = lutConstants(Row);
     using GeometryRules = geometry::AreaRules;
     static constexpr FormatConstants formats = {.processingBits = kBayerStage ? 14 : 16,
                                                 .convertersOnOwnIndex = Row.member.convertersOnOwnIndex ? 1u : 0u};
-    static constexpr GeometryConstants geometry = {
-        .widthStep = 4,
-        .horizontalCap = kBayerStage ? 8192 : 65536,
-        .verticalCap = 65535,
-        .widthMin = 8,
-        .heightMin = kBayerStage ? 4 : 1,
-        .sensorWidthMin = 8,
-        .sensorHeightMin = kBayerStage ? 4 : 1,
-        .mirroredSensorWidthMax = 8192,
-    };
+    static constexpr GeometryConstants geometry = geometryConstants(Row);
     static constexpr WhiteBalanceConstants whiteBalance = {
         .whiteBalanceGainMin = 0.0,
         .whiteBalanceGainMax = 3.9990234375,  // 4095 / 1024
@@ -273,3 +275,16 @@ struct Traits {
 };
 
 }}}  // namespace brix::wrapper::area
+
+namespace brix { namespace wrapper {
+
+// The area scan's family (camera/design_row.h).
+template <>
+struct FamilyOfScan<Scan::Area> {
+    using Family = area::Family;
+    template <class Cache, const DesignRow& Row>
+    using Traits = area::Traits<Cache, Row>;
+    static constexpr LutConstants lut(const DesignRow& row) { return area::lutConstants(row); }
+};
+
+}}  // namespace brix::wrapper

@@ -1,14 +1,12 @@
-// The members of the area family: for each, its switches of the common code
-// (a FamilyMember, camera/design_row.h) and the source codes its board
-// outputs start at (a BoardOutputStart, camera/camera_design.h). A design's
-// row names both:
-//
-//   .member = area::kTwoCameras,
-//   .layout = {..., .boardOutputStart = area::kTwoCamerasOutputStart.codes},
+// The members of the area family: for each, its cameras and trigger
+// process, the source codes its board outputs start at and its switches of
+// the common code (a FamilyMember, camera/design_row.h). A design's row names
+// its member (`.member = area::kTwoCameras`), and everything else of the
+// member follows from it.
 //
 // Every member has the family's camera features, base tables and traits
-// class (area::Traits); the camera start-up and the family policy read
-// the row's member.
+// class (area::Traits) but its event table (events/<member>.def); the camera
+// start-up and the family policy read the row's member.
 #pragma once
 
 #include <cstddef>
@@ -46,7 +44,12 @@ constexpr BoardOutputStart boardOutputStart(std::size_t cameras) {
 // stops the reading of the texts and start-up goes on; start-up writes the
 // white-balance gains green, red, blue whatever the preset.
 inline constexpr FamilyMember kFourCameras = {
+    .name = "four_cameras",
+    .scan = Scan::Area,
     .cameraCount = 4,
+    .triggerProcess = 4,  // Device1_Process4
+    // CAM_A..D_NOT_PULSEGEN0, four times VCC, CAM_A and CAM_B_NOT_PULSEGEN0.
+    .boardOutputStart = boardOutputStart(4),
     .startupFailureEndsEntry = false,
     .triggerStopSkipped = false,
     .loadChecksEveryKeyFirst = false,
@@ -56,9 +59,7 @@ inline constexpr FamilyMember kFourCameras = {
     .simulatorStateAtConstruction = false,
     .gainsInPresetOrder = false,
 };
-// CAM_A..D_NOT_PULSEGEN0, four times VCC, CAM_A and CAM_B_NOT_PULSEGEN0.
-inline constexpr BoardOutputStart kFourCamerasOutputStart = boardOutputStart(4);
-static_assert(kFourCamerasOutputStart == BoardOutputStart{{60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
+static_assert(kFourCameras.boardOutputStart == BoardOutputStart{{60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
               "four cameras start at CAM_A..D_NOT_PULSEGEN0, VCC, CAM_A and CAM_B_NOT_PULSEGEN0");
 
 // Two cameras with two links each (Device1_Process0 and 1, DMA 0 and 1; the
@@ -69,7 +70,14 @@ static_assert(kFourCamerasOutputStart == BoardOutputStart{{60, 64, 76, 80, 5, 5,
 // value their signed maximum holds; start-up writes the white-balance gains
 // in the preset's order (the RGB design: red, blue, green).
 inline constexpr FamilyMember kTwoCameras = {
+    .name = "two_cameras",
+    .scan = Scan::Area,
     .cameraCount = 2,
+    .triggerProcess = 2,  // Device1_Process2
+    // GPO 0 and 1 the inverted pulse-form generators 0 and 1 of camera A, GPO 4
+    // and 5 the camera's own inverted generators 0 and 1, the front outputs the
+    // inverted generator 0 of cameras A and B, the others VCC.
+    .boardOutputStart = {{60, 61, 5, 5, 6, 7, 5, 5, 60, 64}},
     .startupFailureEndsEntry = true,
     .triggerStopSkipped = false,
     .loadChecksEveryKeyFirst = false,
@@ -79,10 +87,6 @@ inline constexpr FamilyMember kTwoCameras = {
     .simulatorStateAtConstruction = false,
     .gainsInPresetOrder = true,
 };
-// GPO 0 and 1 the inverted pulse-form generators 0 and 1 of camera A, GPO 4
-// and 5 the camera's own inverted generators 0 and 1, the front outputs the
-// inverted generator 0 of cameras A and B, the others VCC.
-inline constexpr BoardOutputStart kTwoCamerasOutputStart = {{60, 61, 5, 5, 6, 7, 5, 5, 60, 64}};
 
 // One camera with four links (Device1_Process0, DMA 0, configuration section
 // "[Port A]"; the trigger system Device1_Process1, which is no SDK process):
@@ -93,7 +97,13 @@ inline constexpr BoardOutputStart kTwoCamerasOutputStart = {{60, 61, 5, 5, 6, 7,
 // section of another member, say) is refused with -5000 and leaves the camera
 // as it was.
 inline constexpr FamilyMember kOneCamera = {
+    .name = "one_camera",
+    .scan = Scan::Area,
     .cameraCount = 1,
+    .triggerProcess = 1,  // Device1_Process1
+    // GPO 0 and 1 and the front outputs the inverted pulse-form generators 0 and
+    // 1 of camera A, the others VCC.
+    .boardOutputStart = {{60, 61, 5, 5, 5, 5, 5, 5, 60, 61}},
     .startupFailureEndsEntry = true,
     .triggerStopSkipped = true,
     .loadChecksEveryKeyFirst = true,
@@ -103,8 +113,5 @@ inline constexpr FamilyMember kOneCamera = {
     .simulatorStateAtConstruction = false,
     .gainsInPresetOrder = true,
 };
-// GPO 0 and 1 and the front outputs the inverted pulse-form generators 0 and
-// 1 of camera A, the others VCC.
-inline constexpr BoardOutputStart kOneCameraOutputStart = {{60, 61, 5, 5, 5, 5, 5, 5, 60, 61}};
 
 }}}  // namespace brix::wrapper::area

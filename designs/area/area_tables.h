@@ -63,7 +63,6 @@ struct AreaGrayTables {
         kNoRegister,
         kNoRegister,
         {kNoRegister, kNoRegister, kNoRegister},
-        false,
     };
 };
 

@@ -1,17 +1,18 @@
 // The code every design is made of, generated from its own tables: included
 // by the design's design_traits.h after it has declared, in its namespace,
+// its row (camera/design_row.h), which is all a design states:
 //
-//   inline constexpr std::size_t kCameraCount = ...;   // camera processes
-//   inline constexpr std::size_t kLutEntries = ...;    // entries per lookup table
-//   using BoardState = ...;                            // its family's board-wide state
+//   inline constexpr DesignRow kDesign = {...};
 //
 // The design's target is built with a generated brix_design_tables.h that
 // names its namespace (BRIX_DESIGN_NAMESPACE) and its tables (the .def files
 // of its folder, or of its family's folder where it has none of its own).
 //
-// In the design's namespace this declares: the register catalogue with its
-// enum of positions and the generated accessors (RegisterAccess), the per-camera
-// parameter cache (CameraParameterCache), the applet object (Applet), and the
+// In the design's namespace this declares: its family (the family of its
+// member's scan), the register catalogue with its enum of positions and the
+// generated accessors (RegisterAccess), the per-camera parameter cache
+// (CameraParameterCache), the applet object (Applet), the design's traits
+// class (CameraDesign: its family's traits class over its row), and the
 // functions that answer the common code from the tables.
 #pragma once
 
@@ -22,6 +23,7 @@
 #include <string_view>
 
 #include "brix_design_tables.h"
+#include "camera/design_row.h"
 #include "camera/enumerations.h"
 #include "core/templates/table_rows.h"
 #include "dispatch/dispatching_applet.h"
@@ -44,6 +46,13 @@ class ParameterRouteTable;
 
 namespace BRIX_DESIGN_NAMESPACE {
 
+// The design's family, and the shape of its applet object: its camera
+// processes, the entries of a lookup table and the board-wide state.
+using DesignFamily = FamilyOfScan<kDesign.member.scan>;
+inline constexpr std::size_t kCameraCount = kDesign.member.cameraCount;
+inline constexpr std::size_t kLutEntries = DesignFamily::lut(kDesign).lutEntries();
+using BoardState = DesignFamily::Family::BoardState;
+
 // Catalogue position of every register (Device1_Process0_Buffer_0_SensorWidth == 0 ...).
 enum RegisterIndex : std::size_t {
 #define KAVRA_REGISTER BRIX_REGISTER_INDEX_ENTRY
@@ -52,23 +61,6 @@ enum RegisterIndex : std::size_t {
 };
 
 extern const RegisterCatalogue registerCatalogue;
-
-// Rows of registers.def, and its write (or read) accessors.
-constexpr std::size_t catalogueSize() {
-    std::size_t count = 0;
-#define KAVRA_REGISTER(index, Name, w, r, ...) ++count;
-#include BRIX_DESIGN_REGISTERS_DEF
-#undef KAVRA_REGISTER
-    return count;
-}
-
-constexpr std::size_t accessorCount(bool write) {
-    std::size_t count = 0;
-#define KAVRA_REGISTER(index, Name, w, r, ...) count += (write ? (w) : (r));
-#include BRIX_DESIGN_REGISTERS_DEF
-#undef KAVRA_REGISTER
-    return count;
-}
 
 // Whether registers.def has a register of this name, for the check of the
 // camera features' registers by pattern when the design is built
@@ -160,8 +152,8 @@ inline constexpr auto kEnumerationRuns =
     enumerationRuns<enumerationRunCount(kEnumerationRows)>(kEnumerationRows);
 
 // What the camera features reach of the design through its traits class
-// (CameraDesign in design_traits.h derives from this and adds its family,
-// feature tables and constants).
+// (CameraDesign derives from this and from its family's traits class, which
+// adds the family, feature tables and constants).
 struct DesignAccess {
     using Applet = BRIX_DESIGN_NAMESPACE::Applet;
     using Cache = CameraParameterCache;
@@ -184,6 +176,10 @@ struct DesignAccess {
         return enumerationOfRuns(kEnumerationRuns, kEnumerationRows, list);
     }
 };
+
+// The design's traits class: its family's over its row.
+struct CameraDesign : DesignAccess, DesignFamily::Traits<CameraParameterCache, kDesign> {};
+static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "the cache's lookup tables are the constants' size");
 
 // The SDK parameters (parameters.def) and events (events.def).
 const ParameterRegistryTables& registryTables();

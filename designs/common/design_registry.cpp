@@ -1,6 +1,7 @@
 // The design's SDK parameters and events, and its applet object.
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 #include "brix_design_tables.h"
 #include BRIX_DESIGN_TRAITS_H
@@ -35,6 +36,13 @@ constexpr std::int32_t eventCameras() {
 }
 static_assert(eventCameras() == static_cast<std::int32_t>(kCameraCount),
               "the event table's cameras are the design row's (brix_add_design's MEMBER and the row's .member)");
+// The member brix_add_design names is the row's.
+#define BRIX_MEMBER_TEXT(member) BRIX_MEMBER_TEXT_OF(member)
+#define BRIX_MEMBER_TEXT_OF(member) #member
+static_assert(std::string_view(kDesign.member.name) == BRIX_MEMBER_TEXT(BRIX_DESIGN_MEMBER),
+              "brix_add_design's MEMBER names the member of the design's row (.member)");
+#undef BRIX_MEMBER_TEXT_OF
+#undef BRIX_MEMBER_TEXT
 #endif
 
 constexpr FamilyPolicy<CameraDesign> kPolicy = CameraDesign::Family::policy<CameraDesign>;

@@ -154,20 +154,44 @@ struct Family : FamilyBase {
     };
 };
 
-// The family's traits class for a design row: its layout (cameras, trigger
-// process, DRAM banks, simulator pixels a clock; the 8 ns clock of every line
-// board), its colour (the RGB designs' three colour lookup tables, the
-// gray designs' one) and its lookup-table memories. The design's camera
-// start-up and policy follow the row's member (D::member), and so does the
-// index its cameras' converters are reached with. A design's traits class
-// derives from this and writes what differs of its own.
+// The lookup tables and regions of a design row: tables from 14 to 16 bits,
+// regions up to 65,536 pixels wide from one line high; each with the row's
+// changes.
+constexpr LutConstants lutConstants(const DesignRow& row) {
+    return withChange(LutConstants{.lutInBits = 14,
+                                   .lutOutBits = 16,
+                                   .processingOffsetMax = 1.0,
+                                   .processingGainMax = 16384.0,
+                                   .processingGammaMax = 1000.0},
+                      row.changes.lut);
+}
+
+constexpr GeometryConstants geometryConstants(const DesignRow& row) {
+    return withChange(GeometryConstants{.widthStep = 4,
+                                        .horizontalCap = 65536,
+                                        .verticalCap = 0x7fffff,
+                                        .widthMin = 8,
+                                        .heightMin = 1,
+                                        .sensorWidthMin = 8,
+                                        .sensorHeightMin = 1,
+                                        .mirroredSensorWidthMax = 8192},
+                      row.changes.geometry);
+}
+
+// The family's traits class for a design row: its member (cameras, trigger
+// process, board outputs' start, switches), layout (DRAM banks, simulator
+// pixels a clock; the 8 ns clock of every line board), its colour (the RGB
+// designs' three colour lookup tables, the gray designs' one) and its
+// lookup-table memories. The design's camera start-up and policy follow the
+// row's member (D::member), and so does the index its cameras' converters are
+// reached with; its constants are the family's with the row's changes
+// (lutConstants, geometryConstants).
 template <class Cache, const DesignRow& Row>
 struct Traits {
     using Family = line::Family;
     static constexpr FamilyMember member = Row.member;
-    static_assert(Row.scan == Scan::Line, "a line design's row names the line scan");
-    static_assert(Row.member.cameraCount == Row.layout.cameraCount,
-                  "the design row's cameras are its member's (member.cameraCount)");
+    static_assert(Row.member.scan == Scan::Line, "a line design's row names a member of the line family");
+    static constexpr DesignInformation information = Row.information;
     static constexpr colour::Preset colour = Row.colour;
 
     using SignalRoutingTables = signal_routing::LineTables<Cache>;
@@ -185,7 +209,7 @@ struct Traits {
     // What Info answers alike for the family's designs.
     static constexpr ScanInformation scanInformation = {.category = "Tessarine:Line", .answer2816 = 0};
 
-    static constexpr CameraLayout layout = Row.layout;
+    static constexpr CameraLayout layout = cameraLayout(Row);
     static_assert(layout.clockNs == 8.0, "the line family's boards run on 8 ns");
 
     static constexpr LineTriggerConstants lineTrigger = {
@@ -200,29 +224,14 @@ struct Traits {
         .downscaleMax = 255,
         .compensationCountMax = 0xfffff,
     };
-    static constexpr LutConstants lut = {
-        .lutInBits = 14,
-        .lutOutBits = 16,
-        .processingOffsetMax = 1.0,
-        .processingGainMax = 16384.0,
-        .processingGammaMax = 1000.0,
-    };
+    static constexpr LutConstants lut = lutConstants(Row);
     // A debug point the design's texts did not describe at start-up is none.
     static constexpr DebugConstants debug = {.debugWritePixelBits = 57, .describedPointsOnly = 1};
     static constexpr ImageTriggerConstants imageTrigger = {
         .delayMax = 0xffff,
         .asyncHeightMax = 0x1000000,
     };
-    static constexpr GeometryConstants geometry = {
-        .widthStep = 4,
-        .horizontalCap = 65536,
-        .verticalCap = 0x7fffff,
-        .widthMin = 8,
-        .heightMin = 1,
-        .sensorWidthMin = 8,
-        .sensorHeightMin = 1,
-        .mirroredSensorWidthMax = 8192,
-    };
+    static constexpr GeometryConstants geometry = geometryConstants(Row);
     static constexpr FormatConstants formats = {.processingBits = 16,
                                                 .convertersOnOwnIndex = Row.member.convertersOnOwnIndex ? 1u : 0u};
     static constexpr SimulatorConstants simulator =
@@ -240,3 +249,16 @@ struct Traits {
 };
 
 }}}  // namespace brix::wrapper::line
+
+namespace brix { namespace wrapper {
+
+// The line scan's family (camera/design_row.h).
+template <>
+struct FamilyOfScan<Scan::Line> {
+    using Family = line::Family;
+    template <class Cache, const DesignRow& Row>
+    using Traits = line::Traits<Cache, Row>;
+    static constexpr LutConstants lut(const DesignRow& row) { return line::lutConstants(row); }
+};
+
+}}  // namespace brix::wrapper

@@ -1,14 +1,14 @@
-// The members of the line family: for each, its switches of the common code
-// (a FamilyMember, camera/design_row.h) and the source codes its board
-// outputs start at (a BoardOutputStart, camera/camera_design.h: the
-// selectors' cache defaults). A design's row names both:
-//
-//   .member = line::kTwoCameras,
-//   .layout = {..., .boardOutputStart = line::kTwoCamerasOutputStart.codes},
+// The members of the line family: for each, its cameras and trigger
+// process, the source codes its board outputs start at (the selectors' cache
+// defaults) and its switches of the common code (a FamilyMember,
+// camera/design_row.h). A design's row names its member
+// (`.member = line::kTwoCameras`), and everything else of the member follows
+// from it.
 //
 // Every member has the family's camera features, base tables and traits
-// class (line::Traits) and the 8 ns clock of every line board; the
-// camera start-up and the family policy read the row's member.
+// class (line::Traits), its event table aside (events/<member>.def), and the
+// 8 ns clock of every line board; the camera start-up and the family policy
+// read the row's member.
 #pragma once
 
 #include "camera/camera_design.h"
@@ -21,7 +21,14 @@ namespace brix { namespace wrapper { namespace line {
 // own names first and the converters of every camera are reached with
 // index 0.
 inline constexpr FamilyMember kFourCameras = {
+    .name = "four_cameras",
+    .scan = Scan::Line,
     .cameraCount = 4,
+    .triggerProcess = 4,  // Device1_Process4
+    // GPO 0 to 2 camera 0's flash, second ExSync and ExSync
+    // (FG_SIGNAL_CAM0_FLASH, 2002 ...), the front outputs its flash and second
+    // ExSync, the others VCC (5).
+    .boardOutputStart = {{2002, 2001, 2000, 5, 5, 5, 5, 5, 2002, 2001}},
     .startupFailureEndsEntry = false,
     .triggerStopSkipped = false,
     .loadChecksEveryKeyFirst = false,
@@ -31,10 +38,6 @@ inline constexpr FamilyMember kFourCameras = {
     .simulatorStateAtConstruction = false,
     .gainsInPresetOrder = true,
 };
-// GPO 0 to 2 camera 0's flash, second ExSync and ExSync
-// (FG_SIGNAL_CAM0_FLASH, 2002 ...), the front outputs its flash and second
-// ExSync, the others VCC (5).
-inline constexpr BoardOutputStart kFourCamerasOutputStart = {{2002, 2001, 2000, 5, 5, 5, 5, 5, 2002, 2001}};
 
 // Two cameras with two links each (Device1_Process0 and 1, DMA 0 and 1; the
 // trigger system Device1_Process2), the board routing the signals of those
@@ -44,7 +47,13 @@ inline constexpr BoardOutputStart kFourCamerasOutputStart = {{2002, 2001, 2000, 
 // each camera's simulator state holds its start values from construction,
 // also when the design's texts cannot be read.
 inline constexpr FamilyMember kTwoCameras = {
+    .name = "two_cameras",
+    .scan = Scan::Line,
     .cameraCount = 2,
+    .triggerProcess = 2,  // Device1_Process2
+    // The four cameras' start, with GPO 4 to 6 on camera 1's flash, second ExSync
+    // and ExSync (FG_SIGNAL_CAM1_FLASH, 2012 ...) as GPO 0 to 2 on camera 0's.
+    .boardOutputStart = {{2002, 2001, 2000, 5, 2012, 2011, 2010, 5, 2002, 2001}},
     .startupFailureEndsEntry = false,
     .triggerStopSkipped = false,
     .loadChecksEveryKeyFirst = false,
@@ -54,9 +63,6 @@ inline constexpr FamilyMember kTwoCameras = {
     .simulatorStateAtConstruction = true,
     .gainsInPresetOrder = true,
 };
-// The four cameras' start, with GPO 4 to 6 on camera 1's flash, second ExSync
-// and ExSync (FG_SIGNAL_CAM1_FLASH, 2012 ...) as GPO 0 to 2 on camera 0's.
-inline constexpr BoardOutputStart kTwoCamerasOutputStart = {{2002, 2001, 2000, 5, 2012, 2011, 2010, 5, 2002, 2001}};
 
 // One camera with four links (Device1_Process0, DMA 0, configuration section
 // "[Port A]"; the trigger system Device1_Process1, which is no SDK process and
@@ -67,7 +73,13 @@ inline constexpr BoardOutputStart kTwoCamerasOutputStart = {{2002, 2001, 2000, 5
 // exception leaves Std_entry), and a configuration load reads every key of
 // "[Port A]" before it changes anything.
 inline constexpr FamilyMember kOneCamera = {
+    .name = "one_camera",
+    .scan = Scan::Line,
     .cameraCount = 1,
+    .triggerProcess = 1,  // Device1_Process1
+    // The four cameras' start: camera 0's signals on GPO 0 to 2 and the front
+    // outputs, every GPO from 3 to 7 at VCC (there is no second camera).
+    .boardOutputStart = kFourCameras.boardOutputStart,
     .startupFailureEndsEntry = true,
     .triggerStopSkipped = false,
     .loadChecksEveryKeyFirst = true,
@@ -77,8 +89,5 @@ inline constexpr FamilyMember kOneCamera = {
     .simulatorStateAtConstruction = true,
     .gainsInPresetOrder = true,
 };
-// The four cameras' start: camera 0's signals on GPO 0 to 2 and the front
-// outputs, every GPO from 3 to 7 at VCC (there is no second camera).
-inline constexpr BoardOutputStart kOneCameraOutputStart = kFourCamerasOutputStart;
 
 }}}  // namespace brix::wrapper::line

@@ -6,69 +6,48 @@
 // simulator clocks of 8 ns.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 #include "designs/area/area_family.h"
 
 namespace brix { namespace wrapper { namespace kavra03 {
 
-// The design as data (camera/design_row.h): where its cameras are and its colour.
+// The design as data (camera/design_row.h): its member, where its cameras'
+// registers are, its colour, where its constants differ from its
+// family's, and what Info answers of its own.
 inline constexpr DesignRow kDesign = {
-    .scan = Scan::Area,
     .member = area::kFourCameras,
     .layout =
         {
-            .cameraCount = 4,  // Device1_Process0 to Device1_Process3
-            .triggerProcess = 4,  // Device1_Process4
             .cameraRegisterPrefix = "Device1_Process",
             .dramBanks = 1,
             .simulatorPixelsPerClock = 8,
             .clockNs = 8.0,
-            .boardOutputStart = area::kFourCamerasOutputStart.codes,
         },
     .colour = colour::kGray,
     .lut = {.memoriesPerTable = 1, .enable = true},
+    .changes =
+        {
+            // Regions in steps of 8 pixels; under horizontal mirroring a sensor up to 32,768 pixels wide.
+            .geometry =
+                [](GeometryConstants& c) {
+                    c.widthStep = 8;
+                    c.mirroredSensorWidthMax = 32768;
+                },
+        },
+    .information =
+        {
+            .name = "Kavra03",
+            .version = "2.1.2.6",
+            .build = "20180718.123129",
+            .identifier1 = "9e4c1a7b-3d60-4f25-b8e9-06c2d7a51f34",
+            .identifier2 = "41d7f0c2-8b3e-4a96-9c15-e7b20a6d3f58",
+            .description =
+                "Tessarine with support of Vandex technology, 16 bit image processing, lookup table for four CoaXPress Gray area scan cameras with 1 port (6.25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+            .properties = "class=standard,family=acquisition,type=quad,sensortype=area,color=gray,interface=cxp,lag=1",
+            .answer848 = 0,
+            .answer4704 = 10,
+        },
 };
-
-// The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
-inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
-using BoardState = area::Family::BoardState;
 
 }}}  // namespace brix::wrapper::kavra03
 
 #include "designs/common/design_applet.h"
-
-namespace brix { namespace wrapper { namespace kavra03 {
-
-static_assert(catalogueSize() == 465 && accessorCount(true) == 400 && accessorCount(false) == 110,
-              "Kavra03 has 465 catalogue registers with 400 write and 110 read accessors");
-
-struct CameraDesign : DesignAccess, area::Traits<CameraParameterCache, kDesign> {
-    // What Info answers of the design's own.
-    static constexpr DesignInformation information = {
-        .name = "Kavra03",
-        .version = "2.1.2.6",
-        .build = "20180718.123129",
-        .identifier1 = "9e4c1a7b-3d60-4f25-b8e9-06c2d7a51f34",
-        .identifier2 = "41d7f0c2-8b3e-4a96-9c15-e7b20a6d3f58",
-        .description =
-            "Tessarine with support of Vandex technology, 16 bit image processing, lookup table for four CoaXPress Gray area scan cameras with 1 port (6.25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-        .properties = "class=standard,family=acquisition,type=quad,sensortype=area,color=gray,interface=cxp,lag=1",
-        .answer848 = 0,
-        .answer4704 = 10,
-    };
-
-    // Regions in steps of 8 pixels; under horizontal mirroring a sensor up to 32,768 pixels wide.
-    static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = Traits::geometry;
-        c.widthStep = 8;
-        c.mirroredSensorWidthMax = 32768;
-        return c;
-    }();
-};
-
-static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
-
-}}}  // namespace brix::wrapper::kavra03

@@ -7,70 +7,49 @@
 // in steps of 16.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 #include "designs/area/area_family.h"
 
 namespace brix { namespace wrapper { namespace kavra08 {
 
-// The design as data (camera/design_row.h): where its cameras are and its colour.
+// The design as data (camera/design_row.h): its member, where its cameras'
+// registers are, its colour, where its constants differ from its
+// family's, and what Info answers of its own.
 inline constexpr DesignRow kDesign = {
-    .scan = Scan::Area,
     .member = area::kTwoCameras,
     .layout =
         {
-            .cameraCount = 2,  // Device1_Process0 and Device1_Process1
-            .triggerProcess = 2,  // Device1_Process2
             .cameraRegisterPrefix = "Device1_Process",
             .dramBanks = 2,
             .simulatorPixelsPerClock = 12,
             .clockNs = 8.0,
-            .boardOutputStart = area::kTwoCamerasOutputStart.codes,
         },
     .colour = colour::kGray,
     .lut = {.memoriesPerTable = 1, .enable = true},
+    .changes =
+        {
+            // Regions and sensors from 16 pixels wide, in steps of 16.
+            .geometry =
+                [](GeometryConstants& c) {
+                    c.widthStep = 16;
+                    c.widthMin = 16;
+                    c.sensorWidthMin = 16;
+                },
+        },
+    .information =
+        {
+            .name = "Kavra08",
+            .version = "2.1.2.6",
+            .build = "20180718.121259",
+            .identifier1 = "c47e19b0-8a5d-4e31-b6c8-f2093d5a7e14",
+            .identifier2 = "3a8f62d1-0b9e-47c4-8d15-e96a4c0b2f78",
+            .description =
+                "Tessarine with support of Vandex technology, 16 bit image processing, lookup table for two CoaXPress Gray area scan cameras with 2 ports (12.5 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+            .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=gray,interface=cxp,lag=2",
+            .answer848 = 0,
+            .answer4704 = 9,
+        },
 };
-
-// The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
-inline constexpr std::size_t kLutEntries = 16384;  // one output value per 14-bit input value
-using BoardState = area::Family::BoardState;
 
 }}}  // namespace brix::wrapper::kavra08
 
 #include "designs/common/design_applet.h"
-
-namespace brix { namespace wrapper { namespace kavra08 {
-
-static_assert(catalogueSize() == 253 && accessorCount(true) == 210 && accessorCount(false) == 66,
-              "Kavra08 has 253 catalogue registers with 210 write and 66 read accessors");
-
-struct CameraDesign : DesignAccess, area::Traits<CameraParameterCache, kDesign> {
-    // What Info answers of the design's own.
-    static constexpr DesignInformation information = {
-        .name = "Kavra08",
-        .version = "2.1.2.6",
-        .build = "20180718.121259",
-        .identifier1 = "c47e19b0-8a5d-4e31-b6c8-f2093d5a7e14",
-        .identifier2 = "3a8f62d1-0b9e-47c4-8d15-e96a4c0b2f78",
-        .description =
-            "Tessarine with support of Vandex technology, 16 bit image processing, lookup table for two CoaXPress Gray area scan cameras with 2 ports (12.5 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-        .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=gray,interface=cxp,lag=2",
-        .answer848 = 0,
-        .answer4704 = 9,
-    };
-
-    // Regions and sensors from 16 pixels wide, in steps of 16.
-    static constexpr GeometryConstants geometry = [] {
-        GeometryConstants c = Traits::geometry;
-        c.widthStep = 16;
-        c.widthMin = 16;
-        c.sensorWidthMin = 16;
-        return c;
-    }();
-};
-
-static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
-
-}}}  // namespace brix::wrapper::kavra08

@@ -6,71 +6,49 @@
 // and trigger process. Its feature constants are the family's.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
-
 #include "designs/area/area_family.h"
 
 namespace brix { namespace wrapper { namespace dualfixture {
 
-// Start-up codes of the board outputs, the family's for two cameras:
-// CAM_A and CAM_B_NOT_PULSEGEN0, six times VCC, CAM_A and CAM_B_NOT_PULSEGEN0.
-inline constexpr BoardOutputStart kBoardOutputStart = area::boardOutputStart(2);
-static_assert(kBoardOutputStart == BoardOutputStart{{60, 64, 5, 5, 5, 5, 5, 5, 60, 64}});
-
-// The design as data (camera/design_row.h): Kavra01's with two cameras.
+// The design as data (camera/design_row.h): Kavra01's with two cameras, the
+// trigger registers under Device1_Process2 and the board outputs' start of
+// the family for two cameras (CAM_A and CAM_B_NOT_PULSEGEN0, six times VCC,
+// CAM_A and CAM_B_NOT_PULSEGEN0), its Info under the fixture's name.
 inline constexpr DesignRow kDesign = {
-    .scan = Scan::Area,
     // the four-camera member's switches over two cameras
-    .member = [] {
-        FamilyMember m = area::kFourCameras;
-        m.cameraCount = 2;
-        return m;
-    }(),
+    .member =
+        [] {
+            FamilyMember m = area::kFourCameras;
+            m.cameraCount = 2;     // Device1_Process0 and Device1_Process1
+            m.triggerProcess = 2;  // Device1_Process2
+            m.boardOutputStart = area::boardOutputStart(2);
+            return m;
+        }(),
     .layout =
         {
-            .cameraCount = 2,     // Device1_Process0 and Device1_Process1
-            .triggerProcess = 2,  // Device1_Process2
             .cameraRegisterPrefix = "Device1_Process",
             .dramBanks = 1,
             .simulatorPixelsPerClock = 8,
             .clockNs = 6.25,
-            .boardOutputStart = kBoardOutputStart.codes,
         },
     .colour = colour::kBayer,
     .lut = {.memoriesPerTable = 2, .enable = true},
+    .information =
+        {
+            .name = "DualFixture",
+            .version = "2.1.2.6",
+            .build = "20180718.122449",
+            .identifier1 = "5a1c7e20-3b94-4f0d-8e62-b7d94c18a305",
+            .identifier2 = "c3e8b1f6-0d27-4a9e-9f51-2e6a7d40b9c8",
+            .description =
+                "Tessarine with support of Vandex technology, 14 bit image processing (per color component), white balancing and lookup table for two CoaXPress Bayer area scan cameras with 1 port (6.25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+            .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=bayer,interface=cxp,lag=1",
+            .answer848 = 0,
+            .answer4704 = 10,
+        },
 };
-
-// The shape of the applet object (designs/common/design_applet.h).
-inline constexpr std::size_t kCameraCount = kDesign.layout.cameraCount;
-inline constexpr std::size_t kLutEntries = 4096;  // one output value per 12-bit input value
-using BoardState = area::Family::BoardState;
+static_assert(kDesign.member.boardOutputStart == BoardOutputStart{{60, 64, 5, 5, 5, 5, 5, 5, 60, 64}});
 
 }}}  // namespace brix::wrapper::dualfixture
 
 #include "designs/common/design_applet.h"
-
-namespace brix { namespace wrapper { namespace dualfixture {
-
-// The family's feature tables, unchanged: they name registers by pattern,
-// and the routing keeps to the design's cameras.
-struct CameraDesign : DesignAccess, area::Traits<CameraParameterCache, kDesign> {
-    // Kavra01's Info for two cameras under the fixture's name.
-    static constexpr DesignInformation information = {
-        .name = "DualFixture",
-        .version = "2.1.2.6",
-        .build = "20180718.122449",
-        .identifier1 = "5a1c7e20-3b94-4f0d-8e62-b7d94c18a305",
-        .identifier2 = "c3e8b1f6-0d27-4a9e-9f51-2e6a7d40b9c8",
-        .description =
-            "Tessarine with support of Vandex technology, 14 bit image processing (per color component), white balancing and lookup table for two CoaXPress Bayer area scan cameras with 1 port (6.25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
-        .properties = "class=standard,family=acquisition,type=dual,sensortype=area,color=bayer,interface=cxp,lag=1",
-        .answer848 = 0,
-        .answer4704 = 10,
-    };
-};
-
-static_assert(CameraDesign::lut.lutEntries() == kLutEntries, "LUT size of the cache and the constants");
-
-}}}  // namespace brix::wrapper::dualfixture
