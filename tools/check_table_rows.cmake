@@ -2,7 +2,9 @@
 # (.def) tests a condition with the preprocessor (a row a design has only
 # under a condition is an _IF row over its design row,
 # designs/common/table_row_macros.h), and no source names one of the old
-# family configuration macros (QUAD_AREA_..., QUAD_LINE_..., FAMILY_...).
+# family configuration macros, in any spelling: a name that begins with the
+# four-camera families' prefix (QUAD and then AREA or LINE) or with
+# the family prefix, each followed by an underscore.
 #
 #   cmake -DSOURCE_DIR=<tree> -P tools/check_table_rows.cmake
 #
@@ -15,7 +17,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/source_files.cmake)
 brix_source_files(files ${SOURCE_DIR} *.h *.cpp *.def *.cmake *CMakeLists.txt)
 set(found 0)
 foreach(file ${files})
-  set(pattern "(^|[^A-Za-z0-9_])(QUAD_(AREA|LINE)|FAMILY)_[A-Z]")
+  set(pattern "(^|[^A-Za-z0-9_])(QUAD_(AREA|LINE)|FAMILY)_")
   if(file MATCHES "\\.def$")
     set(pattern "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif)([ \t(]|$)|${pattern}")
   endif()

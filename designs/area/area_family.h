@@ -1,19 +1,21 @@
-// The area family: what its designs share beyond their own tables. A design
-// of the family derives its traits from area::Traits, which names
-// area::Family and the feature tables of area_tables.h, and its
+// The area family: what its designs share beyond their own rows. A design's
 // row names its member (area_members.h: four, two or one camera), whose
-// switches the family reads.
+// switches the family reads; its traits class is area::Traits over its row,
+// which names area::Family and the feature tables of area_tables.h, and its
+// constants are the family's (lutConstants, geometryConstants ...) with the
+// row's changes.
 //
 // The family's base tables (parameters.def, cache.def, tree.def,
-// tree_enums.def, config_keys.def, events.def in this folder) serve every
-// design that has none of its own. Their limits come from the design's
-// constants (CameraDesign::geometry.horizontalCap, ...), and a row that only
-// some designs have carries its condition over the design row (its colour,
+// tree_enums.def, config_keys.def in this folder, and the event table of each
+// member, events/<member>.def) serve every design that has none of its own.
+// Their limits come from the design's constants
+// (CameraDesign::geometry.horizontalCap, ...), and a row that only some
+// designs have carries its condition over the design row (its colour,
 // lookup-table enable, cameras; designs/common/table_row_macros.h).
 //
 // Rows that only some designs have leave their positions out of the others:
-// the parameter indices after them close up (parameters.def), the tree's node
-// numbers keep their gaps.
+// the parameter indices and the tree's node numbers after them close up, as
+// they are positions among the rows kept.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
-// Tables of the four-camera area family: the registers of each camera
-// feature, named by pattern, and the family's trigger output routing. The
-// family's traits class (area::Traits) names these.
+// Tables of the area family, every member alike: the registers of each
+// camera feature, named by pattern (a camera's registers by {c}, the trigger
+// process's by {t}), and the family's trigger output routing. The family's
+// traits class (area::Traits) names these.
 #pragma once
 
 #include <cstdint>

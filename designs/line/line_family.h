@@ -1,13 +1,14 @@
-// The line family: what its designs share beyond their own tables. A design
-// of the family derives its traits from line::Traits, which names
-// line::Family and the feature tables of line_tables.h, and its row
-// names its member (line_members.h: four, two or one camera), whose switches
-// the family reads.
+// The line family: what its designs share beyond their own rows. A design's
+// row names its member (line_members.h: four, two or one camera), whose
+// switches the family reads; its traits class is line::Traits over its row,
+// which names line::Family and the feature tables of line_tables.h, and its
+// constants are the family's (lutConstants, geometryConstants ...) with the
+// row's changes.
 //
-// The family's base tables (parameters.def, cache.def, events.def,
-// tree.def, tree_enums.def, config_keys.def and signal_sources.def in this
-// folder) serve every design that has none of its
-// own. The colour (formats, white balance, lookup tables) follows the design
+// The family's base tables (parameters.def, cache.def, tree.def,
+// tree_enums.def, config_keys.def and signal_sources.def in this folder, and
+// the event table of each member, events/<member>.def) serve every design
+// that has none of its own. The colour (formats, white balance, lookup tables) follows the design
 // row's preset (camera/colour.h: Rgb or Gray), and the board routes the
 // signals of the design's own cameras (the rows of signal_sources.def with
 // their camera, kept by the row's camera count).

@@ -1,4 +1,4 @@
-// The four-camera line family's feature tables: each feature's registers by
+// The line family's feature tables, every member alike: each feature's registers by
 // pattern ("{c}" the camera's digit, "{t}" the trigger process's), named in
 // a design's traits (using SignalRoutingTables = ...). A design that differs
 // defines its own struct.
