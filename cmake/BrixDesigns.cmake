@@ -38,7 +38,7 @@ include_guard(GLOBAL)
 set(BRIX_DESIGN_TABLES registers parameters events cache config_keys tree tree_enums)
 set(BRIX_DESIGN_COMMON_SOURCES
   design_cache.cpp
-  design_configuration.cpp
+  design_config_keys.cpp
   design_information.cpp
   design_parameter_tree.cpp
   design_registers.cpp
