@@ -26,8 +26,8 @@
 
 #include "camera/camera_design.h"
 #include "camera/parameter_contract.h"
-#include "core/applet/fg_qx_wrapper_impl.h"
 #include "registers/register_names.h"
+#include "wrapper/fg_qx_wrapper_impl.h"
 #include "parameter_info_node.h"
 
 namespace brix { namespace wrapper {

@@ -38,7 +38,7 @@ include_guard(GLOBAL)
 set(BRIX_DESIGN_TABLES registers parameters events cache config_keys tree tree_enums)
 set(BRIX_DESIGN_COMMON_SOURCES
   design_cache.cpp
-  design_configuration.cpp
+  design_config_keys.cpp
   design_information.cpp
   design_parameter_tree.cpp
   design_registers.cpp
@@ -56,17 +56,17 @@ set(BRIX_DESIGN_PRECOMPILED_HEADERS
   camera/common/debug_injection.h camera/common/design_texts.h camera/common/dram_banks.h
   camera/common/geometry.h camera/common/lut.h camera/common/output_format.h camera/common/simulator.h
   camera/common/status.h camera/common/white_balance.h
-  core/applet/design_description.h core/applet/fg_qx_wrapper.h core/applet/fg_qx_wrapper_impl.h
-  core/applet/field_operations.h core/applet/last_error_holder.h core/applet/sdk_context.h
-  core/applet/sdk_function_table.h core/applet/startup_failure.h core/platform/platform.h
-  core/services/key_value_config.h core/templates/generic_lock.h core/templates/locks.h
-  core/templates/precise_sleep.h
+  core/platform/platform.h core/services/key_value_config.h core/templates/generic_lock.h
+  core/templates/locks.h core/templates/precise_sleep.h
   description/lut_file.h description/parameter_info_list.h description/parameter_tree_builder.h
   dispatch/design_configuration.h dispatch/dispatching_applet.h
   registers/qx_id_table.h registers/register_accessors.h registers/register_catalogue.h
   registers/register_check.h registers/register_names.h
   registry/applet_information.h registry/camera_derived_state.h registry/camera_parameter_cache_fields.h
-  registry/parameter_registry.h registry/sdk_parameter_ids.h)
+  registry/parameter_registry.h registry/sdk_parameter_ids.h
+  wrapper/design_description.h wrapper/fg_qx_wrapper.h wrapper/fg_qx_wrapper_impl.h
+  wrapper/field_operations.h wrapper/last_error_holder.h wrapper/sdk_context.h
+  wrapper/sdk_function_table.h wrapper/startup_failure.h)
 
 # brix_design_headers: the precompiled headers' owner, compiled as the designs'
 # libraries are (same usage requirements, visibility and folder options).

@@ -421,22 +421,6 @@ ParameterInfoNode* ParameterInfoList::copyNode(ParameterInfoNode* parent, const 
     }
 }
 
-bool ParameterInfoList::isScalarKind(int32_t kind)
-{
-    switch (kind) {
-    case PINODE_INTEGER:
-    case PINODE_ENUMERATION:
-    case PINODE_STRING:
-    case PINODE_DOUBLE:
-    case PINODE_INTEGER64:
-    case PINODE_INTEGER_KIND11:
-    case PINODE_INTEGER64_KIND12:
-        return true;
-    default:
-        return false;
-    }
-}
-
 ParameterInfoNode* ParameterInfoList::getTree(int32_t port) const
 {
     if (port < 0 || port >= portCount())

@@ -144,9 +144,6 @@ public:
     // another kind.
     // Access code of a parameter node (not of a category).
     static bool setAccess(ParameterInfoNode* node, int32_t access);
-    // The scalar parameter kinds: integers of every width, enumerations,
-    // strings and doubles; not categories, not arrays.
-    static bool isScalarKind(int32_t kind);
     // Limits of an integer node (kinds 1 and 11).
     static bool setIntegerMin(ParameterInfoNode* node, int32_t min);
     static bool setIntegerMax(ParameterInfoNode* node, int32_t max);

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "registry/parameter_kinds.h"
+
 namespace brix { namespace description {
 
 namespace {
@@ -235,7 +237,7 @@ ParameterInfoNode* addDirectQxAccess(ParameterInfoList& list, int32_t port, cons
     std::unordered_map<const ParameterInfoNode*, ParameterInfoNode*> copies;
     for (const int32_t target : directQxIds) {
         const ParameterInfoNode* source = inner.match(target);
-        if (!source || !ParameterInfoList::isScalarKind(source->kind))
+        if (!source || !wrapper::isScalarParameterKind(source->kind))
             continue;
         ParameterInfoNode* parent = category;
         for (const ParameterInfoNode* innerCategory : inner.pathOf(source)) {

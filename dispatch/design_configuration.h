@@ -27,9 +27,9 @@
 
 #include "camera/family_policy.h"
 #include "camera/parameter_handlers.h"
-#include "core/applet/fg_qx_wrapper_impl.h"
 #include "registry/camera_parameter_cache_fields.h"
 #include "registry/parameter_registry.h"
+#include "wrapper/fg_qx_wrapper_impl.h"
 
 namespace brix { namespace wrapper {
 

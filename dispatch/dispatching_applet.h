@@ -3,12 +3,12 @@
 // defaults, all from the design's tables. A design's applet class derives
 // from it (designs/common/design_applet.h) and answers parameterRoutes() and
 // configuration() with its own tables; the common applet object
-// (core/applet/fg_qx_wrapper_impl.h) only names these operations.
+// (wrapper/fg_qx_wrapper_impl.h) only names these operations.
 #pragma once
 
 #include <cstdint>
 
-#include "core/applet/fg_qx_wrapper_impl.h"
+#include "wrapper/fg_qx_wrapper_impl.h"
 
 namespace brix { namespace wrapper {
 

@@ -1,12 +1,8 @@
 #include "registry/parameter_registry.h"
 
-#include "description/parameter_info_list.h"
-
 #include <set>
 
 namespace brix { namespace wrapper {
-
-bool isScalarParameterKind(std::int32_t kind) { return ParameterInfoList::isScalarKind(kind); }
 
 std::vector<std::string> scalarLeafNames(const ParameterInfoNode* root) {
     std::vector<std::string> names;

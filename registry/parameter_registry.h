@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "parameter_info_node.h"
+#include "registry/parameter_kinds.h"
 #include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
@@ -57,9 +58,6 @@ constexpr bool parameterIdentifiersAreUnique(const SdkParameterRow* rows, std::s
     }
     return true;
 }
-
-// Node kinds that the direct QX switch-on turns on: the scalar parameters.
-bool isScalarParameterKind(std::int32_t kind);
 
 // The SDK names of the scalar leaves of a parameter-information tree, in the
 // order of a depth-first walk with a last-in-first-out stack that starts with

@@ -21,8 +21,8 @@
 #include <string>
 
 #include "camera/camera.h"
-#include "core/applet/startup_failure.h"
 #include "registry/camera_derived_state.h"
+#include "wrapper/startup_failure.h"
 
 namespace brix { namespace wrapper {
 

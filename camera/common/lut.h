@@ -44,11 +44,11 @@
 #include "camera/field_records.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
-#include "core/applet/field_operations.h"
 #include "description/lut_file.h"
 #include "registers/register_check.h"
 #include "registry/sdk_parameter_ids.h"
 #include "varnlib5.h"
+#include "wrapper/field_operations.h"
 
 namespace brix { namespace wrapper {
 

@@ -5,8 +5,8 @@
 // the icon and the design image are embedded.
 #include "brix_applet_icon.h"
 #include "brix_design_image.h"
-#include "core/applet/design_description.h"
-#include "core/applet/sdk_context.h"
+#include "wrapper/design_description.h"
+#include "wrapper/sdk_context.h"
 #include "brix_design_tables.h"
 #include BRIX_DESIGN_TRAITS_H
 #include "registry/applet_information.h"

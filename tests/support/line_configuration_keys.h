@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "configuration_sections.h"
+#include "zcf_sections.h"
 
 inline const std::set<std::string> kWrittenNotRead = {
     "FG_DEBUGSOURCE",

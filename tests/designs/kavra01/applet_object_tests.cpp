@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/applet/field_operations.h"
-#include "core/applet/sdk_function_table.h"
 #include "designs/area/kavra01/design_traits.h"
+#include "wrapper/field_operations.h"
+#include "wrapper/sdk_function_table.h"
 
 namespace {
 

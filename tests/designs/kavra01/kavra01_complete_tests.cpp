@@ -16,13 +16,13 @@
 #include "designs/area/kavra01/design_traits.h"
 #include "camera/parameter_handlers.h"
 #include "tests/families/quad_area/quad_area_complete_tables.h"
-#include "configuration_sections.h"
 #include "file_support.h"
 #include "journal.h"
 #include "named_parameters.h"
 #include "simboard.h"
 #include "started_applet.h"
 #include "tests/families/quad_area/quad_area_startup_defaults.h"
+#include "zcf_sections.h"
 
 namespace {
 

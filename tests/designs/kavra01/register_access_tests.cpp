@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/applet/design_description.h"
-#include "core/applet/exports.h"
+#include "wrapper/design_description.h"
+#include "wrapper/exports.h"
 #include "core/platform/platform.h"
 #include "journal.h"
 #include "designs/area/kavra01/design_traits.h"

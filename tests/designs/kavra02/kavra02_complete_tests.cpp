@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "designs/area/kavra02/design_traits.h"
-#include "configuration_sections.h"
 #include "dispatch/design_configuration.h"
 #include "file_support.h"
 #include "journal.h"
@@ -26,6 +25,7 @@
 #include "started_applet.h"
 #include "tests/families/quad_area/quad_area_complete_tables.h"
 #include "tests/families/quad_area/quad_area_startup_defaults.h"
+#include "zcf_sections.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "design_rows.h"
-#include "configuration_sections.h"
 #include "dual_area_configuration_keys.h"
 #include "error_codes.h"
 #include "family_design.h"
@@ -24,6 +23,7 @@
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
 #include "started_applet.h"
+#include "zcf_sections.h"
 
 namespace {
 

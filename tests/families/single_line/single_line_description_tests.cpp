@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "configuration_sections.h"
 #include "design_rows.h"
 #include "error_codes.h"
 #include "file_support.h"
@@ -32,6 +31,7 @@
 #include "scoped_environment.h"
 #include "simboard.h"
 #include "started_applet.h"
+#include "zcf_sections.h"
 
 namespace {
 

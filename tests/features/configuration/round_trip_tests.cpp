@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "configuration_sections.h"
 #include "error_codes.h"
 #include "file_support.h"
 #include "line_configuration_keys.h"
@@ -30,6 +29,7 @@
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
 #include "started_applet.h"
+#include "zcf_sections.h"
 
 namespace {
 

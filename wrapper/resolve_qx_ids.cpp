@@ -1,8 +1,8 @@
 // Resolution of the design's register catalogue to the inner handle's
 // identifiers, once per applet object at start-up.
 #include "core/logging/logging.h"
-#include "core/applet/fg_qx_wrapper_impl.h"
 #include "registers/register_catalogue.h"
+#include "wrapper/fg_qx_wrapper_impl.h"
 
 namespace brix { namespace wrapper {
 

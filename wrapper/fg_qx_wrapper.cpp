@@ -1,4 +1,4 @@
-#include "core/applet/fg_qx_wrapper.h"
+#include "wrapper/fg_qx_wrapper.h"
 
 #include <cstring>
 

@@ -4,10 +4,10 @@
 // Fg_getParameterInfoXML.
 #include <vector>
 
-#include "core/applet/fg_qx_wrapper_impl.h"
 #include "description/parameter_info_xml_entry.h"
 #include "description/parameter_tree_builder.h"
 #include "qdlrt.h"
+#include "wrapper/fg_qx_wrapper_impl.h"
 
 namespace brix { namespace wrapper {
 

@@ -6,8 +6,8 @@
 // the classic "C" form whatever the application's locale.
 #include <string>
 
-#include "core/applet/fg_qx_wrapper.h"
 #include "description/config_file_parser.h"
+#include "wrapper/fg_qx_wrapper.h"
 
 namespace brix { namespace wrapper {
 

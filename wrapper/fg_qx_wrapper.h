@@ -8,9 +8,9 @@
 #include <map>
 #include <memory>
 
-#include "core/applet/sdk_context.h"
 #include "parameter_info_node.h"
 #include "varnlib5.h"
+#include "wrapper/sdk_context.h"
 
 namespace brix { namespace tools { namespace logging { class Logger; } } }
 namespace brix { namespace description { class XmlDocumentCache; } }

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/applet/last_error_holder.h"
-#include "description/parameter_info_list.h"
-#include "core/applet/sdk_function_table.h"
 #include "core/platform/platform.h"
+#include "description/parameter_info_list.h"
 #include "qdlrt.h"
 #include "varnlib5.h"
+#include "wrapper/last_error_holder.h"
+#include "wrapper/sdk_function_table.h"
 
 namespace brix { namespace wrapper {
 

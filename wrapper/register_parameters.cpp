@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/applet/fg_qx_wrapper_impl.h"
 #include "core/logging/logging.h"
 #include "qdlrt.h"
 #include "registry/applet_settings.h"
+#include "wrapper/fg_qx_wrapper_impl.h"
 
 namespace brix { namespace wrapper {
 

@@ -3,9 +3,9 @@
 #include <atomic>
 
 #include "core/logging/logging.h"
-#include "core/applet/fg_qx_wrapper.h"
-#include "core/applet/sdk_context.h"
 #include "qdlrt.h"
+#include "wrapper/fg_qx_wrapper.h"
+#include "wrapper/sdk_context.h"
 
 namespace brix { namespace wrapper {
 

@@ -4,11 +4,11 @@
 // is returned; the error output receives the code.
 #include <string>
 
-#include "core/applet/design_description.h"
-#include "core/applet/exports.h"
-#include "core/applet/fg_qx_wrapper_impl.h"
 #include "core/platform/platform.h"
 #include "qdlrt.h"
+#include "wrapper/design_description.h"
+#include "wrapper/exports.h"
+#include "wrapper/fg_qx_wrapper_impl.h"
 
 namespace {
 

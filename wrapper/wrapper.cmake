@@ -1,20 +1,22 @@
 # The applet core: the exports, Std_entry and the start-up sequence, the applet
 # base class and the common applet object, the binding to varnlib5, the lookups.
-# brix_applet_core: one static library; register resolution and access are
-# added to it by registers/*.cmake. brix_applet_exports: the C exports and
-# Std_entry as object files, linked into every applet library as they are, so
-# all of them are in it although the library's own sources call none.
+# brix_applet_core: one static library, defined here before the folders that
+# add their compiled parts to it (registers/, registry/, camera/, dispatch/;
+# the top CMakeLists.txt adds this folder first for that reason alone).
+# brix_applet_exports: the C exports and Std_entry as object files, linked into
+# every applet library as they are, so all of them are in it although the
+# library's own sources call none.
 add_library(brix_applet_core STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/applet/fg_qx_wrapper.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/applet/fg_qx_wrapper_impl.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/applet/field_operations.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/applet/lookups.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/applet/parameter_description_slots.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/applet/register_access.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/applet/register_parameters.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/applet/resolve_qx_ids.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/applet/config_file_slots.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/applet/sdk_binding.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/fg_qx_wrapper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fg_qx_wrapper_impl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/field_operations.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lookups.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parameter_description_slots.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/register_access.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/register_parameters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resolve_qx_ids.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/config_file_slots.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sdk_binding.cpp)
 brix_hidden_visibility(brix_applet_core)
 target_include_directories(brix_applet_core PUBLIC
   ${PROJECT_SOURCE_DIR}
@@ -23,8 +25,8 @@ target_include_directories(brix_applet_core PUBLIC
 target_link_libraries(brix_applet_core PUBLIC brix_foundation brix_description brix_files qdlrt brix_hw)
 
 add_library(brix_applet_exports OBJECT
-  ${CMAKE_CURRENT_LIST_DIR}/applet/exports.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/applet/std_entry.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/exports.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/std_entry.cpp)
 brix_hidden_visibility(brix_applet_exports)
 target_link_libraries(brix_applet_exports PUBLIC brix_applet_core)
 

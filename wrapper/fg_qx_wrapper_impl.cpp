@@ -1,15 +1,15 @@
-#include "core/applet/fg_qx_wrapper_impl.h"
+#include "wrapper/fg_qx_wrapper_impl.h"
 
 #include <cstring>
 #include <stdexcept>
 
 #include "brix_hw.h"
 #include "core/logging/logging.h"
-#include "core/applet/startup_failure.h"
 #include "core/platform/platform.h"
 #include "qdlrt.h"
 #include "registers/register_catalogue.h"
 #include "registry/applet_settings.h"
+#include "wrapper/startup_failure.h"
 
 namespace brix { namespace wrapper {
 

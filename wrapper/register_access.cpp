@@ -1,6 +1,6 @@
 // Register access by catalogue position through the inner handle. The
 // generated accessors (register_accessors.h) are one-line calls of these.
-#include "core/applet/fg_qx_wrapper_impl.h"
+#include "wrapper/fg_qx_wrapper_impl.h"
 
 namespace brix { namespace wrapper {
 

@@ -1,4 +1,4 @@
-#include "core/applet/field_operations.h"
+#include "wrapper/field_operations.h"
 
 #include <cstdint>
 #include <cstring>

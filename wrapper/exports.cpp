@@ -5,9 +5,9 @@
 // last error; any other failure answers kUnexpectedFailure.
 #include <cstring>
 
-#include "core/applet/design_description.h"
-#include "core/applet/exports.h"
-#include "core/applet/fg_qx_wrapper.h"
+#include "wrapper/design_description.h"
+#include "wrapper/exports.h"
+#include "wrapper/fg_qx_wrapper.h"
 
 using brix::wrapper::FgQxWrapper;
 using brix::wrapper::SdkFunctionTable;

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/applet/fg_qx_wrapper_impl.h"
 #include "registry/sdk_parameter_ids.h"
+#include "wrapper/fg_qx_wrapper_impl.h"
 
 namespace brix { namespace wrapper {
 

@@ -4,7 +4,7 @@
 // parameter and event registry. A design derives from it for its generated parts
 // (register accessors, per-camera setters and getters).
 //
-// Every member of this class is defined in core/applet. What needs the layers
+// Every member of this class is defined in wrapper/. What needs the layers
 // above it (the dispatchers over the design's routes, the port sections of the
 // configuration file, the start-up defaults) it names as pure operations that
 // the design's applet class takes from dispatch/dispatching_applet.h.
@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "core/applet/design_description.h"
-#include "core/applet/fg_qx_wrapper.h"
 #include "core/services/key_value_config.h"
 #include "core/templates/locks.h"
 #include "registers/qx_id_table.h"
 #include "registry/camera_derived_state.h"
 #include "registry/parameter_registry.h"
+#include "wrapper/design_description.h"
+#include "wrapper/fg_qx_wrapper.h"
 
 namespace brix { namespace wrapper {
 
@@ -103,7 +103,7 @@ public:
     // (buildParameterInfo, slot 8, comes here.)
     // The design's debug-injection points and output formats: startCameraProcess
     // for every camera process in order; the first failure ends the reading
-    // silently; a StartupFailure (core/applet/startup_failure.h) hands its
+    // silently; a StartupFailure (wrapper/startup_failure.h) hands its
     // code on to Std_entry.
     virtual void readDesignDebugInfo();
     // Design seam of readDesignDebugInfo: reads the process's design texts,
