@@ -29,8 +29,8 @@ namespace brix { namespace wrapper {
 
 // The source codes a board's outputs start at, GPO 0 to 7 then front GPO 0
 // and 1: the cache defaults of their source selectors, and in the area family
-// what camera 0's start-up applies to the board. A family writes one for each
-// of its members; a design's layout names its member's.
+// what camera 0's start-up applies to the board. Each member of a family has its
+// own (FamilyMember::boardOutputStart, camera/design_row.h).
 struct BoardOutputStart {
     static constexpr std::size_t kCount = 10;
     std::int32_t codes[kCount];

@@ -25,7 +25,7 @@ add_library(brix_foundation STATIC ${BRIX_FOUNDATION_SOURCES})
 brix_hidden_visibility(brix_foundation)
 target_include_directories(brix_foundation PUBLIC
   ${PROJECT_SOURCE_DIR}
-  ${PROJECT_SOURCE_DIR}/standins/include)
+  ${PROJECT_SOURCE_DIR}/interfaces)
 if(TARGET Boost::headers)
   target_link_libraries(brix_foundation PUBLIC Boost::headers)
 else()

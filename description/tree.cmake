@@ -7,7 +7,7 @@ add_library(brix_description STATIC
 set_target_properties(brix_description PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(brix_description PUBLIC
   ${PROJECT_SOURCE_DIR}
-  ${PROJECT_SOURCE_DIR}/standins/include)
+  ${PROJECT_SOURCE_DIR}/interfaces)
 
 # The table-driven tree builder that every design uses with its own tables.
 brix_hidden_library(brix_parameter_tree_builder STATIC

@@ -11,4 +11,4 @@ add_library(brix_registry_info STATIC
 brix_hidden_visibility(brix_registry_info)
 target_include_directories(brix_registry_info PUBLIC
   ${PROJECT_SOURCE_DIR}
-  ${PROJECT_SOURCE_DIR}/standins/include)
+  ${PROJECT_SOURCE_DIR}/interfaces)

@@ -142,7 +142,7 @@ check_applet_dll() {  # objdump dll
     "$objdump" -f "$dll" | grep -q "file format pei-i386" || fail "$dll is no 32-bit DLL"
     # The documented exports: the X-list of applet_exports.h.
     expected=$(sed -n 's/^[[:space:]]*X(\([A-Za-z_][A-Za-z0-9_]*\),.*/\1/p' \
-                   "$top/standins/include/applet_exports.h" | sort)
+                   "$top/interfaces/applet_exports.h" | sort)
     [ "$(echo "$expected" | wc -l)" -eq 32 ] || fail "the export list of applet_exports.h has no 32 names"
     actual=$("$objdump" -p "$dll" |
              sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' |

@@ -25,54 +25,54 @@ endif()
 set(brix_layers
   # The C headers of the libraries the applets use and serve (the SDK, the
   # design runtime, the hardware access, the logging dispatcher).
-  "standins/include:"
+  "interfaces:"
   # The ground: the platform layer (the only place with OS headers), locks and
   # timing, services, logging (over the logging dispatcher's header).
   "core/platform:"
   "core/templates:    core/platform"
   "core/services:     core/platform core/templates"
-  "core/logging:      core/platform core/templates core/services standins/include"
+  "core/logging:      core/platform core/templates core/services interfaces"
   # The applet's lower layers.
-  "registers:         standins/include core/platform core/templates core/services core/logging"
-  "registry:          standins/include core/platform core/templates core/services core/logging registers"
-  "description:       standins/include core/platform core/templates core/services core/logging registers registry"
+  "registers:         interfaces core/platform core/templates core/services core/logging"
+  "registry:          interfaces core/platform core/templates core/services core/logging registers"
+  "description:       interfaces core/platform core/templates core/services core/logging registers registry"
   # The applet object, over the layers it builds its registry, registers and
   # description from.
-  "wrapper:           standins/include core/platform core/templates core/services core/logging registers registry
+  "wrapper:           interfaces core/platform core/templates core/services core/logging registers registry
                       description"
   # The feature framework; over it, side by side, the applet object's dispatch
   # part (no feature) and the features (no dispatch).
-  "camera:            standins/include core/platform core/templates core/services core/logging registers registry
+  "camera:            interfaces core/platform core/templates core/services core/logging registers registry
                       description wrapper"
-  "dispatch:          standins/include core/platform core/templates core/services core/logging registers registry
+  "dispatch:          interfaces core/platform core/templates core/services core/logging registers registry
                       description wrapper camera"
-  "camera/common:     standins/include core/platform core/templates core/services core/logging registers registry
+  "camera/common:     interfaces core/platform core/templates core/services core/logging registers registry
                       description wrapper camera"
-  "camera/area:       standins/include core/platform core/templates core/services core/logging registers registry
+  "camera/area:       interfaces core/platform core/templates core/services core/logging registers registry
                       description wrapper camera camera/common"
-  "camera/line:       standins/include core/platform core/templates core/services core/logging registers registry
+  "camera/line:       interfaces core/platform core/templates core/services core/logging registers registry
                       description wrapper camera camera/common"
   # The designs: the code every design is compiled from (over the framework,
   # dispatch and the design's generated headers), the families (over their
   # features; their members' event tables are rows only), each design (over
   # its family and the common design code).
-  "designs/common:    standins/include core/platform core/templates core/services core/logging registers registry
+  "designs/common:    interfaces core/platform core/templates core/services core/logging registers registry
                       description wrapper camera dispatch <build>"
-  "designs/area:      standins/include core/platform core/templates core/services core/logging registers registry
+  "designs/area:      interfaces core/platform core/templates core/services core/logging registers registry
                       description wrapper camera camera/common camera/area"
-  "designs/line:      standins/include core/platform core/templates core/services core/logging registers registry
+  "designs/line:      interfaces core/platform core/templates core/services core/logging registers registry
                       description wrapper camera camera/common camera/line"
   "designs/area/events:"
   "designs/line/events:"
-  "designs/area/*:    standins/include core/platform core/templates core/services core/logging registers registry
+  "designs/area/*:    interfaces core/platform core/templates core/services core/logging registers registry
                       description wrapper camera camera/common camera/area designs/area designs/common"
-  "designs/line/*:    standins/include core/platform core/templates core/services core/logging registers registry
+  "designs/line/*:    interfaces core/platform core/templates core/services core/logging registers registry
                       description wrapper camera camera/common camera/line designs/line designs/common"
   # The deliverables: data only.
   "applets/*:"
   # The stand-ins of those libraries and the simulated board behind them: their
   # headers and the platform layer.
-  "standins:          standins/include core/platform"
+  "standins:          interfaces core/platform"
   "tests:             *"
   "bench:             *"
   "tools:             *"

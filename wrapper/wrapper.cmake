@@ -20,7 +20,7 @@ add_library(brix_applet_core STATIC
 brix_hidden_visibility(brix_applet_core)
 target_include_directories(brix_applet_core PUBLIC
   ${PROJECT_SOURCE_DIR}
-  ${PROJECT_SOURCE_DIR}/standins/include)
+  ${PROJECT_SOURCE_DIR}/interfaces)
 # qdlrt and brix_hw are imported; varnlib5 is loaded at run time by name.
 target_link_libraries(brix_applet_core PUBLIC brix_foundation brix_description brix_files qdlrt brix_hw)
 
@@ -34,7 +34,7 @@ target_link_libraries(brix_applet_exports PUBLIC brix_applet_core)
 # library makes exactly these visible. Hidden visibility alone leaves the C++
 # run time's template instances of the library visible; the version script hides
 # everything else.
-file(READ ${PROJECT_SOURCE_DIR}/standins/include/applet_exports.h brix_exports_header)
+file(READ ${PROJECT_SOURCE_DIR}/interfaces/applet_exports.h brix_exports_header)
 string(REGEX MATCHALL "\n *X\\([A-Za-z_]+," brix_export_items "${brix_exports_header}")
 set(brix_export_names "")
 foreach(item ${brix_export_items})
@@ -46,7 +46,7 @@ set(BRIX_APPLET_VERSION_SCRIPT ${CMAKE_BINARY_DIR}/brix_applet_exports.map CACHE
 file(CONFIGURE OUTPUT ${BRIX_APPLET_VERSION_SCRIPT}
   CONTENT "{\n  global:\n${brix_export_names}  local:\n    *;\n};\n")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/standins/include/applet_exports.h)
+  ${PROJECT_SOURCE_DIR}/interfaces/applet_exports.h)
 
 # brix_link_applet_core(<target>): the exports and the common applet code.
 function(brix_link_applet_core target)

@@ -1,8 +1,8 @@
 // The Kavra01 design (four cameras with one link each, area scan, Bayer) as
-// the common code and the camera features see it: the shape of its applet
-// object, then its traits class D of Camera<D> with its family, feature
-// tables, constants, camera registers and enumeration rows. Feature code
-// never names Kavra01 itself; it names D.
+// a row of data: the area family's four-camera member with its Bayer preset,
+// lookup tables of two memories per colour with their enable, and trigger and
+// simulator clocks of 6.25 ns. The common code makes its traits class D of
+// Camera<D> from the row; feature code never names Kavra01 itself, it names D.
 #pragma once
 
 #include "designs/area/area_family.h"

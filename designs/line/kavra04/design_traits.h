@@ -1,7 +1,8 @@
-// The Kavra04 design (four cameras with one link each, line scan, RGB) as the
-// common code and the camera features see it: the shape of its applet object,
-// then its traits class D of Camera<D> with its family, feature tables and
-// constants. Feature code never names Kavra04 itself; it names D.
+// The Kavra04 design (four cameras with one link each, line scan, RGB) as a
+// row of data: the line family's four-camera member with its RGB preset and
+// lookup tables with their enable. The common code makes its traits class D
+// of Camera<D> from the row; feature code never names Kavra04 itself, it
+// names D.
 #pragma once
 
 #include "designs/line/line_family.h"

@@ -1,8 +1,8 @@
-// The Kavra05 design (four cameras with one link each, line scan, gray) as the
-// common code and the camera features see it: the shape of its applet object,
-// then its traits class D of Camera<D> with its family, feature tables and
-// constants: its RGB sibling with one gray lookup table and no white
-// balance. Feature code never names Kavra05 itself; it names D.
+// The Kavra05 design (four cameras with one link each, line scan, gray) as a
+// row of data: its RGB sibling with one gray lookup table and no white
+// balance, and a tree that shows regions in steps of 8. The common code makes
+// its traits class D of Camera<D> from the row; feature code never names
+// Kavra05 itself, it names D.
 #pragma once
 
 #include "designs/line/line_family.h"
