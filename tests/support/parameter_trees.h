@@ -1,7 +1,8 @@
 // Readers of built parameter-information trees for the tree tests of the
-// designs: names, children, root chains, outlines, enumeration entries and
-// limits of nodes; the trees of a design's ports built as its applet object
-// builds them, with the node map; and the parameters registered without a node.
+// designs and of the tree builder: names, children, root chains, outlines,
+// enumeration entries and limits of nodes; the trees of a design's ports
+// built as its applet object builds them, with the node map; and the
+// parameters registered without a node.
 #pragma once
 
 #include <gtest/gtest.h>

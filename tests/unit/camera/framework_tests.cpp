@@ -1,8 +1,8 @@
 // The camera-feature framework from inside: the setter contract (store, act,
 // roll back, throw or swallow), value reading by kind through the handler
 // thunks, the route table's joins and refusals, the camera register map on
-// the Kavra01 catalogue, conversions and checks, enumeration lists and pixel
-// format codes.
+// the catalogue of the first deliverable's design (applet_under_test.h),
+// conversions and checks, enumeration lists and pixel format codes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,22 +18,51 @@
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
 #include "camera/pixel_format.h"
-#include "designs/area/kavra01/design_traits.h"
+
+#include "applet_under_test.h"
+#include BRIX_APPLET_TRAITS_H
 
 namespace {
 
 using namespace brix::wrapper;
 
+// The design under test: its row, catalogue, register access and enumeration
+// rows. The register map and the enumerations below read a design of four
+// cameras, area scan, with a Bayer colour (the slave-mode select of cameras
+// 1 to 3, the synchronized trigger mode, the Bayer pixel formats).
+constexpr const DesignRow& kDesignRow = BRIX_DESIGN_NAMESPACE::kDesign;
+static_assert(kDesignRow.member.scan == Scan::Area && kDesignRow.member.cameraCount == 4 &&
+                  kDesignRow.colour.kind == colour::Kind::Bayer,
+              "the suite reads the catalogue of a four-camera area design with a Bayer colour");
+constexpr std::uint32_t kCameras = kDesignRow.member.cameraCount;
+constexpr CameraLayout kLayout = cameraLayout(kDesignRow);
+
+// The name of a register of the trigger process.
+std::string triggerRegister(const char* rest) {
+    return "Device1_Process" + std::to_string(kLayout.triggerProcess) + rest;
+}
+
+// A register's position in the catalogue, found by its name row by row.
+std::size_t catalogueIndex(const std::string& name) {
+    const RegisterCatalogue& catalogue = BRIX_DESIGN_NAMESPACE::registerCatalogue;
+    for (std::size_t i = 0; i < catalogue.count; ++i)
+        if (name == catalogue.entries[i].name) return i;
+    ADD_FAILURE() << name << " is not in the catalogue";
+    return RegisterResolver::kNone;
+}
+
 // ---- a small design for the contract ------------------------------------------------------
 
 const DesignDescription& testDesign() {
     static const DesignDescription design = [] {
+        static const std::string withBuildStamp =
+            std::string(kDesignRow.information.version) + "." + kDesignRow.information.build;
         DesignDescription d{};
-        d.appletName = "Kavra01";
-        d.version = "2.1.2.6";
-        d.versionWithBuildStamp = "2.1.2.6.0";
-        d.numberOfProcesses = 4;
-        d.registers = &kavra01::registerCatalogue;
+        d.appletName = kDesignRow.information.name;
+        d.version = kDesignRow.information.version;
+        d.versionWithBuildStamp = withBuildStamp.c_str();
+        d.numberOfProcesses = static_cast<std::int32_t>(kCameras);
+        d.registers = &BRIX_DESIGN_NAMESPACE::registerCatalogue;
         return d;
     }();
     return design;
@@ -51,16 +80,17 @@ struct TestDerived {
 };
 
 // Not bound to varnlib5: every register access fails with -12.
-class TestApplet : public kavra01::RegisterAccess {
+class TestApplet : public BRIX_DESIGN_NAMESPACE::RegisterAccess {
 public:
-    TestApplet(const ParameterRouteTable* routes = nullptr) : kavra01::RegisterAccess(testDesign()), routes_(routes) {
-        for (int i = 0; i < 4; ++i) dmaIndexToProcess[i] = i;
+    TestApplet(const ParameterRouteTable* routes = nullptr)
+        : BRIX_DESIGN_NAMESPACE::RegisterAccess(testDesign()), routes_(routes) {
+        for (std::uint32_t i = 0; i < kCameras; ++i) dmaIndexToProcess[i] = static_cast<std::int32_t>(i);
     }
     const ParameterRouteTable& parameterRoutes() const override {
         return routes_ != nullptr ? *routes_ : ParameterRouteTable::empty();
     }
-    TestCache caches[4];
-    TestDerived derived[4];
+    TestCache caches[kCameras];
+    TestDerived derived[kCameras];
 
 private:
     const ParameterRouteTable* routes_;
@@ -70,11 +100,12 @@ struct TestDesign {
     using Applet = TestApplet;
     using Cache = TestCache;
     using Derived = TestDerived;
-    static constexpr CameraLayout layout = {4, 4, "Device1_Process", 1, 8, 6.25, nullptr};
+    static constexpr CameraLayout layout = kLayout;
     static Cache& cache(Applet& applet, std::uint32_t n) { return applet.caches[n]; }
     static Derived& derived(Applet& applet, std::uint32_t n) { return applet.derived[n]; }
     static const RegisterResolver& registers() {
-        static const RegisterResolver resolver(kavra01::registerCatalogue, 4, 4);
+        static const RegisterResolver resolver(BRIX_DESIGN_NAMESPACE::registerCatalogue, layout.cameraCount,
+                                               layout.triggerProcess);
         return resolver;
     }
 };
@@ -443,7 +474,7 @@ TEST(Dispatchers, RefusalsAndKindsThroughTheEntries) {
 
 TEST(CameraRegisters, EachCameraGetsItsOwnCopy) {
     const RegisterResolver& resolver = TestDesign::registers();
-    const RegisterCatalogue& catalogue = kavra01::registerCatalogue;
+    const RegisterCatalogue& catalogue = BRIX_DESIGN_NAMESPACE::registerCatalogue;
     auto nameFor = [&](const char* pattern, std::uint32_t camera) -> std::string {
         const std::size_t position = resolver.positionFor(RegisterName{pattern}, camera);
         return position == RegisterResolver::kNone ? "-" : catalogue.entries[position].name;
@@ -451,29 +482,29 @@ TEST(CameraRegisters, EachCameraGetsItsOwnCopy) {
     const struct {
         const char* pattern;
         std::uint32_t camera;
-        const char* name;
+        std::string name;
     } cases[] = {
         {"Device1_Process{c}_Buffer_0_XLength", 2, "Device1_Process2_Buffer_0_XLength"},
         {"Device1_Process{c}_Buffer_0_XLength", 0, "Device1_Process0_Buffer_0_XLength"},
         {"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_Clear_Mode", 3,
-         "Device1_Process4_Trigger_TriggerCam3_PulseFormGenerators_Clear_Mode"},
+         triggerRegister("_Trigger_TriggerCam3_PulseFormGenerators_Clear_Mode")},
         {"Device1_Process{t}_Trigger_TriggerCam{c}_PulseFormGenerators_PulseFormGenerator1_Downscale_Downscale", 2,
-         "Device1_Process4_Trigger_TriggerCam2_PulseFormGenerators_PulseFormGenerator1_Downscale_Downscale"},
+         triggerRegister("_Trigger_TriggerCam2_PulseFormGenerators_PulseFormGenerator1_Downscale_Downscale")},
         {"Device1_Process{t}_Trigger_TriggerOutput_CameraControl{c}_Select0_Select_Select_Value", 3,
-         "Device1_Process4_Trigger_TriggerOutput_CameraControl3_Select0_Select_Select_Value"},
+         triggerRegister("_Trigger_TriggerOutput_CameraControl3_Select0_Select_Select_Value")},
         {"Device1_Process{t}_Trigger_Monitoring_CheckForMissingFrame_Cam{c}_ResetMissing_Mode", 1,
-         "Device1_Process4_Trigger_Monitoring_CheckForMissingFrame_Cam1_ResetMissing_Mode"},
+         triggerRegister("_Trigger_Monitoring_CheckForMissingFrame_Cam1_ResetMissing_Mode")},
         {"Device1_Process{t}_Trigger_TriggerCam{c}_Synchronize_SlaveMode_Select", 3,
-         "Device1_Process4_Trigger_TriggerCam3_Synchronize_SlaveMode_Select"},
+         triggerRegister("_Trigger_TriggerCam3_Synchronize_SlaveMode_Select")},
         {"Device1_Process{t}_Trigger_TriggerCam{c}_Synchronize_SlaveMode_Select", 0, "-"},  // cameras 1-3 only
         // registers shared by every camera answer themselves
         {"Device1_Process0_AppletProperties_AppletUid", 2, "Device1_Process0_AppletProperties_AppletUid"},
         {"Device1_Process{t}_Trigger_TriggerInput_Debounce8_Prescale_Period", 3,
-         "Device1_Process4_Trigger_TriggerInput_Debounce8_Prescale_Period"},
+         triggerRegister("_Trigger_TriggerInput_Debounce8_Prescale_Period")},
         {"Device1_Process{t}_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value", 1,
-         "Device1_Process4_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value"},
+         triggerRegister("_Trigger_TriggerOutput_SelectOutput_Select0_Select_Select_Value")},
         // a camera the design does not have, a name it does not have
-        {"Device1_Process{c}_Buffer_0_XLength", 4, "-"},
+        {"Device1_Process{c}_Buffer_0_XLength", kCameras, "-"},
         {"Device1_Process{c}_Buffer_0_NoSuchRegister", 1, "-"},
     };
     for (const auto& c : cases) EXPECT_EQ(nameFor(c.pattern, c.camera), c.name) << c.pattern << " camera " << c.camera;
@@ -497,11 +528,11 @@ TEST(CameraRegisters, MarkerAndLeftOutCamerasResolveToNothing) {
         std::size_t position;
     } cases[] = {
         {slave, 0, kNone},
-        {slave, 1, kavra01::Device1_Process4_Trigger_TriggerCam1_Synchronize_SlaveMode_Select},
-        {slave, 3, kavra01::Device1_Process4_Trigger_TriggerCam3_Synchronize_SlaveMode_Select},
-        {xLength, 1, kavra01::Device1_Process1_Buffer_0_XLength},
+        {slave, 1, catalogueIndex(triggerRegister("_Trigger_TriggerCam1_Synchronize_SlaveMode_Select"))},
+        {slave, 3, catalogueIndex(triggerRegister("_Trigger_TriggerCam3_Synchronize_SlaveMode_Select"))},
+        {xLength, 1, BRIX_DESIGN_NAMESPACE::Device1_Process1_Buffer_0_XLength},
         {xLength, 2, kNone},
-        {xLength, 3, kavra01::Device1_Process3_Buffer_0_XLength},
+        {xLength, 3, BRIX_DESIGN_NAMESPACE::Device1_Process3_Buffer_0_XLength},
         {kNoRegister, 0, kNone},
         {kNoRegister, 3, kNone},
     };
@@ -517,12 +548,12 @@ TEST(CameraRegisters, MarkerAndLeftOutCamerasResolveToNothing) {
 TEST(CameraRegisters, CameraAccessNamesAndRefusesMissingCopies) {
     TestApplet applet;
     Cam cam(applet, 2);
-    EXPECT_EQ(cam.registerName("Debug_X"), "Device1_Process2_Debug_X");
+    EXPECT_EQ(cam.registerName("Debug_X"), std::string(kLayout.cameraRegisterPrefix) + "2_Debug_X");
     Cam first(applet, 0);
     EXPECT_EQ(thrownBy([&] { first.registerOf(RegisterName{"Device1_Process{t}_Trigger_TriggerCam{c}_Synchronize_SlaveMode_Select"}); }),
               codes::kNamedRegisterFailed);
     EXPECT_EQ(cam.registerOf(RegisterName{"Device1_Process{c}_Buffer_0_XLength"}),
-              static_cast<std::size_t>(kavra01::Device1_Process2_Buffer_0_XLength));
+              static_cast<std::size_t>(BRIX_DESIGN_NAMESPACE::Device1_Process2_Buffer_0_XLength));
     // Nodes of a process without a tree: follow-ups report false, never throw.
     EXPECT_FALSE(cam.nodes().setIntegerMax(100, 10));
     EXPECT_FALSE(cam.nodes().setDoubleMin(300002, 0.5));
@@ -531,7 +562,7 @@ TEST(CameraRegisters, CameraAccessNamesAndRefusesMissingCopies) {
 // ---- enumeration tables ----------------------------------------------------------------------
 
 // The design's enumeration rows as its features read them.
-constexpr const auto& kRows = kavra01::kEnumerationRows;
+constexpr const auto& kRows = BRIX_DESIGN_NAMESPACE::kEnumerationRows;
 
 TEST(Enumerations, ListsAreFoundByNameAndSearchedFromTheFirstRow) {
     constexpr EnumTable pixelFormats = enumerationList(kRows, "PixelFormat");
