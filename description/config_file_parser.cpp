@@ -220,10 +220,6 @@ std::ptrdiff_t Fg_ConfigFileParser::portSectionIndex(int port) {
     return known;
 }
 
-bool Fg_ConfigFileParser::findKeyLine(const char* section, const char* key, std::string_view& line) {
-    return findKeyLineIn(sectionIndex(section), key, line);
-}
-
 bool Fg_ConfigFileParser::findKeyLineIn(std::ptrdiff_t section, const char* key, std::string_view& line) {
     if (section < 0) return false;
     Section& s = sections_[static_cast<std::size_t>(section)];
@@ -374,24 +370,24 @@ int Fg_ConfigFileParser::writePortSection(int port) {
 
 int Fg_ConfigFileParser::parseKey(const char* section, const char* key, std::string& value) {
     trace("Fg_ConfigFileParser::parseKey");
-    const std::string* text = content();
-    std::string_view line;
-    if (text != nullptr && section != nullptr && key != nullptr && *key != '\0' && findKeyLine(section, key, line)) {
-        value.assign(valueOfKeyLine(line, std::strlen(key)));
-        return kOk;
-    }
-    value = "Error";
-    return kErrKeyNotFound;
+    if (content() == nullptr || section == nullptr || key == nullptr || *key == '\0') return notFound(value);
+    return keyValueIn(sectionIndex(section), key, value);
 }
 
 int Fg_ConfigFileParser::parsePortValue(int port, const char* key, std::string& value) {
     trace("Fg_ConfigFileParser::parseKey");
-    const std::string* text = content();
+    if (content() == nullptr || *key == '\0') return notFound(value);
+    return keyValueIn(portSectionIndex(port), key, value);
+}
+
+int Fg_ConfigFileParser::keyValueIn(std::ptrdiff_t section, const char* key, std::string& value) {
     std::string_view line;
-    if (text != nullptr && *key != '\0' && findKeyLineIn(portSectionIndex(port), key, line)) {
-        value.assign(valueOfKeyLine(line, std::strlen(key)));
-        return kOk;
-    }
+    if (!findKeyLineIn(section, key, line)) return notFound(value);
+    value.assign(valueOfKeyLine(line, std::strlen(key)));
+    return kOk;
+}
+
+int Fg_ConfigFileParser::notFound(std::string& value) {
     value = "Error";
     return kErrKeyNotFound;
 }

@@ -155,15 +155,18 @@ private:
         bool indexed = false;
         std::unordered_map<std::string_view, std::size_t> keys;
     };
-    // The line of `key` inside the section named by `section`, or inside the
-    // section at an index of sections_ (-1: none); false when none.
-    bool findKeyLine(const char* section, const char* key, std::string_view& line);
+    // The line of `key` inside the section at an index of sections_ (-1:
+    // none); false when none.
     bool findKeyLineIn(std::ptrdiff_t section, const char* key, std::string_view& line);
     // The index in sections_ of the section named by `section`, of port p's; -1 for none.
     std::ptrdiff_t sectionIndex(const char* section);
     std::ptrdiff_t portSectionIndex(int port);
     // parseKey in port p's section (0 to 25).
     int parsePortValue(int port, const char* key, std::string& value);
+    // The value of `key` in the section at an index of sections_: 0, or
+    // kErrKeyNotFound and "Error" (notFound).
+    int keyValueIn(std::ptrdiff_t section, const char* key, std::string& value);
+    static int notFound(std::string& value);
     void indexContent();
     int writeText(const std::string& text);
     // Replaces the file's content with the deferred text; false when that failed.

@@ -487,9 +487,7 @@ bool DispatchingApplet::loadConfigSections(Fg_ConfigFileParser& parser) {
             for (std::size_t j : config.appliedThroughKey(i)) settled[j] = true;
         };
         const auto set = [&](std::size_t i, const ParameterValue& value) {
-            const ParameterRoute* route = routes.find(keys[i].id);
-            if (route == nullptr || route->handler.set == nullptr) return;
-            route->handler.set(*this, camera, value.setterArgument(), false);
+            if (own[i] != nullptr) own[i]->handler.set(*this, camera, value.setterArgument(), false);
         };
         // Where a setter refused the file's value: the keys that act only
         // through it are not in force either.
