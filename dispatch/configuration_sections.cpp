@@ -36,8 +36,12 @@
 // is left to the keys it follows from. A key that still does not hold was
 // refused; where the passes applied it in another form (a rate clamped into
 // range by the speed mode), its setter gets the value that was in force
-// before the load back. Keys that the save writes and the load never reads
-// (the debug switches, read-outs) are left as they are.
+// before the load back. A board-wide key (ParameterHandler::boardWide: a
+// board output, a board signal selector) settles to what the passes left
+// it, the last section's accepted value, not to any one section's text:
+// sections that disagree on it neither fight nor undo what was accepted.
+// Keys that the save writes and the load never reads (the debug switches,
+// read-outs) are left as they are.
 // A key missing from its port section, or an integer code that escapes a
 // setter, ends the load with false: what was applied before stays, and the
 // cached values of the keys whose setters have not run go back to the values
@@ -301,7 +305,7 @@ struct ThroughKey {
 struct SettlingKey {
     std::uint32_t camera;
     const ParameterRoute* route;
-    const ParameterValue* file;  // the file's FileKey::answer or value
+    const ParameterValue* file;  // the file's FileKey::answer or value; a board-wide key's: what the passes left
     ParameterValue before;
     bool knownBefore;
     std::vector<ThroughKey> through;  // the keys that act through this key's setter
@@ -406,6 +410,25 @@ bool apply(FgQxWrapperImpl& applet, const DesignConfiguration& config, const Set
         for (std::size_t j = 0; j < key.through.size(); ++j) config.storeCached(applet, key.camera, key.through[j].id, cached[j]);
     }
     return held;
+}
+
+// A board-wide key stands in every section, and the sections may disagree on
+// it: the passes leave it with what the last section's setter accepted (or
+// the value from before the load, where every section's setter refused it).
+// That is the value it settles to, through every camera, and the value it gets
+// back where a later setter moved it; so no section's value fights another's.
+// `passes` holds those values (one per settling key, so the keys can point
+// into it).
+void settleBoardWideToPasses(FgQxWrapperImpl& applet, std::vector<SettlingKey>& keys,
+                             std::vector<ParameterValue>& passes) {
+    passes.assign(keys.size(), ParameterValue());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SettlingKey& key = keys[i];
+        if (!key.route->handler.boardWide || !answer(applet, key, passes[i])) continue;
+        key.file = &passes[i];
+        key.before = passes[i];
+        key.knownBefore = true;
+    }
 }
 
 // Hands every key that does not answer the file's value to its setter again,
@@ -567,6 +590,8 @@ bool DispatchingApplet::loadConfigSections(Fg_ConfigFileParser& parser) {
             return stop();
         }
     }
+    std::vector<ParameterValue> boardWide;
+    settleBoardWideToPasses(*this, settling, boardWide);
     return settleKeys(*this, config, settling);
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <cstdint>
 #include <limits>
@@ -415,6 +416,115 @@ TEST_P(ConfigurationRoundTrip, AMirroredSensorSizeComesBackHoweverItWasReached) 
         const std::string loaded = save("loaded.zcf");
         EXPECT_TRUE(loaded == saved) << "keys that did not come back:\n" << differences(saved, loaded, applet().cameraCount());
     }
+}
+
+// A board-wide key (a board output's source or polarity) stands in every
+// port section, and a file's sections may disagree on it. The
+// sections are applied from the first camera to the last, each value through
+// its setter: the board ends with what the last section's setter accepted,
+// read the same through every camera, or with the value from before the load
+// where every section's setter refused it; and a file whose sections disagree
+// costs no more than twice the board writes of one whose sections agree.
+// A design of one camera has one section, the last: the cases whose end
+// follows from the last section alone run on it too.
+const char* const kBoardWideKeys[] = {"FG_TRIGGEROUT_SELECT_GPO_0", "FG_TRIGGEROUT_SELECT_FRONT_GPO_1",
+                                      "FG_TRIGGEROUT_GPO_2_POLARITY", "FG_TRIGGEROUT_GPO_5_SOURCE"};
+
+// The value a section gives: one every setter refuses, the one in force
+// before the load, one of two others that the setters accept, or a code
+// relative to the camera it is set through (an area board output's PULSEGEN0:
+// the board keeps the absolute code of that camera's generator).
+enum class Given { Refused, InForce, A, B, Relative };
+struct BoardWideCase {
+    Given first, middle, last;  // the first section, the ones between, the last
+    Given ends;
+    bool oneCamera;  // the same end with the last section alone
+};
+const BoardWideCase kBoardWideCases[] = {
+    {Given::Refused, Given::InForce, Given::A, Given::A, true},
+    {Given::A, Given::A, Given::Refused, Given::A, false},
+    {Given::A, Given::InForce, Given::B, Given::B, true},
+    {Given::B, Given::A, Given::A, Given::A, true},
+    {Given::Refused, Given::Refused, Given::Refused, Given::InForce, true},
+    {Given::Refused, Given::InForce, Given::Relative, Given::Relative, true},
+};
+
+// Two entries of an enumeration node other than `inForce`; of a node of two
+// entries, the other one and `inForce`.
+std::vector<std::int32_t> twoOthers(const ParameterInfoNode& node, std::int32_t inForce) {
+    std::vector<std::int32_t> others;
+    for (std::int32_t i = 0; i < node.u.enumeration.entryCount && others.size() < 2; ++i) {
+        if (node.u.enumeration.entryValues[i] != inForce) others.push_back(node.u.enumeration.entryValues[i]);
+    }
+    if (others.size() == 1) others.push_back(inForce);
+    return others;
+}
+
+TEST_P(ConfigurationRoundTrip, ABoardWideKeyEndsWithTheLastSectionsAcceptedValue) {
+    startFresh();
+    const std::string base = save("base.zcf");
+    const std::uint32_t last = applet().lastCamera();
+    int tested = 0;
+    for (const char* key : kBoardWideKeys) {
+        startFresh();
+        const std::int32_t id = applet().host().Fg_getParameterIdByName(applet().record(), key);
+        if (id <= 0 || valueOf(section(base, 0), key) == "<missing>") continue;
+        ++tested;
+        const ParameterInfoNode* node = applet().node(0, id);
+        ASSERT_TRUE(node != nullptr && node->kind == PINODE_ENUMERATION) << key;
+        const std::int32_t inForce = applet().getSigned(id);
+        const std::vector<std::int32_t> others = twoOthers(*node, inForce);
+        ASSERT_EQ(others.size(), 2u) << key;
+        // An entry that the getter answers in another form when set through the last camera.
+        std::int32_t relative = 0;
+        std::int32_t relativeAnswer = 0;
+        bool hasRelative = false;
+        for (std::int32_t i = 0; i < node->u.enumeration.entryCount && !hasRelative; ++i) {
+            relative = node->u.enumeration.entryValues[i];
+            ASSERT_EQ(applet().setSigned(id, relative, last), 0) << key << "=" << relative;
+            relativeAnswer = applet().getSigned(id, last);
+            hasRelative = relativeAnswer != relative;
+        }
+        const auto valueOfGiven = [&](Given given) {
+            switch (given) {
+            case Given::Refused: return std::numeric_limits<std::int32_t>::max();
+            case Given::InForce: return inForce;
+            case Given::A: return others[0];
+            case Given::B: return others[1];
+            case Given::Relative: return relative;
+            }
+            return inForce;
+        };
+        // What the getters answer after a section's value was accepted: a
+        // relative code answers as the last camera's absolute one.
+        const auto answerOf = [&](Given given) { return given == Given::Relative ? relativeAnswer : valueOfGiven(given); };
+        ASSERT_EQ(applet().setSigned(id, valueOfGiven(Given::Refused)), kInvalidValue) << key;
+        // The file with camera n's section giving given(n); the board writes of its load.
+        const auto loadSections = [&](const std::function<Given(std::uint32_t)>& given) {
+            std::string text = base;
+            for (std::uint32_t camera = 0; camera <= last; ++camera) {
+                text = withValue(text, static_cast<int>(camera), key, std::to_string(valueOfGiven(given(camera))).c_str());
+            }
+            startFresh();
+            applet().mark();
+            EXPECT_EQ(loadText(text), 0);
+            return applet().writeEntries().size();
+        };
+        for (const BoardWideCase& c : kBoardWideCases) {
+            if ((c.last == Given::Relative && !hasRelative) || (last == 0 && !c.oneCamera)) continue;
+            SCOPED_TRACE(std::string(key) + ": sections " + std::to_string(valueOfGiven(c.first)) + ", " +
+                         std::to_string(valueOfGiven(c.middle)) + ", " + std::to_string(valueOfGiven(c.last)));
+            loadSections([&](std::uint32_t camera) { return camera == last ? c.last : camera == 0 ? c.first : c.middle; });
+            EXPECT_EQ(applet().getSigned(id, 0), answerOf(c.ends));
+            EXPECT_EQ(applet().getSigned(id, last), answerOf(c.ends));
+        }
+        // Sections that disagree cost about what sections that agree cost.
+        const std::size_t agree = loadSections([](std::uint32_t) { return Given::A; });
+        const std::size_t disagree =
+            loadSections([&](std::uint32_t camera) { return camera == last ? Given::A : camera == 0 ? Given::Refused : Given::B; });
+        EXPECT_LE(disagree, 2 * agree) << key << ": " << disagree << " board writes against " << agree;
+    }
+    EXPECT_GE(tested, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, ConfigurationRoundTrip, ::testing::ValuesIn(everyDesign()), designName);
