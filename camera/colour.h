@@ -24,6 +24,7 @@
 // BRIX_COLOUR_IS(Gray) whether kDesign's colour is gray.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #define BRIX_PIXEL_FORMATS_MONO(X, c)                                                                        \
@@ -110,27 +111,32 @@ struct Preset {
     bool colourTables;                 // three colour lookup tables; false: one gray table
 };
 
-inline constexpr Preset kBayer{
-    .kind = Kind::Bayer,
-    .pixelFormatDefault = 785,  // BayerGR8
-    .outputFormatDefault = 2,   // FG_COL24
-    .whiteBalance = true,
-    .colourTables = true,
-};
-inline constexpr Preset kRgb{
-    .kind = Kind::Rgb,
-    .pixelFormatDefault = 1025,  // RGB8
-    .outputFormatDefault = 2,    // FG_COL24
-    .whiteBalance = true,
-    .colourTables = true,
-};
-inline constexpr Preset kGray{
-    .kind = Kind::Gray,
-    .pixelFormatDefault = 257,  // Mono8
-    .outputFormatDefault = 3,   // FG_GRAY
-    .whiteBalance = false,
-    .colourTables = false,
-};
+// A preset from its lists: FG_PIXELFORMAT and FG_FORMAT start at the first
+// entry of its pixel and output formats, it has white balance where it has
+// gains, and three colour lookup tables unless it is gray.
+#define BRIX_COLOUR_CODE_OF(c, name, code, ...) code,
+#define BRIX_COLOUR_ONE_GAIN(c, COLOUR, Colour, k) +1
+#define BRIX_COLOUR_PRESET(preset)                                                                           \
+    Preset {                                                                                                 \
+        .kind = Kind::preset,                                                                                \
+        .pixelFormatDefault = firstOf({BRIX_COLOUR_PIXEL_FORMATS(preset)(BRIX_COLOUR_CODE_OF, _)}),          \
+        .outputFormatDefault = firstOf({BRIX_COLOUR_OUTPUT_FORMATS(preset)(BRIX_COLOUR_CODE_OF, _)}),        \
+        .whiteBalance = (0 BRIX_COLOUR_GAINS(preset)(BRIX_COLOUR_ONE_GAIN, _)) > 0,                          \
+        .colourTables = Kind::preset != Kind::Gray,                                                          \
+    }
+
+template <std::size_t N>
+constexpr std::int32_t firstOf(const std::int32_t (&codes)[N]) {
+    return codes[0];
+}
+
+inline constexpr Preset kBayer = BRIX_COLOUR_PRESET(Bayer);  // BayerGR8, FG_COL24, gains
+inline constexpr Preset kRgb = BRIX_COLOUR_PRESET(Rgb);      // RGB8, FG_COL24, gains
+inline constexpr Preset kGray = BRIX_COLOUR_PRESET(Gray);    // Mono8, FG_GRAY, no gains
+
+#undef BRIX_COLOUR_PRESET
+#undef BRIX_COLOUR_ONE_GAIN
+#undef BRIX_COLOUR_CODE_OF
 
 // The gains of the white balance.
 enum class Gain { RED, GREEN, BLUE };

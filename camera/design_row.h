@@ -11,7 +11,7 @@
 //       .layout = {.cameraRegisterPrefix = "Device1_Process", .dramBanks = 2, ...},
 //       .colour = colour::kGray,
 //       .lut = {.memoriesPerTable = 1, .enable = true},
-//       .changes = {.geometry = [](GeometryConstants& c) { c.widthStep = 16; }},
+//       .changes = {.geometry = [](GeometryConstants& c) { c.widthStep = 16; c.widthMin = 16; ... }},
 //       .information = {.name = ..., .version = ..., ...},
 //   };
 //

@@ -12,6 +12,7 @@
 #include "camera/camera.h"
 #include "camera/common/geometry.h"
 #include "camera/parameter_contract.h"
+#include "camera/pixel_format.h"
 
 namespace brix { namespace wrapper {
 
@@ -77,6 +78,16 @@ struct AreaRules {
     template <class D>
     static void program(Camera<D>& cam, std::uint32_t previousVantage) {
         programCachedGeometry(cam, previousVantage);
+    }
+    // A new pixel format (its bits per component written): a mosaic's Bayer
+    // order (other formats leave the stored one), then the buffer geometry.
+    template <class D>
+    static void programPixelFormat(Camera<D>& cam, std::int32_t pixelFormat, std::int32_t bitsPerComponent) {
+        const Region r = cachedRegion(cam);
+        const std::int32_t order = pixelFormatBayerOrder(pixelFormat);
+        if (order >= 0) programBayerPhase(cam, order, r.vantage);
+        programBufferGeometry(cam, r.sensorWidth, r.sensorHeight, r.vantage, r.vantage, r.xOffset, r.width,
+                              r.yOffset, r.height, bitsPerComponent);
     }
     template <class D>
     static void afterVerticalChange(Camera<D>&) {}

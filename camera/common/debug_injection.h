@@ -37,6 +37,12 @@ struct DebugConstants {
 
 namespace debug_injection {
 
+// The largest pixel a debug point injects: debugWritePixelBits bits set.
+constexpr std::uint64_t pixelMax(const DebugConstants& c) {
+    if (c.debugWritePixelBits == 0 || c.debugWritePixelBits >= 64) throw "a debug pixel is 1 to 63 bits wide";
+    return (std::uint64_t{1} << c.debugWritePixelBits) - 1;
+}
+
 // Register suffixes of a debug point.
 constexpr const char* kOperationMode = "_OperationMode";  // bit 0 input mode, bit 1 output mode
 constexpr const char* kDebugFile = "_DebugFile";
@@ -270,10 +276,9 @@ void getParam_FG_DEBUGWRITEPIXEL(Camera<D>& cam, std::uint64_t* out) {
 
 template <class D>
 void setParam_FG_DEBUGWRITEPIXEL(Camera<D>& cam, std::uint64_t value, bool throwOnError) {
-    constexpr std::uint32_t bits = D::debug.debugWritePixelBits;
-    static_assert(bits > 0 && bits < 64, "debug pixel width");
+    constexpr std::uint64_t largest = debug_injection::pixelMax(D::debug);
     if (!contract::check(throwOnError, [&] {
-            if (value >= (std::uint64_t{1} << bits)) throw codes::kInvalidValue;
+            if (value > largest) throw codes::kInvalidValue;
         }))
         return;
     contract::storeAndAct(cam.cache().FG_DEBUGWRITEPIXEL, value, throwOnError, [&] {

@@ -30,6 +30,10 @@
 //       template <class D> static void checkYFit(const Camera<D>&, const geometry::Region&);
 //       // stage 2's program of the cached geometry after the fit checks
 //       template <class D> static void program(Camera<D>&, std::uint32_t previousVantage);
+//       // FG_PIXELFORMAT's program after its bits per component were written
+//       // (camera/common/pixel_format_parameter.h)
+//       template <class D> static void programPixelFormat(Camera<D>&, std::int32_t pixelFormat,
+//                                                         std::int32_t bitsPerComponent);
 //       // after the program of FG_HEIGHT and FG_YOFFSET
 //       template <class D> static void afterVerticalChange(Camera<D>&);
 //       // the registers these name beyond the common buffer registers
@@ -91,6 +95,32 @@ namespace geometry {
 // The step of width and x offset in the parameter tree.
 constexpr std::uint32_t treeWidthStep(const GeometryConstants& g) {
     return g.treeWidthStep != 0 ? g.treeWidthStep : g.widthStep;
+}
+
+// The rules between a design's geometry constants, checked where a family
+// makes them from its own and the design's changes: every width the tree
+// publishes for FG_WIDTH and FG_XOFFSET (its minimum, then in the tree's
+// step) and every horizontal bound lies on the setters' width step. A design
+// whose constants break one does not build; the compiler shows the rule
+// broken (the thrown text).
+constexpr GeometryConstants checkedConstants(const GeometryConstants& g) {
+    if (g.widthStep == 0) throw "geometry rule: widthStep is at least 1";
+    if (g.widthMin == 0 || g.widthMin % g.widthStep != 0) {
+        throw "geometry rule: widthMin (FG_WIDTH's minimum) is a multiple of widthStep";
+    }
+    if (treeWidthStep(g) % g.widthStep != 0) {
+        throw "geometry rule: treeWidthStep (the tree's step of FG_WIDTH and FG_XOFFSET) is a multiple of widthStep";
+    }
+    if (g.sensorWidthMin < g.widthMin || g.sensorWidthMin % g.widthStep != 0) {
+        throw "geometry rule: sensorWidthMin (FG_SENSORWIDTH's minimum) is a multiple of widthStep, at least widthMin";
+    }
+    if (g.horizontalCap % g.widthStep != 0 || g.mirroredSensorWidthMax % g.widthStep != 0) {
+        throw "geometry rule: horizontalCap and mirroredSensorWidthMax are multiples of widthStep";
+    }
+    if (g.horizontalCap < g.widthMin || g.mirroredSensorWidthMax < g.sensorWidthMin) {
+        throw "geometry rule: horizontalCap is at least widthMin, mirroredSensorWidthMax at least sensorWidthMin";
+    }
+    return g;
 }
 
 // Vantage points 1 (top-right) and 3 (bottom-right) mirror horizontally,

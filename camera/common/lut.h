@@ -57,11 +57,12 @@ struct LutConstants {
     std::uint32_t lutInBits;    // 2^lutInBits entries per table
     std::uint32_t lutOutBits;   // bits of an entry
     double processingOffsetMax;  // offset range -max .. max
-    double processingGainMax;    // gain range 0 .. max
     double processingGammaMax;   // gamma range -max .. max
 
     constexpr std::uint32_t lutEntries() const { return 1u << lutInBits; }
     constexpr std::uint32_t lutMaxValue() const { return (1u << lutOutBits) - 1u; }
+    // The gain range 0 .. max: a gain of at most the table's entries.
+    constexpr double processingGainMax() const { return static_cast<double>(lutEntries()); }
 };
 
 namespace lut {
@@ -492,7 +493,7 @@ void checkParam_FG_PROCESSING_OFFSET(Camera<D>&, double value) {
 
 template <class D>
 void checkParam_FG_PROCESSING_GAIN(Camera<D>&, double value) {
-    contract::requireFiniteRange(value, 0.0, D::lut.processingGainMax);
+    contract::requireFiniteRange(value, 0.0, D::lut.processingGainMax());
 }
 
 template <class D>

@@ -8,8 +8,7 @@
 // bits inside the output's MaxBits as FG_BITALIGNMENT and
 // FG_CUSTOM_BIT_SHIFT_RIGHT say. The alignment setter re-applies the format,
 // the custom-shift setter re-applies the alignment. The pixel format, which
-// the families program with their buffers, is theirs
-// (camera/area/formats.h, camera/line/line_geometry.h).
+// each family programs with its buffer, is camera/common/pixel_format_parameter.h.
 #pragma once
 
 #include <algorithm>

@@ -1,5 +1,6 @@
-// Region of interest and pixel format of the line-scan designs: the setters
-// of camera/common/geometry.h with the line rules, and FG_PIXELFORMAT.
+// Region of interest of the line-scan designs: the setters of
+// camera/common/geometry.h (and its FG_PIXELFORMAT,
+// camera/common/pixel_format_parameter.h) with the line rules.
 //
 // A line camera's buffer has no y offset: the y offset and the height of an
 // image reach the design through the image trigger window
@@ -13,12 +14,9 @@
 
 #include "camera/camera.h"
 #include "camera/common/geometry.h"
-#include "camera/common/output_format.h"
-#include "camera/enumerations.h"
 #include "camera/line/image_trigger_window.h"
 #include "camera/parameter_contract.h"
 #include "camera/parameter_handlers.h"
-#include "camera/pixel_format.h"
 #include "registry/sdk_parameter_ids.h"
 
 namespace brix { namespace wrapper {
@@ -55,6 +53,11 @@ struct LineRules {
         programBufferWindow(cam, r.sensorWidth, r.sensorHeight, previousVantage, r.vantage, r.xOffset, r.width,
                             r.height, cachedBitsPerComponent(cam));
     }
+    // A new pixel format (its bits per component written): the buffer.
+    template <class D>
+    static void programPixelFormat(Camera<D>& cam, std::int32_t, std::int32_t) {
+        program(cam, static_cast<std::uint32_t>(cam.cache().FG_VANTAGEPOINT));
+    }
     // The image trigger window of the cached region and image trigger mode.
     template <class D>
     static void afterVerticalChange(Camera<D>& cam) {
@@ -69,39 +72,5 @@ struct LineRules {
 };
 
 }  // namespace geometry
-
-// The pixel format: its bits per component to the buffer, then the buffer
-// program (which writes them once more), then every geometry maximum.
-template <class D>
-void setParam_FG_PIXELFORMAT_line(Camera<D>& cam, std::int32_t value, bool throwOnError) {
-    if (!contract::check(throwOnError, [&] {
-            requireEnumValue(D::enumeration("PixelFormat"), value, cam.index());
-        })) {
-        return;
-    }
-    if (!contract::storeAndAct(cam.cache().FG_PIXELFORMAT, value, throwOnError, [&] {
-            std::int32_t bits = 0;
-            bool threeComponents = false;
-            pixelFormatBitDepth(value, bits, threeComponents);
-            cam.writeRegisterValue(designRegister<geometry::Registers>(geometry::Registers::PixelFormat),
-                                   static_cast<std::uint32_t>(bits));
-            geometry::LineRules::program(cam, static_cast<std::uint32_t>(cam.cache().FG_VANTAGEPOINT));
-        })) {
-        return;
-    }
-    geometry::refreshAll(cam);
-}
-
-template <class D>
-void getParam_FG_PIXELFORMAT_line(Camera<D>& cam, std::int32_t* out) { *out = cam.cache().FG_PIXELFORMAT; }
-
-template <class D>
-HandlerList linePixelFormatHandlers() {
-    static_assert(designHasRegisters<D>([](auto& visit) { geometry::forEachRegister<D>(visit); }));
-    static constexpr ParameterHandler rows[] = {
-        settable<&setParam_FG_PIXELFORMAT_line<D>, &getParam_FG_PIXELFORMAT_line<D>>(sdk::FG_PIXELFORMAT),
-    };
-    return rows;
-}
 
 }}  // namespace brix::wrapper

@@ -244,12 +244,16 @@ constexpr std::size_t selectorOfBoardEntry(std::int32_t entry) {
 
 // ---- legacy output bits ---------------------------------------------------------------------
 
+// FG_DIGIO_OUTPUT's values: the two bits, or -1 for no change.
+constexpr std::int32_t kLegacyOutputMin = -1;
+constexpr std::int32_t kLegacyOutputMax = 3;
+
 // Bit 0 drives the first legacy output, bit 1 the second, each to VCC (set)
 // or GND (clear) through its source setter; -1 changes nothing. When the
 // second output fails, the first keeps its new source.
 template <class D>
 void setParam_FG_DIGIO_OUTPUT(Camera<D>& cam, std::int32_t value, bool throwOnError) {
-    if (!contract::check(throwOnError, [&] { contract::requireRange(value, -1, 3); })) return;
+    if (!contract::check(throwOnError, [&] { contract::requireRange(value, kLegacyOutputMin, kLegacyOutputMax); })) return;
     constexpr std::size_t kFirst = selectorOfBoardEntry<D>(Tables<D>::legacyOutputs[0]);
     constexpr std::size_t kSecond = selectorOfBoardEntry<D>(Tables<D>::legacyOutputs[1]);
     contract::storeAndAct(cam.cache().FG_DIGIO_OUTPUT, value, throwOnError, [&] {

@@ -25,13 +25,15 @@
 
 #include "camera/area/bayer.h"
 #include "camera/area/camera_start.h"
-#include "camera/area/formats.h"
 #include "camera/area/geometry.h"
 #include "camera/camera.h"
 #include "camera/camera_design.h"
 #include "camera/colour.h"
 #include "camera/design_row.h"
+#include "camera/common/base_constants.h"
 #include "camera/common/debug_injection.h"
+#include "camera/common/output_format.h"
+#include "camera/common/pixel_format_parameter.h"
 #include "camera/family_policy.h"
 #include "camera/enumerations.h"
 #include "camera/parameter_handlers.h"
@@ -67,7 +69,7 @@ struct Family : FamilyBase {
     static ParameterRouteTable routes(const std::vector<RegisteredParameter>& registry) {
         return ParameterRouteTable(registry, {
             geometryHandlers<D>(),
-            formatHandlers<D>(),
+            pixelFormatHandlers<D>(),
             outputFormatHandlers<D>(),
             bayerHandlers<D>(),
             simulatorHandlers<D>(),
@@ -106,76 +108,27 @@ static_assert(Family::BoardState::kCount == BoardOutputStart::kCount, "the board
 // The trigger and simulator clocks of the family's boards: the trigger
 // generators, the trigger inputs' statistics and software trigger and the
 // camera simulator run on one clock, of 6.25 ns or of 8 ns (a design's
-// layout.clockNs).
+// layout.clockNs). What a clock sets apart: its tick, the trigger rates it
+// reaches and the wait after a software trigger pulse.
 struct BoardClock {
     double tickNs;
-    TriggerGeneratorConstants triggerGenerators;
-    TriggerInputConstants triggerInputs;
-    double simulatorClockPeriodS;
+    double triggerRateMinHz;  // a period of 2^32 ticks
+    double triggerRateMaxHz;
+    std::int32_t softwareTriggerPulseGapNs;
 };
 
 inline constexpr BoardClock kBoardClocks[] = {
     {
         .tickNs = 6.25,
-        .triggerGenerators =
-            {
-                .triggerClockTickNs = 6.25,
-                .triggerRateMinHz = 0.037252902984619140625,  // 1 / (2^32 x 6.25 ns)
-                .triggerRateMaxHz = 15999999.999999998,       // the double just below 16 MHz
-                .triggerPeriodOffsetTicks = 9,
-                .triggerPeriodRegisterBits = 32,
-                .pulseFormDelayMaxUs = 34000000.0,
-                .pulseFormWidthMinUs = 1.0,
-                .pulseFormWidthMaxUs = 68000000.0,
-                .pulseFormDelayRegisterBits = 32,
-                .pulseFormWidthRegisterBits = 64,
-                .pulseFormDownscaleMax = 7,
-                .triggerMultiplyPulsesMax = 65535,
-            },
-        .triggerInputs =
-            {
-                .triggerDebounceClockTicks = 3,  // 18.75 ns
-                .triggerDebounceMinUs = 0.048,
-                .triggerDebounceMaxUs = 1.512,
-                .triggerStatisticsTickNs = 6.25,
-                .triggerQueueFullValue = 2040,
-                .triggerQueueThresholdMin = 2,
-                .triggerQueueThresholdMax = 2047,
-                .triggerQueueOffMinimumPeriod = 10,
-                .softwareTriggerPulseGapNs = 60,
-            },
-        .simulatorClockPeriodS = 6.25e-9,
+        .triggerRateMinHz = 0.037252902984619140625,  // 1 / (2^32 x 6.25 ns)
+        .triggerRateMaxHz = 15999999.999999998,       // the double just below 16 MHz
+        .softwareTriggerPulseGapNs = 60,
     },
     {
         .tickNs = 8.0,
-        .triggerGenerators =
-            {
-                .triggerClockTickNs = 8.0,
-                .triggerRateMinHz = 0.0291038304567337,  // 1 / (2^32 x 8 ns)
-                .triggerRateMaxHz = 12500000.0,
-                .triggerPeriodOffsetTicks = 9,
-                .triggerPeriodRegisterBits = 32,
-                .pulseFormDelayMaxUs = 34000000.0,
-                .pulseFormWidthMinUs = 1.0,
-                .pulseFormWidthMaxUs = 68000000.0,
-                .pulseFormDelayRegisterBits = 32,
-                .pulseFormWidthRegisterBits = 64,
-                .pulseFormDownscaleMax = 7,
-                .triggerMultiplyPulsesMax = 65535,
-            },
-        .triggerInputs =
-            {
-                .triggerDebounceClockTicks = 3,  // 24 ns; the debounce limits as at 6.25 ns
-                .triggerDebounceMinUs = 0.048,
-                .triggerDebounceMaxUs = 1.512,
-                .triggerStatisticsTickNs = 8.0,
-                .triggerQueueFullValue = 2040,
-                .triggerQueueThresholdMin = 2,
-                .triggerQueueThresholdMax = 2047,
-                .triggerQueueOffMinimumPeriod = 10,
-                .softwareTriggerPulseGapNs = 80,
-            },
-        .simulatorClockPeriodS = 8e-9,
+        .triggerRateMinHz = 0.0291038304567337,  // 1 / (2^32 x 8 ns)
+        .triggerRateMaxHz = 12500000.0,
+        .softwareTriggerPulseGapNs = 80,
     },
 };
 
@@ -187,32 +140,64 @@ constexpr const BoardClock& boardClock(double tickNs) {
     throw "the area family's boards run on 6.25 ns or 8 ns";
 }
 
-// The lookup tables and regions of a design row: a Bayer design
+// The trigger generators and inputs on a board clock: pulse-form delays and
+// widths in microseconds, registers and limits alike on every clock.
+constexpr TriggerGeneratorConstants triggerGeneratorsOn(const BoardClock& clock) {
+    return {
+        .triggerClockTickNs = clock.tickNs,
+        .triggerRateMinHz = clock.triggerRateMinHz,
+        .triggerRateMaxHz = clock.triggerRateMaxHz,
+        .triggerPeriodOffsetTicks = 9,
+        .triggerPeriodRegisterBits = 32,
+        .pulseFormDelayMaxUs = 34000000.0,
+        .pulseFormWidthMinUs = 1.0,
+        .pulseFormWidthMaxUs = 68000000.0,
+        .pulseFormDelayRegisterBits = 32,
+        .pulseFormWidthRegisterBits = 64,
+        .pulseFormDownscaleMax = 7,
+        .triggerMultiplyPulsesMax = 65535,
+    };
+}
+
+// The debounce unit is 3 ticks (18.75 ns, 24 ns), its limits in microseconds
+// the same on every clock.
+constexpr TriggerInputConstants triggerInputsOn(const BoardClock& clock) {
+    return {
+        .triggerDebounceClockTicks = 3,
+        .triggerDebounceMinUs = 0.048,
+        .triggerDebounceMaxUs = 1.512,
+        .triggerStatisticsTickNs = clock.tickNs,
+        .triggerQueueFullValue = 2040,
+        .triggerQueueThresholdMin = 2,
+        .triggerQueueThresholdMax = 2047,
+        .triggerQueueOffMinimumPeriod = 10,
+        .softwareTriggerPulseGapNs = clock.softwareTriggerPulseGapNs,
+    };
+}
+
+// The lookup tables and regions of a design row: the common features'
+// constants (camera/common/base_constants.h), where a Bayer design
 // (colour::kBayer) has lookup tables from 12 to 14 bits and regions up to
-// 8,192 pixels wide and 4 lines high at least; a design without Bayer stage
-// (RGB and gray cameras) lookup tables from 14 to 16 bits and regions up to
-// 65,536 pixels wide from one line high; each with the row's changes.
+// 8,192 pixels wide and 4 lines high at least; each with the row's changes.
 constexpr bool hasBayerStage(const DesignRow& row) { return row.colour.kind == colour::Kind::Bayer; }
 
 constexpr LutConstants lutConstants(const DesignRow& row) {
-    return withChange(LutConstants{.lutInBits = hasBayerStage(row) ? 12u : 14u,
-                                   .lutOutBits = hasBayerStage(row) ? 14u : 16u,
-                                   .processingOffsetMax = 1.0,
-                                   .processingGainMax = hasBayerStage(row) ? 4096.0 : 16384.0,
-                                   .processingGammaMax = 1000.0},
-                      row.changes.lut);
+    LutConstants lut = kBaseConstants.lut;
+    if (hasBayerStage(row)) {
+        lut.lutInBits = 12;
+        lut.lutOutBits = 14;
+    }
+    return designLut(lut, row);
 }
 
 constexpr GeometryConstants geometryConstants(const DesignRow& row) {
-    return withChange(GeometryConstants{.widthStep = 4,
-                                        .horizontalCap = hasBayerStage(row) ? 8192u : 65536u,
-                                        .verticalCap = 65535,
-                                        .widthMin = 8,
-                                        .heightMin = hasBayerStage(row) ? 4u : 1u,
-                                        .sensorWidthMin = 8,
-                                        .sensorHeightMin = hasBayerStage(row) ? 4u : 1u,
-                                        .mirroredSensorWidthMax = 8192},
-                      row.changes.geometry);
+    GeometryConstants geometry = kBaseConstants.geometry;
+    if (hasBayerStage(row)) {
+        geometry.horizontalCap = 8192;
+        geometry.heightMin = 4;
+        geometry.sensorHeightMin = 4;
+    }
+    return designGeometry(geometry, row);
 }
 
 // The family's traits class for a design row: its member (cameras, trigger
@@ -252,27 +237,19 @@ struct Traits {
 
     static constexpr CameraLayout layout = cameraLayout(Row);
 
-    static constexpr TriggerGeneratorConstants triggerGenerators = boardClock(layout.clockNs).triggerGenerators;
-    static constexpr TriggerInputConstants triggerInputs = boardClock(layout.clockNs).triggerInputs;
-    static constexpr StatusConstants status = {
-        .appletVersion = 2,
-        .appletRevision = 1,
-        .imageSelectPeriodMax = 256,
-        .poCxpChannelCount = 4,
-    };
-    static constexpr SimulatorConstants simulator = simulatorOfPixelsPerClock(
-        boardSimulator(boardClock(layout.clockNs).simulatorClockPeriodS), layout.simulatorPixelsPerClock);
+    static constexpr TriggerGeneratorConstants triggerGenerators = triggerGeneratorsOn(boardClock(layout.clockNs));
+    static constexpr TriggerInputConstants triggerInputs = triggerInputsOn(boardClock(layout.clockNs));
+    static constexpr StatusConstants status = kBaseConstants.status;
+    static constexpr SimulatorConstants simulator =
+        simulatorOfPixelsPerClock(boardSimulator(layout.clockNs / 1e9), layout.simulatorPixelsPerClock);
     static constexpr LutConstants lut = lutConstants(Row);
     using GeometryRules = geometry::AreaRules;
     static constexpr FormatConstants formats = {.processingBits = kBayerStage ? 14 : 16,
                                                 .convertersOnOwnIndex = Row.member.convertersOnOwnIndex ? 1u : 0u};
     static constexpr GeometryConstants geometry = geometryConstants(Row);
-    static constexpr WhiteBalanceConstants whiteBalance = {
-        .whiteBalanceGainMin = 0.0,
-        .whiteBalanceGainMax = 3.9990234375,  // 4095 / 1024
-    };
+    static constexpr WhiteBalanceConstants whiteBalance = kBaseConstants.whiteBalance;
     static constexpr BayerConstants bayer = {.startBayerPhase = 2};
-    static constexpr DebugConstants debug = {.debugWritePixelBits = 57, .describedPointsOnly = 0};
+    static constexpr DebugConstants debug = kBaseConstants.debug;
     static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = layout.boardOutputStart};
 };
 

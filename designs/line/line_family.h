@@ -26,6 +26,7 @@
 #include "camera/camera_design.h"
 #include "camera/colour.h"
 #include "camera/design_row.h"
+#include "camera/common/base_constants.h"
 #include "camera/common/simulator.h"
 #include "camera/enumerations.h"
 #include "camera/family_policy.h"
@@ -33,6 +34,7 @@
 #include "camera/common/geometry.h"
 #include "camera/common/lut.h"
 #include "camera/common/output_format.h"
+#include "camera/common/pixel_format_parameter.h"
 #include "camera/common/status.h"
 #include "camera/common/white_balance.h"
 #include "camera/line/image_trigger.h"
@@ -81,7 +83,7 @@ struct Family : FamilyBase {
             signalRoutingHandlers<D>(),
             lineTriggerHandlers<D>(),
             geometryHandlers<D>(),
-            linePixelFormatHandlers<D>(),
+            pixelFormatHandlers<D>(),
             outputFormatHandlers<D>(),
             imageTriggerHandlers<D>(),
             lineWhiteBalanceHandlers<D>(),
@@ -155,33 +157,40 @@ struct Family : FamilyBase {
     };
 };
 
-// The lookup tables and regions of a design row: tables from 14 to 16 bits,
-// regions up to 65,536 pixels wide from one line high; each with the row's
-// changes.
-constexpr LutConstants lutConstants(const DesignRow& row) {
-    return withChange(LutConstants{.lutInBits = 14,
-                                   .lutOutBits = 16,
-                                   .processingOffsetMax = 1.0,
-                                   .processingGainMax = 16384.0,
-                                   .processingGammaMax = 1000.0},
-                      row.changes.lut);
-}
+// The lookup tables and regions of a design row: the common features'
+// constants (camera/common/base_constants.h), where images reach 2^23 - 1
+// lines; each with the row's changes.
+constexpr LutConstants lutConstants(const DesignRow& row) { return designLut(kBaseConstants.lut, row); }
 
 constexpr GeometryConstants geometryConstants(const DesignRow& row) {
-    return withChange(GeometryConstants{.widthStep = 4,
-                                        .horizontalCap = 65536,
-                                        .verticalCap = 0x7fffff,
-                                        .widthMin = 8,
-                                        .heightMin = 1,
-                                        .sensorWidthMin = 8,
-                                        .sensorHeightMin = 1,
-                                        .mirroredSensorWidthMax = 8192},
-                      row.changes.geometry);
+    GeometryConstants geometry = kBaseConstants.geometry;
+    geometry.verticalCap = 0x7fffff;
+    return designGeometry(geometry, row);
+}
+
+// The line trigger unit on the trigger and simulator clock of the family's
+// boards, which ticks every 8 ns (a design's layout.clockNs): debounce in
+// steps of 3 ticks (24 ns), line periods from 64 to 262,143 ticks, exposures
+// up to 131,071 ticks.
+constexpr LineTriggerConstants lineTriggerOn(double tickNs) {
+    if (tickNs != 8.0) throw "the line family's boards run on 8 ns";
+    return {
+        .lineClockTickNs = tickNs,
+        .debounceTicksPerStep = 3,
+        .debounceMinUs = 0.008,
+        .debounceMaxUs = 30.0,
+        .periodMinUs = 0.512,
+        .periodMaxUs = 2097.144,
+        .exposureMinUs = 0.512,
+        .exposureMaxUs = 1048.568,
+        .downscaleMax = 255,
+        .compensationCountMax = 0xfffff,
+    };
 }
 
 // The family's traits class for a design row: its member (cameras, trigger
 // process, board outputs' start, switches), layout (DRAM banks, simulator
-// pixels a clock; the 8 ns clock of every line board), its colour (the RGB
+// pixels a clock, its board's clock), its colour (the RGB
 // designs' three colour lookup tables, the gray designs' one) and its
 // lookup-table memories. The design's camera start-up and policy follow the
 // row's member (D::member), and so does the index its cameras' converters are
@@ -211,23 +220,12 @@ struct Traits {
     static constexpr ScanInformation scanInformation = {.category = "Tessarine:Line", .answer2816 = 0};
 
     static constexpr CameraLayout layout = cameraLayout(Row);
-    static_assert(layout.clockNs == 8.0, "the line family's boards run on 8 ns");
 
-    static constexpr LineTriggerConstants lineTrigger = {
-        .lineClockTickNs = 8.0,
-        .debounceTicksPerStep = 3,  // 24 ns
-        .debounceMinUs = 0.008,
-        .debounceMaxUs = 30.0,
-        .periodMinUs = 0.512,        // 64 ticks
-        .periodMaxUs = 2097.144,     // 262,143 ticks
-        .exposureMinUs = 0.512,
-        .exposureMaxUs = 1048.568,   // 131,071 ticks
-        .downscaleMax = 255,
-        .compensationCountMax = 0xfffff,
-    };
+    static constexpr LineTriggerConstants lineTrigger = lineTriggerOn(layout.clockNs);
     static constexpr LutConstants lut = lutConstants(Row);
     // A debug point the design's texts did not describe at start-up is none.
-    static constexpr DebugConstants debug = {.debugWritePixelBits = 57, .describedPointsOnly = 1};
+    static constexpr DebugConstants debug = {.debugWritePixelBits = kBaseConstants.debug.debugWritePixelBits,
+                                             .describedPointsOnly = 1};
     static constexpr ImageTriggerConstants imageTrigger = {
         .delayMax = 0xffff,
         .asyncHeightMax = 0x1000000,
@@ -236,17 +234,9 @@ struct Traits {
     static constexpr FormatConstants formats = {.processingBits = 16,
                                                 .convertersOnOwnIndex = Row.member.convertersOnOwnIndex ? 1u : 0u};
     static constexpr SimulatorConstants simulator =
-        simulatorOfPixelsPerClock(boardSimulator(8e-9), layout.simulatorPixelsPerClock);
-    static constexpr StatusConstants status = {
-        .appletVersion = 2,
-        .appletRevision = 1,
-        .imageSelectPeriodMax = 256,
-        .poCxpChannelCount = 4,
-    };
-    static constexpr WhiteBalanceConstants whiteBalance = {
-        .whiteBalanceGainMin = 0.0,
-        .whiteBalanceGainMax = 3.9990234375,  // 4095 / 1024
-    };
+        simulatorOfPixelsPerClock(boardSimulator(layout.clockNs / 1e9), layout.simulatorPixelsPerClock);
+    static constexpr StatusConstants status = kBaseConstants.status;
+    static constexpr WhiteBalanceConstants whiteBalance = kBaseConstants.whiteBalance;
 };
 
 }}}  // namespace brix::wrapper::line

@@ -416,6 +416,14 @@ std::vector<std::string> designsWith(const std::string& feature) {
     return names;
 }
 
+std::vector<std::string> everyDesign() {
+    std::vector<std::string> names;
+    for (const DesignFeatures& design : kDesigns) {
+        if (design.name != nullptr) names.push_back(design.name);
+    }
+    return names;
+}
+
 bool designHas(const std::string& design, const std::string& feature) {
     for (const DesignFeatures& d : kDesigns) {
         if (d.name != nullptr && design == d.name) return listsFeature(d, feature);

@@ -241,6 +241,8 @@ std::string designName(const ::testing::TestParamInfo<std::string>& info);
 
 // The designs whose applets have a camera feature (designs.h).
 std::vector<std::string> designsWith(const std::string& feature);
+// Every design the tests know (the deliverables and the fixtures).
+std::vector<std::string> everyDesign();
 // The names a fresh start of the design (flags 1) looks up through the inner
 // handle, the first `count` of them (its catalogue's registers, in their
 // order), into `names`; a start that fails fails the test (call under

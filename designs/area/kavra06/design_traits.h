@@ -37,7 +37,6 @@ inline constexpr DesignRow kDesign = {
             .lut =
                 [](LutConstants& c) {
                     c.lutInBits = 14;
-                    c.processingGainMax = 16384.0;
                 },
         },
     .information =

@@ -38,7 +38,6 @@ inline constexpr DesignRow kDesign = {
             .lut =
                 [](LutConstants& c) {
                     c.lutInBits = 16;
-                    c.processingGainMax = 65536.0;
                 },
         },
     .information =

@@ -1,6 +1,6 @@
 // A design is a row of data, and a row that misnames a group of constants, a
-// field of one, or restates what its member says, does not build. The tests
-// compile one variant each:
+// field of one, restates what its member says, or breaks a rule between its
+// constants, does not build. The tests compile one variant each:
 //
 //   BRIX_PROBE_ROW               the worked example's row of the architecture
 //                                page (docs/ARCHITECTURE.md): compiles, and
@@ -8,6 +8,9 @@
 //   BRIX_PROBE_MISSPELT_GROUP    a change of a group that does not exist
 //   BRIX_PROBE_MISSPELT_FIELD    a change of a field that does not exist
 //   BRIX_PROBE_RESTATED_MEMBER   the member's cameras restated in the layout
+//   BRIX_PROBE_OFF_STEP_MINIMUM  a width step of 16 with the family's
+//                                minimum width of 8: every width the tree
+//                                would publish lies off the setters' step
 #include "designs/area/area_family.h"
 
 namespace brix { namespace wrapper { namespace design_row_probe {
@@ -32,8 +35,15 @@ inline constexpr DesignRow kRow = {
             .geometri = [](GeometryConstants& c) { c.widthStep = 16; },
 #elif defined(BRIX_PROBE_MISSPELT_FIELD)
             .geometry = [](GeometryConstants& c) { c.widthSteps = 16; },
-#else
+#elif defined(BRIX_PROBE_OFF_STEP_MINIMUM)
             .geometry = [](GeometryConstants& c) { c.widthStep = 16; },
+#else
+            .geometry =
+                [](GeometryConstants& c) {
+                    c.widthStep = 16;
+                    c.widthMin = 16;
+                    c.sensorWidthMin = 16;
+                },
 #endif
         },
     .information =
@@ -51,7 +61,7 @@ inline constexpr DesignRow kRow = {
 };
 
 // The family's constants with the row's changes, the rest the family's.
-static_assert(area::geometryConstants(kRow).widthStep == 16);
+static_assert(area::geometryConstants(kRow).widthStep == 16 && area::geometryConstants(kRow).widthMin == 16);
 static_assert(area::geometryConstants(kRow).horizontalCap == 65536);
 static_assert(area::lutConstants(kRow).lutEntries() == 16384);
 static_assert(area::lutConstants(kRow).lutOutBits == 16);

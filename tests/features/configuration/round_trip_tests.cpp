@@ -38,15 +38,6 @@ using namespace brix::test;
 using namespace brix::test::zcf;
 using namespace brix::wrapper::sdk;
 
-
-std::vector<std::string> everyDesign() {
-    std::vector<std::string> names;
-    for (const DesignFeatures& design : kDesigns) {
-        if (design.name != nullptr) names.push_back(design.name);
-    }
-    return names;
-}
-
 // A value of a node's kind, as set through the exports and compared.
 struct Candidate {
     std::int64_t integer = 0;

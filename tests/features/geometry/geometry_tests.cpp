@@ -383,7 +383,31 @@ TEST_P(GeometryStartUp, DefaultsProgramEveryCamera) {
     }
 }
 
+// Every width the tree publishes is one its setter takes: for FG_WIDTH,
+// FG_XOFFSET and FG_SENSORWIDTH, the node's minimum and the minimum plus its
+// increment, each from the start-up state, on the first and the last camera.
+// Every design, area and line, and the fixture.
+using PublishedWidths = DesignTest;
+
+TEST_P(PublishedWidths, TheSettersTakeTheNodesMinimumAndOneIncrementMore) {
+    for (const std::int32_t id : {FG_WIDTH, FG_XOFFSET, FG_SENSORWIDTH}) {
+        StartedApplet applet(GetParam());
+        ASSERT_TRUE(applet.start(0));
+        for (const std::uint32_t camera : {0u, applet.lastCamera()}) {
+            const ParameterInfoNode* node = applet.node(static_cast<int>(camera), id);
+            ASSERT_TRUE(node != nullptr && node->kind == PINODE_INTEGER) << id;
+            const std::int32_t min = node->u.integer.min;
+            const std::int32_t inc = node->u.integer.inc;
+            SCOPED_TRACE(std::to_string(id) + " on camera " + std::to_string(camera) + ": minimum " +
+                         std::to_string(min) + ", increment " + std::to_string(inc));
+            EXPECT_EQ(applet.set(id, min, camera), 0);
+            EXPECT_EQ(applet.set(id, min + inc, camera), 0);
+        }
+    }
+}
+
 BRIX_INSTANTIATE_FOR_DESIGNS_WITH(geometry, Geometry);
 BRIX_INSTANTIATE_FOR_DESIGNS_WITH(geometry, GeometryStartUp);
+INSTANTIATE_TEST_SUITE_P(Designs, PublishedWidths, ::testing::ValuesIn(everyDesign()), designName);
 
 }  // namespace

@@ -108,15 +108,6 @@ std::string channelRegister(const char* what, std::uint32_t channel) {
     return std::string("Device1_Process0_BoardStatus_PoCXP") + what + "Port_" + std::to_string(channel);
 }
 
-// The designs of the build (every deliverable the tests know).
-std::vector<std::string> everyDesign() {
-    std::vector<std::string> names;
-    for (const DesignFeatures& d : kDesigns) {
-        if (d.name != nullptr) names.push_back(d.name);
-    }
-    return names;
-}
-
 class FieldRecords : public AppletTest {
 protected:
     // The design's lookup-table value parameters (those that answer an entry).
