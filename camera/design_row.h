@@ -147,8 +147,17 @@ constexpr CameraLayout cameraLayout(const DesignRow& row) {
 // The family of a scan: each family's header gives the specialisation of its
 // scan, with its family (`Family`), its traits class over a design row
 // (`Traits`) and the constants a design's applet object is shaped by before
-// its traits class (`lut(row)`).
+// its traits class (`lut(row)`):
+//   template <> struct FamilyOfScan<Scan::Area> : FamilyOf<area::Family, area::Traits, area::lutConstants> {};
 template <Scan>
 struct FamilyOfScan;
+
+template <class F, template <class, const DesignRow&> class T, LutConstants (*Lut)(const DesignRow&)>
+struct FamilyOf {
+    using Family = F;
+    template <class Cache, const DesignRow& Row>
+    using Traits = T<Cache, Row>;
+    static constexpr LutConstants (*lut)(const DesignRow&) = Lut;
+};
 
 }}  // namespace brix::wrapper

@@ -14,6 +14,7 @@
 #include "camera/common/debug_injection.h"
 #include "camera/common/geometry.h"
 #include "camera/common/lut.h"
+#include "camera/common/simulator.h"
 #include "camera/common/status.h"
 #include "camera/common/white_balance.h"
 #include "camera/design_row.h"
@@ -77,5 +78,27 @@ constexpr LutConstants designLut(const LutConstants& family, const DesignRow& ro
 constexpr GeometryConstants designGeometry(const GeometryConstants& family, const DesignRow& row) {
     return geometry::checkedConstants(withChange(family, row.changes.geometry));
 }
+
+// What a family's traits class takes from a design row alike in every
+// family: the member, Info's own answers, the colour, the cameras' layout,
+// the lookup-table registers of the colour's table set over the row's
+// memories, the common constants and the camera simulator on the board's
+// clock. A family's traits class derives from it and adds its own groups and
+// feature tables (area::Traits, line::Traits).
+template <const DesignRow& Row>
+struct RowTraits {
+    static constexpr FamilyMember member = Row.member;
+    static constexpr DesignInformation information = Row.information;
+    static constexpr colour::Preset colour = Row.colour;
+    static constexpr CameraLayout layout = cameraLayout(Row);
+    struct LutTables {
+        static constexpr lut::LutRegisters registers =
+            lut::processRegisters(Row.colour.colourTables, Row.lut.memoriesPerTable, Row.lut.enable);
+    };
+    static constexpr StatusConstants status = kBaseConstants.status;
+    static constexpr WhiteBalanceConstants whiteBalance = kBaseConstants.whiteBalance;
+    static constexpr SimulatorConstants simulator =
+        simulatorOfPixelsPerClock(boardSimulator(Row.layout.clockNs / 1e9), Row.layout.simulatorPixelsPerClock);
+};
 
 }}  // namespace brix::wrapper

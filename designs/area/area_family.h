@@ -209,21 +209,15 @@ constexpr GeometryConstants geometryConstants(const DesignRow& row) {
 // and policy follow the row's member (D::member); its constants are the
 // family's with the row's changes (lutConstants, geometryConstants).
 template <class Cache, const DesignRow& Row>
-struct Traits {
+struct Traits : RowTraits<Row> {
     using Family = area::Family;
-    static constexpr FamilyMember member = Row.member;
+    using RowTraits<Row>::layout;
     static_assert(Row.member.scan == Scan::Area, "an area design's row names a member of the area family");
-    static constexpr DesignInformation information = Row.information;
-    static constexpr colour::Preset colour = Row.colour;
     static constexpr bool kBayerStage = hasBayerStage(Row);
 
     // the feature tables of the area family
     using CameraStatusTables = camera_status::AreaTables;
     using SimulatorTables = simulator::AreaTables;
-    struct LutTables {
-        static constexpr lut::LutRegisters registers =
-            lut::processRegisters(colour.colourTables, Row.lut.memoriesPerTable, Row.lut.enable);
-    };
     using TriggerGeneratorTables = trigger_timing::AreaTables;
     using TriggerModeTables = trigger_chain::AreaTables;
     using TriggerInputTables = trigger_inputs::AreaTables;
@@ -235,19 +229,13 @@ struct Traits {
     // What Info answers alike for the family's designs.
     static constexpr ScanInformation scanInformation = {.category = "Tessarine:Area", .answer2816 = 1};
 
-    static constexpr CameraLayout layout = cameraLayout(Row);
-
     static constexpr TriggerGeneratorConstants triggerGenerators = triggerGeneratorsOn(boardClock(layout.clockNs));
     static constexpr TriggerInputConstants triggerInputs = triggerInputsOn(boardClock(layout.clockNs));
-    static constexpr StatusConstants status = kBaseConstants.status;
-    static constexpr SimulatorConstants simulator =
-        simulatorOfPixelsPerClock(boardSimulator(layout.clockNs / 1e9), layout.simulatorPixelsPerClock);
     static constexpr LutConstants lut = lutConstants(Row);
     using GeometryRules = geometry::AreaRules;
     static constexpr FormatConstants formats = {.processingBits = kBayerStage ? 14 : 16,
                                                 .convertersOnOwnIndex = Row.member.convertersOnOwnIndex ? 1u : 0u};
     static constexpr GeometryConstants geometry = geometryConstants(Row);
-    static constexpr WhiteBalanceConstants whiteBalance = kBaseConstants.whiteBalance;
     static constexpr BayerConstants bayer = {.startBayerPhase = 2};
     static constexpr DebugConstants debug = kBaseConstants.debug;
     static constexpr OutputRoutingConstants outputRouting = {.boardOutputStart = layout.boardOutputStart};
@@ -259,11 +247,6 @@ namespace brix { namespace wrapper {
 
 // The area scan's family (camera/design_row.h).
 template <>
-struct FamilyOfScan<Scan::Area> {
-    using Family = area::Family;
-    template <class Cache, const DesignRow& Row>
-    using Traits = area::Traits<Cache, Row>;
-    static constexpr LutConstants lut(const DesignRow& row) { return area::lutConstants(row); }
-};
+struct FamilyOfScan<Scan::Area> : FamilyOf<area::Family, area::Traits, area::lutConstants> {};
 
 }}  // namespace brix::wrapper

@@ -197,12 +197,10 @@ constexpr LineTriggerConstants lineTriggerOn(double tickNs) {
 // reached with; its constants are the family's with the row's changes
 // (lutConstants, geometryConstants).
 template <class Cache, const DesignRow& Row>
-struct Traits {
+struct Traits : RowTraits<Row> {
     using Family = line::Family;
-    static constexpr FamilyMember member = Row.member;
+    using RowTraits<Row>::layout;
     static_assert(Row.member.scan == Scan::Line, "a line design's row names a member of the line family");
-    static constexpr DesignInformation information = Row.information;
-    static constexpr colour::Preset colour = Row.colour;
 
     using SignalRoutingTables = signal_routing::LineTables<Cache>;
     using LineTriggerTables = line_trigger::LineTables;
@@ -211,15 +209,9 @@ struct Traits {
     using SimulatorTables = simulator::ProcessTables;
     using CameraStatusTables = camera_status::ProcessTables;
     using WhiteBalanceTables = white_balance::ProcessTables;  // used by designs whose cache holds the gains
-    struct LutTables {
-        static constexpr lut::LutRegisters registers =
-            lut::processRegisters(colour.colourTables, Row.lut.memoriesPerTable, Row.lut.enable);
-    };
 
     // What Info answers alike for the family's designs.
     static constexpr ScanInformation scanInformation = {.category = "Tessarine:Line", .answer2816 = 0};
-
-    static constexpr CameraLayout layout = cameraLayout(Row);
 
     static constexpr LineTriggerConstants lineTrigger = lineTriggerOn(layout.clockNs);
     static constexpr LutConstants lut = lutConstants(Row);
@@ -233,10 +225,6 @@ struct Traits {
     static constexpr GeometryConstants geometry = geometryConstants(Row);
     static constexpr FormatConstants formats = {.processingBits = 16,
                                                 .convertersOnOwnIndex = Row.member.convertersOnOwnIndex ? 1u : 0u};
-    static constexpr SimulatorConstants simulator =
-        simulatorOfPixelsPerClock(boardSimulator(layout.clockNs / 1e9), layout.simulatorPixelsPerClock);
-    static constexpr StatusConstants status = kBaseConstants.status;
-    static constexpr WhiteBalanceConstants whiteBalance = kBaseConstants.whiteBalance;
 };
 
 }}}  // namespace brix::wrapper::line
@@ -245,11 +233,6 @@ namespace brix { namespace wrapper {
 
 // The line scan's family (camera/design_row.h).
 template <>
-struct FamilyOfScan<Scan::Line> {
-    using Family = line::Family;
-    template <class Cache, const DesignRow& Row>
-    using Traits = line::Traits<Cache, Row>;
-    static constexpr LutConstants lut(const DesignRow& row) { return line::lutConstants(row); }
-};
+struct FamilyOfScan<Scan::Line> : FamilyOf<line::Family, line::Traits, line::lutConstants> {};
 
 }}  // namespace brix::wrapper
