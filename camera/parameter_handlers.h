@@ -1,19 +1,27 @@
 // The handler table: per SDK parameter, the camera setter and getter that
 // serve it, as data. A feature lists its parameters in a HandlerList:
 //
-//   // camera/geometry.h
-//   template <class D> void setParam_FG_WIDTH(Camera<D>& cam, std::int32_t value, bool throwOnError);
+//   // camera/common/geometry.h
+//   template <class D> void setParam_FG_WIDTH(Camera<D>& cam, std::uint32_t value, bool throwOnError);
 //   template <class D> void getParam_FG_WIDTH(Camera<D>& cam, std::int32_t* out);
-//   template <class D> void getParam_FG_PIXELDEPTH(Camera<D>& cam, std::int32_t* out);
 //
 //   template <class D>
 //   HandlerList geometryHandlers() {
+//       static_assert(designHasRegisters<D>([](auto& visit) { geometry::forEachRegister<D>(visit); }));
 //       static constexpr ParameterHandler rows[] = {
 //           settable<&setParam_FG_WIDTH<D>, &getParam_FG_WIDTH<D>>(sdk::FG_WIDTH),
-//           readOnly<&getParam_FG_PIXELDEPTH<D>>(sdk::FG_PIXELDEPTH),
+//           settable<&setParam_FG_HEIGHT<D>, &getParam_FG_HEIGHT<D>>(sdk::FG_HEIGHT),
 //       };
 //       return rows;
 //   }
+//
+// A read-only parameter names its getter alone (camera/common/output_format.h):
+//
+//   template <class D> void getParam_FG_PIXELDEPTH(Camera<D>&, std::int32_t* out);
+//   readOnly<&getParam_FG_PIXELDEPTH<D>>(sdk::FG_PIXELDEPTH),
+//
+// The handler list asserts that the design's catalogue has every register the
+// feature's patterns name (designHasRegisters, registers/register_check.h).
 //
 // The value kind follows from the setter's and getter's signatures:
 //

@@ -5,8 +5,10 @@
 // out from the camera's base Bayer order (the pattern of its pixel format),
 // the mirroring of its vantage point and the parity of the region's distance
 // from the sensor edges it is read from, and writes it to both stages. The
-// pixel-format setter (camera/formats.h) gives it a new base order; the
-// geometry setters (camera/geometry.h) re-apply the stored one.
+// pixel-format setter (camera/common/pixel_format_parameter.h, with the area
+// rules of camera/area/geometry.h) gives it a new base order; the geometry
+// setters (camera/common/geometry.h, with the same rules) re-apply the
+// stored one.
 //
 // Bayer order: bit 0 is the column phase, bit 1 the row phase (0 GB, 1 BG,
 // 2 RG, 3 GR as seen from the first pixel of the first line).

@@ -59,7 +59,7 @@ constexpr const char* kDebugEntries = "Debug_Entries";
 // Longest text the debug file name read back from the design answers.
 constexpr std::size_t kDebugFileTextMax = 255;
 
-// ---- design texts (non-template, camera/debug_injection.cpp) ----------------------------
+// ---- design texts (non-template, camera/common/debug_injection.cpp) ---------------------
 
 // The text of the design register `id`, read through the inner handle with
 // `index` as a handed-out copy that is given back at once, cut to maxLength

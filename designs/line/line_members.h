@@ -6,9 +6,10 @@
 // from it.
 //
 // Every member has the family's camera features, base tables and traits
-// class (line::Traits), its event table aside (events/<member>.def), and the
-// 8 ns clock of every line board; the camera start-up and the family policy
-// read the row's member.
+// class (line::Traits), its event table aside (events/<member>.def); the
+// camera start-up and the family policy read the row's member. The clock is
+// no member's: each design's row gives it in its layout (`clockNs`, 8 ns on
+// every line board: line::lineTriggerOn takes no other).
 #pragma once
 
 #include "camera/camera_design.h"
