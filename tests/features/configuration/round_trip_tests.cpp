@@ -195,6 +195,20 @@ protected:
         return changed;
     }
 
+    // The file `base` with camera n's section giving value(n) for the key,
+    // loaded into a fresh applet (the load answers 0); the board writes of the load.
+    std::size_t loadSectionsInto(const std::string& base, const char* key,
+                                 const std::function<std::int32_t(std::uint32_t)>& value) {
+        std::string text = base;
+        for (std::uint32_t camera = 0; camera < applet().cameraCount(); ++camera) {
+            text = withValue(text, static_cast<int>(camera), key, std::to_string(value(camera)).c_str());
+        }
+        startFresh();
+        applet().mark();
+        EXPECT_EQ(loadText(text), 0);
+        return applet().writeEntries().size();
+    }
+
     std::unique_ptr<StartedApplet> applet_;
     exporttest::TempFolder folder_;
 };
@@ -490,16 +504,8 @@ TEST_P(ConfigurationRoundTrip, ABoardWideKeyEndsWithTheLastSectionsAcceptedValue
         // relative code answers as the last camera's absolute one.
         const auto answerOf = [&](Given given) { return given == Given::Relative ? relativeAnswer : valueOfGiven(given); };
         ASSERT_EQ(applet().setSigned(id, valueOfGiven(Given::Refused)), kInvalidValue) << key;
-        // The file with camera n's section giving given(n); the board writes of its load.
         const auto loadSections = [&](const std::function<Given(std::uint32_t)>& given) {
-            std::string text = base;
-            for (std::uint32_t camera = 0; camera <= last; ++camera) {
-                text = withValue(text, static_cast<int>(camera), key, std::to_string(valueOfGiven(given(camera))).c_str());
-            }
-            startFresh();
-            applet().mark();
-            EXPECT_EQ(loadText(text), 0);
-            return applet().writeEntries().size();
+            return loadSectionsInto(base, key, [&](std::uint32_t camera) { return valueOfGiven(given(camera)); });
         };
         for (const BoardWideCase& c : kBoardWideCases) {
             if ((c.last == Given::Relative && !hasRelative) || (last == 0 && !c.oneCamera)) continue;
@@ -516,6 +522,37 @@ TEST_P(ConfigurationRoundTrip, ABoardWideKeyEndsWithTheLastSectionsAcceptedValue
         EXPECT_LE(disagree, 2 * agree) << key << ": " << disagree << " board writes against " << agree;
     }
     EXPECT_GE(tested, 2);
+}
+
+// FG_DIGIO_OUTPUT, the line designs' two legacy output bits, is board-wide
+// too, but what it answers follows the sources of the two outputs it drives
+// (GPO 3 and GPO 7), which each section sets just before it: a section whose
+// bits are refused leaves the outputs with its own sources.
+TEST_P(ConfigurationRoundTrip, TheLegacyOutputBitsEndAsTheLastSectionLeavesTheirOutputs) {
+    BRIX_SKIP_ON_ONE_CAMERA();
+    startFresh();
+    if (applet().host().Fg_getParameterIdByName(applet().record(), "FG_DIGIO_OUTPUT") <= 0) GTEST_SKIP() << "no legacy output";
+    const std::string base = save("base.zcf");
+    const std::int32_t inForce = applet().getSigned(FG_DIGIO_OUTPUT);
+    ASSERT_TRUE(inForce != 1 && inForce != 2) << inForce;
+    constexpr std::int32_t kRefused = 4;
+    ASSERT_EQ(applet().setSigned(FG_DIGIO_OUTPUT, kRefused), kInvalidValue);
+    const std::uint32_t last = applet().lastCamera();
+    const struct {
+        std::int32_t first, middle, last, ends;
+    } cases[] = {
+        {kRefused, inForce, 1, 1},
+        {1, 1, kRefused, inForce},
+        {1, inForce, 2, 2},
+        {2, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("sections " + std::to_string(c.first) + ", " + std::to_string(c.middle) + ", " + std::to_string(c.last));
+        loadSectionsInto(base, "FG_DIGIO_OUTPUT",
+                         [&](std::uint32_t camera) { return camera == last ? c.last : camera == 0 ? c.first : c.middle; });
+        EXPECT_EQ(applet().getSigned(FG_DIGIO_OUTPUT, 0), c.ends);
+        EXPECT_EQ(applet().getSigned(FG_DIGIO_OUTPUT, last), c.ends);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, ConfigurationRoundTrip, ::testing::ValuesIn(everyDesign()), designName);
