@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "design_expectations.h"
 #include "design_rows.h"
 #include "error_codes.h"
 #include "file_support.h"
@@ -56,7 +57,7 @@ constexpr DescribedDesign kDescribed[] = {
     {"Kavra10", false, 29, 153, 16, 16, 1500.0, "Mono8", 111},
 };
 
-const DescribedDesign& described(const std::string& name) { return designRow(kDescribed, name); }
+const DescribedDesign& described(const std::string& name) { return expectationsFor(kDescribed, name); }
 
 class DualLineDescribed : public ::testing::TestWithParam<std::string> {
 protected:

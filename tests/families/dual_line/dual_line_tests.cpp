@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
 #include "error_codes.h"
 #include "event_masks.h"
 #include "file_support.h"
@@ -59,7 +59,7 @@ constexpr DualLineDesign kDesigns[] = {
 };
 
 const DualLineDesign& design(const std::string& name) {
-    return brix::test::designRow(kDesigns, name);
+    return brix::test::expectationsFor(kDesigns, name);
 }
 
 std::vector<std::string> familyDesigns() {

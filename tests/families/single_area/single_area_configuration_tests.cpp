@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "design_rows.h"
 #include "area_configuration_keys.h"
+#include "design_expectations.h"
 #include "error_codes.h"
 #include "file_support.h"
 #include "registry/sdk_parameter_ids.h"
@@ -53,7 +53,7 @@ const SectionDesign kDesigns[] = {
 };
 
 const SectionDesign& sectionDesign(const std::string& name) {
-    return brix::test::designRow(kDesigns, name);
+    return brix::test::expectationsFor(kDesigns, name);
 }
 
 // ---- file text ---------------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
 #include "genapi_document.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
@@ -38,7 +38,7 @@ const std::vector<SingleDocument> kDocuments = {
 };
 
 const SingleDocument& singleDocument(const std::string& name) {
-    return brix::test::designRow(kDocuments, name);
+    return brix::test::expectationsFor(kDocuments, name);
 }
 
 // The categories that hold rendered parameters, in the order the document

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "design_expectations.h"
 #include "design_rows.h"
 #include "error_codes.h"
 #include "file_support.h"
@@ -79,7 +80,7 @@ const DescribedDesign kDescribed[] = {
      {"257", "3", false, false, 2000, "1040", "2500", "10240.0262145", "10.0000256001"}, 110},
 };
 
-const DescribedDesign& described(const std::string& name) { return designRow(kDescribed, name); }
+const DescribedDesign& described(const std::string& name) { return expectationsFor(kDescribed, name); }
 
 class SingleLineDescribed : public ::testing::TestWithParam<std::string> {
 protected:
