@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "design_expectations.h"
-#include "design_rows.h"
 #include "error_codes.h"
+#include "family_design.h"
 #include "file_support.h"
 #include "line_trees.h"
 #include "parameter_trees.h"
@@ -529,7 +529,7 @@ TEST_P(DualLineFiles, AKeyThatCannotBeReadIsSavedWithItsCachedValue) {
     EXPECT_EQ(loadText(file.text()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, DualLineDescribed, ::testing::ValuesIn(designRowNames(kDescribed)), designName);
-INSTANTIATE_TEST_SUITE_P(Family, DualLineFiles, ::testing::ValuesIn(designRowNames(kDescribed)), designName);
+INSTANTIATE_TEST_SUITE_P(Family, DualLineDescribed, ::testing::ValuesIn(familyDesigns()), designName);
+INSTANTIATE_TEST_SUITE_P(Family, DualLineFiles, ::testing::ValuesIn(familyDesigns()), designName);
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "design_expectations.h"
-#include "design_rows.h"
+#include "family_design.h"
 #include "genapi_document.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
@@ -82,6 +82,6 @@ TEST_P(DualLineGenApi, DocumentsLeaveDirectRegisterAccessOut) {
     checkDocuments(applet, lineDocument(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, DualLineGenApi, ::testing::ValuesIn(designRowNames(kDocuments)), designName);
+INSTANTIATE_TEST_SUITE_P(Family, DualLineGenApi, ::testing::ValuesIn(familyDesigns()), designName);
 
 }  // namespace

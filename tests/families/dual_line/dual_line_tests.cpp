@@ -18,6 +18,7 @@
 #include "design_expectations.h"
 #include "error_codes.h"
 #include "event_masks.h"
+#include "family_design.h"
 #include "file_support.h"
 #include "line_parameters.h"
 #include "qdlrt.h"
@@ -60,12 +61,6 @@ constexpr DualLineDesign kDesigns[] = {
 
 const DualLineDesign& design(const std::string& name) {
     return brix::test::expectationsFor(kDesigns, name);
-}
-
-std::vector<std::string> familyDesigns() {
-    std::vector<std::string> names;
-    for (const DualLineDesign& d : kDesigns) names.push_back(d.name);
-    return names;
 }
 
 // A design of the family, installed and not yet started.

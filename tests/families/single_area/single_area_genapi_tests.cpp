@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "design_expectations.h"
+#include "family_design.h"
 #include "genapi_document.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
@@ -97,6 +98,6 @@ TEST_P(SingleAreaGenApi, DocumentLeavesDirectRegisterAccessOut) {
     checkDocument(applet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, SingleAreaGenApi, ::testing::Values("Kavra11", "Kavra12", "Kavra14"), designName);
+INSTANTIATE_TEST_SUITE_P(Designs, SingleAreaGenApi, ::testing::ValuesIn(familyDesigns()), designName);
 
 }  // namespace

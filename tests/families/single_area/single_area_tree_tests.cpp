@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "design_expectations.h"
+#include "family_design.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
 #include "started_applet.h"
@@ -229,7 +230,7 @@ TEST_P(SingleAreaTree, LimitsFollowTheDesign) {
     EXPECT_EQ(modes->u.enumeration.entryCount, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, SingleAreaTree, ::testing::Values("Kavra11", "Kavra12", "Kavra14"), designName);
+INSTANTIATE_TEST_SUITE_P(Designs, SingleAreaTree, ::testing::ValuesIn(familyDesigns()), designName);
 
 // ---- direct register access --------------------------------------------------------------------
 

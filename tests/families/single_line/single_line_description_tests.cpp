@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "design_expectations.h"
-#include "design_rows.h"
 #include "error_codes.h"
+#include "family_design.h"
 #include "file_support.h"
 #include "line_configuration_keys.h"
 #include "line_trees.h"
@@ -468,7 +468,7 @@ TEST_P(SingleLineTree, DirectRegisterAccessHeadsTheChainWithTheRegistrysNames) {
     EXPECT_GT(listed.size(), 150u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, SingleLineTree, ::testing::ValuesIn(designRowNames(kDescribed)), designName);
+INSTANTIATE_TEST_SUITE_P(Family, SingleLineTree, ::testing::ValuesIn(familyDesigns()), designName);
 
 // ---- configuration files -------------------------------------------------------------------
 
@@ -674,7 +674,7 @@ TEST_P(SingleLineFiles, TheDefaultsAreWrittenWithFlags0AndNoneWithFlags1) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, SingleLineFiles, ::testing::ValuesIn(designRowNames(kDescribed)), designName);
+INSTANTIATE_TEST_SUITE_P(Family, SingleLineFiles, ::testing::ValuesIn(familyDesigns()), designName);
 
 // ---- sections of the other member ------------------------------------------------------------
 

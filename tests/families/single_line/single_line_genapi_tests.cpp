@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "design_expectations.h"
-#include "design_rows.h"
+#include "family_design.h"
 #include "genapi_document.h"
 #include "line_trees.h"
 #include "scoped_environment.h"
@@ -91,6 +91,6 @@ TEST_P(SingleLineGenApi, DocumentLeavesDirectRegisterAccessOut) {
     checkDocument(applet, expectationsFor(kDocuments, GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, SingleLineGenApi, ::testing::ValuesIn(designRowNames(kDocuments)), designName);
+INSTANTIATE_TEST_SUITE_P(Family, SingleLineGenApi, ::testing::ValuesIn(familyDesigns()), designName);
 
 }  // namespace
