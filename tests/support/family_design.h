@@ -6,11 +6,19 @@
 //
 //   StartedApplet applet(brix::test::familyDesign());
 //   const std::string icon = brix::test::familyValue("BRIX_FAMILY_DESIGN_ICON");
+//
+// A program that runs over every design of its family in one process instead
+// is compiled with their names (brix_family_design_names) and instantiates
+// its suites over them:
+//
+//   INSTANTIATE_TEST_SUITE_P(Family, Suite, ::testing::ValuesIn(brix::test::familyDesigns()), designName);
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace brix { namespace test {
 
@@ -30,5 +38,20 @@ inline const char* familyDesign() {
     static const std::string name = familyValue("BRIX_FAMILY_DESIGN");
     return name.c_str();
 }
+
+#ifdef BRIX_FAMILY_DESIGNS
+// The deliverables' names of the family's designs that the build has, in the
+// order they were added (BRIX_FAMILY_DESIGNS, comma-separated).
+inline std::vector<std::string> familyDesigns() {
+    std::vector<std::string> names;
+    const std::string list = BRIX_FAMILY_DESIGNS;
+    for (std::string::size_type at = 0; at <= list.size();) {
+        const std::string::size_type comma = std::min(list.find(',', at), list.size());
+        if (comma > at) names.push_back(list.substr(at, comma - at));
+        at = comma + 1;
+    }
+    return names;
+}
+#endif
 
 }}  // namespace brix::test

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "design_expectations.h"
 #include "design_tables.h"
 #include "dispatch/design_configuration.h"
 #include "dual_area_configuration_keys.h"
@@ -25,6 +26,29 @@ using dualconfig::Kind;
 using dualconfig::Load;
 
 const DesignConfiguration& config() { return brix::test::designTables().configuration(); }
+
+// What sets the family's designs apart in a port section: its keys, by the
+// kind of their lines, and those the load reads into the cache and hands to
+// setters.
+struct SectionCounts {
+    const char* name;
+    std::size_t keys;
+    int ints;
+    int doubles;
+    int cached;
+    int applied;
+};
+
+// The Bayer design: 73 integers, 19 doubles (and 2 texts, as each design);
+// the RGB design one more integer (the LUT enable), the gray design without
+// the 3 gains.
+constexpr SectionCounts kSections[] = {
+    {.name = "Kavra06", .keys = 94, .ints = 73, .doubles = 19, .cached = 87, .applied = 77},
+    {.name = "Kavra07", .keys = 95, .ints = 74, .doubles = 19, .cached = 88, .applied = 78},
+    {.name = "Kavra08", .keys = 92, .ints = 74, .doubles = 16, .cached = 85, .applied = 75},
+};
+
+const SectionCounts& counts() { return brix::test::expectationsFor(kSections, brix::test::familyDesign()); }
 
 std::int32_t idOf(const std::vector<SectionKey>& keys, const std::string& name) {
     for (const SectionKey& key : keys) {
@@ -54,8 +78,7 @@ TEST(DualAreaConfigurationTables, SaveWritesTheDesignsKeysInOrderEachInItsKind) 
     std::vector<std::string> expectedNames;
     for (const KeyRow& row : expected) expectedNames.push_back(row.key);
     ASSERT_EQ(names, expectedNames);
-    const std::string design = brix::test::familyDesign();
-    EXPECT_EQ(saved.size(), design == "Kavra06" ? 94u : design == "Kavra07" ? 95u : 92u);
+    EXPECT_EQ(saved.size(), counts().keys);
 
     const ParameterRouteTable& routes = brix::test::designTables().parameterRoutes();
     int ints = 0, doubles = 0, texts = 0;
@@ -68,15 +91,8 @@ TEST(DualAreaConfigurationTables, SaveWritesTheDesignsKeysInOrderEachInItsKind) 
         doubles += expected[i].kind == Kind::Double;
         texts += expected[i].kind == Kind::Text;
     }
-    // The Bayer design: 73 integers, 19 doubles, 2 texts; the RGB design one
-    // more integer (the LUT enable), the gray design without the 3 gains.
-    if (design == "Kavra06") {
-        EXPECT_EQ(ints, 73);
-        EXPECT_EQ(doubles, 19);
-    } else {
-        EXPECT_EQ(ints, 74);
-        EXPECT_EQ(doubles, design == "Kavra07" ? 19 : 16);
-    }
+    EXPECT_EQ(ints, counts().ints);
+    EXPECT_EQ(doubles, counts().doubles);
     EXPECT_EQ(texts, 2);
 }
 
@@ -102,11 +118,8 @@ TEST(DualAreaConfigurationTables, LoadReadsTheWrittenKeysInTheirOrderWithTheirPa
         cached += key.cached;
         applied += key.applied;
     }
-    // Per section: the Bayer design reads 87 keys into the cache and hands 77
-    // to setters, the RGB design 88 and 78, the gray design 85 and 75.
-    const std::string design = brix::test::familyDesign();
-    EXPECT_EQ(cached, design == "Kavra06" ? 87 : design == "Kavra07" ? 88 : 85);
-    EXPECT_EQ(applied, design == "Kavra06" ? 77 : design == "Kavra07" ? 78 : 75);
+    EXPECT_EQ(cached, counts().cached);
+    EXPECT_EQ(applied, counts().applied);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
 #include "dual_area_configuration_keys.h"
 #include "error_codes.h"
 #include "family_design.h"
@@ -53,7 +53,7 @@ constexpr DualDesign kDesigns[] = {
 };
 
 const DualDesign& design() {
-    return brix::test::designRow(kDesigns, familyDesign());
+    return brix::test::expectationsFor(kDesigns, familyDesign());
 }
 
 // ---- file text ---------------------------------------------------------------------------------
@@ -411,11 +411,11 @@ TEST_F(DualAreaConfiguration, LinesTheLoadDoesNotReadChangeNothing) {
         }
         const std::string::size_type start = text.find(sectionLine(camera));
         const std::string::size_type type = text.find("\r\nFG_LUT_TYPE=", start);
-        // The Bayer design has no LUT enable, the gray design no gains.
-        const std::string name = design().name;
-        text.insert(type + 2, name == "Kavra06"   ? "FG_LUT_ENABLE=1;\r\n"
-                              : name == "Kavra08" ? "FG_SCALINGFACTOR_RED=0.5;\r\n"
-                                                  : "");
+        // The keys a design without a LUT enable or without gains lacks (the
+        // Bayer design the one, the gray design the other).
+        const areaconfig::SectionShape shape = dualconfig::sectionShape(design().name);
+        if (!shape.lutEnable) text.insert(type + 2, "FG_LUT_ENABLE=1;\r\n");
+        if (shape.gains == dualconfig::Gains::None) text.insert(type + 2, "FG_SCALINGFACTOR_RED=0.5;\r\n");
     }
     const std::string before = saved();
     ASSERT_EQ(loadText(text), 0);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "area_identifiers.h"
+#include "design_expectations.h"
 #include "dispatch_support.h"
 #include "error_codes.h"
 #include "family_design.h"
@@ -31,39 +32,44 @@ using namespace brix::test;
 using namespace brix::test::dispatch;
 namespace sdk = brix::wrapper::sdk;
 
-// The designs of the family, as bits of a row's `designs`.
-constexpr int kBayer = 1;  // Kavra06
-constexpr int kRgb = 2;    // Kavra07
-constexpr int kGray = 4;   // Kavra08
-constexpr int kAll = kBayer | kRgb | kGray;
-
-int thisDesign() {
-    if (std::strcmp(familyDesign(), "Kavra06") == 0) return kBayer;
-    if (std::strcmp(familyDesign(), "Kavra07") == 0) return kRgb;
-    return kGray;
-}
-bool here(int designs) { return (designs & thisDesign()) != 0; }
-
-// ---- the identifiers of a camera's table -------------------------------------------------------
-
 using area_ids::Kind;
 using area_ids::kReadOnlyIds;
 using area_ids::Named;
 using area_ids::Settable;
 
-// The parts of the family's designs (area_ids::Needs).
-int designParts() {
-    switch (thisDesign()) {
-    case kBayer: return area_ids::kGains | area_ids::kColourLut;
-    case kRgb: return area_ids::kLutEnable | area_ids::kGains | area_ids::kColourLut;
-    default: return area_ids::kLutEnable | area_ids::kGrayLut;
-    }
-}
+// A design's colour, as bits of a start-up step's `colours`.
+constexpr int kBayer = 1;
+constexpr int kRgb = 2;
+constexpr int kGray = 4;
+constexpr int kAll = kBayer | kRgb | kGray;
+
+// What sets the family's designs apart in their set and get paths.
+struct DispatchDesign {
+    const char* name;
+    int colour;                 // kBayer, kRgb or kGray: its pixel and output formats and the order of its gains
+    int parts;                  // area_ids::Needs: what of the area table it has
+    std::size_t identifiers;    // of its camera table, FG_PARAM_DESCR included
+    std::int32_t foreignId;     // an identifier of another design of the family, unknown here
+    std::size_t defaultSteps;   // each camera's start-up defaults
+};
+
+constexpr DispatchDesign kDesigns[] = {
+    {.name = "Kavra06", .colour = kBayer, .parts = area_ids::kGains | area_ids::kColourLut, .identifiers = 162,
+     .foreignId = sdk::FG_LUT_ENABLE, .defaultSteps = 78},
+    {.name = "Kavra07", .colour = kRgb, .parts = area_ids::kLutEnable | area_ids::kGains | area_ids::kColourLut,
+     .identifiers = 163, .foreignId = sdk::FG_LUT_VALUE, .defaultSteps = 79},
+    {.name = "Kavra08", .colour = kGray, .parts = area_ids::kLutEnable | area_ids::kGrayLut, .identifiers = 158,
+     .foreignId = sdk::FG_SCALINGFACTOR_RED, .defaultSteps = 76},
+};
+
+const DispatchDesign& design() { return expectationsFor(kDesigns, familyDesign()); }
+
+// ---- the identifiers of a camera's table -------------------------------------------------------
 
 std::vector<Settable> settableIds() {
     std::vector<Settable> rows;
     for (const Settable& s : area_ids::kSettable) {
-        if (area_ids::has(designParts(), s)) rows.push_back(s);
+        if (area_ids::has(design().parts, s)) rows.push_back(s);
     }
     return rows;
 }
@@ -88,7 +94,7 @@ TEST_F(DualAreaDispatch, TheTablesAreTheDesignsRegistry) {
     std::set<std::string> expected;
     for (const Named& r : kReadOnlyIds) expected.insert(r.name);
     for (const Settable& s : settableIds()) expected.insert(s.name);
-    EXPECT_EQ(expected.size(), thisDesign() == kBayer ? 162u : thisDesign() == kRgb ? 163u : 158u);
+    EXPECT_EQ(expected.size(), design().identifiers);
     expected.erase("FG_PARAM_DESCR");  // answered, not registered
     std::set<std::string> registered;
     const int count = host().Fg_getNrOfParameter(applet.record());
@@ -141,9 +147,7 @@ TEST_F(DualAreaDispatch, IdentifiersOutsideTheTableAreLoggedWithTheirNumber) {
     ASSERT_TRUE(applet.start(1));
     // Another design's own identifier: the Bayer design has no LUT enable, the
     // gray design neither gains nor colour tables.
-    const std::int32_t other = thisDesign() == kBayer ? sdk::FG_LUT_ENABLE
-                               : thisDesign() == kGray ? sdk::FG_SCALINGFACTOR_RED
-                                                       : sdk::FG_LUT_VALUE;
+    const std::int32_t other = design().foreignId;
     std::int32_t value = 1;
     EXPECT_EQ(applet.setRaw(other, &value, 0, kTypeInt), kInvalidParameter);
     EXPECT_EQ(applet.getRaw(other, &value, 1, kTypeInt), kInvalidParameter);
@@ -238,7 +242,7 @@ TEST_F(DualAreaDispatch, DescriptionsAreLookedUpByExactName) {
 
 TEST_F(DualAreaDispatch, ConstantsOfTheTable) {
     ASSERT_TRUE(applet.start(1));
-    const std::int32_t depth = thisDesign() == kBayer ? 14 : 16;
+    const std::int32_t depth = applet.values().processingBits;
     const struct {
         std::int32_t id;
         std::int32_t value;
@@ -277,17 +281,20 @@ TEST_F(DualAreaDispatch, ValuesAreReadInTheParametersKindWhateverTheValueType) {
 
 // ---- start-up defaults --------------------------------------------------------------------------
 
-// One step of each camera's start-up defaults, in order.
+// One step of each camera's start-up defaults, in order: of the designs of
+// the given colours that have the given parts.
 struct Default {
     std::int32_t id;
     const char* name;
     Kind kind;
     double value;  // integers as doubles; texts empty
-    int designs;
+    int colours;
+    int needs;     // area_ids::Needs
 };
 
-#define STEP(name, kind, value) {sdk::name, #name, Kind::kind, value, kAll}
-#define STEP_OF(designs, name, kind, value) {sdk::name, #name, Kind::kind, value, designs}
+#define STEP(name, kind, value) {sdk::name, #name, Kind::kind, value, kAll, 0}
+#define STEP_OF(colours, name, kind, value) {sdk::name, #name, Kind::kind, value, colours, 0}
+#define STEP_WITH(needs, name, kind, value) {sdk::name, #name, Kind::kind, value, kAll, needs}
 constexpr Default kDefaults[] = {
     STEP(FG_TIMEOUT, Int, 1000000),
     STEP_OF(kBayer, FG_PIXELFORMAT, Int, 785),  // BayerGR8
@@ -314,7 +321,7 @@ constexpr Default kDefaults[] = {
     STEP(FG_CAMERASIMULATOR_TRIGGER_MODE, Int, 0),
     STEP(FG_IMG_SELECT_PERIOD, Int, 1),
     STEP(FG_IMG_SELECT, Int, 0),
-    STEP_OF(kRgb | kGray, FG_LUT_ENABLE, Int, 0),
+    STEP_WITH(area_ids::kLutEnable, FG_LUT_ENABLE, Int, 0),
     STEP(FG_LUT_TYPE, Int, 3),
     STEP_OF(kBayer, FG_SCALINGFACTOR_GREEN, Double, 1.0),
     STEP_OF(kBayer | kRgb, FG_SCALINGFACTOR_RED, Double, 1.0),
@@ -375,17 +382,18 @@ constexpr Default kDefaults[] = {
 };
 #undef STEP
 #undef STEP_OF
+#undef STEP_WITH
 
 std::vector<Default> defaultSteps() {
     std::vector<Default> steps;
     for (const Default& d : kDefaults) {
-        if (here(d.designs)) steps.push_back(d);
+        if ((d.colours & design().colour) != 0 && (d.needs & ~design().parts) == 0) steps.push_back(d);
     }
     return steps;
 }
 
 TEST(DualAreaDefaults, StartupDefaultsAreBothCamerasStepsInOrder) {
-    EXPECT_EQ(defaultSteps().size(), thisDesign() == kBayer ? 78u : thisDesign() == kRgb ? 79u : 76u);
+    EXPECT_EQ(defaultSteps().size(), design().defaultSteps);
     std::vector<std::string> startup;
     {
         StartedApplet started(familyDesign());

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
 #include "error_codes.h"
 #include "family_design.h"
 #include "registry/sdk_parameter_ids.h"
@@ -38,6 +38,7 @@ struct DualDesign {
     int registerCount;
     bool lutEnable;         // FG_LUT_ENABLE and its register
     bool twoBanks;          // frame buffer over DRAM_A_0 and DRAM_A_1, simulator of 12 pixels a clock
+    int info848;
     int info4704;
     std::int32_t pixelFormat;  // FG_PIXELFORMAT after construction
     std::int32_t format;       // FG_FORMAT after construction
@@ -46,16 +47,33 @@ struct DualDesign {
     const char* pixelFormatName;  // one of its pixel formats; the others' are unknown to Info
     std::int32_t pixelFormatValue;
     const char* lastParameter;
+    // Registers that start-up looks up at these positions of its list, where
+    // the test names some besides the first and the last.
+    struct Lookup {
+        std::size_t at;
+        const char* name;
+    } lookupsAt[3];
 };
 
 constexpr DualDesign kDesigns[] = {
-    {"Kavra06", 161, 265, false, true, 10, 785, 2, "FG_COL48", 6, "BayerRG10", 802, "FG_TRIGGER_OUTPUT_EVENT_SELECT"},
-    {"Kavra07", 162, 261, true, false, 10, 1025, 2, "FG_COL48", 6, "RGB8", 1025, "FG_TRIGGER_OUTPUT_EVENT_SELECT"},
-    {"Kavra08", 157, 253, true, true, 9, 257, 3, "FG_GRAY16", 1, "Mono8", 257, "FG_TRIGGER_OUTPUT_EVENT_SELECT"},
+    {.name = "Kavra06", .parameterCount = 161, .registerCount = 265, .lutEnable = false, .twoBanks = true,
+     .info848 = 0, .info4704 = 10, .pixelFormat = 785, .format = 2, .formatName = "FG_COL48", .formatValue = 6,
+     .pixelFormatName = "BayerRG10", .pixelFormatValue = 802, .lastParameter = "FG_TRIGGER_OUTPUT_EVENT_SELECT",
+     .lookupsAt = {{31, "Device1_Process1_Buffer_0_SensorWidth"},
+                   {55, "Device1_Process2_Trigger_TriggerCam1_Synchronize_SlaveMode_Select"},
+                   {63, "Device1_Process0_AppletProperties_AppletUid"}}},
+    {.name = "Kavra07", .parameterCount = 162, .registerCount = 261, .lutEnable = true, .twoBanks = false,
+     .info848 = 1, .info4704 = 10, .pixelFormat = 1025, .format = 2, .formatName = "FG_COL48", .formatValue = 6,
+     .pixelFormatName = "RGB8", .pixelFormatValue = 1025, .lastParameter = "FG_TRIGGER_OUTPUT_EVENT_SELECT",
+     .lookupsAt = {}},
+    {.name = "Kavra08", .parameterCount = 157, .registerCount = 253, .lutEnable = true, .twoBanks = true,
+     .info848 = 0, .info4704 = 9, .pixelFormat = 257, .format = 3, .formatName = "FG_GRAY16", .formatValue = 1,
+     .pixelFormatName = "Mono8", .pixelFormatValue = 257, .lastParameter = "FG_TRIGGER_OUTPUT_EVENT_SELECT",
+     .lookupsAt = {}},
 };
 
 const DualDesign& design() {
-    return brix::test::designRow(kDesigns, familyDesign());
+    return brix::test::expectationsFor(kDesigns, familyDesign());
 }
 
 std::string process(std::uint32_t camera, const std::string& rest) {
@@ -165,7 +183,7 @@ TEST_F(DualArea, InfoAnswersForTwoCameras) {
     EXPECT_EQ(h.Info(4704, 1, 0, nullptr, nullptr), design().info4704);
     EXPECT_EQ(h.Info(4704, 0, 0, nullptr, nullptr), design().info4704);
     EXPECT_EQ(h.Info(4704, 2, 0, nullptr, nullptr), kInvalidParameter);
-    EXPECT_EQ(h.Info(848, 0, 0, nullptr, nullptr), std::strcmp(design().name, "Kavra07") == 0 ? 1 : 0);  // RGB
+    EXPECT_EQ(h.Info(848, 0, 0, nullptr, nullptr), design().info848);
     EXPECT_EQ(h.Info(4704, static_cast<std::uint32_t>(-1), 0, nullptr, nullptr), kInvalidParameter);
     EXPECT_EQ(h.Info(4656, 1, 0, nullptr, nullptr), 1);
     EXPECT_EQ(h.Info(4656, 1, 5, nullptr, nullptr), kInvalidParameter);
@@ -288,10 +306,9 @@ TEST_F(DualArea, StartupResolvesTheRegisterListInOrder) {
     ASSERT_GE(static_cast<int>(lookups.size()), design().registerCount);
     EXPECT_EQ(lookups[0], "Device1_Process0_Buffer_0_SensorWidth");
     EXPECT_EQ(lookups[design().registerCount - 1], "Device1_Process2_Trigger_TriggerCam1_OutputEvent_Select_Select");
-    if (std::strcmp(design().name, "Kavra06") == 0) {
-        EXPECT_EQ(lookups[31], "Device1_Process1_Buffer_0_SensorWidth");
-        EXPECT_EQ(lookups[55], "Device1_Process2_Trigger_TriggerCam1_Synchronize_SlaveMode_Select");
-        EXPECT_EQ(lookups[63], "Device1_Process0_AppletProperties_AppletUid");
+    for (const DualDesign::Lookup& lookup : design().lookupsAt) {
+        if (lookup.name == nullptr) continue;
+        EXPECT_EQ(lookups[lookup.at], lookup.name) << lookup.at;
     }
 }
 

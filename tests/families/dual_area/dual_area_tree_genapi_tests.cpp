@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
 #include "family_design.h"
 #include "genapi_document.h"
 #include "registry/sdk_parameter_ids.h"
@@ -43,7 +43,7 @@ const std::vector<AreaDocument> kDesigns = {
 };
 
 const AreaDocument& areaDocument() {
-    return brix::test::designRow(kDesigns, brix::test::familyDesign());
+    return brix::test::expectationsFor(kDesigns, brix::test::familyDesign());
 }
 
 // The categories that hold rendered parameters, in the order the document

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
 #include "applet_parameter_info.h"
 #include "description/parameter_info_builder_xml.h"
 #include "design_tables.h"
@@ -71,7 +71,7 @@ const std::vector<AreaTree> kDesigns = {
 };
 
 const AreaTree& areaTree() {
-    return brix::test::designRow(kDesigns, brix::test::familyDesign());
+    return brix::test::expectationsFor(kDesigns, brix::test::familyDesign());
 }
 
 // The root categories as a reader meets them: newest first.

@@ -19,8 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
 #include "error_codes.h"
+#include "family_design.h"
 #include "file_support.h"
 #include "line_trees.h"
 #include "parameter_trees.h"
@@ -56,7 +57,7 @@ constexpr DescribedDesign kDescribed[] = {
     {"Kavra10", false, 29, 153, 16, 16, 1500.0, "Mono8", 111},
 };
 
-const DescribedDesign& described(const std::string& name) { return designRow(kDescribed, name); }
+const DescribedDesign& described(const std::string& name) { return expectationsFor(kDescribed, name); }
 
 class DualLineDescribed : public ::testing::TestWithParam<std::string> {
 protected:
@@ -528,7 +529,7 @@ TEST_P(DualLineFiles, AKeyThatCannotBeReadIsSavedWithItsCachedValue) {
     EXPECT_EQ(loadText(file.text()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, DualLineDescribed, ::testing::ValuesIn(designRowNames(kDescribed)), designName);
-INSTANTIATE_TEST_SUITE_P(Family, DualLineFiles, ::testing::ValuesIn(designRowNames(kDescribed)), designName);
+INSTANTIATE_TEST_SUITE_P(Family, DualLineDescribed, ::testing::ValuesIn(familyDesigns()), designName);
+INSTANTIATE_TEST_SUITE_P(Family, DualLineFiles, ::testing::ValuesIn(familyDesigns()), designName);
 
 }  // namespace

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
+#include "family_design.h"
 #include "genapi_document.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
@@ -29,7 +30,7 @@ struct LineDocument {
 
 constexpr LineDocument kDocuments[] = {{"Kavra09", true, 12, 4}, {"Kavra10", false, 16, 16}};
 
-const LineDocument& lineDocument(const std::string& name) { return designRow(kDocuments, name); }
+const LineDocument& lineDocument(const std::string& name) { return expectationsFor(kDocuments, name); }
 
 // The access mode of a node's register in the document's text.
 std::string accessMode(const std::string& xml, const std::string& name) {
@@ -81,6 +82,6 @@ TEST_P(DualLineGenApi, DocumentsLeaveDirectRegisterAccessOut) {
     checkDocuments(applet, lineDocument(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, DualLineGenApi, ::testing::ValuesIn(designRowNames(kDocuments)), designName);
+INSTANTIATE_TEST_SUITE_P(Family, DualLineGenApi, ::testing::ValuesIn(familyDesigns()), designName);
 
 }  // namespace

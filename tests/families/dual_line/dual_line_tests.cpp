@@ -15,9 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
 #include "error_codes.h"
 #include "event_masks.h"
+#include "family_design.h"
 #include "file_support.h"
 #include "line_parameters.h"
 #include "qdlrt.h"
@@ -59,13 +60,7 @@ constexpr DualLineDesign kDesigns[] = {
 };
 
 const DualLineDesign& design(const std::string& name) {
-    return brix::test::designRow(kDesigns, name);
-}
-
-std::vector<std::string> familyDesigns() {
-    std::vector<std::string> names;
-    for (const DualLineDesign& d : kDesigns) names.push_back(d.name);
-    return names;
+    return brix::test::expectationsFor(kDesigns, name);
 }
 
 // A design of the family, installed and not yet started.

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
 #include "error_codes.h"
 #include "family_design.h"
 #include "file_support.h"
@@ -49,7 +49,7 @@ constexpr LineDesign kDesigns[] = {
 };
 
 const LineDesign& design() {
-    return brix::test::designRow(kDesigns, familyDesign());
+    return brix::test::expectationsFor(kDesigns, familyDesign());
 }
 
 // ---- the port section after start-up ------------------------------------------------------------

@@ -31,7 +31,9 @@ using namespace brix::test;
 using namespace brix::test::dispatch;
 namespace sdk = brix::wrapper::sdk;
 
-bool rgb() { return std::strcmp(familyDesign(), "Kavra04") == 0; }
+// An RGB design (its lookup tables of three colours) has the white-balance
+// gains and a table per colour, a gray design one table.
+bool rgb() { return std::strcmp(designValues(familyDesign()).lutTables, "colour") == 0; }
 
 // ---- the identifiers of a camera process's block ---------------------------------------------
 
@@ -39,7 +41,7 @@ struct Settable {
     std::int32_t id;
     const char* name;
     Kind kind;
-    int designs;  // 3: both, 1: the RGB design only, 2: the gray design only
+    int designs;  // 3: every design, 1: the RGB designs only, 2: the gray designs only
 };
 
 #define ROW(name, kind) {sdk::name, #name, Kind::kind, 3}

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
 #include "camera/line/signal_routing.h"
 #include "error_codes.h"
 #include "family_design.h"
@@ -57,7 +57,7 @@ constexpr LineDesign kDesigns[] = {
 };
 
 const LineDesign& design() {
-    return brix::test::designRow(kDesigns, familyDesign());
+    return brix::test::expectationsFor(kDesigns, familyDesign());
 }
 
 class QuadLine : public ::testing::Test {

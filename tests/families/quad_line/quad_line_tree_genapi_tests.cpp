@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
 #include "family_design.h"
 #include "genapi_document.h"
 #include "line_trees.h"
@@ -40,7 +40,7 @@ const std::vector<LineDocument> kDesigns = {
 };
 
 const LineDocument& lineDocument() {
-    return brix::test::designRow(kDesigns, brix::test::familyDesign());
+    return brix::test::expectationsFor(kDesigns, brix::test::familyDesign());
 }
 
 TEST(QuadLineGenApi, EveryPortsDocumentDescribesTheLineTree) {

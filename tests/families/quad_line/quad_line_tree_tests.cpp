@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
 #include "applet_parameter_info.h"
 #include "design_tables.h"
 #include "family_design.h"
@@ -60,7 +60,7 @@ const std::vector<LineTree> kDesigns = {
 };
 
 const LineTree& lineTree() {
-    return brix::test::designRow(kDesigns, brix::test::familyDesign());
+    return brix::test::expectationsFor(kDesigns, brix::test::familyDesign());
 }
 
 // The root categories in creation order.

@@ -16,9 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "design_rows.h"
 #include "area_configuration_keys.h"
+#include "design_expectations.h"
 #include "error_codes.h"
+#include "family_design.h"
 #include "file_support.h"
 #include "registry/sdk_parameter_ids.h"
 #include "simboard.h"
@@ -53,7 +54,7 @@ const SectionDesign kDesigns[] = {
 };
 
 const SectionDesign& sectionDesign(const std::string& name) {
-    return brix::test::designRow(kDesigns, name);
+    return brix::test::expectationsFor(kDesigns, name);
 }
 
 // ---- file text ---------------------------------------------------------------------------------
@@ -305,7 +306,7 @@ TEST_P(SingleAreaConfiguration, FlagsBit0LeavesEveryDefaultUnwritten) {
     EXPECT_EQ(startupWrites(3), without);
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, SingleAreaConfiguration, ::testing::Values("Kavra11", "Kavra12", "Kavra14"),
+INSTANTIATE_TEST_SUITE_P(Designs, SingleAreaConfiguration, ::testing::ValuesIn(familyDesigns()),
                          designName);
 
 // ---- sections of other members -----------------------------------------------------------------

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
+#include "family_design.h"
 #include "genapi_document.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
@@ -38,7 +39,7 @@ const std::vector<SingleDocument> kDocuments = {
 };
 
 const SingleDocument& singleDocument(const std::string& name) {
-    return brix::test::designRow(kDocuments, name);
+    return brix::test::expectationsFor(kDocuments, name);
 }
 
 // The categories that hold rendered parameters, in the order the document
@@ -97,6 +98,6 @@ TEST_P(SingleAreaGenApi, DocumentLeavesDirectRegisterAccessOut) {
     checkDocument(applet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, SingleAreaGenApi, ::testing::Values("Kavra11", "Kavra12", "Kavra14"), designName);
+INSTANTIATE_TEST_SUITE_P(Designs, SingleAreaGenApi, ::testing::ValuesIn(familyDesigns()), designName);
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -21,8 +20,10 @@
 #include <vector>
 
 #include "area_identifiers.h"
+#include "design_expectations.h"
 #include "error_codes.h"
 #include "event_masks.h"
+#include "family_design.h"
 #include "journal.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
@@ -78,15 +79,13 @@ constexpr SingleDesign kDesigns[] = {
      "Device1_Process1_Trigger_TriggerCam0_OutputEvent_Select_Select", 65536, 65535},
 };
 
-void PrintTo(const SingleDesign& d, std::ostream* os) { *os << d.name; }
-
 std::string process0(const std::string& rest) { return "Device1_Process0_" + rest; }
 
-class SingleArea : public ::testing::TestWithParam<SingleDesign> {
+class SingleArea : public ::testing::TestWithParam<std::string> {
 protected:
     void TearDown() override { simboard_clearFaults(); }
-    const SingleDesign& design() const { return GetParam(); }
-    StartedApplet applet{GetParam().name};
+    const SingleDesign& design() const { return expectationsFor(kDesigns, GetParam()); }
+    StartedApplet applet{GetParam()};
     AppletHost& host() { return applet.host(); }
     Fg_Struct* fg() { return applet.record(); }
     std::vector<std::string> messages() {
@@ -557,9 +556,7 @@ TEST_P(SingleAreaSimulator, PixelFrequenciesWithoutAWholePatternAreRefused) {
     expectPixelFrequenciesRefused(applet, {0.0, 0.6, 2500.7, 4000.0, -1.0, 4000.5});
 }
 
-std::string designName(const ::testing::TestParamInfo<SingleDesign>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Family, SingleArea, ::testing::ValuesIn(kDesigns), designName);
-INSTANTIATE_TEST_SUITE_P(Family, SingleAreaSimulator, ::testing::ValuesIn(kDesigns), designName);
+INSTANTIATE_TEST_SUITE_P(Family, SingleArea, ::testing::ValuesIn(familyDesigns()), designName);
+INSTANTIATE_TEST_SUITE_P(Family, SingleAreaSimulator, ::testing::ValuesIn(familyDesigns()), designName);
 
 }  // namespace

@@ -16,7 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
+#include "family_design.h"
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
 #include "started_applet.h"
@@ -35,7 +36,8 @@ struct SingleTree {
     const char* name;
     int categories;
     std::map<int, int> kinds;  // parameter nodes by kind
-    bool whiteBalance;
+    int parameters;            // all of them
+    std::vector<std::string> gains;  // the White Balance category's, in order; none without white balance
     bool lutEnable;
     std::int32_t sensorWidthMin;
     std::int32_t widthMin;
@@ -48,19 +50,28 @@ struct SingleTree {
     double processingGainMax;
     double pixelFrequencyMax;  // as the design-debug start-up step leaves it
     std::int32_t simulatorPartsMin;
+    std::int32_t pixelFormats;  // FG_PIXELFORMAT's entries
 };
 
 const std::vector<SingleTree> kTrees = {
-    {"Kavra11", 30, {{3, 58}, {1, 53}, {6, 27}, {5, 8}, {7, 4}, {9, 2}, {8, 2}}, true, false, 8, 8, 49152, 8, 4,
-     {FG_LUT_VALUE_RED, FG_LUT_VALUE_GREEN, FG_LUT_VALUE_BLUE}, 16384, 16383, 16384.0, 2500.0, 4},
-    {"Kavra12", 30, {{3, 59}, {1, 53}, {6, 27}, {5, 8}, {7, 4}, {9, 2}, {8, 2}}, true, true, 16, 16, 65536, 8, 1,
-     {FG_LUT_VALUE_RED, FG_LUT_VALUE_GREEN, FG_LUT_VALUE_BLUE}, 16384, 65535, 16384.0, 999.9999999999999, 1},
-    {"Kavra14", 29, {{3, 58}, {1, 53}, {6, 24}, {5, 8}, {7, 2}, {9, 2}, {8, 2}}, false, false, 16, 16, 65536, 16, 1,
-     {FG_LUT_VALUE}, 65536, 65535, 65536.0, 2500.0, 1},
+    {.name = "Kavra11", .categories = 30, .kinds = {{3, 58}, {1, 53}, {6, 27}, {5, 8}, {7, 4}, {9, 2}, {8, 2}},
+     .parameters = 154, .gains = {"Green Gain", "Red Gain", "Blue Gain"}, .lutEnable = false, .sensorWidthMin = 8,
+     .widthMin = 8, .widthMax = 49152, .widthStep = 8, .heightMin = 4,
+     .lutValues = {FG_LUT_VALUE_RED, FG_LUT_VALUE_GREEN, FG_LUT_VALUE_BLUE}, .lutElements = 16384, .lutMax = 16383,
+     .processingGainMax = 16384.0, .pixelFrequencyMax = 2500.0, .simulatorPartsMin = 4, .pixelFormats = 16},
+    {.name = "Kavra12", .categories = 30, .kinds = {{3, 59}, {1, 53}, {6, 27}, {5, 8}, {7, 4}, {9, 2}, {8, 2}},
+     .parameters = 155, .gains = {"Red Gain", "Blue Gain", "Green Gain"}, .lutEnable = true, .sensorWidthMin = 16,
+     .widthMin = 16, .widthMax = 65536, .widthStep = 8, .heightMin = 1,
+     .lutValues = {FG_LUT_VALUE_RED, FG_LUT_VALUE_GREEN, FG_LUT_VALUE_BLUE}, .lutElements = 16384, .lutMax = 65535,
+     .processingGainMax = 16384.0, .pixelFrequencyMax = 999.9999999999999, .simulatorPartsMin = 1, .pixelFormats = 5},
+    {.name = "Kavra14", .categories = 29, .kinds = {{3, 58}, {1, 53}, {6, 24}, {5, 8}, {7, 2}, {9, 2}, {8, 2}},
+     .parameters = 149, .gains = {}, .lutEnable = false, .sensorWidthMin = 16, .widthMin = 16, .widthMax = 65536,
+     .widthStep = 16, .heightMin = 1, .lutValues = {FG_LUT_VALUE}, .lutElements = 65536, .lutMax = 65535,
+     .processingGainMax = 65536.0, .pixelFrequencyMax = 2500.0, .simulatorPartsMin = 1, .pixelFormats = 5},
 };
 
 const SingleTree& singleTree(const std::string& name) {
-    return brix::test::designRow(kTrees, name);
+    return brix::test::expectationsFor(kTrees, name);
 }
 
 std::string text(const char* s) { return s != nullptr ? s : "<null>"; }
@@ -136,7 +147,8 @@ TEST_P(SingleAreaTree, RootChainCategoriesAndNodesAreTheDesigns) {
         count(r, categories, kinds);
     }
     std::vector<std::string> roots = {"Miscellaneous", "Camera Simulator", "Output Format", "Processing", "Lookup Table"};
-    if (expected().whiteBalance) roots.push_back("White Balance");
+    const bool whiteBalance = !expected().gains.empty();
+    if (whiteBalance) roots.push_back("White Balance");
     for (const char* r : {"Image Selector", "Overflow", "Trigger", "ROI", "Sensor Geometry", "CoaXPress"}) {
         roots.push_back(r);
     }
@@ -145,7 +157,7 @@ TEST_P(SingleAreaTree, RootChainCategoriesAndNodesAreTheDesigns) {
     EXPECT_EQ(kinds, expected().kinds);
     int parameters = 0;
     for (const auto& [kind, n] : kinds) parameters += n;
-    EXPECT_EQ(parameters, GetParam() == "Kavra11" ? 154 : GetParam() == "Kavra12" ? 155 : 149);
+    EXPECT_EQ(parameters, expected().parameters);
 
     // A category's own parameters follow its sub-categories.
     EXPECT_EQ(childNames(root("Trigger")),
@@ -161,11 +173,8 @@ TEST_P(SingleAreaTree, RootChainCategoriesAndNodesAreTheDesigns) {
     for (const std::int32_t id : expected().lutValues) lut.push_back(text(node(0, id)->displayName));
     lut.insert(lut.end(), {"Load File", "Save File"});
     EXPECT_EQ(childNames(root("Lookup Table")), lut);
-    if (expected().whiteBalance) {
-        const std::vector<std::string> gains = GetParam() == "Kavra12"
-                                                   ? std::vector<std::string>{"Red Gain", "Blue Gain", "Green Gain"}
-                                                   : std::vector<std::string>{"Green Gain", "Red Gain", "Blue Gain"};
-        EXPECT_EQ(childNames(root("White Balance")), gains);
+    if (whiteBalance) {
+        EXPECT_EQ(childNames(root("White Balance")), expected().gains);
     }
 }
 
@@ -192,7 +201,7 @@ TEST_P(SingleAreaTree, LimitsFollowTheDesign) {
         EXPECT_EQ(n->u.integerArray.max, t.lutMax);
     }
     EXPECT_EQ(node(0, FG_LUT_ENABLE) != nullptr, t.lutEnable);
-    EXPECT_EQ(node(0, FG_SCALINGFACTOR_RED) != nullptr, t.whiteBalance);
+    EXPECT_EQ(node(0, FG_SCALINGFACTOR_RED) != nullptr, !t.gains.empty());
 
     // The same in every design: the full 32-bit patterns, the largest signed
     // values, the zero ranges of the read-outs, the trigger rate in 8 ns.
@@ -212,7 +221,7 @@ TEST_P(SingleAreaTree, LimitsFollowTheDesign) {
     expectDouble(FG_TRIGGER_FRAMESPERSECOND, 0.0291038304567337, 12500000.0, 0x1p-52, 2);
     const ParameterInfoNode* formats = node(0, FG_PIXELFORMAT);
     ASSERT_NE(formats, nullptr);
-    EXPECT_EQ(formats->u.enumeration.entryCount, GetParam() == "Kavra11" ? 16 : 5);
+    EXPECT_EQ(formats->u.enumeration.entryCount, t.pixelFormats);
     const ParameterInfoNode* sources = node(0, FG_TRIGGEROUT_SELECT_GPO_0);
     ASSERT_NE(sources, nullptr);
     EXPECT_EQ(sources->u.enumeration.entryCount, 42);  // camera A's generators only
@@ -221,7 +230,7 @@ TEST_P(SingleAreaTree, LimitsFollowTheDesign) {
     EXPECT_EQ(modes->u.enumeration.entryCount, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Designs, SingleAreaTree, ::testing::Values("Kavra11", "Kavra12", "Kavra14"), designName);
+INSTANTIATE_TEST_SUITE_P(Designs, SingleAreaTree, ::testing::ValuesIn(familyDesigns()), designName);
 
 // ---- direct register access --------------------------------------------------------------------
 

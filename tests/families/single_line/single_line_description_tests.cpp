@@ -21,8 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
 #include "error_codes.h"
+#include "family_design.h"
 #include "file_support.h"
 #include "line_configuration_keys.h"
 #include "line_trees.h"
@@ -79,7 +80,7 @@ const DescribedDesign kDescribed[] = {
      {"257", "3", false, false, 2000, "1040", "2500", "10240.0262145", "10.0000256001"}, 110},
 };
 
-const DescribedDesign& described(const std::string& name) { return designRow(kDescribed, name); }
+const DescribedDesign& described(const std::string& name) { return expectationsFor(kDescribed, name); }
 
 class SingleLineDescribed : public ::testing::TestWithParam<std::string> {
 protected:
@@ -467,7 +468,7 @@ TEST_P(SingleLineTree, DirectRegisterAccessHeadsTheChainWithTheRegistrysNames) {
     EXPECT_GT(listed.size(), 150u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, SingleLineTree, ::testing::ValuesIn(designRowNames(kDescribed)), designName);
+INSTANTIATE_TEST_SUITE_P(Family, SingleLineTree, ::testing::ValuesIn(familyDesigns()), designName);
 
 // ---- configuration files -------------------------------------------------------------------
 
@@ -673,7 +674,7 @@ TEST_P(SingleLineFiles, TheDefaultsAreWrittenWithFlags0AndNoneWithFlags1) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, SingleLineFiles, ::testing::ValuesIn(designRowNames(kDescribed)), designName);
+INSTANTIATE_TEST_SUITE_P(Family, SingleLineFiles, ::testing::ValuesIn(familyDesigns()), designName);
 
 // ---- sections of the other member ------------------------------------------------------------
 

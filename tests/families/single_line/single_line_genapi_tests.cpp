@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "design_rows.h"
+#include "design_expectations.h"
+#include "family_design.h"
 #include "genapi_document.h"
 #include "line_trees.h"
 #include "scoped_environment.h"
@@ -77,7 +78,7 @@ using SingleLineGenApi = ::testing::TestWithParam<std::string>;
 TEST_P(SingleLineGenApi, ThePortsDocumentLoadsAndDescribesTheTree) {
     StartedApplet applet{GetParam()};
     ASSERT_TRUE(applet.start(1));
-    checkDocument(applet, designRow(kDocuments, GetParam()));
+    checkDocument(applet, expectationsFor(kDocuments, GetParam()));
 }
 
 TEST_P(SingleLineGenApi, DocumentLeavesDirectRegisterAccessOut) {
@@ -87,9 +88,9 @@ TEST_P(SingleLineGenApi, DocumentLeavesDirectRegisterAccessOut) {
     const ParameterInfoNode* head = applet.host().Fg_getParameterInfo(applet.record(), 0);
     ASSERT_NE(head, nullptr);
     EXPECT_STREQ(head->displayName, "Direct Register Access");
-    checkDocument(applet, designRow(kDocuments, GetParam()));
+    checkDocument(applet, expectationsFor(kDocuments, GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Family, SingleLineGenApi, ::testing::ValuesIn(designRowNames(kDocuments)), designName);
+INSTANTIATE_TEST_SUITE_P(Family, SingleLineGenApi, ::testing::ValuesIn(familyDesigns()), designName);
 
 }  // namespace

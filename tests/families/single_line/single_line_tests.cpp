@@ -12,15 +12,16 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "design_expectations.h"
 #include "dispatch_support.h"
 #include "error_codes.h"
 #include "event_masks.h"
+#include "family_design.h"
 #include "journal.h"
 #include "line_parameters.h"
 #include "registry/sdk_parameter_ids.h"
@@ -71,17 +72,15 @@ constexpr SingleLineDesign kDesigns[] = {
      300001, 257, "Mono8", 3, "FG_GRAY", 21, 2, 16, 0, 9, "gray", 2500.0, 65536, 16, 49152, false},
 };
 
-void PrintTo(const SingleLineDesign& d, std::ostream* os) { *os << d.name; }
-
 std::string text(const char* s) { return s != nullptr ? s : "<none>"; }
 std::string process0(const std::string& rest) { return "Device1_Process0_" + rest; }
 std::string trigger(const std::string& rest) { return "Device1_Process1_Trigger_" + rest; }
 
-class SingleLine : public ::testing::TestWithParam<SingleLineDesign> {
+class SingleLine : public ::testing::TestWithParam<std::string> {
 protected:
     void TearDown() override { simboard_clearFaults(); }
-    const SingleLineDesign& d() const { return GetParam(); }
-    StartedApplet applet{GetParam().name};
+    const SingleLineDesign& d() const { return expectationsFor(kDesigns, GetParam()); }
+    StartedApplet applet{GetParam()};
     AppletHost& host() { return applet.host(); }
     Fg_Struct* fg() { return applet.record(); }
     std::vector<std::string> logged() { return dispatch::loggedMessages(applet); }
@@ -727,9 +726,7 @@ TEST_P(SingleLineSimulator, PixelFrequencyProgramsTwentyPixelClocks) {
     expectPixelFrequenciesRefused(applet, {0.5, 2500.7});
 }
 
-std::string designName(const ::testing::TestParamInfo<SingleLineDesign>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(Family, SingleLine, ::testing::ValuesIn(kDesigns), designName);
-INSTANTIATE_TEST_SUITE_P(Family, SingleLineSimulator, ::testing::ValuesIn(kDesigns), designName);
+INSTANTIATE_TEST_SUITE_P(Family, SingleLine, ::testing::ValuesIn(familyDesigns()), designName);
+INSTANTIATE_TEST_SUITE_P(Family, SingleLineSimulator, ::testing::ValuesIn(familyDesigns()), designName);
 
 }  // namespace
