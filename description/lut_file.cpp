@@ -10,15 +10,69 @@ namespace {
 
 using brix::files::isBlank;
 
-// A LUT line never needs more; a longer one is refused.
-const std::size_t kMaxLineLength = 4096;
-// Far above the largest table file (3 x 16384 entries); a larger file is refused unread.
-const std::size_t kMaxFileSize = 64u * 1024u * 1024u;
+// The longest piece of a line that the reader takes at once (fgets with a
+// buffer of 256): a longer line is read as several pieces.
+const std::size_t kPieceLength = 255;
 
 const char* const kHeaderKeys[] = {"id", "nrOfElements", "format", "number"};
 enum HeaderKey { kId = 0, kCount = 1, kFormat = 2, kNumber = 3, kHeaderKeyCount = 4 };
 
 std::string lineNumberText(long lineNumber) { return "line " + brix::files::formatInt(lineNumber); }
+
+// The file as the reader sees it: pieces of at most kPieceLength characters,
+// each ended by its line's LF (a CR LF counts as the LF) or by the length; a
+// piece ends at a NUL as a C string does. The LF itself is not kept.
+class PieceReader {
+public:
+    explicit PieceReader(std::FILE* file) : file_(file) { std::rewind(file_); }
+
+    // False after the last piece.
+    bool next(std::string& piece) {
+        piece.clear();
+        lineNumber_ = linesEnded_ + 1;
+        std::size_t taken = 0;
+        while (taken < kPieceLength) {
+            int c = get();
+            if (c == EOF) break;
+            ++taken;
+            if (c == '\r' && peek() == '\n') c = get();
+            if (c == '\n') {
+                ++linesEnded_;
+                break;
+            }
+            piece.push_back(static_cast<char>(c));
+        }
+        if (taken == 0) return false;
+        const std::size_t nul = piece.find('\0');
+        if (nul != std::string::npos) piece.resize(nul);
+        return true;
+    }
+
+    // The file line the last piece belongs to (from 1).
+    long lineNumber() const { return lineNumber_; }
+    bool failed() const { return std::ferror(file_) != 0; }
+
+private:
+    int peek() {
+        if (position_ == size_ && !fill()) return EOF;
+        return static_cast<unsigned char>(buffer_[position_]);
+    }
+    int get() {
+        const int c = peek();
+        if (c != EOF) ++position_;
+        return c;
+    }
+    bool fill() {
+        size_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+        position_ = 0;
+        return size_ > 0;
+    }
+
+    std::FILE* file_;
+    std::vector<char> buffer_ = std::vector<char>(65536);
+    std::size_t size_ = 0, position_ = 0;
+    long linesEnded_ = 0, lineNumber_ = 0;
+};
 
 std::size_t firstNonBlank(const std::string& line) {
     std::size_t i = 0;
@@ -31,26 +85,34 @@ bool isSectionLine(const std::string& line) {
     return i < line.size() && line[i] == '[';
 }
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A line of the "key=value;" form (id, nrOfElements, format, number, or a key
-// the reader does not know): a letter first and a "=" in it.
-bool isHeaderLine(const std::string& line) {
+// A header line of the key: blanks, the key, blanks, then "=" or "'" (one or
+// more); the value is read from there as atoi reads it.
+bool headerValue(const std::string& line, const char* key, std::int32_t& value) {
     const std::size_t start = firstNonBlank(line);
-    return start < line.size() && isLetter(line[start]) && line.find('=') != std::string::npos;
+    const std::size_t length = std::strlen(key);
+    if (line.compare(start, length, key) != 0) return false;
+    std::size_t p = start + length;
+    while (p < line.size() && isBlank(line[p])) ++p;
+    if (p >= line.size() || (line[p] != '=' && line[p] != '\'')) return false;
+    while (p < line.size() && (line[p] == '=' || line[p] == '\'')) ++p;
+    value = brix::files::parseIntPrefix(line.c_str() + p);
+    return true;
 }
 
-// The text of an entry or header value: up to ";", with only blanks after the ";".
-bool valueText(const std::string& text, std::string& value) {
-    const std::size_t semicolon = text.find(';');
-    if (semicolon == std::string::npos) {
-        value = text;
-        return true;
-    }
-    for (std::size_t i = semicolon + 1; i < text.size(); ++i) {
-        if (!isBlank(text[i])) return false;
-    }
-    value = text.substr(0, semicolon);
+// True when the line is the entry of 'index': blanks, the index in decimal
+// (leading zeros allowed) and directly a ","; 'value' is then where the value
+// text starts.
+bool isEntryOf(const std::string& line, std::size_t index, std::size_t& value) {
+    std::size_t p = firstNonBlank(line);
+    const std::size_t digits = p;
+    while (p < line.size() && isDigit(line[p])) ++p;
+    if (p == digits || p >= line.size() || line[p] != ',') return false;
+    std::size_t first = digits;
+    while (first + 1 < p && line[first] == '0') ++first;
+    if (line.compare(first, p - first, brix::files::formatInt(static_cast<std::int64_t>(index))) != 0) return false;
+    value = p + 1;
     return true;
 }
 
@@ -60,175 +122,146 @@ struct SectionRequest {
     bool withHeader = false;  // "# Lut data file v1.1" sections carry id, nrOfElements, format, number
     bool doubles = false;     // KneeLut entries
     std::int64_t tableSize = 0;
-    std::int64_t intMinimum = 0, intMaximum = 0;
-    double doubleMinimum = 0.0, doubleMaximum = 0.0;
 
     bool found = false;
-    std::int64_t header[kHeaderKeyCount] = {0, 0, 0, 0};
-    bool headerSeen[kHeaderKeyCount] = {false, false, false, false};
+    // The values of the section's own first header lines, and their line numbers (0: none).
+    std::int32_t header[kHeaderKeyCount] = {0, 0, 0, 0};
+    long headerLine[kHeaderKeyCount] = {0, 0, 0, 0};
+    std::size_t count = 0;  // entries to read
     std::vector<std::int32_t> ints;
     std::vector<double> reals;
-    std::vector<unsigned char> seen;
-    std::size_t filled = 0;  // entries read: once it reaches the count, the section's values are read
-
-    bool valuesRead() const { return filled == seen.size(); }
+    std::size_t next = 0;  // the entry sought
+    long lastLine = 0;     // the last of the section's own lines looked at
 };
 
 class SectionReader {
 public:
-    SectionReader(const std::string& text, std::vector<SectionRequest>& requests) : text_(text), requests_(requests) {}
+    SectionReader(std::FILE* file, const char* fileName, std::vector<SectionRequest>& requests)
+        : file_(file), fileName_(fileName), requests_(requests) {}
 
     // Reads every requested section; "" on success, else what is wrong.
     std::string read() {
-        std::string error = scan(true);
-        if (!error.empty()) return error;
+        if (!scan(true)) return std::string("cannot read ") + fileName_;
         for (SectionRequest& r : requests_) {
             if (!r.found) return std::string(r.text) + " not found";
             if (r.withHeader) {
-                if (!r.headerSeen[kCount]) return std::string(r.text) + ": nrOfElements missing";
-                if (r.header[kCount] < 0 || r.header[kCount] > r.tableSize) {
-                    return std::string(r.text) + ": nrOfElements is " + brix::files::formatInt(r.header[kCount]) +
-                           ", the table holds " + brix::files::formatInt(r.tableSize);
+                for (int k = 0; k < kHeaderKeyCount; ++k) {
+                    if (r.headerLine[k] != 0 || fileHeaderLine_[k] == 0) continue;
+                    r.header[k] = fileHeader_[k];
+                    r.headerLine[k] = fileHeaderLine_[k];
                 }
-                // A smaller count fills the start of the table: the section
-                // holds exactly entries 0 .. count - 1.
-                r.tableSize = r.header[kCount];
+                if (r.headerLine[kCount] == 0) return std::string(r.text) + ": no nrOfElements line";
+                if (r.header[kCount] < 0 || r.header[kCount] > r.tableSize) {
+                    return std::string(r.text) + ", " + lineNumberText(r.headerLine[kCount]) + ": nrOfElements is " +
+                           brix::files::formatInt(r.header[kCount]) + ", the table holds " +
+                           brix::files::formatInt(r.tableSize);
+                }
+                r.count = static_cast<std::size_t>(r.header[kCount]);
+            } else {
+                r.count = static_cast<std::size_t>(r.tableSize);
             }
-            // The count fits the caller's table: only now is anything allocated.
-            const std::size_t n = static_cast<std::size_t>(r.tableSize);
-            if (r.doubles) r.reals.assign(n, 0.0); else r.ints.assign(n, 0);
-            r.seen.assign(n, 0);
         }
-        error = scan(false);
-        if (!error.empty()) return error;
+        // Every count fits its caller's table: only now is anything allocated.
+        for (SectionRequest& r : requests_) {
+            if (r.doubles) r.reals.assign(r.count, 0.0); else r.ints.assign(r.count, 0);
+        }
+        if (!scan(false)) return std::string("cannot read ") + fileName_;
         for (const SectionRequest& r : requests_) {
-            for (std::size_t i = 0; i < r.seen.size(); ++i) {
-                if (!r.seen[i]) return std::string(r.text) + ": entry " + brix::files::formatInt(static_cast<std::int64_t>(i)) + " missing";
+            if (r.next < r.count) {
+                return std::string(r.text) + ", " + lineNumberText(r.lastLine) + ": entry " +
+                       brix::files::formatInt(static_cast<std::int64_t>(r.next)) + " not found, nrOfElements is " +
+                       brix::files::formatInt(static_cast<std::int64_t>(r.count));
             }
         }
         return std::string();
     }
 
 private:
-    // First pass (header lines only) or second pass (entries). A section's
-    // header lines are read wherever they stand in it; its entry lines until
-    // its count is filled: the lines after its last value, other than header
-    // lines, are not read, and neither their form nor their length can fail
-    // the read.
-    std::string scan(bool headers) {
-        for (SectionRequest& r : requests_) r.found = false;
-        brix::files::LineCursor lines(text_);
+    // First pass (sections and header lines) or second pass (entries). False
+    // when the file cannot be read.
+    bool scan(bool headers) {
+        PieceReader pieces(file_);
         std::string line;
-        long lineNumber = 0;
         SectionRequest* current = nullptr;
-        while (lines.next(line)) {
-            ++lineNumber;
-            if (current != nullptr && !isSectionLine(line)) {
-                const bool header = isHeaderLine(line);
-                if (header != headers) continue;  // the other pass's line
-                if (!header && current->valuesRead()) continue;  // after the section's last value: not read
-            }
-            if (line.size() > kMaxLineLength) return lineNumberText(lineNumber) + " is too long";
+        while (pieces.next(line)) {
             if (isSectionLine(line)) {
                 current = nullptr;
                 for (SectionRequest& r : requests_) {
                     if (line.find(r.text) == std::string::npos) continue;
-                    if (r.found) return std::string(r.text) + " appears twice (" + lineNumberText(lineNumber) + ")";
                     r.found = true;
                     current = &r;
                     break;
                 }
+                if (current != nullptr) current->lastLine = pieces.lineNumber();
+                continue;
+            }
+            if (headers) {
+                headerLine(current, line, pieces.lineNumber());
                 continue;
             }
             if (current == nullptr) continue;
-            const std::string error = headers ? headerLine(*current, line) : entryLine(*current, line);
-            if (!error.empty()) return std::string(current->text) + ", " + lineNumberText(lineNumber) + ": " + error;
+            current->lastLine = pieces.lineNumber();
+            if (current->next < current->count) entryLine(*current, line);
+            if (allFilled()) break;  // the lines after the last value are not read
         }
-        return std::string();
+        return !pieces.failed();
     }
 
-    static std::string headerLine(SectionRequest& r, const std::string& line) {
-        if (!r.withHeader) return std::string();
-        const std::size_t start = firstNonBlank(line);
+    bool allFilled() const {
+        for (const SectionRequest& r : requests_) {
+            if (r.next < r.count) return false;
+        }
+        return true;
+    }
+
+    // The first line of each key in the file, and in the current section.
+    void headerLine(SectionRequest* current, const std::string& line, long lineNumber) {
         for (int k = 0; k < kHeaderKeyCount; ++k) {
-            const std::size_t length = std::strlen(kHeaderKeys[k]);
-            if (line.compare(start, length, kHeaderKeys[k]) != 0) continue;
-            std::size_t p = start + length;
-            while (p < line.size() && isBlank(line[p])) ++p;
-            if (p >= line.size() || line[p] != '=') continue;
-            std::string text;
-            std::int64_t value = 0;
-            if (!valueText(line.substr(p + 1), text) || !brix::files::parseIntExact(text, value) ||
-                value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-                return std::string(kHeaderKeys[k]) + " is no 32-bit number";
+            std::int32_t value = 0;
+            if (!headerValue(line, kHeaderKeys[k], value)) continue;
+            if (fileHeaderLine_[k] == 0) {
+                fileHeader_[k] = value;
+                fileHeaderLine_[k] = lineNumber;
             }
-            if (r.headerSeen[k]) return std::string(kHeaderKeys[k]) + " given twice";
-            r.headerSeen[k] = true;
-            r.header[k] = value;
-            return std::string();
+            if (current != nullptr && current->withHeader && current->headerLine[k] == 0) {
+                current->header[k] = value;
+                current->headerLine[k] = lineNumber;
+            }
+            return;
         }
-        return std::string();
     }
 
-    static std::string entryLine(SectionRequest& r, const std::string& line) {
-        const std::size_t start = firstNonBlank(line);
-        if (start == line.size() || line[start] == '#') return std::string();
-        const char c = line[start];
-        if (!((c >= '0' && c <= '9') || c == '-' || c == '+')) return "unexpected text";
-        const std::size_t comma = line.find(',', start);
-        if (comma == std::string::npos) return "entry without \",\"";
-        std::int64_t index = 0;
-        if (!brix::files::parseIntExact(line.substr(start, comma - start), index)) return "entry index is no number";
-        if (index < 0 || index >= r.tableSize) {
-            return "entry index " + brix::files::formatInt(index) + " outside the table of " +
-                   brix::files::formatInt(r.tableSize);
-        }
-        const std::size_t i = static_cast<std::size_t>(index);
-        if (r.seen[i]) return "entry " + brix::files::formatInt(index) + " given twice";
-        std::string text;
-        if (!valueText(line.substr(comma + 1), text)) return "text after \";\"";
+    static void entryLine(SectionRequest& r, const std::string& line) {
+        std::size_t value = 0;
+        if (!isEntryOf(line, r.next, value)) return;
         if (r.doubles) {
-            double value = 0.0;
-            if (!brix::files::parseDoubleExact(text, value)) return "value of entry " + brix::files::formatInt(index) + " is no finite number";
-            if (value < r.doubleMinimum || value > r.doubleMaximum) {
-                return "value of entry " + brix::files::formatInt(index) + " out of range";
-            }
-            r.reals[i] = value;
+            r.reals[r.next] = brix::files::parseDoublePrefix(line.c_str() + value);
         } else {
-            std::int64_t value = 0;
-            if (!brix::files::parseIntExact(text, value)) return "value of entry " + brix::files::formatInt(index) + " is no number";
-            if (value < r.intMinimum || value > r.intMaximum) {
-                return "value " + brix::files::formatInt(value) + " of entry " + brix::files::formatInt(index) +
-                       " outside " + brix::files::formatInt(r.intMinimum) + ".." + brix::files::formatInt(r.intMaximum);
-            }
-            r.ints[i] = static_cast<std::int32_t>(value);
+            r.ints[r.next] = brix::files::parseIntPrefix(line.c_str() + value);
         }
-        r.seen[i] = 1;
-        ++r.filled;
-        return std::string();
+        ++r.next;
     }
 
-    const std::string& text_;
+    std::FILE* file_;
+    const char* fileName_;
     std::vector<SectionRequest>& requests_;
+    std::int32_t fileHeader_[kHeaderKeyCount] = {0, 0, 0, 0};
+    long fileHeaderLine_[kHeaderKeyCount] = {0, 0, 0, 0};
 };
 
-SectionRequest intRequest(const char* text, const LutFileRecord& record, const LutValueRange& range) {
+SectionRequest intRequest(const char* text, const LutFileRecord& record) {
     SectionRequest r;
     r.text = text;
     r.withHeader = true;
     r.tableSize = record.nrOfElements;
-    r.intMinimum = range.minimum;
-    r.intMaximum = range.maximum;
     return r;
 }
 
-SectionRequest doubleRequest(const char* text, const KneeLutRecord& record, const KneeLutValueRange& range) {
+SectionRequest doubleRequest(const char* text, const KneeLutRecord& record) {
     SectionRequest r;
     r.text = text;
     r.doubles = true;
     r.tableSize = record.nrOfElements;
-    r.doubleMinimum = range.minimum;
-    r.doubleMaximum = range.maximum;
     return r;
 }
 
@@ -298,35 +331,27 @@ int readRequests(const char* fileName, std::vector<SectionRequest>& requests, st
         error = std::string("cannot open ") + fileName;
         return LutFile::kErrFileOpen;
     }
-    std::string text;
-    const bool read = brix::files::readAll(file, text, kMaxFileSize);
+    error = SectionReader(file, fileName, requests).read();
     std::fclose(file);
-    if (!read) {
-        error = std::string(fileName) + " cannot be read or is larger than " + brix::files::formatInt(kMaxFileSize) +
-                " bytes";
-        return LutFile::kErrFileWrite;
-    }
-    error = SectionReader(text, requests).read();
     return error.empty() ? LutFile::kOk : LutFile::kErrFileWrite;
 }
 
 }  // namespace
 
 int LutFile::readLutSections(const char* fileName, LutFileRecord* const* records, const char* const* sections,
-                             int count, const LutValueRange& range) {
+                             int count) {
     errorText_.clear();
-    if (range.minimum > range.maximum) return fail(kErrFileWrite, "empty value range");
     std::vector<SectionRequest> requests;
     for (int i = 0; i < count; ++i) {
         const LutFileRecord& record = *records[i];
         if (!isUsableSectionText(sections[i])) return fail(kErrFileWrite, "no usable section text");
         if (!isWritable(record)) return fail(kErrFileWrite, std::string(sections[i]) + ": no table to fill");
-        requests.push_back(intRequest(sections[i], record, range));
+        requests.push_back(intRequest(sections[i], record));
     }
     std::string error;
     const int result = readRequests(fileName, requests, error);
     if (result != kOk) return fail(result, error);
-    // Every section is sound: fill the tables.
+    // Every section is read: fill the tables.
     for (int i = 0; i < count; ++i) {
         LutFileRecord& record = *records[i];
         const SectionRequest& r = requests[static_cast<std::size_t>(i)];
@@ -340,15 +365,14 @@ int LutFile::readLutSections(const char* fileName, LutFileRecord* const* records
 }
 
 int LutFile::readKneeLutSections(const char* fileName, KneeLutRecord* const* records, const char* const* sections,
-                                 int count, const KneeLutValueRange& range) {
+                                 int count) {
     errorText_.clear();
-    if (!(range.minimum <= range.maximum)) return fail(kErrFileWrite, "empty value range");
     std::vector<SectionRequest> requests;
     for (int i = 0; i < count; ++i) {
         const KneeLutRecord& record = *records[i];
         if (!isUsableSectionText(sections[i])) return fail(kErrFileWrite, "no usable section text");
         if (!isWritable(record)) return fail(kErrFileWrite, std::string(sections[i]) + ": no table to fill");
-        requests.push_back(doubleRequest(sections[i], record, range));
+        requests.push_back(doubleRequest(sections[i], record));
     }
     std::string error;
     const int result = readRequests(fileName, requests, error);
@@ -360,32 +384,28 @@ int LutFile::readKneeLutSections(const char* fileName, KneeLutRecord* const* rec
     return kOk;
 }
 
-int LutFile::readLutSection(const char* fileName, LutFileRecord& record, const char* sectionText,
-                            const LutValueRange& range) {
+int LutFile::readLutSection(const char* fileName, LutFileRecord& record, const char* sectionText) {
     LutFileRecord* records[1] = {&record};
     const char* sections[1] = {sectionText};
-    return readLutSections(fileName, records, sections, 1, range);
+    return readLutSections(fileName, records, sections, 1);
 }
 
-int LutFile::readColorLut(const char* fileName, LutFileRecord& red, LutFileRecord& green, LutFileRecord& blue,
-                          const LutValueRange& range) {
+int LutFile::readColorLut(const char* fileName, LutFileRecord& red, LutFileRecord& green, LutFileRecord& blue) {
     LutFileRecord* records[3] = {&red, &green, &blue};
     static const char* const sections[3] = {"[red]", "[green]", "[blue]"};
-    return readLutSections(fileName, records, sections, 3, range);
+    return readLutSections(fileName, records, sections, 3);
 }
 
-int LutFile::readKneeLutSection(const char* fileName, KneeLutRecord& record, const char* sectionText,
-                                const KneeLutValueRange& range) {
+int LutFile::readKneeLutSection(const char* fileName, KneeLutRecord& record, const char* sectionText) {
     KneeLutRecord* records[1] = {&record};
     const char* sections[1] = {sectionText};
-    return readKneeLutSections(fileName, records, sections, 1, range);
+    return readKneeLutSections(fileName, records, sections, 1);
 }
 
-int LutFile::readKneeLutColor(const char* fileName, KneeLutRecord& red, KneeLutRecord& green, KneeLutRecord& blue,
-                              const KneeLutValueRange& range) {
+int LutFile::readKneeLutColor(const char* fileName, KneeLutRecord& red, KneeLutRecord& green, KneeLutRecord& blue) {
     KneeLutRecord* records[3] = {&red, &green, &blue};
     static const char* const sections[3] = {"[red]", "[green]", "[blue]"};
-    return readKneeLutSections(fileName, records, sections, 3, range);
+    return readKneeLutSections(fileName, records, sections, 3);
 }
 
 // ---- writing -------------------------------------------------------------------------------

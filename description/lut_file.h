@@ -9,26 +9,43 @@
 // - "# KneeLut data file v1.1": the sections "[red]", "[green]", "[blue]" as
 //   in v1.0.
 //
-// Reading fills the caller's tables. Each section is taken from its own lines
-// only (section line up to the next section line). The element count of a
-// section is checked against the size of the table it fills before anything is
-// allocated; a negative count or one above the table size fails the read. A
-// smaller count fills entries 0 .. count - 1 and leaves the rest of the table
-// as it was. A section's header lines are read wherever they stand in it, its
-// entry lines until it has read its count of values (a KneeLut section: the
-// caller's table size): the lines after its last value, other than header
-// lines, are not read, so that neither their form nor their length can fail
-// the read. Among the lines read, an entry index outside the section's count
-// or given twice, a value that is no number or lies outside the caller's
-// range, a malformed or overlong line fails the read; so do entries that do
-// not fill the count, a missing section and a missing count line. Then
-// nothing in the caller's tables or records changes. A colour read is all or
-// nothing over the three tables. lastErrorText() tells what was wrong.
+// Reading. The file is taken in pieces of at most 255 characters, as
+// fgets(buffer, 256, ...) on a text stream takes it (a CR LF is the one LF
+// that ends a piece): a longer line is several pieces, and every piece is
+// looked at as a line of its own. A section line is a line that begins with
+// "[" and holds the section text; the section's own lines run from it to the
+// next section line, and a section whose line comes again goes on after the
+// repeated line. Entries are sought in order, i = 0, 1, 2 ... among the
+// section's own lines: a line that begins (after blanks) with the decimal
+// index i (leading zeros allowed) directly followed by "," gives entry i. Its
+// value is the text after that comma read as atoi reads it: the leading
+// number, whatever follows it (a second comma, ";" and a note), 0 when there
+// is none, the nearest 32-bit limit beyond 32 bits; a KneeLut entry is read
+// as atof reads it. The whole index is compared, never a part of another
+// index: the line of entry 15 never stands in for entry 5. Every other line
+// is passed over: a note, an index that is not the one sought (out of order,
+// outside the count, given again: the first line of an index in its turn
+// gives the entry). Seeking stops once the count is filled; the lines after
+// it are not read.
+//
+// A header value comes from a line that begins with its key and "=" (or
+// "'"): the section's own first such line, else the first such line of the
+// file, else 0; a note that only mentions a key gives no value. The value is
+// read as atoi reads it. A KneeLut section has no header lines: its count is
+// the caller's table size.
+//
+// A smaller count fills entries 0 .. count - 1 and leaves the rest of the
+// table as it was. The read fails with kErrFileWrite, and nothing in the
+// caller's tables or records changes (a colour read is all or nothing over
+// the three tables), only when: the section is missing; it has no
+// nrOfElements line; its count is negative or above the table size (checked
+// before anything is allocated); its lines do not fill its count; or the
+// file cannot be read. lastErrorText() tells what was wrong, with the line
+// where it was found.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <string>
 
 // One table section of a "# Lut data file v1.1" file.
@@ -37,12 +54,13 @@ struct LutFileRecord {
     // fills them. Holds nrOfElements entries.
     std::int32_t* values = nullptr;
     // Section identifier: 0, 1, 2 for red, green, blue, 3 for gray. Written,
-    // and set from the section's own "id" line by a read (0 when the line is missing).
+    // and set by a read from the section's own "id" line, else the file's
+    // first one (0 when the file has none).
     std::int32_t id = 0;
     // The table size. A read refuses a section whose count is negative or
     // larger, and sets it to the section's count (entries filled from 0).
     std::int32_t nrOfElements = 0;
-    // Written and read, not interpreted (0 when the line is missing).
+    // Written and read, not interpreted; found as the id is.
     std::int32_t format = 0;
     std::int32_t number = 0;
 };
@@ -58,25 +76,13 @@ struct KneeLutRecord {
     std::uint32_t nrOfElements = 0;
 };
 
-// The values a read accepts (inclusive).
-struct LutValueRange {
-    std::int32_t minimum = std::numeric_limits<std::int32_t>::min();
-    std::int32_t maximum = std::numeric_limits<std::int32_t>::max();
-};
-
-// The values a KneeLut read accepts (inclusive; never NaN or infinite).
-struct KneeLutValueRange {
-    double minimum = -std::numeric_limits<double>::max();
-    double maximum = std::numeric_limits<double>::max();
-};
-
 class LutFile {
 public:
     static constexpr int kOk = 0;
     // The file cannot be opened for reading.
     static constexpr int kErrFileOpen = -2076;
     // The file cannot be created or written, a read fails after the file was
-    // opened, or its content does not fit the tables (see lastErrorText()).
+    // opened, or a read refuses the file (see above and lastErrorText()).
     static constexpr int kErrFileWrite = -5001;
 
     LutFile();
@@ -93,17 +99,13 @@ public:
 
     // ---- reading: kOk, kErrFileOpen or kErrFileWrite ----------------------------------
     // One "# Lut data file v1.1" section ("[gray]", "[red]", ...) into the record.
-    int readLutSection(const char* fileName, LutFileRecord& record, const char* sectionText,
-                       const LutValueRange& range = LutValueRange());
+    int readLutSection(const char* fileName, LutFileRecord& record, const char* sectionText);
     // "[red]", "[green]" and "[blue]" into the three records.
-    int readColorLut(const char* fileName, LutFileRecord& red, LutFileRecord& green, LutFileRecord& blue,
-                     const LutValueRange& range = LutValueRange());
+    int readColorLut(const char* fileName, LutFileRecord& red, LutFileRecord& green, LutFileRecord& blue);
     // One KneeLut section into the record.
-    int readKneeLutSection(const char* fileName, KneeLutRecord& record, const char* sectionText,
-                           const KneeLutValueRange& range = KneeLutValueRange());
+    int readKneeLutSection(const char* fileName, KneeLutRecord& record, const char* sectionText);
     // "[red]", "[green]" and "[blue]" of a KneeLut colour file.
-    int readKneeLutColor(const char* fileName, KneeLutRecord& red, KneeLutRecord& green, KneeLutRecord& blue,
-                         const KneeLutValueRange& range = KneeLutValueRange());
+    int readKneeLutColor(const char* fileName, KneeLutRecord& red, KneeLutRecord& green, KneeLutRecord& blue);
 
     // ---- writing: kOk or kErrFileWrite (also for a record without values, a
     // negative count or a section text with a line break; then no file is touched)
@@ -124,9 +126,9 @@ public:
 
 private:
     int readLutSections(const char* fileName, LutFileRecord* const* records, const char* const* sections,
-                        int count, const LutValueRange& range);
+                        int count);
     int readKneeLutSections(const char* fileName, KneeLutRecord* const* records, const char* const* sections,
-                            int count, const KneeLutValueRange& range);
+                            int count);
     int fail(int code, const std::string& text);
     int writeFile(const char* fileName, const std::string& text);
 

@@ -40,9 +40,9 @@ double parseDoublePrefix(const char* text);
 bool parseInt64Prefix(const char* text, std::int64_t& value);
 bool parseUInt64Prefix(const char* text, std::uint64_t& value);
 
-// Strict forms for the LUT reader: the whole text (blanks around it allowed)
-// must be one number. False when it is not, or when it is beyond the range of
-// the type or, for doubles, not finite.
+// Strict forms: the whole text (blanks around it allowed) must be one
+// number. False when it is not, or when it is beyond the range of the type
+// or, for doubles, not finite.
 bool parseIntExact(const std::string& text, std::int64_t& value);
 bool parseDoubleExact(const std::string& text, double& value);
 

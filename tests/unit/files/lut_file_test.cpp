@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -122,7 +124,7 @@ TEST(LutFileRoundTrip, GrayTableAlsoFromAnLfOnlyFile) {
         }
         std::vector<std::int32_t> back(16384, -1);
         LutFileRecord b = recordOf(back, 0);
-        ASSERT_EQ(0, file.readLutSection(name.c_str(), b, "[gray]", LutValueRange{0, 65535})) << file.lastErrorText();
+        ASSERT_EQ(0, file.readLutSection(name.c_str(), b, "[gray]")) << file.lastErrorText();
         EXPECT_EQ(gray, back);
         EXPECT_EQ(3, b.id);
     }
@@ -153,7 +155,7 @@ TEST(LutFileRoundTrip, KneeLutFilesReadBackUnchanged) {
     EXPECT_EQ(three, b);
 }
 
-// ---- refused files ----------------------------------------------------------------------------
+// ---- reading ---------------------------------------------------------------------------------
 
 // A valid colour file of four entries per table, LF only; the cases change one piece.
 std::string colourFile(const std::string& red, const std::string& green, const std::string& blue,
@@ -165,12 +167,174 @@ std::string colourFile(const std::string& red, const std::string& green, const s
 
 const std::string kEntries = "0,1;\n1,2;\n2,3;\n3,4;\n";
 
+// The four readers, each over a file whose section under test ("[gray]", or
+// "[green]" between a "[red]" and a "[blue]" of kEntries) holds the given
+// lines after its header (a KneeLut file: after its section line).
+enum class Reader { Gray, Colour, KneeLut, KneeLutColour };
+const Reader kReaders[] = {Reader::Gray, Reader::Colour, Reader::KneeLut, Reader::KneeLutColour};
+
+const char* sectionOf(Reader reader) {
+    return reader == Reader::Gray || reader == Reader::KneeLut ? "[gray]" : "[green]";
+}
+
+std::string readerFile(Reader reader, const std::string& lines) {
+    switch (reader) {
+    case Reader::Gray:
+        return "# Lut data file v1.1\n\n\n\n[gray]\n\nid=3;\nnrOfElements=4;\nformat=0;\nnumber=0;\n" + lines;
+    case Reader::Colour: return colourFile(kEntries, lines, kEntries);
+    case Reader::KneeLut: return "# KneeLut data file v1.0\n\n[gray]\n\n" + lines;
+    case Reader::KneeLutColour:
+        return "# KneeLut data file v1.1\n\n[red]\n\n" + kEntries + "\n\n[green]\n\n" + lines + "\n\n[blue]\n\n" + kEntries;
+    }
+    return std::string();
+}
+
+// "[this]" in a case's text stands for the section under test.
+std::string withSection(std::string text, Reader reader) {
+    const std::string mark = "[this]";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+        text.replace(at, mark.size(), sectionOf(reader));
+    }
+    return text;
+}
+
+// Reads the file into tables of four entries that hold 11 (red), 22 (the
+// section under test), 33 (blue) before. Returns the result and, as doubles,
+// the table under test; checks the other tables and the record here: read
+// as kEntries and the count and id of the section's own lines after a
+// read, untouched after a refusal.
+int readWith(Reader reader, const std::string& name, std::vector<double>& table) {
+    LutFile file;
+    int result = 0;
+    if (reader == Reader::Gray || reader == Reader::Colour) {
+        std::vector<std::int32_t> red(4, 11), green(4, 22), blue(4, 33);
+        LutFileRecord r = recordOf(red, 5), g = recordOf(green, 6), b = recordOf(blue, 7);
+        result = reader == Reader::Gray ? file.readLutSection(name.c_str(), g, "[gray]")
+                                        : file.readColorLut(name.c_str(), r, g, b);
+        table.assign(green.begin(), green.end());
+        const bool read = result == 0 && reader == Reader::Colour;
+        const std::vector<std::int32_t> entries = {1, 2, 3, 4};
+        EXPECT_EQ(read ? entries : std::vector<std::int32_t>(4, 11), red);
+        EXPECT_EQ(read ? entries : std::vector<std::int32_t>(4, 33), blue);
+        EXPECT_EQ(result == 0 ? (reader == Reader::Gray ? 3 : 1) : 6, g.id);
+        EXPECT_EQ(4, g.nrOfElements);
+    } else {
+        std::vector<double> red(4, 11), green(4, 22), blue(4, 33);
+        KneeLutRecord r = kneeRecordOf(red), g = kneeRecordOf(green), b = kneeRecordOf(blue);
+        result = reader == Reader::KneeLut ? file.readKneeLutSection(name.c_str(), g, "[gray]")
+                                           : file.readKneeLutColor(name.c_str(), r, g, b);
+        table = green;
+        const bool read = result == 0 && reader == Reader::KneeLutColour;
+        const std::vector<double> entries = {1, 2, 3, 4};
+        EXPECT_EQ(read ? entries : std::vector<double>(4, 11), red);
+        EXPECT_EQ(read ? entries : std::vector<double>(4, 33), blue);
+    }
+    EXPECT_EQ(result == 0, file.lastErrorText().empty()) << file.lastErrorText();
+    return result;
+}
+
+const std::int32_t kMax32 = 2147483647;
+const std::int32_t kMin32 = -kMax32 - 1;
+
+// Each case differs from a valid section ("0,10;" .. "3,40;") in the lines
+// shown; every reader must leave the table given (a KneeLut reader `knee`
+// where it reads otherwise), or refuse the file and leave the tables alone.
+TEST(LutFileReader, ReadsEachLineAsTheFilesReaderDoes) {
+    const std::string base = "0,10;\n1,20;\n2,30;\n3,40;\n";
+    const std::vector<std::int32_t> read = {10, 20, 30, 40};
+    const struct {
+        const char* name;
+        std::string lines;   // the section's lines after its header
+        std::string before;  // before the file's first line
+        std::string after;   // after the file's last line
+        std::vector<std::int32_t> table;  // empty: refused with -5001
+        std::vector<double> knee = {};
+    } cases[] = {
+        {"the valid file", base, "", "", read},
+        {"a second comma", "0,10;\n1,20;\n2,12,99;\n3,40;\n", "", "", {10, 20, 12, 40}},
+        {"no value", "0,10;\n1,;\n2,30;\n3,40;\n", "", "", {10, 0, 30, 40}},
+        {"a value that is no number", "0,10;\n1,abc;\n2,30;\n3,40;\n", "", "", {10, 0, 30, 40}},
+        {"text after the semicolon", "0,10;\n1,11; note\n2,30;\n3,40;\n", "", "", {10, 11, 30, 40}},
+        {"a fraction", "0,10;\n1,2.5;\n2,30;\n3,40;\n", "", "", {10, 2, 30, 40}, {10, 2.5, 30, 40}},
+        {"values beyond 32 bits", "0,10;\n1,99999999999;\n2,-99999999999;\n3,40;\n", "", "", {10, kMax32, kMin32, 40},
+         {10, 99999999999.0, -99999999999.0, 40}},
+        {"values any table takes as given", "0,-1;\n1,70000;\n2,30;\n3,40;\n", "", "", {-1, 70000, 30, 40}},
+        {"blanks and leading zeros", "0,10;\n  1, 21 ;\n002,31;\n3,40;\n", "", "", {10, 21, 31, 40}},
+        {"a line of other text", "0,10;\nsome note\n1,20;\n2,30;\n3,40;\n", "", "", read},
+        {"a note that mentions a key", "nrOfElements is 2\n# id=9;\n" + base, "", "", read},
+        {"an index not sought", "0,10;\n9,99;\n1,20;\n2,30;\n3,40;\n", "", "", read},
+        {"an index given twice", "0,10;\n1,20;\n1,99;\n2,30;\n3,40;\n", "", "", read},
+        {"an index before its turn", "0,10;\n3,99;\n1,20;\n2,30;\n3,40;\n", "", "", read},
+        // "21," holds "1," and "12," holds "2,": neither stands in for its part.
+        {"indices that hold the sought one", "0,10;\n21,99;\n1,20;\n12,99;\n2,30;\n3,40;\n", "", "", read},
+        {"a line of 5,000 characters", "0,10;\n" + std::string(5000, '7') + "\n1,20;\n2,30;\n3,40;\n", "", "", read},
+        {"a line of 5,000 characters first", base, std::string(5000, '#') + "\n", "", read},
+        {"a long header line after the file", base, "", "number=" + std::string(5000, '0') + ";\n", read},
+        // A line is read in pieces of 255 characters: a piece may be an entry.
+        {"an entry in the second piece of a line", "0,10;\n" + std::string(255, 'x') + "1,77;\n1,20;\n2,30;\n3,40;\n", "",
+         "", {10, 77, 30, 40}},
+        {"an entry cut by the piece's end", "0,10;\n" + std::string(254, 'x') + "1,77;\n1,20;\n2,30;\n3,40;\n", "", "",
+         read},
+        {"the section line again", "0,10;\n[this]\n1,20;\n2,30;\n3,40;\n", "", "", read},
+        {"the section going on after another one", "0,10;\n1,20;\n[other]\n2,99;\n[this]\n2,30;\n3,40;\n", "", "", read},
+        {"the section again after the file", base, "", "\n[this]\nid=8;\nnrOfElements=9;\n0,99;\n", read},
+        // Refused: the section's own lines do not fill its count.
+        {"the last entry missing", "0,10;\n1,20;\n2,30;\n", "", "", {}},
+        {"a truncated last line", "0,10;\n1,20;\n2,30;\n3", "", "", {}},
+        {"the line of 12 for a missing 2", "0,10;\n1,20;\n12,30;\n3,40;\n", "", "", {}},
+        {"an index outside the count for a missing one", "0,10;\n1,20;\n4,30;\n3,40;\n", "", "", {}},
+        {"every index before its turn", "3,40;\n2,30;\n1,20;\n0,10;\n", "", "", {}},
+        {"the entry beyond a section line", "0,10;\n1,20;\n2,30;\n[other]\n3,40;\n", "", "", {}},
+        {"the entry only after a later section's line", "0,10;\n1,20;\n2,30;\n", "", "\n[other]\n3,40;\n", {}},
+    };
+    TempDir dir;
+    const std::string name = dir.file("case.lut");
+    for (const auto& c : cases) {
+        for (Reader reader : kReaders) {
+            const bool knee = reader == Reader::KneeLut || reader == Reader::KneeLutColour;
+            SCOPED_TRACE(std::string(c.name) + ", " + (knee ? "KneeLut " : "") + sectionOf(reader));
+            writeBytes(name, c.before + readerFile(reader, withSection(c.lines, reader)) + withSection(c.after, reader));
+            std::vector<double> table;
+            const int result = readWith(reader, name, table);
+            if (c.table.empty()) {
+                EXPECT_EQ(-5001, result);
+                EXPECT_EQ(std::vector<double>(4, 22), table);
+            } else {
+                EXPECT_EQ(0, result);
+                const std::vector<double> ints(c.table.begin(), c.table.end());
+                EXPECT_EQ(knee && !c.knee.empty() ? c.knee : ints, table);
+            }
+        }
+    }
+}
+
+TEST(LutFileReader, KneeLutValuesAreReadAsAtofReadsThem) {
+    TempDir dir;
+    const std::string name = dir.file("k.lut");
+    writeBytes(name, "# KneeLut data file v1.0\n\n[k]\n\n0,nan;\n1,1e999;\n2,-inf;\n3,1.5e-3xyz;\n");
+    std::vector<double> table(4, 0.75);
+    KneeLutRecord k = kneeRecordOf(table);
+    LutFile file;
+    ASSERT_EQ(0, file.readKneeLutSection(name.c_str(), k, "[k]")) << file.lastErrorText();
+    EXPECT_TRUE(std::isnan(table[0]));
+    EXPECT_EQ(std::numeric_limits<double>::infinity(), table[1]);
+    EXPECT_EQ(-std::numeric_limits<double>::infinity(), table[2]);
+    EXPECT_EQ(0.0015, table[3]);
+}
+
+// The text with its first line that is 'section' turned into a note.
+std::string withNote(std::string text, const std::string& section) {
+    return text.replace(text.find("\n" + section + "\n"), section.size() + 2, "\n# " + section + "\n");
+}
+
 struct RefusedCase {
     const char* name;
     std::string text;  // empty: no file at all
     int result;
 };
 
+// The refusals of the count and the sections; the entries' own are in the
+// table above.
 TEST(LutFileReader, RefusesBadFilesAndLeavesTheTablesAlone) {
     const RefusedCase cases[] = {
         {"missing file", "", -2076},
@@ -178,31 +342,23 @@ TEST(LutFileReader, RefusesBadFilesAndLeavesTheTablesAlone) {
         {"huge count", colourFile(kEntries, kEntries, kEntries, "1000000000"), -5001},
         {"count beyond 32 bits", colourFile(kEntries, kEntries, kEntries, "99999999999"), -5001},
         {"count one above the table", colourFile(kEntries, kEntries, kEntries, "5"), -5001},
-        {"count not a number", colourFile(kEntries, kEntries, kEntries, "four"), -5001},
-        {"value out of range", colourFile(kEntries, "0,1;\n1,4096;\n2,3;\n3,4;\n", kEntries), -5001},
-        {"negative value", colourFile(kEntries, kEntries, "0,1;\n1,-1;\n2,3;\n3,4;\n"), -5001},
-        {"value not a number", colourFile(kEntries, "0,1;\n1,x;\n2,3;\n3,4;\n", kEntries), -5001},
-        {"value missing", colourFile(kEntries, "0,1;\n1,;\n2,3;\n3,4;\n", kEntries), -5001},
-        {"text after the entry", colourFile(kEntries, "0,1;\n1,2; 5\n2,3;\n3,4;\n", kEntries), -5001},
         {"truncated file", colourFile(kEntries, kEntries, "0,1;\n1,2;\n2,"), -5001},
         {"last entry missing", colourFile(kEntries, kEntries, "0,1;\n1,2;\n2,3;\n"), -5001},
-        // Index 5 missing: the line of index 15 must not stand in for it.
+        // Index 3 missing: the line of index 13 must not stand in for it.
         {"index missing in the middle", colourFile(kEntries, "0,1;\n1,2;\n13,3;\n3,4;\n", kEntries), -5001},
         {"index outside the table", colourFile(kEntries, "0,1;\n1,2;\n4,5;\n3,4;\n", kEntries), -5001},
         {"index twice", colourFile(kEntries, "0,1;\n1,2;\n1,3;\n3,4;\n", kEntries), -5001},
-        {"garbage line", colourFile(kEntries, "0,1;\n1,2;\nhello\n2,3;\n3,4;\n", kEntries), -5001},
+        // Green is short: blue's line of index 3 must not fill it.
+        {"a short section before a full one", colourFile(kEntries, "0,1;\n1,2;\n2,3;\n", kEntries), -5001},
         {"section missing", "# Lut data file v1.1\n\n[red]\n\nnrOfElements=4;\n" + kEntries, -5001},
-        {"count line missing", "# Lut data file v1.1\n\n[red]\n\n" + kEntries + "[green]\nnrOfElements=4;\n" +
-                                   kEntries + "[blue]\nnrOfElements=4;\n" + kEntries,
+        {"section named in a note only", withNote(colourFile(kEntries, kEntries, kEntries), "[green]"), -5001},
+        // (A section without one takes the file's first.)
+        {"count line missing", "# Lut data file v1.1\n\n[red]\n\n" + kEntries + "[green]\nid=1;\n" + kEntries +
+                                   "[blue]\nid=2;\n" + kEntries,
          -5001},
-        {"section twice", colourFile(kEntries, kEntries, kEntries) + "[red]\nnrOfElements=4;\n" + kEntries, -5001},
+        {"a count line without \"=\"", "[red]\nnrOfElements 4;\n" + kEntries + "[green]\n" + kEntries + "[blue]\n" + kEntries,
+         -5001},
         {"a KneeLut file", "# KneeLut data file v1.1\n\n[red]\n\n0,1.0;\n\n\n[green]\n\n0,1.0;\n\n\n[blue]\n\n0,1.0;\n",
-         -5001},
-        {"a line far too long",
-         colourFile(kEntries, "0,1;\n" + std::string(10000, '1') + "\n1,2;\n2,3;\n3,4;\n", kEntries), -5001},
-        {"a line far too long outside the sections", std::string(10000, '#') + "\n" + colourFile(kEntries, kEntries, kEntries),
-         -5001},
-        {"a header line far too long", colourFile(kEntries, kEntries, kEntries) + "number=" + std::string(10000, '0') + ";\n",
          -5001},
     };
     for (const RefusedCase& c : cases) {
@@ -213,7 +369,7 @@ TEST(LutFileReader, RefusesBadFilesAndLeavesTheTablesAlone) {
         std::vector<std::int32_t> red(4, 11), green(4, 22), blue(4, 33);
         LutFileRecord r = recordOf(red, 5), g = recordOf(green, 6), b = recordOf(blue, 7);
         LutFile file;
-        EXPECT_EQ(c.result, file.readColorLut(name.c_str(), r, g, b, LutValueRange{0, 4095}));
+        EXPECT_EQ(c.result, file.readColorLut(name.c_str(), r, g, b));
         EXPECT_FALSE(file.lastErrorText().empty());
         EXPECT_EQ(std::vector<std::int32_t>(4, 11), red);
         EXPECT_EQ(std::vector<std::int32_t>(4, 22), green);
@@ -225,18 +381,73 @@ TEST(LutFileReader, RefusesBadFilesAndLeavesTheTablesAlone) {
     }
 }
 
-TEST(LutFileReader, AcceptsTheValidBaseOfTheRefusedCases) {
+// A refused file says what was wrong and on which line.
+TEST(LutFileReader, RefusalsNameTheLine) {
+    const struct {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {colourFile(kEntries, kEntries, kEntries, "5"), "[green], line 18: nrOfElements is 5, the table holds 4"},
+        {colourFile(kEntries, "0,1;\n1,2;\n", kEntries), "[green], line 24: entry 2 not found, nrOfElements is 4"},
+        {"[red]\nnrOfElements=4;\n" + kEntries, "[green] not found"},
+    };
     TempDir dir;
-    const std::string name = dir.file("good.lut");
-    writeBytes(name, colourFile(kEntries, "3,40;\n0,10;\n2,30;\n1,20;\n", kEntries));
+    const std::string name = dir.file("bad.lut");
+    for (const auto& c : cases) {
+        writeBytes(name, c.text);
+        std::vector<std::int32_t> red(4), green(4), blue(4);
+        LutFileRecord r = recordOf(red, 0), g = recordOf(green, 0), b = recordOf(blue, 0);
+        LutFile file;
+        EXPECT_EQ(-5001, file.readColorLut(name.c_str(), r, g, b));
+        EXPECT_EQ(c.message, file.lastErrorText());
+    }
+}
+
+// A header value comes from the section's own first line of its key, else
+// from the file's first one; a line counts only when it begins with the key
+// and "=" or "'".
+TEST(LutFileReader, HeaderValuesComeFromLinesThatBeginWithTheirKey) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::int32_t count, id;
+        std::vector<std::int32_t> table;
+    } cases[] = {
+        {"the file's first count line", "nrOfElements=2;\nid=9;\n[red]\nnrOfElements=3;\n[gray]\n0,10;\n1,20;\n", 2, 9,
+         {10, 20, 44, 44}},
+        {"the section's own count line first", "nrOfElements=3;\n[gray]\n0,10;\nnrOfElements=1;\nnrOfElements=2;\n", 1, 0,
+         {10, 44, 44, 44}},
+        {"a note that mentions the key", "[gray]\n# nrOfElements=3;\nidentifier=7;\nnrOfElements=1;\n0,10;\n", 1, 0,
+         {10, 44, 44, 44}},
+        {"quoted values and blanks", "[gray]\nnrOfElements ='2';\n id='5'\n0,10;\n1,20;\n", 2, 5, {10, 20, 44, 44}},
+        {"a blank after the \"=\"", "[gray]\nnrOfElements= '2';\n", 0, 0, {44, 44, 44, 44}},
+        {"a count that is no number", "[gray]\nnrOfElements=four;\nid=;\n0,10;\n", 0, 0, {44, 44, 44, 44}},
+    };
+    TempDir dir;
+    const std::string name = dir.file("g.lut");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(name, c.text);
+        std::vector<std::int32_t> gray(4, 44);
+        LutFileRecord record = recordOf(gray, 6);
+        LutFile file;
+        ASSERT_EQ(0, file.readLutSection(name.c_str(), record, "[gray]")) << file.lastErrorText();
+        EXPECT_EQ(c.count, record.nrOfElements);
+        EXPECT_EQ(c.id, record.id);
+        EXPECT_EQ(c.table, gray);
+    }
+    // A colour section without header lines takes those of the first section.
+    writeBytes(name, "[red]\nid=0;\nnrOfElements=4;\nnumber=2;\n" + kEntries + "[green]\nid=1;\n" + kEntries + "[blue]\n" +
+                         kEntries);
     std::vector<std::int32_t> red(4), green(4), blue(4);
-    LutFileRecord r = recordOf(red, 0), g = recordOf(green, 0), b = recordOf(blue, 0);
+    LutFileRecord r = recordOf(red, 9), g = recordOf(green, 9), b = recordOf(blue, 9);
     LutFile file;
-    ASSERT_EQ(0, file.readColorLut(name.c_str(), r, g, b, LutValueRange{0, 4095})) << file.lastErrorText();
-    EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), red);
-    EXPECT_EQ((std::vector<std::int32_t>{10, 20, 30, 40}), green);
+    ASSERT_EQ(0, file.readColorLut(name.c_str(), r, g, b)) << file.lastErrorText();
+    EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), green);
     EXPECT_EQ(1, g.id);
-    EXPECT_TRUE(file.lastErrorText().empty());
+    EXPECT_EQ(0, b.id);
+    EXPECT_EQ(2, b.number);
+    EXPECT_EQ(4, b.nrOfElements);
 }
 
 // A section with fewer elements than the table fills the start of its table
@@ -248,9 +459,10 @@ TEST(LutFileReader, SmallerCountsFillTheStartOfTheTable) {
         std::string green;
         std::vector<std::int32_t> table;
     } cases[] = {
-        {"2", "1,20;\n0,10;\n", {10, 20, 22, 22}},
+        {"2", "0,10;\n1,20;\n", {10, 20, 22, 22}},
         {"1", "0,10;\n", {10, 22, 22, 22}},
         {"0", "", {22, 22, 22, 22}},
+        {"four", "0,10;\n", {22, 22, 22, 22}},  // read as atoi reads it: 0
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.greenCount);
@@ -260,7 +472,7 @@ TEST(LutFileReader, SmallerCountsFillTheStartOfTheTable) {
         std::vector<std::int32_t> red(4, 11), green(4, 22), blue(4, 33);
         LutFileRecord r = recordOf(red, 0), g = recordOf(green, 0), b = recordOf(blue, 0);
         LutFile file;
-        ASSERT_EQ(0, file.readColorLut(name.c_str(), r, g, b, LutValueRange{0, 4095})) << file.lastErrorText();
+        ASSERT_EQ(0, file.readColorLut(name.c_str(), r, g, b)) << file.lastErrorText();
         EXPECT_EQ(c.table, green);
         EXPECT_EQ(std::atoi(c.greenCount), g.nrOfElements);
         EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), red);
@@ -270,11 +482,9 @@ TEST(LutFileReader, SmallerCountsFillTheStartOfTheTable) {
 }
 
 // A count smaller than a section's lines: the section's first values, as many
-// as the count, are read and the section's reading stops there. The lines
-// after its last value, other than header lines, are not read: further
-// indices (5 among them), an index given again, a value that is no number or
-// out of range, a line that is no entry or far too long cannot fail the read.
-// Header lines are read wherever they stand in the section.
+// as the count, are read and the section's reading stops there; the entry
+// lines after its last value are not read (further indices, 5 among them, an
+// index given again). Header lines are read wherever they stand in the section.
 TEST(LutFileReader, LinesAfterASectionsCountAreNotRead) {
     const std::string longLine = std::string(10000, '9') + "\n";
     const struct {
@@ -284,10 +494,10 @@ TEST(LutFileReader, LinesAfterASectionsCountAreNotRead) {
         std::vector<std::int32_t> table;
     } cases[] = {
         {"further indices", "3", "0,10;\n1,20;\n2,30;\n3,40;\n5,50;\n7,70;\n", {10, 20, 30, 22}},
-        {"indices out of order", "2", "1,20;\n0,10;\n5,50;\n3,40;\n", {10, 20, 22, 22}},
+        {"indices out of order", "2", "1,99;\n0,10;\n1,20;\n0,99;\n3,40;\n", {10, 20, 22, 22}},
         {"an index given again", "2", "0,10;\n1,20;\n0,99;\n", {10, 20, 22, 22}},
         {"a value that is no number", "1", "0,10;\n1,x;\n", {10, 22, 22, 22}},
-        {"a value out of range", "1", "0,10;\n1,4096;\n", {10, 22, 22, 22}},
+        {"a large value", "1", "0,10;\n1,4096;\n", {10, 22, 22, 22}},
         {"a line that is no entry", "3", "0,10;\n1,20;\n2,30;\nhello\n", {10, 20, 30, 22}},
         {"a line far too long", "3", "0,10;\n1,20;\n2,30;\n" + longLine, {10, 20, 30, 22}},
         {"a count of 0", "0", "0,10;\n5,50;\nhello\n" + longLine, {22, 22, 22, 22}},
@@ -300,7 +510,7 @@ TEST(LutFileReader, LinesAfterASectionsCountAreNotRead) {
         std::vector<std::int32_t> red(4, 11), green(4, 22), blue(4, 33);
         LutFileRecord r = recordOf(red, 0), g = recordOf(green, 0), b = recordOf(blue, 0);
         LutFile file;
-        ASSERT_EQ(0, file.readColorLut(name.c_str(), r, g, b, LutValueRange{0, 4095})) << file.lastErrorText();
+        ASSERT_EQ(0, file.readColorLut(name.c_str(), r, g, b)) << file.lastErrorText();
         EXPECT_EQ(c.table, green);
         EXPECT_EQ(std::atoi(c.greenCount), g.nrOfElements);
         EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), red);
@@ -325,8 +535,7 @@ TEST(LutFileReader, LinesAfterASectionsCountAreNotRead) {
         std::vector<double> table(2, 0.75);
         KneeLutRecord k = kneeRecordOf(table);
         LutFile file;
-        ASSERT_EQ(0, file.readKneeLutSection(name.c_str(), k, "[k]", KneeLutValueRange{-2.0, 2.0}))
-            << file.lastErrorText();
+        ASSERT_EQ(0, file.readKneeLutSection(name.c_str(), k, "[k]")) << file.lastErrorText();
         EXPECT_EQ((std::vector<double>{1.0, 0.5}), table);
     }
 }
@@ -336,10 +545,7 @@ TEST(LutFileReader, RefusesBadKneeLutFilesAndLeavesTheTableAlone) {
         const char* name;
         const char* text;
     } cases[] = {
-        {"not a number", "# KneeLut data file v1.0\n\n[k]\n\n0,nan;\n1,1.0;\n"},
-        {"infinite", "# KneeLut data file v1.0\n\n[k]\n\n0,1e999;\n1,1.0;\n"},
         {"truncated", "# KneeLut data file v1.0\n\n[k]\n\n0,1.0;\n"},
-        {"out of range", "# KneeLut data file v1.0\n\n[k]\n\n0,1.0;\n1,2.5;\n"},
         {"other section", "# KneeLut data file v1.0\n\n[j]\n\n0,1.0;\n1,1.0;\n"},
     };
     for (const auto& c : cases) {
@@ -350,7 +556,7 @@ TEST(LutFileReader, RefusesBadKneeLutFilesAndLeavesTheTableAlone) {
         std::vector<double> table(2, 0.75);
         KneeLutRecord k = kneeRecordOf(table);
         LutFile file;
-        EXPECT_EQ(-5001, file.readKneeLutSection(name.c_str(), k, "[k]", KneeLutValueRange{-2.0, 2.0}));
+        EXPECT_EQ(-5001, file.readKneeLutSection(name.c_str(), k, "[k]"));
         EXPECT_EQ(std::vector<double>(2, 0.75), table);
     }
 }
@@ -368,7 +574,6 @@ TEST(LutFileReader, RefusesTablesItCannotFill) {
     EXPECT_EQ(-5001, file.readLutSection(name.c_str(), negative, "[gray]"));
     LutFileRecord empty;  // an empty table and a count of 0 fit
     EXPECT_EQ(0, file.readLutSection(name.c_str(), empty, "[gray]"));
-    EXPECT_EQ(-5001, file.readLutSection(name.c_str(), empty, "[gray]", LutValueRange{5, 4}));
 }
 
 // ---- write failures --------------------------------------------------------------------------
