@@ -87,11 +87,6 @@ struct ParameterHandler {
     CheckThunk check = nullptr;    // the setter's checks alone; null unless the feature gives them
     bool placeholder = false;      // served by the placeholder: the feature is not built
     bool signedInt64 = false;      // Int64: the getter answers a signed value (std::int64_t)
-    // The value is the whole board's, not the camera's: a setter through any
-    // camera changes it, and the getter of every camera answers it (the board
-    // outputs, the board's signal selectors). A configuration file holds it in
-    // every port section; the board keeps what the last accepted set gave.
-    bool boardWide = false;
 };
 
 // A feature's handler rows.
@@ -254,12 +249,6 @@ constexpr ParameterHandler settable(std::int32_t id) {
                   "the check takes the setter's value type");
     ParameterHandler row = settable<Setter, Getter>(id);
     row.check = &handler_detail::checkThunk<Check>;
-    return row;
-}
-
-// The row of a parameter whose value is the board's (ParameterHandler::boardWide).
-constexpr ParameterHandler boardWide(ParameterHandler row, bool board = true) {
-    row.boardWide = board;
     return row;
 }
 

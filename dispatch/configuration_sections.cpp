@@ -10,36 +10,33 @@
 // loads back.
 //
 // Load: every key that the load reads is read from its port's section once.
-// Then camera after camera, in two passes:
+// Then camera after camera, as the sections stand in the file:
 //   1. every cached key's value goes into the camera's cache, so each setter
-//      of the second pass sees the file's values of the camera's other
-//      parameters, also of those that come later;
-//   2. every applied key's value goes to the camera's setter, throw flag
-//      clear. Before the call the parameter's cache cell gets back the value
-//      that was in force before the load, so a setter that refuses the file's
-//      value leaves the value in force in the cache (and not the refused one);
-//      the keys that only act through a refused setter get theirs back too.
-//      A key that only acts through another key's setter is checked as its
-//      own setter checks it before that setter runs: a value its own setter
-//      refuses never comes into force, and the value in force stays in its
-//      cell. A key applied last (the vantage point) gets its start value where
-//      it stands, unless that or the file's value is in force, and the file's
-//      value after every other key of the section.
-// Then, over every camera, the keys settle: a key that the load reads whose
-// getter does not answer the file's value (as the file writes it, to its 12
-// significant digits) goes to its own setter again, round after round while a
-// round brings a key to its value, so that setters that depend on each other
-// in an order other than the file's reach the saved state (the simulator's
-// width, which its speed mode programs from the width in force; a bound
-// checked against a value of a key further down). A key whose node is read
-// only in the state reached (a rate that the simulator's speed mode derives)
-// is left to the keys it follows from. A key that still does not hold was
-// refused; where the passes applied it in another form (a rate clamped into
-// range by the speed mode), its setter gets the value that was in force
-// before the load back. A board-wide key (ParameterHandler::boardWide: a
-// board output, a board signal selector) settles to what the passes left
-// it, the last section's accepted value, not to any one section's text:
-// sections that disagree on it neither fight nor undo what was accepted.
+//      sees the file's values of the camera's other parameters, also of those
+//      that come later;
+//   2. rounds over the section's keys in the table's order: each applied key's
+//      value goes to its own setter (a key applied last after the others,
+//      standing aside for its start value where it stands), each key cached
+//      for another key's setter is offered to it where its own setter's checks
+//      take it (else the value in force is), and the few whose own setter
+//      runs too run it where they stand when their node is writable then.
+//      A setter tells by its code that it refused a value (the load passes it
+//      over); before the call the key's cell holds the value in force, so a
+//      refusal leaves that in force, in the cache as on the board. The first
+//      round is the only one when every setter took its value; otherwise the
+//      rounds go on while a round takes a value the ones before refused (a
+//      bound that a later key moves), each round's setters seeing a cache
+//      that holds what is in force, so no refused value reaches a register
+//      through another key's setter. A floating value that stays refused and
+//      that the file writes as its node's limit (a limit rounded to the
+//      file's 12 significant digits lies a little outside the range) stands
+//      for the limit in one more round.
+// So a load ends each key where setting the file's values through the SDK in
+// the file's order ends it: a value taken keeps what its setter made of it
+// (whole clock ticks, a register's step), a key counts as refused only when
+// every call refused its value, and nothing is decided by comparing an answer
+// with the file's text. A key that stands in every section and acts on the
+// board ends with what the last section's setter took.
 // Keys that the save writes and the load never reads (the debug switches,
 // read-outs) are left as they are.
 // A key missing from its port section, or an integer code that escapes a
@@ -62,10 +59,6 @@
 #include "parameter_info_node.h"
 
 namespace brix { namespace wrapper {
-
-namespace {
-
-}  // namespace
 
 // ---- ParameterValue -------------------------------------------------------------------------
 
@@ -210,19 +203,14 @@ namespace {
 // One key of a port section as the file gives it (read once per load).
 struct FileKey {
     bool found = false;    // in its port's section; a number whose text holds no "Error"
-    bool settles = false;  // a whole value of its getter's kind, that a setter of its own takes
     ParameterValue value;  // in the cache cell's kind
-    ParameterValue answer; // in the getter's kind, for the settling rounds (a signed count read as signed)
 };
 
-bool wellFormed(const std::string& text, const ParameterHandler& handler);
-
 // Reads a key of port p's section in the cache cell's kind, as the parser's
-// port readers read it; `own` is the route of a setter of its own, or null.
-void readFileKey(Fg_ConfigFileParser& parser, int port, const char* name, ValueKind kind,
-                 const ParameterRoute* own, std::string& text, FileKey& key) {
+// port readers read it.
+void readFileKey(Fg_ConfigFileParser& parser, int port, const char* name, ValueKind kind, std::string& text,
+                 FileKey& key) {
     key.found = false;
-    key.settles = false;
     key.value = ParameterValue::ofKind(kind);
     if (parser.parsePortKey(port, name, text) != Fg_ConfigFileParser::kOk) return;
     if (kind == ValueKind::Text) {
@@ -239,235 +227,229 @@ void readFileKey(Fg_ConfigFileParser& parser, int port, const char* name, ValueK
         }
     }
     key.found = true;
-    // A key whose value is no number of its kind has nothing to settle to.
-    if (own == nullptr || own->handler.kind != kind || !wellFormed(text, own->handler)) return;
-    key.settles = true;
-    if (own->handler.signedInt64) {
-        key.answer = key.value;
-        std::int64_t value = 0;
-        Fg_ConfigFileParser::getInt64Value(text.c_str(), value);
-        key.answer.int64 = static_cast<std::uint64_t>(value);
-    }
 }
 
-// The value a key's getter answers when it holds the file's.
-const ParameterValue& answerOf(const FileKey& key) {
-    return key.answer.kind == ValueKind::None ? key.value : key.answer;
-}
+// The rounds of one section: at most this many.
+constexpr int kMaxRounds = 4;
 
-// Whether a value text is one whole number of the getter's kind (blanks
-// around it allowed), as the file writes them; any text is a text.
-bool wellFormed(const std::string& text, const ParameterHandler& handler) {
-    switch (handler.kind) {
-    case ValueKind::Text: return true;
-    case ValueKind::Double: {
-        double value = 0.0;
-        return files::parseDoubleExact(text, value);
-    }
-    case ValueKind::Int32:
-    case ValueKind::Int64: {
-        std::size_t first = 0;
-        std::size_t last = text.size();
-        while (first < last && files::isBlank(text[first])) ++first;
-        while (last > first && files::isBlank(text[last - 1])) --last;
-        const bool unsignedOnly = handler.kind == ValueKind::Int64 && !handler.signedInt64;
-        if (first < last && (text[first] == '-' || text[first] == '+') && !(unsignedOnly && text[first] == '-')) ++first;
-        if (first == last) return false;
-        for (std::size_t i = first; i < last; ++i) {
-            if (text[i] < '0' || text[i] > '9') return false;
+// One camera's port section on its way into the camera. Every key's value
+// goes to its own setter, or into the cache for the setter it acts through.
+// Whether a setter took a value is read from the key's cache cell: before the
+// call the cell holds the value in force, and a setter that refuses puts it
+// back. Nothing is decided by comparing an answer with the file's text.
+class SectionLoad {
+public:
+    SectionLoad(FgQxWrapperImpl& applet, const DesignConfiguration& config,
+                const std::vector<const ParameterRoute*>& own, std::uint32_t camera,
+                const std::vector<FileKey>& section, const std::vector<ParameterValue>& inForce)
+        : applet_(applet), config_(config), keys_(config.loadKeys()), own_(own), camera_(camera),
+          section_(section), holding_(inForce), taken_(keys_.size(), false), tried_(keys_.size(), false),
+          settled_(keys_.size(), false) {}
+
+    // False where a key is missing or an integer code escapes a setter; what
+    // was applied before stays, and the cached values of the keys whose
+    // setters have not run go back to the values in force.
+    bool run() {
+        try {
+            // First pass: the file's values into the cache, so that every
+            // setter sees the file's values of the camera's other parameters,
+            // also of those that come later.
+            for (std::size_t i = 0; i < keys_.size(); ++i) {
+                if (!keys_[i].cached) continue;
+                if (!section_[i].found) return stop();
+                store(i, file(i));
+            }
+            // The rounds: every applied key's setter in the table's order. A
+            // round after a refusal hands the setters a cache that holds what
+            // is in force, so a refused value reaches no register through
+            // another key's setter, and a value refused against a bound that
+            // a later key moves is taken once it fits. The rounds end when one
+            // takes no value that the rounds before it refused.
+            for (int round = 0; round < kMaxRounds; ++round) {
+                bool newlyTaken = false;
+                if (!applyRound(newlyTaken)) return stop();
+                if (round == 0 ? !refusedAny() : !newlyTaken) {
+                    // A floating value that stays refused and that the file
+                    // writes as its node's limit stands for the limit (a limit
+                    // rounded to the file's 12 significant digits lies a little
+                    // outside the range): one more round with the limits.
+                    if (withLimits_ || !refusedAtLimit()) break;
+                    withLimits_ = true;
+                }
+            }
+        } catch (int) {
+            return stop();
         }
         return true;
     }
-    case ValueKind::None:
-    case ValueKind::Record: break;
-    }
-    return false;
-}
 
-// Two values of one key alike as the file writes them (doubles to their 12
-// significant digits).
-bool sameInFile(const ParameterValue& a, const ParameterValue& b) {
-    if (a.sameAs(b)) return true;
-    return a.kind == ValueKind::Double && b.kind == ValueKind::Double &&
-           files::formatDouble(a.real) == files::formatDouble(b.real);
-}
-
-// A key that acts only through another key's setter, with the value that the
-// second pass put into its cell (the file's, or the one in force where its
-// own setter refuses the file's).
-struct ThroughKey {
-    std::int32_t id;
-    ParameterValue value;
-};
-
-// One key of a port section in the settling rounds: the file's value in the
-// getter's kind, and the getter's answer before the load.
-struct SettlingKey {
-    std::uint32_t camera;
-    const ParameterRoute* route;
-    const ParameterValue* file;  // the file's FileKey::answer or value; a board-wide key's: what the passes left
-    ParameterValue before;
-    bool knownBefore;
-    std::vector<ThroughKey> through;  // the keys that act through this key's setter
-    std::size_t driver;  // a key that acts only through another key's setter: that key's position; else npos
-};
-
-// The getter's answer; false when it cannot be read.
-bool answer(FgQxWrapperImpl& applet, const SettlingKey& key, ParameterValue& now) {
-    now = ParameterValue::ofKind(key.route->handler.kind);
-    try {
-        return readForSave(applet, key.route->handler, key.camera, now);
-    } catch (int) {
+private:
+    const ParameterValue& file(std::size_t i) const { return section_[i].value; }
+    void store(std::size_t i, const ParameterValue& value) { config_.storeCached(applet_, camera_, keys_[i].id, value); }
+    bool refusedAny() const {
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            if (tried_[i] && !taken_[i]) return true;
+        }
         return false;
     }
-}
+    bool writableNow(std::size_t i) const {
+        const ParameterInfoNode* node = CameraNodes(applet_, camera_).find(keys_[i].id);
+        return node == nullptr || (node->access & PIACCESS_WRITE) != 0;
+    }
 
-bool holds(FgQxWrapperImpl& applet, const SettlingKey& key) {
-    ParameterValue now;
-    return answer(applet, key, now) && sameInFile(now, *key.file);
-}
+    // Hands key i a value through its own setter, its cell holding the value
+    // in force; whether the setter took it. The setter reports a refusal by
+    // its code (and changes nothing); the load passes it over.
+    bool setOwn(std::size_t i, const ParameterValue& value) {
+        store(i, holding_[i]);
+        try {
+            own_[i]->handler.set(applet_, camera_, value.setterArgument(), true);
+        } catch (int) {
+            return false;
+        }
+        config_.readCached(applet_, camera_, keys_[i].id, holding_[i]);
+        return true;
+    }
 
-// Whether the key's node is writable in the state in force (a key without a node is).
-bool writableNow(FgQxWrapperImpl& applet, const SettlingKey& key) {
-    const ParameterInfoNode* node = CameraNodes(applet, key.camera).find(key.route->id);
-    return node == nullptr || (node->access & PIACCESS_WRITE) != 0;
-}
+    // The node limit that key i's file value stands for: a floating value
+    // outside its node's range that the file writes as the limit.
+    bool limitOf(std::size_t i, ParameterValue& value) const {
+        const ParameterInfoNode* node = CameraNodes(applet_, camera_).find(keys_[i].id);
+        if (file(i).kind != ValueKind::Double || node == nullptr || node->kind != PINODE_DOUBLE) return false;
+        const double real = file(i).real;
+        const double limit = real > node->u.real.max ? node->u.real.max : real < node->u.real.min ? node->u.real.min : real;
+        if (limit == real || files::formatDouble(limit) != files::formatDouble(real)) return false;
+        value = file(i);
+        value.real = limit;
+        return true;
+    }
+    bool refusedAtLimit() const {
+        ParameterValue limit;
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            if (tried_[i] && !taken_[i] && limitOf(i, limit)) return true;
+        }
+        return false;
+    }
 
-// The values that the file's text stands for: its value, and for a
-// floating value a limit of the key's node that the file writes as the same
-// text (a minimum or maximum rounded to the file's 12 significant digits
-// lies a little outside the range; it stands for the limit itself).
-std::vector<ParameterValue> fileForms(FgQxWrapperImpl& applet, const SettlingKey& key) {
-    std::vector<ParameterValue> forms{*key.file};
-    const ParameterInfoNode* node = CameraNodes(applet, key.camera).find(key.route->id);
-    if (key.file->kind != ValueKind::Double || node == nullptr || node->kind != PINODE_DOUBLE) return forms;
-    const std::string fileText = files::formatDouble(key.file->real);
-    for (const double limit : {node->u.real.min, node->u.real.max}) {
-        if (limit != key.file->real && files::formatDouble(limit) == fileText) {
-            ParameterValue value = *key.file;
-            value.real = limit;
-            forms.push_back(value);
+    // Key i's own setter with the file's value (in the round with the limits,
+    // the limit it stands for where the setter refuses it). A value taken
+    // counts once.
+    void setFileValue(std::size_t i, bool& newlyTaken) {
+        if (own_[i] == nullptr) return;
+        tried_[i] = true;
+        bool took = setOwn(i, file(i));
+        ParameterValue limit;
+        if (!took && withLimits_ && limitOf(i, limit)) took = setOwn(i, limit);
+        if (took && !taken_[i]) {
+            taken_[i] = true;
+            newlyTaken = true;
         }
     }
-    return forms;
-}
 
-// The keys that the load reads and a setter of their own takes, of every
-// camera, with the file's value and the getter's answer before the load;
-// position[camera][i] is load key i's position among them (npos: none).
-std::vector<SettlingKey> settlingKeys(FgQxWrapperImpl& applet, const DesignConfiguration& config,
-                                      const std::vector<const ParameterRoute*>& own,
-                                      const std::vector<std::vector<FileKey>>& file,
-                                      std::vector<std::vector<std::size_t>>& position) {
-    const std::vector<LoadKey>& keys = config.loadKeys();
-    std::vector<SettlingKey> settling;
-    std::size_t count = 0;
-    for (const std::vector<FileKey>& section : file) {
-        for (const FileKey& key : section) count += key.settles ? 1 : 0;
-    }
-    settling.reserve(count);
-    position.assign(file.size(), std::vector<std::size_t>(keys.size(), std::string::npos));
-    for (std::size_t process = 0; process < file.size(); ++process) {
-        const std::uint32_t camera = static_cast<std::uint32_t>(process);
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            const FileKey& key = file[process][i];
-            if (!key.settles) continue;
-            const ParameterRoute* route = own[i];
-            SettlingKey entry{camera, route, &answerOf(key), ParameterValue::ofKind(route->handler.kind), false, {},
-                              std::string::npos};
-            try {
-                entry.knownBefore = readForSave(applet, route->handler, camera, entry.before);
-            } catch (int) {
-                entry.knownBefore = false;
-            }
-            position[process][i] = settling.size();
-            settling.push_back(std::move(entry));
-        }
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            const std::size_t at = position[process][i];
-            if (at == std::string::npos || keys[i].appliedThrough == 0) continue;
-            for (std::size_t j = 0; j < keys.size(); ++j) {
-                if (keys[j].id == keys[i].appliedThrough) settling[at].driver = position[process][j];
-            }
-        }
-    }
-    return settling;
-}
-
-// Hands a key's value to its setter, throw flag clear, with the values of the
-// keys that act through it in the cache; when the setter does not take it,
-// those go back to what they were. Whether the key holds now.
-bool apply(FgQxWrapperImpl& applet, const DesignConfiguration& config, const SettlingKey& key,
-           const ParameterValue& value) {
-    std::vector<ParameterValue> cached(key.through.size());
-    for (std::size_t j = 0; j < key.through.size(); ++j) {
-        config.readCached(applet, key.camera, key.through[j].id, cached[j]);
-        config.storeCached(applet, key.camera, key.through[j].id, key.through[j].value);
-    }
-    key.route->handler.set(applet, key.camera, value.setterArgument(), false);
-    const bool held = holds(applet, key);
-    if (!held) {
-        for (std::size_t j = 0; j < key.through.size(); ++j) config.storeCached(applet, key.camera, key.through[j].id, cached[j]);
-    }
-    return held;
-}
-
-// A board-wide key stands in every section, and the sections may disagree on
-// it: the passes leave it with what the last section's setter accepted (or
-// the value from before the load, where every section's setter refused it).
-// That is the value it settles to, through every camera, and the value it gets
-// back where a later setter moved it; so no section's value fights another's.
-// `passes` holds those values (one per settling key, so the keys can point
-// into it).
-void settleBoardWideToPasses(FgQxWrapperImpl& applet, std::vector<SettlingKey>& keys,
-                             std::vector<ParameterValue>& passes) {
-    passes.assign(keys.size(), ParameterValue());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        SettlingKey& key = keys[i];
-        if (!key.route->handler.boardWide || !answer(applet, key, passes[i])) continue;
-        key.file = &passes[i];
-        key.before = passes[i];
-        key.knownBefore = true;
-    }
-}
-
-// Hands every key that does not answer the file's value to its setter again,
-// while a round brings one to it (a key that acts through another key's
-// setter only while that key holds); then gives a refused key that the
-// passes changed its value from before the load. An integer code that escapes a
-// setter ends the load (false).
-bool settleKeys(FgQxWrapperImpl& applet, const DesignConfiguration& config, std::vector<SettlingKey>& keys) {
-    try {
-        std::vector<bool> held(keys.size(), false);
-        for (std::size_t round = 0; round < keys.size(); ++round) {
-            bool progress = false;
-            for (std::size_t i = 0; i < keys.size(); ++i) {
-                held[i] = holds(applet, keys[i]);
-                if (held[i] || !writableNow(applet, keys[i])) continue;
-                // A key that acts through a setter that refuses the file's value stays out with it.
-                if (keys[i].driver != std::string::npos && !holds(applet, keys[keys[i].driver])) continue;
-                for (const ParameterValue& value : fileForms(applet, keys[i])) {
-                    if (apply(applet, config, keys[i], value)) {
-                        held[i] = true;
-                        progress = true;
-                        break;
-                    }
+    // The keys that act only through key i's setter: the file's value where
+    // their own setter's checks take it, else the value in force. A value
+    // that their own setter refused is not offered again.
+    void offerThrough(std::size_t i) {
+        for (std::size_t j : config_.appliedThroughKey(i)) {
+            bool fits = !tried_[j] || taken_[j];
+            if (fits && !taken_[j] && own_[j] != nullptr && own_[j]->handler.check != nullptr) {
+                try {
+                    own_[j]->handler.check(applet_, camera_, file(j).setterArgument());
+                } catch (int) {
+                    fits = false;
                 }
             }
-            if (!progress) break;
+            store(j, taken_[j] ? holding_[j] : fits ? file(j) : holding_[j]);
         }
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            const SettlingKey& key = keys[i];
-            if (held[i] || !key.knownBefore || !writableNow(applet, key)) continue;
-            ParameterValue now;
-            if (!answer(applet, key, now) || sameInFile(now, *key.file) || sameInFile(now, key.before)) continue;
-            key.route->handler.set(applet, key.camera, key.before.setterArgument(), false);
+    }
+
+    // After key i's setter: where it refused the file's value, the keys that
+    // act only through it are not in force either.
+    void afterSetter(std::size_t i, bool took) {
+        for (std::size_t j : config_.appliedThroughKey(i)) {
+            settled_[j] = true;
+            if (!took) store(j, holding_[j]);
         }
-    } catch (int) {
+    }
+
+    void apply(std::size_t i, bool& newlyTaken) {
+        offerThrough(i);
+        setFileValue(i, newlyTaken);
+        settled_[i] = true;
+        afterSetter(i, taken_[i]);
+    }
+
+    // One round over the applied keys; false where a key is missing.
+    bool applyRound(bool& newlyTaken) {
+        last_.clear();
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            const LoadKey& key = keys_[i];
+            // A key cached for another setter whose own setter runs where it
+            // stands, when its node is writable then.
+            if (key.whereWritable && writableNow(i)) setFileValue(i, newlyTaken);
+            if (!key.applied) continue;
+            if (!section_[i].found) return false;
+            // A key applied last stands aside where it stands: its setter gets
+            // the start value unless that or the file's value is in force.
+            if (key.appliedLast && own_[i] != nullptr && !file(i).sameAs(key.provisional)) {
+                store(i, holding_[i]);
+                Deferred deferred{i, holding_[i], false};
+                if (!holding_[i].sameAs(key.provisional) && !holding_[i].sameAs(file(i))) {
+                    deferred.standsAside = setOwn(i, key.provisional);
+                }
+                last_.push_back(deferred);
+                settled_[i] = true;
+                continue;
+            }
+            apply(i, newlyTaken);
+        }
+        applyLast(newlyTaken);
+        return true;
+    }
+
+    // The keys applied last: the file's value, or where their setter
+    // refuses it, the value that stood aside for the others again.
+    void applyLast(bool& newlyTaken) {
+        std::vector<Deferred> pending;
+        pending.swap(last_);
+        for (const Deferred& d : pending) {
+            apply(d.position, newlyTaken);
+            if (d.standsAside && !taken_[d.position]) setOwn(d.position, d.before);
+        }
+    }
+
+    bool stop() {
+        try {
+            bool ignored = false;
+            applyLast(ignored);
+        } catch (int) {
+        }
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            if (keys_[i].cached && !settled_[i]) store(i, holding_[i]);
+        }
         return false;
     }
-    return true;
-}
+
+    FgQxWrapperImpl& applet_;
+    const DesignConfiguration& config_;
+    const std::vector<LoadKey>& keys_;
+    const std::vector<const ParameterRoute*>& own_;
+    const std::uint32_t camera_;
+    const std::vector<FileKey>& section_;
+    std::vector<ParameterValue> holding_;  // what each key's cell holds when nothing is being tried: the value in force
+    bool withLimits_ = false;    // the round in which a value may stand for its node's limit
+    std::vector<bool> taken_;    // a setter took the file's value in some round
+    std::vector<bool> tried_;    // its own setter had the file's value
+    std::vector<bool> settled_;  // the key's setter (or the one it acts through) has run
+    // A key applied last whose file value is still to come, with the value
+    // in force where it stood and whether it stood aside for the start value.
+    struct Deferred {
+        std::size_t position;
+        ParameterValue before;
+        bool standsAside;
+    };
+    std::vector<Deferred> last_;
+};
 
 }  // namespace
 
@@ -491,108 +473,19 @@ bool DispatchingApplet::loadConfigSections(Fg_ConfigFileParser& parser) {
         const std::uint32_t camera = static_cast<std::uint32_t>(process);
         for (std::size_t i = 0; i < keys.size(); ++i) {
             config.readCached(*this, camera, keys[i].id, inForce[process][i]);
-            readFileKey(parser, static_cast<int>(process), keys[i].name, inForce[process][i].kind, own[i], text,
+            readFileKey(parser, static_cast<int>(process), keys[i].name, inForce[process][i].kind, text,
                         file[process][i]);
             if (!file[process][i].found && config.checksEveryKeyFirst()) return false;
         }
     }
-    std::vector<std::vector<std::size_t>> settlingAt;
-    std::vector<SettlingKey> settling = settlingKeys(*this, config, own, file, settlingAt);
-
+    // Camera after camera, as the sections stand in the file: a key that
+    // stands in every section and acts on the whole board ends with what the
+    // last section's setter took, as the same sets through the SDK would.
     for (std::size_t process = 0; process < processes; ++process) {
-        const std::uint32_t camera = static_cast<std::uint32_t>(process);
-        const std::vector<FileKey>& section = file[process];
-        // Which keys' setters have run (a key applied through another setter
-        // counts when that one has run).
-        std::vector<bool> settled(keys.size(), false);
-        const auto settle = [&](std::size_t i) {
-            settled[i] = true;
-            for (std::size_t j : config.appliedThroughKey(i)) settled[j] = true;
-        };
-        const auto set = [&](std::size_t i, const ParameterValue& value) {
-            if (own[i] != nullptr) own[i]->handler.set(*this, camera, value.setterArgument(), false);
-        };
-        // Where a setter refused the file's value: the keys that act only
-        // through it are not in force either.
-        const auto refusedThrough = [&](std::size_t i) {
-            if (!keys[i].cached) return;
-            ParameterValue now;
-            config.readCached(*this, camera, keys[i].id, now);
-            if (now.sameAs(section[i].value)) return;
-            for (std::size_t j : config.appliedThroughKey(i)) config.storeCached(*this, camera, keys[j].id, inForce[process][j]);
-        };
-        // The keys applied last whose file value is still to come.
-        std::vector<std::size_t> last;
-        const auto applyLast = [&]() {
-            std::vector<std::size_t> pending;
-            pending.swap(last);
-            for (std::size_t i : pending) {
-                set(i, section[i].value);
-                refusedThrough(i);
-            }
-        };
-        // The load stops here: the keys applied last that stood before take
-        // the file's value, and what no setter has taken over goes back to
-        // the value in force.
-        const auto stop = [&]() {
-            try {
-                applyLast();
-            } catch (int) {
-            }
-            for (std::size_t i = 0; i < keys.size(); ++i) {
-                if (keys[i].cached && !settled[i]) config.storeCached(*this, camera, keys[i].id, inForce[process][i]);
-            }
-            return false;
-        };
-        try {
-            // First pass: the file's values into the cache.
-            for (std::size_t i = 0; i < keys.size(); ++i) {
-                if (!keys[i].cached) continue;
-                if (!section[i].found) return stop();
-                config.storeCached(*this, camera, keys[i].id, section[i].value);
-            }
-
-            // Second pass: the file's values to the setters.
-            for (std::size_t i = 0; i < keys.size(); ++i) {
-                const LoadKey& key = keys[i];
-                if (!key.applied) continue;
-                if (!section[i].found) return stop();
-                // The keys that act through this setter keep the file's value
-                // where their own setter takes it, else the one in force.
-                for (std::size_t j : config.appliedThroughKey(i)) {
-                    if (own[j] == nullptr || own[j]->handler.check == nullptr) continue;
-                    try {
-                        own[j]->handler.check(*this, camera, section[j].value.setterArgument());
-                    } catch (int) {
-                        config.storeCached(*this, camera, keys[j].id, inForce[process][j]);
-                    }
-                }
-                if (key.cached) config.storeCached(*this, camera, key.id, inForce[process][i]);
-                const std::size_t at = settlingAt[process][i];
-                if (at != std::string::npos) {
-                    for (std::size_t j : config.appliedThroughKey(i)) {
-                        ThroughKey through{keys[j].id, ParameterValue()};
-                        if (config.readCached(*this, camera, keys[j].id, through.value)) settling[at].through.push_back(through);
-                    }
-                }
-                if (key.appliedLast && !section[i].value.sameAs(key.provisional)) {
-                    if (!inForce[process][i].sameAs(key.provisional)) set(i, key.provisional);
-                    last.push_back(i);
-                    settle(i);
-                    continue;
-                }
-                set(i, section[i].value);
-                settle(i);
-                refusedThrough(i);
-            }
-            applyLast();
-        } catch (int) {
-            return stop();
-        }
+        SectionLoad section(*this, config, own, static_cast<std::uint32_t>(process), file[process], inForce[process]);
+        if (!section.run()) return false;
     }
-    std::vector<ParameterValue> boardWide;
-    settleBoardWideToPasses(*this, settling, boardWide);
-    return settleKeys(*this, config, settling);
+    return true;
 }
 
 }}  // namespace brix::wrapper

@@ -72,6 +72,12 @@ struct LoadKey {
     bool cached;                  // first pass: stored in the camera's cache
     bool applied;                 // second pass: handed to the camera's setter, throw flag clear
     std::int32_t appliedThrough;  // cached only: the parameter whose setter brings it into force; else 0
+    // Cached for the setter it is applied through, and its own setter runs
+    // with the file's value where the key stands, when its node is writable
+    // then: what that setter does not take from the cache (the simulator's
+    // width and the rate of its speed mode, which the speed mode's setter
+    // programs from what is in force).
+    bool whereWritable = false;
     // Applied last: where the key stands, its setter gets the value of a
     // freshly constructed cache (`provisional`) unless that or the file's
     // value is in force, and the file's value after every other key of the
@@ -139,6 +145,7 @@ struct LoadKeyRow {
     bool cached;
     bool applied;
     bool appliedLast;            // applied after the section's other keys (LoadKey::appliedLast)
+    bool whereWritable;          // its own setter too, where it stands and its node is writable (LoadKey::whereWritable)
     const char* appliedThrough;  // "" when the key has a setter of its own
 };
 
@@ -304,7 +311,11 @@ void resolveKeys(const ParameterRegistryTables& registry, const char* const* sav
             problems.push_back(std::string("load key ") + row.name + ": applied last only when applied itself");
             continue;
         }
-        loadKeys.push_back({row.name, id, row.cached, row.applied, through, row.appliedLast, ParameterValue()});
+        if (row.whereWritable && through == 0) {
+            problems.push_back(std::string("load key ") + row.name + ": its own setter where writable only beside one it is applied through");
+            continue;
+        }
+        loadKeys.push_back({row.name, id, row.cached, row.applied, through, row.whereWritable, row.appliedLast, ParameterValue()});
     }
 }
 

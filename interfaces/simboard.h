@@ -121,6 +121,11 @@ SIMBOARD_API int simboard_journalEntry(uint32_t index, SimJournalEntry* entry);
  * answers the text's full length, or SIM_ERR_INVALID_PARAMETER. */
 SIMBOARD_API int simboard_journalValue(uint32_t index, char* buffer, uint32_t size);
 SIMBOARD_API void simboard_journalClear(void);
+/* Whether memory writes keep their elements in the journal (on, also after
+ * simboard_reset); off, such a write is journaled with its first element and
+ * count but no values, for tests that write memories many times and read no
+ * values back from the journal. */
+SIMBOARD_API void simboard_journalElements(int keep);
 
 /* ---- register values (not journaled) ---- */
 SIMBOARD_API int simboard_presetInt(uint32_t boardHandle, const char* registerName, uint64_t value);
@@ -140,6 +145,12 @@ SIMBOARD_API int simboard_peekMemory(uint32_t boardHandle, const char* registerN
                                      uint32_t count, uint64_t* values);
 /* Whether the register was written (through the inner handle or brix_hw) or preset. */
 SIMBOARD_API int simboard_wasWritten(uint32_t boardHandle, const char* registerName);
+
+/* Every register of the board's design in image order, one line each,
+ * "Name=value\n" (texts quoted, memories as "#<elements>:<hash of the
+ * elements>"): the whole register state in one text, to compare two states.
+ * Copies at most size - 1 bytes and a NUL; answers the full length or an error. */
+SIMBOARD_API int simboard_registerState(uint32_t boardHandle, char* buffer, uint32_t size);
 
 /* ---- faults (all stay until simboard_clearFaults or simboard_reset) ---- */
 /* Accesses of the register (by name, on every board, through the inner handle

@@ -213,8 +213,7 @@ void getParam_FG_TRIGGER_OUTPUT_EVENT_SELECT(Camera<D>& cam, std::int32_t* out) 
 template <class D, std::size_t... Row>
 HandlerList handlerRows(std::index_sequence<Row...>) {
     static constexpr ParameterHandler rows[] = {
-        boardWide(settable<&setRoutedOutput<D, Row>, &getRoutedOutput<D, Row>>(OutputRoutingTables<D>::outputs[Row].id),
-                  OutputRoutingTables<D>::outputs[Row].boardEntry != kCameraOutput)...,
+        settable<&setRoutedOutput<D, Row>, &getRoutedOutput<D, Row>>(OutputRoutingTables<D>::outputs[Row].id)...,
         settable<&setParam_FG_TRIGGER_OUTPUT_EVENT_SELECT<D>, &getParam_FG_TRIGGER_OUTPUT_EVENT_SELECT<D>>(
             sdk::FG_TRIGGER_OUTPUT_EVENT_SELECT),
     };

@@ -333,13 +333,11 @@ void getParam_FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE(Camera<D>& cam, std::int
 template <class D, std::size_t... S, std::size_t... P, std::size_t... C>
 HandlerList handlerRows(std::index_sequence<S...>, std::index_sequence<P...>, std::index_sequence<C...>) {
     static constexpr ParameterHandler rows[] = {
-        boardWide(settable<&setSelectorSource<D, S>, &getSelectorSource<D, S>>(Tables<D>::selectors[S].sourceId),
-                  Tables<D>::selectors[S].boardEntry != kCameraSelector)...,
-        boardWide(settable<&setSelectorPolarity<D, S>, &getSelectorPolarity<D, S>>(Tables<D>::selectors[S].polarityId),
-                  Tables<D>::selectors[S].boardEntry != kCameraSelector)...,
+        settable<&setSelectorSource<D, S>, &getSelectorSource<D, S>>(Tables<D>::selectors[S].sourceId)...,
+        settable<&setSelectorPolarity<D, S>, &getSelectorPolarity<D, S>>(Tables<D>::selectors[S].polarityId)...,
         readOnly<&getAnalyzerPeriod<D, P>>(Tables<D>::periods[P].id)...,
         readOnly<&getAnalyzerPulseCount<D, C>>(Tables<D>::pulseCounts[C].id)...,
-        boardWide(settable<&setParam_FG_DIGIO_OUTPUT<D>, &getParam_FG_DIGIO_OUTPUT<D>>(sdk::FG_DIGIO_OUTPUT)),
+        settable<&setParam_FG_DIGIO_OUTPUT<D>, &getParam_FG_DIGIO_OUTPUT<D>>(sdk::FG_DIGIO_OUTPUT),
         readOnly<&getParam_FG_DIGIO_INPUT<D>>(sdk::FG_DIGIO_INPUT),
         settable<&setParam_FG_SIGNAL_ANALYZER_CLEAR<D>, &getParam_FG_SIGNAL_ANALYZER_CLEAR<D>>(
             sdk::FG_SIGNAL_ANALYZER_CLEAR),

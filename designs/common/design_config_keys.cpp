@@ -15,9 +15,15 @@ namespace {
 #define KAVRA_CONFIG_PASS_SETTER true
 #define KAVRA_CONFIG_PASS_SETTER_LAST true
 #define KAVRA_CONFIG_PASS_SKIP false
+#define KAVRA_CONFIG_PASS_WRITABLE false
 #define KAVRA_CONFIG_LAST_SETTER false
 #define KAVRA_CONFIG_LAST_SETTER_LAST true
 #define KAVRA_CONFIG_LAST_SKIP false
+#define KAVRA_CONFIG_LAST_WRITABLE false
+#define KAVRA_CONFIG_WRITABLE_SETTER false
+#define KAVRA_CONFIG_WRITABLE_SETTER_LAST false
+#define KAVRA_CONFIG_WRITABLE_SKIP false
+#define KAVRA_CONFIG_WRITABLE_WRITABLE true
 
 // The appliedThrough column: NONE, or the name of a parameter.
 constexpr const char* appliedThroughOf(const char* token) {
@@ -38,7 +44,7 @@ constexpr templates::WrittenRow<LoadKeyRow> kWrittenLoadKeys[] = {
 #define KAVRA_LOAD_KEY_IF(when, name, firstPass, secondPass, appliedThrough) \
     {(when),                                                                                              \
      {#name, KAVRA_CONFIG_PASS_##firstPass, KAVRA_CONFIG_PASS_##secondPass, KAVRA_CONFIG_LAST_##secondPass, \
-      appliedThroughOf(#appliedThrough)}},
+      KAVRA_CONFIG_WRITABLE_##secondPass, appliedThroughOf(#appliedThrough)}},
 #include BRIX_DESIGN_CONFIG_KEYS_DEF
 #undef KAVRA_SAVE_KEY_IF
 #undef KAVRA_LOAD_KEY_IF
@@ -52,6 +58,12 @@ constexpr auto kLoadKeys = BRIX_KEEP_ROWS(kWrittenLoadKeys);
 #undef KAVRA_CONFIG_LAST_SETTER
 #undef KAVRA_CONFIG_LAST_SETTER_LAST
 #undef KAVRA_CONFIG_LAST_SKIP
+#undef KAVRA_CONFIG_PASS_WRITABLE
+#undef KAVRA_CONFIG_LAST_WRITABLE
+#undef KAVRA_CONFIG_WRITABLE_SETTER
+#undef KAVRA_CONFIG_WRITABLE_SETTER_LAST
+#undef KAVRA_CONFIG_WRITABLE_SKIP
+#undef KAVRA_CONFIG_WRITABLE_WRITABLE
 
 }  // namespace
 

@@ -194,6 +194,8 @@ struct SIMBOARD_API Rendered {
     ValueForm form = ValueForm::Text;
     std::uint64_t bits = 0;
     ElementList elements;
+    // Whether a memory store keeps a copy of its elements for the journal.
+    bool keepElements = true;
 
     template <class T>
     void number(T value) {

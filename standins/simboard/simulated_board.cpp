@@ -97,6 +97,7 @@ struct State {
     Board* lastBoard = nullptr;  // the board accessed last (boards are only ever removed all at once)
     std::uint32_t lastBoardHandle = 0;
     std::vector<JournalRecord> journal;
+    bool journalElements = true;  // simboard_journalElements
     std::map<std::string, RegisterFault> registerFaults;
     std::map<std::string, int, std::less<>> lookupFaults;
     std::map<std::string, std::pair<int, int>, std::less<>> callFaults;
@@ -318,8 +319,16 @@ int storeMemory(const ImageRegister& def, CellValue& cell, int type, const void*
         // 32-bit elements: checked where they are, then stored; the journal keeps a copy.
         // The journal shows the values as written; the memory keeps their low bits.
         const char* from = static_cast<const char*>(record.values);
-        out.elements.resize(record.count);  // not zero-filled: every element is written below
         std::uint64_t* to = cell.memory.data() + record.firstIndex;
+        if (!out.keepElements) {
+            for (std::uint32_t i = 0; i < record.count; ++i) {
+                std::uint32_t v;
+                std::memcpy(&v, from + 4 * static_cast<std::size_t>(i), sizeof v);
+                to[i] = storedElement(def, v);
+            }
+            return 0;
+        }
+        out.elements.resize(record.count);  // not zero-filled: every element is written below
         std::uint64_t* copy = out.elements.data();
         for (std::uint32_t i = 0; i < record.count; ++i) {
             std::uint32_t v;
@@ -832,6 +841,7 @@ int writeRegister(const Access& a, const ImagePtr& image, std::size_t position, 
     Guard g(s.lock);
     const ImageRegister& def = image->data.registers[position];
     Rendered r;
+    r.keepElements = s.journalElements;
     int rc = 0;
     if (!registerFault(s, def.name, SIM_OP_SET, rc)) {
         if (!def.writable) {
@@ -1077,6 +1087,7 @@ SIMBOARD_API void simboard_reset(void) {
     s.boards.clear();
     s.lastBoard = nullptr;
     s.journal.clear();
+    s.journalElements = true;
     s.registerFaults.clear();
     s.lookupFaults.clear();
     s.callFaults.clear();
@@ -1126,6 +1137,12 @@ SIMBOARD_API int simboard_journalValue(uint32_t index, char* buffer, uint32_t si
     const std::string text = s.journal[index].valueText();
     if (buffer != nullptr && size > 0) copyCut(buffer, size, text);
     return static_cast<int>(text.size());
+}
+
+SIMBOARD_API void simboard_journalElements(int keep) {
+    State& s = state();
+    Guard g(s.lock);
+    s.journalElements = keep != 0;
 }
 
 SIMBOARD_API void simboard_journalClear(void) {
@@ -1221,6 +1238,47 @@ SIMBOARD_API int simboard_peekMemory(uint32_t board, const char* name, uint32_t 
         return SIM_ERR_INVALID_PARAMETER;
     std::copy(cell->memory.begin() + first, cell->memory.begin() + first + count, values);
     return 0;
+}
+
+SIMBOARD_API int simboard_registerState(uint32_t board, char* buffer, uint32_t size) {
+    State& s = state();
+    Guard g(s.lock);
+    auto it = s.boards.find(board);
+    if (it == s.boards.end() || !it->second.design) return SIM_ERR_INVALID_PARAMETER;
+    const ImagePtr design = it->second.design;
+    const auto& registers = design->data.registers;
+    std::string text;
+    text.reserve(registers.size() * 48);
+    char number[32];
+    const auto append = [&](auto value) {
+        const auto r = std::to_chars(number, number + sizeof number, value);
+        text.append(number, r.ptr);
+    };
+    for (std::size_t i = 0; i < registers.size(); ++i) {
+        CellValue& cell = cellAt(it->second, design, i);
+        normalizeCell(registers[i], cell);
+        text += registers[i].name;
+        text += '=';
+        switch (cell.tag) {
+        case CellValue::Tag::Bits: append(cell.bits); break;
+        case CellValue::Tag::Real: text += formatDouble(cell.real); break;
+        case CellValue::Tag::Text: text += '"' + cell.text + '"'; break;
+        case CellValue::Tag::Memory: {
+            // FNV-1a over the elements: a memory of 65,536 entries stays one short line.
+            std::uint64_t hash = 1469598103934665603ull;
+            for (std::uint64_t element : cell.memory) hash = (hash ^ element) * 1099511628211ull;
+            text += '#';
+            append(cell.memory.size());
+            text += ':';
+            append(hash);
+            break;
+        }
+        case CellValue::Tag::None: break;
+        }
+        text += '\n';
+    }
+    if (buffer != nullptr && size > 0) copyCut(buffer, size, text);
+    return static_cast<int>(text.size());
 }
 
 SIMBOARD_API int simboard_wasWritten(uint32_t board, const char* name) {

@@ -219,9 +219,12 @@ std::vector<LogLine> InstalledApplet::lines(std::uint32_t level) const {
 
 // ---- StartedApplet --------------------------------------------------------------------------
 
-bool StartedApplet::start(int flags) {
+bool StartedApplet::start(int flags) { return startOn(kBoard, flags); }
+
+bool StartedApplet::startOn(std::uint32_t boardHandle, int flags) {
     int error = -1;
-    started_ = host().start(kBoard, flags, &error);
+    board_ = boardHandle;
+    started_ = host().start(boardHandle, flags, &error);
     EXPECT_TRUE(started_) << design() << ": Std_entry: " << error;
     mark();
     return started_;

@@ -125,6 +125,11 @@ public:
     // Std_entry on board 0 (flags 1: without the start-up defaults); the
     // journal mark is set after it.
     bool start(int flags = 1);
+    // Std_entry on the simulated board with this handle, for tests that run
+    // applets side by side (the board is reset when an applet is installed:
+    // install every applet before starting one).
+    bool startOn(std::uint32_t boardHandle, int flags);
+    std::uint32_t boardHandle() const { return board_; }
 
     // ---- sets and gets through the exports ----
     int setRaw(std::int32_t id, const void* value, std::uint32_t camera, int type);
@@ -197,6 +202,7 @@ private:
     InstalledApplet installed_;  // resets the simulated board
     bool started_ = false;
     std::uint32_t from_ = 0;
+    std::uint32_t board_ = kBoard;
 };
 
 // A value-parameterised test over design names: the applet of the test's

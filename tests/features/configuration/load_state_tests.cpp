@@ -1,0 +1,559 @@
+// A configuration load ends every key where the same values set through the
+// SDK end it, and one file gives one board whatever state it is loaded into.
+// Generated from the design's own load-key table, over every key it reads:
+//
+//   - the design's saved file with one key changed (values its setter takes,
+//     on and off its register's step, its limits, values it refuses) loaded
+//     into one applet, and the same value set through the SDK on a twin
+//     applet in the same state, followed by the file's later values that the
+//     set moved: every parameter and every register compared;
+//   - on a design of several cameras, every key with sections that disagree
+//     (values taken and refused mixed) against the sections' values set
+//     camera after camera; the keys whose set through one camera changes
+//     another camera's answer or writes a register that a set through another
+//     camera writes too are the board-wide ones, and each must end as the
+//     last section's taken value left it, at no more than twice the register
+//     writes of a file whose sections agree;
+//   - random saved files loaded into three applets prepared differently (a
+//     fresh one, the one that saved it, one after other sets): one end state.
+//
+// The twins run on boards of their own, so their register files are compared
+// whole. One program per design (it reads the design's tables).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "camera/parameter_handlers.h"
+#include "description/number_text.h"
+#include "design_tables.h"
+#include "dispatch/design_configuration.h"
+#include "family_design.h"
+#include "file_support.h"
+#include "parameter_info_node.h"
+#include "simboard.h"
+#include "started_applet.h"
+#include "zcf_sections.h"
+
+namespace {
+
+using namespace brix::test;
+using brix::wrapper::LoadKey;
+using brix::wrapper::ParameterRoute;
+using brix::wrapper::Route;
+using brix::wrapper::ValueKind;
+
+const brix::wrapper::DesignConfiguration& configuration() { return designTables().configuration(); }
+const brix::wrapper::ParameterRouteTable& routes() { return designTables().parameterRoutes(); }
+
+// ---- values -------------------------------------------------------------------------------------
+
+// A key's value as it travels through the SDK.
+struct Value {
+    ValueKind kind = ValueKind::None;
+    std::uint64_t bits = 0;  // integers: the 32 or 64 bits the setter reads
+    double real = 0.0;
+    std::string text;
+};
+
+// The value a file's text stands for, read as the load reads it.
+Value fromFile(const std::string& text, ValueKind kind) {
+    Value v;
+    v.kind = kind;
+    switch (kind) {
+    case ValueKind::Int32:
+        v.bits = static_cast<std::uint32_t>(brix::files::parseIntPrefix(text.c_str()));
+        break;
+    case ValueKind::Int64: brix::files::parseUInt64Prefix(text.c_str(), v.bits); break;
+    case ValueKind::Double: v.real = brix::files::parseDoublePrefix(text.c_str()); break;
+    case ValueKind::Text:
+        v.text = text.size() >= 2 && text.front() == '\'' && text.back() == '\'' ? text.substr(1, text.size() - 2) : text;
+        break;
+    default: break;
+    }
+    return v;
+}
+
+// The text a file gives for the value, in full (the load reads it back as the same value).
+std::string fileText(const Value& v) {
+    char text[64];
+    switch (v.kind) {
+    case ValueKind::Int32: return std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(v.bits)));
+    case ValueKind::Int64: return std::to_string(v.bits);
+    case ValueKind::Double: std::snprintf(text, sizeof text, "%.17g", v.real); return text;
+    case ValueKind::Text: return "'" + v.text + "'";
+    default: return "";
+    }
+}
+
+int sdkSet(StartedApplet& applet, std::int32_t id, const Value& v, std::uint32_t camera) {
+    switch (v.kind) {
+    case ValueKind::Int32: {
+        const std::uint32_t bits = static_cast<std::uint32_t>(v.bits);
+        return applet.setRaw(id, &bits, camera, FG_PARAM_TYPE_UINT32_T);
+    }
+    case ValueKind::Int64: return applet.setRaw(id, &v.bits, camera, FG_PARAM_TYPE_UINT64_T);
+    case ValueKind::Double: return applet.setRaw(id, &v.real, camera, FG_PARAM_TYPE_DOUBLE);
+    case ValueKind::Text: return applet.setRaw(id, v.text.c_str(), camera, FG_PARAM_TYPE_CHAR_PTR);
+    default: return -1;
+    }
+}
+
+// ---- the design's keys --------------------------------------------------------------------------
+
+// A key that the load reads and that has a setter of its own, with its position in the table.
+struct KeyOf {
+    const LoadKey* key;
+    const ParameterRoute* route;
+    std::size_t position;
+};
+
+const std::vector<KeyOf>& loadKeys() {
+    static const std::vector<KeyOf> keys = [] {
+        std::vector<KeyOf> out;
+        const std::vector<LoadKey>& table = configuration().loadKeys();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const ParameterRoute* route = routes().find(table[i].id);
+            if (route != nullptr && route->route == Route::Camera && route->handler.set != nullptr) {
+                out.push_back({&table[i], route, i});
+            }
+        }
+        return out;
+    }();
+    return keys;
+}
+
+// ---- files ----------------------------------------------------------------------------------------
+
+std::string readWhole(const std::string& name) {
+    std::string text;
+    if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
+        char buffer[65536];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+void writeWhole(const std::string& name, const std::string& text) {
+    if (std::FILE* f = std::fopen(name.c_str(), "wb")) {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+}
+
+// The value texts of a file's port sections, by camera and load-table
+// position ("" for a key the section lacks).
+std::vector<std::vector<std::string>> sectionValues(const std::string& text, std::uint32_t cameras) {
+    std::unordered_map<std::string, std::size_t> positions;
+    for (const KeyOf& k : loadKeys()) positions.emplace(k.key->name, k.position);
+    std::vector<std::vector<std::string>> values(cameras, std::vector<std::string>(configuration().loadKeys().size()));
+    int camera = -1;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("[Port ", 0) == 0 && line.size() >= 8) {
+            camera = line[6] - 'A';
+            continue;
+        }
+        if (line.rfind("[", 0) == 0) camera = -1;
+        const std::size_t equals = line.find('=');
+        if (camera < 0 || camera >= static_cast<int>(cameras) || equals == std::string::npos || line.back() != ';') continue;
+        const auto it = positions.find(line.substr(0, equals));
+        if (it != positions.end()) values[static_cast<std::size_t>(camera)][it->second] = line.substr(equals + 1, line.size() - equals - 2);
+    }
+    return values;
+}
+
+// The value nodes of an applet's parameter-information trees by port and
+// identifier, found once: the setters change a node's access and limits in
+// place.
+class NodeIndex {
+public:
+    explicit NodeIndex(StartedApplet& applet) {
+        for (std::uint32_t port = 0; port < applet.cameraCount(); ++port) {
+            std::unordered_map<std::int32_t, const ParameterInfoNode*> nodes;
+            std::set<const ParameterInfoNode*> seen;
+            std::vector<const ParameterInfoNode*> open;
+            for (const ParameterInfoNode* root = applet.host().Fg_getParameterInfo(applet.record(), static_cast<int>(port));
+                 root != nullptr && seen.insert(root).second; root = root->nextRoot) {
+                open.push_back(root);
+            }
+            while (!open.empty()) {
+                const ParameterInfoNode* n = open.back();
+                open.pop_back();
+                if (n->kind != PINODE_CATEGORY) {
+                    nodes.emplace(n->id, n);
+                    continue;
+                }
+                for (int i = 0; n->u.category.children != nullptr && i < n->u.category.childCount; ++i) {
+                    const ParameterInfoNode* child = n->u.category.children[i];
+                    if (child != nullptr && seen.insert(child).second) open.push_back(child);
+                }
+            }
+            ports_.push_back(std::move(nodes));
+        }
+    }
+    const ParameterInfoNode* find(std::uint32_t port, std::int32_t id) const {
+        if (port >= ports_.size()) return nullptr;
+        const auto it = ports_[port].find(id);
+        return it == ports_[port].end() ? nullptr : it->second;
+    }
+    bool writable(std::uint32_t port, std::int32_t id) const {
+        const ParameterInfoNode* node = find(port, id);
+        return node != nullptr && (node->access & PIACCESS_WRITE) != 0;
+    }
+
+private:
+    std::vector<std::unordered_map<std::int32_t, const ParameterInfoNode*>> ports_;
+};
+
+// The values worth trying for a key, from its node: the limits, a value on
+// the node's step and one off it, values beyond the limits, every
+// enumeration entry and one that is none.
+std::vector<Value> candidates(const ParameterInfoNode& node, ValueKind kind) {
+    std::vector<Value> values;
+    const auto integer = [&](std::int64_t v) {
+        Value value;
+        value.kind = kind;
+        value.bits = static_cast<std::uint64_t>(v);
+        if (kind == ValueKind::Int32) value.bits &= 0xFFFFFFFFu;
+        values.push_back(value);
+    };
+    const auto real = [&](double v) {
+        Value value;
+        value.kind = kind;
+        value.real = v;
+        values.push_back(value);
+    };
+    switch (node.kind) {
+    case PINODE_ENUMERATION: {
+        // Every entry of a short list; of a long one (signal sources) the
+        // first, one between and the last.
+        const std::int32_t count = node.u.enumeration.entryCount;
+        std::int32_t largest = 0;
+        for (std::int32_t i = 0; i < count; ++i) {
+            largest = std::max(largest, node.u.enumeration.entryValues[i]);
+            if (count <= 4 || i == 0 || i == count / 2 || i == count - 1) integer(node.u.enumeration.entryValues[i]);
+        }
+        integer(static_cast<std::int64_t>(largest) + 1000);
+        break;
+    }
+    case PINODE_INTEGER:
+    case PINODE_INTEGER_KIND11: {
+        // The limits, a value between them off the step (on it where the
+        // step is 1), and one beyond the maximum.
+        const std::int64_t lo = node.u.integer.min, hi = node.u.integer.max;
+        const std::int64_t inc = node.u.integer.inc > 0 ? node.u.integer.inc : 1;
+        const std::int64_t between = lo + (hi - lo) / 3 / inc * inc + inc / 2;
+        for (std::int64_t v : {hi, lo, between}) integer(v);
+        if (hi < std::numeric_limits<std::int32_t>::max()) integer(hi + 1);
+        break;
+    }
+    case PINODE_INTEGER64:
+    case PINODE_INTEGER64_KIND12: {
+        const std::int64_t lo = node.u.integer64.min, hi = node.u.integer64.max;
+        const std::int64_t inc = node.u.integer64.inc > 0 ? node.u.integer64.inc : 1;
+        const std::int64_t between = lo + (hi - lo) / 3 / inc * inc + inc / 2;
+        for (std::int64_t v : {hi, lo, between}) integer(v);
+        if (hi < std::numeric_limits<std::int64_t>::max()) integer(hi + 1);
+        break;
+    }
+    case PINODE_DOUBLE: {
+        // The limits, a value between them off every clock tick, and one
+        // beyond the maximum.
+        const double lo = node.u.real.min, hi = node.u.real.max;
+        for (double v : {hi, lo, lo + (hi - lo) * 0.3337, hi + (hi - lo) / 2 + 1}) real(v);
+        break;
+    }
+    case PINODE_STRING: {
+        Value value;
+        value.kind = kind;
+        value.text = "a text of its own.txt";
+        values.push_back(value);
+        break;
+    }
+    default: break;
+    }
+    return values;
+}
+
+// ---- the board ----------------------------------------------------------------------------------
+
+// What an applet's board holds: every settable parameter of every camera as
+// its getter answers it (a read-only one answers from the registers and the
+// cache, which are compared), and every register of the design, each a line.
+struct BoardState {
+    std::string parameters;
+    std::string registers;
+    bool operator==(const BoardState& o) const { return parameters == o.parameters && registers == o.registers; }
+    bool operator!=(const BoardState& o) const { return !(*this == o); }
+};
+
+std::string parametersOf(StartedApplet& applet) {
+    std::string lines;
+    lines.reserve(32768);
+    char text[64];
+    for (std::uint32_t camera = 0; camera < applet.cameraCount(); ++camera) {
+        for (const ParameterRoute& route : routes().routes()) {
+            if (route.route != Route::Camera || route.handler.set == nullptr) continue;
+            int rc = 0;
+            int length = 0;
+            std::string textValue;
+            switch (route.handler.kind) {
+            case ValueKind::Int32: {
+                std::uint32_t v = 0;
+                rc = applet.getRaw(route.id, &v, camera, FG_PARAM_TYPE_UINT32_T);
+                length = std::snprintf(text, sizeof text, "%u", v);
+                break;
+            }
+            case ValueKind::Int64: {
+                unsigned long long v = 0;
+                rc = applet.getRaw(route.id, &v, camera, FG_PARAM_TYPE_UINT64_T);
+                length = std::snprintf(text, sizeof text, "%llu", v);
+                break;
+            }
+            case ValueKind::Double: {
+                double v = 0.0;
+                rc = applet.getRaw(route.id, &v, camera, FG_PARAM_TYPE_DOUBLE);
+                length = std::snprintf(text, sizeof text, "%.17g", v);
+                break;
+            }
+            case ValueKind::Text: textValue = applet.getText(route.id, camera, &rc); break;
+            default: continue;
+            }
+            lines += "port ";
+            lines += static_cast<char>('A' + camera);
+            lines += ' ';
+            lines += route.name;
+            lines += '=';
+            if (rc != 0) {
+                lines += "<" + std::to_string(rc) + ">";
+            } else if (route.handler.kind == ValueKind::Text) {
+                lines += textValue;
+            } else {
+                lines.append(text, static_cast<std::size_t>(std::max(length, 0)));
+            }
+            lines += '\n';
+        }
+    }
+    return lines;
+}
+
+std::string registersOf(StartedApplet& applet) {
+    static std::string buffer(1 << 18, '\0');
+    int length = simboard_registerState(applet.boardHandle(), &buffer[0], static_cast<std::uint32_t>(buffer.size()));
+    if (length >= static_cast<int>(buffer.size())) {
+        buffer.assign(static_cast<std::size_t>(length) * 2, '\0');
+        length = simboard_registerState(applet.boardHandle(), &buffer[0], static_cast<std::uint32_t>(buffer.size()));
+    }
+    return buffer.substr(0, static_cast<std::size_t>(std::max(length, 0)));
+}
+
+BoardState stateOf(StartedApplet& applet) { return {parametersOf(applet), registersOf(applet)}; }
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// The lines in which two states differ, the first few.
+std::string differences(const BoardState& want, const BoardState& got) {
+    std::string out;
+    int shown = 0;
+    const auto compare = [&](const std::string& a, const std::string& b, const char* what) {
+        const std::vector<std::string> x = linesOf(a), y = linesOf(b);
+        for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
+            if (x[i] == y[i]) continue;
+            if (++shown > 6) return;
+            out += std::string("  want ") + what + x[i] + "\n   got " + what + y[i] + "\n";
+        }
+        if (x.size() != y.size()) out += "  (" + std::to_string(x.size()) + " lines against " + std::to_string(y.size()) + ")\n";
+    };
+    compare(want.parameters, got.parameters, "");
+    compare(want.registers, got.registers, "register ");
+    if (shown > 6) out += "  ...\n";
+    return out;
+}
+
+// Register writes on one board since journal entry `from`.
+std::size_t writesOn(std::uint32_t board, std::uint32_t from) {
+    std::size_t count = 0;
+    SimJournalEntry entry;
+    for (std::uint32_t i = from; i < simboard_journalCount(); ++i) {
+        if (simboard_journalEntry(i, &entry) == 0 && entry.operation == SIM_OP_SET && entry.boardHandle == board &&
+            (entry.source == SIM_SOURCE_INNER || entry.source == SIM_SOURCE_BRIXHW)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// ---- applets side by side -------------------------------------------------------------------------
+
+// Applets of the design, each on its own board, started with their defaults.
+class SideBySide : public ::testing::Test {
+protected:
+    void TearDown() override { simboard_clearFaults(); }
+
+    // `count` fresh applets on boards 0, 1, ... (every one installed before
+    // any starts: installing resets the simulated boards).
+    void startApplets(std::size_t count) {
+        nodes_.clear();
+        applets_.clear();
+        for (std::size_t i = 0; i < count; ++i) applets_.push_back(std::make_unique<StartedApplet>(familyDesign()));
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_TRUE(applets_[i]->startOn(SIMBOARD_BOARD_HANDLE(static_cast<std::uint32_t>(i)), 0));
+            nodes_.emplace_back(*applets_[i]);
+        }
+        simboard_journalClear();
+        simboard_journalElements(0);  // the tests count writes, they read no memory values
+    }
+    StartedApplet& applet(std::size_t i) { return *applets_[i]; }
+    const NodeIndex& nodes(const StartedApplet& a) const {
+        for (std::size_t i = 0; i < applets_.size(); ++i) {
+            if (applets_[i].get() == &a) return nodes_[i];
+        }
+        return nodes_.front();
+    }
+
+    std::string save(StartedApplet& applet) {
+        const std::string name = folder_.path("saved.zcf");
+        EXPECT_EQ(applet.host().Fg_saveConfig(applet.record(), name.c_str()), 0);
+        return readWhole(name);
+    }
+    // The load's result, and the register writes it made.
+    int load(StartedApplet& applet, const std::string& text, std::size_t* writes = nullptr) {
+        const std::string name = folder_.path("loaded.zcf");
+        writeWhole(name, text);
+        simboard_journalClear();
+        const int rc = applet.host().Fg_loadConfig(applet.record(), name.c_str());
+        if (writes != nullptr) *writes = writesOn(applet.boardHandle(), 0);
+        simboard_journalClear();
+        return rc;
+    }
+
+    // The file's values set through the SDK, section after section, each in
+    // the file's order: every key that a load hands to its setter, and of the
+    // keys that a load only caches for the setter they act through, those
+    // whose own setter runs where their node is writable then, and the
+    // key at position `position` of camera `camera` (the one a case sets).
+    // What that key's set answered (-1 when it was not set).
+    int replay(StartedApplet& applet, const std::string& text, std::uint32_t camera, std::size_t position) {
+        int watched = -1;
+        const std::vector<std::vector<std::string>> values = sectionValues(text, applet.cameraCount());
+        for (std::uint32_t c = 0; c < applet.cameraCount(); ++c) {
+            for (const KeyOf& k : loadKeys()) {
+                const std::string& given = values[c][k.position];
+                const bool watch = c == camera && k.position == position;
+                const bool sets = k.key->applied || watch || (k.key->whereWritable && nodes(applet).writable(c, k.key->id));
+                if (given.empty() || !sets) continue;
+                const Value value = fromFile(given, k.route->handler.kind);
+                int rc = sdkSet(applet, k.key->id, value, c);
+                // A floating value outside its node's range that the file
+                // writes as the limit stands for the limit.
+                const ParameterInfoNode* node = nodes(applet).find(c, k.key->id);
+                if (rc != 0 && value.kind == ValueKind::Double && node != nullptr && node->kind == PINODE_DOUBLE) {
+                    const double limit = value.real > node->u.real.max ? node->u.real.max
+                                         : value.real < node->u.real.min ? node->u.real.min : value.real;
+                    if (limit != value.real && brix::files::formatDouble(limit) == brix::files::formatDouble(value.real)) {
+                        Value atLimit = value;
+                        atLimit.real = limit;
+                        rc = sdkSet(applet, k.key->id, atLimit, c);
+                    }
+                }
+                if (watch) watched = rc;
+            }
+        }
+        return watched;
+    }
+
+    std::vector<std::unique_ptr<StartedApplet>> applets_;
+    std::vector<NodeIndex> nodes_;
+    exporttest::TempFolder folder_;
+};
+
+// Reports of one test, at most kLimit of them.
+struct Reports {
+    int count = 0;
+    static constexpr int kLimit = 30;
+    bool more() { return ++count <= kLimit; }
+};
+
+// The twins: `sdk` takes values through Fg_setParameterWithType, `file` the
+// same values through Fg_loadConfig; they stay in step, each case starting
+// from the state the case before left them in (both started again after a
+// case that left them apart).
+class Twins : public SideBySide {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startApplets(2)); }
+    StartedApplet& sdk() { return applet(0); }
+    StartedApplet& file() { return applet(1); }
+
+    // The state of both; a report where they differ, and the twins started
+    // again. Whether they agree.
+    bool agree(Reports& reports, const std::string& what) {
+        const BoardState want = stateOf(sdk());
+        const BoardState got = stateOf(file());
+        if (want == got) return true;
+        if (reports.more()) ADD_FAILURE() << what << ": the load ends elsewhere:\n" << differences(want, got);
+        startApplets(2);
+        return false;
+    }
+};
+
+// A fresh applet loading its design's saved file changes nothing, registers
+// included, and the writes of that load are the yardstick of every other.
+TEST_F(Twins, TheDesignsSavedFileRestoresItsState) {
+    std::size_t writes = 0;
+    ASSERT_EQ(load(file(), save(sdk()), &writes), 0);
+    const BoardState want = stateOf(sdk());
+    const BoardState got = stateOf(file());
+    EXPECT_TRUE(want == got) << differences(want, got);
+    EXPECT_GT(writes, 0u);
+}
+
+TEST_F(Twins, OneKeyChangedEndsAsTheSameSetThroughTheSdk) {
+    Reports reports;
+    int cases = 0;
+    const std::uint32_t camera = sdk().lastCamera();
+    std::string base = save(sdk());
+    for (const KeyOf& k : loadKeys()) {
+        const ParameterInfoNode* node = nodes(sdk()).find(camera, k.key->id);
+        if (node == nullptr) continue;
+        for (const Value& value : candidates(*node, k.route->handler.kind)) {
+            if (!nodes(sdk()).writable(camera, k.key->id)) break;
+            ++cases;
+            const std::string text = zcf::withValue(base, static_cast<int>(camera), k.key->name, fileText(value).c_str());
+            const int rc = replay(sdk(), text, camera, k.position);
+            EXPECT_EQ(load(file(), text), 0) << k.key->name;
+            if (agree(reports, std::string("port ") + static_cast<char>('A' + camera) + " " + k.key->name + "=" +
+                                   fileText(value) + " (the set answers " + std::to_string(rc) + ")")) {
+                // The twin of the SDK takes the same file, so that both hold
+                // what a load caches of the keys that only a file sets (the
+                // rates of the simulator's other speed modes).
+                EXPECT_EQ(load(sdk(), text), 0);
+            }
+            base = save(file());
+        }
+    }
+    EXPECT_GT(cases, 50);
+}
+
+}  // namespace
