@@ -45,7 +45,10 @@
 // in force. A design whose load checks every key first
 // (DesignConfiguration::checksEveryKeyFirst) finds every key of every section
 // before the first pass, and a file that lacks one changes nothing.
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -229,8 +232,6 @@ void readFileKey(Fg_ConfigFileParser& parser, int port, const char* name, ValueK
     key.found = true;
 }
 
-// The rounds of one section: at most this many.
-constexpr int kMaxRounds = 4;
 
 // One camera's port section on its way into the camera. Every key's value
 // goes to its own setter, or into the cache for the setter it acts through.
@@ -259,23 +260,20 @@ public:
                 if (!section_[i].found) return stop();
                 store(i, file(i));
             }
-            // The rounds: every applied key's setter in the table's order. A
-            // round after a refusal hands the setters a cache that holds what
-            // is in force, so a refused value reaches no register through
-            // another key's setter, and a value refused against a bound that
-            // a later key moves is taken once it fits. The rounds end when one
-            // takes no value that the rounds before it refused.
-            for (int round = 0; round < kMaxRounds; ++round) {
-                bool newlyTaken = false;
-                if (!applyRound(newlyTaken)) return stop();
-                if (round == 0 ? !refusedAny() : !newlyTaken) {
-                    // A floating value that stays refused and that the file
-                    // writes as its node's limit stands for the limit (a limit
-                    // rounded to the file's 12 significant digits lies a little
-                    // outside the range): one more round with the limits.
-                    if (withLimits_ || !refusedAtLimit()) break;
-                    withLimits_ = true;
-                }
+            // The first round: every applied key's setter in the table's
+            // order. Where a setter refused a value, a second round: the
+            // setters up to the last refused key see a cache that holds what
+            // is in force (so a refused value reaches no register through
+            // another key's setter), and a value refused against a bound
+            // that a later key moved is taken where it fits now; a floating
+            // value that is refused again and that the file writes as its
+            // node's limit (a limit rounded to the file's 12 significant
+            // digits lies a little outside the range) stands for the limit.
+            if (!applyRound(nullptr)) return stop();
+            const std::vector<bool> again = keysAgain();
+            if (std::find(again.begin(), again.end(), true) != again.end()) {
+                withLimits_ = true;
+                if (!applyRound(&again)) return stop();
             }
         } catch (int) {
             return stop();
@@ -286,11 +284,20 @@ public:
 private:
     const ParameterValue& file(std::size_t i) const { return section_[i].value; }
     void store(std::size_t i, const ParameterValue& value) { config_.storeCached(applet_, camera_, keys_[i].id, value); }
-    bool refusedAny() const {
+    // The keys of the second round: the rows of each key whose setter
+    // refused its value, all of them and in their order (the setters before
+    // it saw the refused value in the cache, and those after it wrote
+    // registers after theirs); none when every setter took its value.
+    std::vector<bool> keysAgain() const {
+        std::vector<bool> refusedRows;
         for (std::size_t i = 0; i < keys_.size(); ++i) {
-            if (tried_[i] && !taken_[i]) return true;
+            const std::size_t rows = keys_[i].rows;
+            if (refusedRows.size() <= rows) refusedRows.resize(rows + 1, false);
+            if (tried_[i] && !taken_[i]) refusedRows[rows] = true;
         }
-        return false;
+        std::vector<bool> again(keys_.size(), false);
+        for (std::size_t i = 0; i < keys_.size(); ++i) again[i] = refusedRows[keys_[i].rows];
+        return again;
     }
     bool writableNow(std::size_t i) const {
         const ParameterInfoNode* node = CameraNodes(applet_, camera_).find(keys_[i].id);
@@ -304,9 +311,11 @@ private:
         store(i, holding_[i]);
         try {
             own_[i]->handler.set(applet_, camera_, value.setterArgument(), true);
-        } catch (int) {
+        } catch (int code) {
+            if (std::getenv("BRIX_LOAD_DEBUG")) std::fprintf(stderr, "  camera %u %s refused %d\n", camera_, keys_[i].name, code);
             return false;
         }
+        if (std::getenv("BRIX_LOAD_DEBUG")) std::fprintf(stderr, "  camera %u %s took\n", camera_, keys_[i].name);
         config_.readCached(applet_, camera_, keys_[i].id, holding_[i]);
         return true;
     }
@@ -323,36 +332,27 @@ private:
         value.real = limit;
         return true;
     }
-    bool refusedAtLimit() const {
-        ParameterValue limit;
-        for (std::size_t i = 0; i < keys_.size(); ++i) {
-            if (tried_[i] && !taken_[i] && limitOf(i, limit)) return true;
-        }
-        return false;
-    }
 
-    // Key i's own setter with the file's value (in the round with the limits,
-    // the limit it stands for where the setter refuses it). A value taken
-    // counts once.
-    void setFileValue(std::size_t i, bool& newlyTaken) {
+    // Key i's own setter with the file's value (in the second round, the
+    // limit it stands for where the setter refuses it again).
+    void setFileValue(std::size_t i) {
         if (own_[i] == nullptr) return;
         tried_[i] = true;
         bool took = setOwn(i, file(i));
         ParameterValue limit;
         if (!took && withLimits_ && limitOf(i, limit)) took = setOwn(i, limit);
-        if (took && !taken_[i]) {
-            taken_[i] = true;
-            newlyTaken = true;
-        }
+        if (took) taken_[i] = true;
     }
 
     // The keys that act only through key i's setter: the file's value where
-    // their own setter's checks take it, else the value in force. A value
-    // that their own setter refused is not offered again.
+    // their own setter's checks take it, else the value in force. The checks
+    // run as the setter runs them, with the value in force in the key's cell.
+    // A value that their own setter refused is not offered again.
     void offerThrough(std::size_t i) {
         for (std::size_t j : config_.appliedThroughKey(i)) {
             bool fits = !tried_[j] || taken_[j];
             if (fits && !taken_[j] && own_[j] != nullptr && own_[j]->handler.check != nullptr) {
+                store(j, holding_[j]);
                 try {
                     own_[j]->handler.check(applet_, camera_, file(j).setterArgument());
                 } catch (int) {
@@ -372,21 +372,23 @@ private:
         }
     }
 
-    void apply(std::size_t i, bool& newlyTaken) {
+    void apply(std::size_t i) {
         offerThrough(i);
-        setFileValue(i, newlyTaken);
+        setFileValue(i);
         settled_[i] = true;
         afterSetter(i, taken_[i]);
     }
 
-    // One round over the applied keys; false where a key is missing.
-    bool applyRound(bool& newlyTaken) {
+    // One round over the keys (the second over those of `only`); false where
+    // a key is missing.
+    bool applyRound(const std::vector<bool>* only) {
         last_.clear();
         for (std::size_t i = 0; i < keys_.size(); ++i) {
             const LoadKey& key = keys_[i];
+            if (only != nullptr && !(*only)[i]) continue;
             // A key cached for another setter whose own setter runs where it
             // stands, when its node is writable then.
-            if (key.whereWritable && writableNow(i)) setFileValue(i, newlyTaken);
+            if (key.whereWritable && writableNow(i)) setFileValue(i);
             if (!key.applied) continue;
             if (!section_[i].found) return false;
             // A key applied last stands aside where it stands: its setter gets
@@ -401,27 +403,26 @@ private:
                 settled_[i] = true;
                 continue;
             }
-            apply(i, newlyTaken);
+            apply(i);
         }
-        applyLast(newlyTaken);
+        applyLast();
         return true;
     }
 
     // The keys applied last: the file's value, or where their setter
     // refuses it, the value that stood aside for the others again.
-    void applyLast(bool& newlyTaken) {
+    void applyLast() {
         std::vector<Deferred> pending;
         pending.swap(last_);
         for (const Deferred& d : pending) {
-            apply(d.position, newlyTaken);
+            apply(d.position);
             if (d.standsAside && !taken_[d.position]) setOwn(d.position, d.before);
         }
     }
 
     bool stop() {
         try {
-            bool ignored = false;
-            applyLast(ignored);
+            applyLast();
         } catch (int) {
         }
         for (std::size_t i = 0; i < keys_.size(); ++i) {
@@ -437,8 +438,8 @@ private:
     const std::uint32_t camera_;
     const std::vector<FileKey>& section_;
     std::vector<ParameterValue> holding_;  // what each key's cell holds when nothing is being tried: the value in force
-    bool withLimits_ = false;    // the round in which a value may stand for its node's limit
-    std::vector<bool> taken_;    // a setter took the file's value in some round
+    bool withLimits_ = false;    // the second round: a value may stand for its node's limit
+    std::vector<bool> taken_;    // a setter took the file's value in one of the rounds
     std::vector<bool> tried_;    // its own setter had the file's value
     std::vector<bool> settled_;  // the key's setter (or the one it acts through) has run
     // A key applied last whose file value is still to come, with the value

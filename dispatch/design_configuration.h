@@ -78,6 +78,11 @@ struct LoadKey {
     // width and the rate of its speed mode, which the speed mode's setter
     // programs from what is in force).
     bool whereWritable = false;
+    // The rows of one table file (a feature's rows, the family's own): a
+    // setter reads the cache cells of the keys of its own rows, and where a
+    // setter refused a value the load gives the setters before it in its
+    // rows that value's cell again.
+    std::uint16_t rows = 0;
     // Applied last: where the key stands, its setter gets the value of a
     // freshly constructed cache (`provisional`) unless that or the file's
     // value is in force, and the file's value after every other key of the
@@ -147,6 +152,7 @@ struct LoadKeyRow {
     bool appliedLast;            // applied after the section's other keys (LoadKey::appliedLast)
     bool whereWritable;          // its own setter too, where it stands and its node is writable (LoadKey::whereWritable)
     const char* appliedThrough;  // "" when the key has a setter of its own
+    const char* file;            // the table file the row stands in
 };
 
 namespace configuration_detail {
@@ -315,7 +321,10 @@ void resolveKeys(const ParameterRegistryTables& registry, const char* const* sav
             problems.push_back(std::string("load key ") + row.name + ": its own setter where writable only beside one it is applied through");
             continue;
         }
-        loadKeys.push_back({row.name, id, row.cached, row.applied, through, row.whereWritable, row.appliedLast, ParameterValue()});
+        const bool sameRows = !loadKeys.empty() && std::strcmp(row.file, loadRows[i - 1].file) == 0;
+        const std::uint16_t rows = loadKeys.empty() ? 0 : static_cast<std::uint16_t>(loadKeys.back().rows + (sameRows ? 0 : 1));
+        loadKeys.push_back({row.name, id, row.cached, row.applied, through, row.whereWritable, rows, row.appliedLast,
+                            ParameterValue()});
     }
 }
 

@@ -835,9 +835,24 @@ void setParam_FG_CAMERASIMULATOR_LINE_GAP(Camera<D>& cam, std::uint32_t value, b
     updateSimulatorWidthMax(cam);
 }
 
+// The height setter's checks, also those of what it programs: the frame
+// with the frame gap in force, and in frame-rate mode the cached frame rate
+// at the new height.
 template <class D>
 void checkParam_FG_CAMERASIMULATOR_HEIGHT(Camera<D>& cam, std::uint32_t value) {
     contract::requireRangeUnsigned(value, 1, simulatorHeightLimit(cam));
+    std::uint32_t gap = 0;
+    getParam_FG_CAMERASIMULATOR_FRAME_GAP(cam, &gap);
+    if (static_cast<std::uint64_t>(value) + gap > D::simulator.simulatorFrameLengthMax) throw codes::kInvalidValue;
+    if (cam.cache().FG_CAMERASIMULATOR_SELECT_MODE != simulator::kModeFrameRate) return;
+    const double rate = cam.cache().FG_CAMERASIMULATOR_FRAMERATE;
+    const double lines = static_cast<double>(value);
+    const double limit = simulator::quotientOrZero(
+        cam.derived().simPixelRate, (static_cast<double>(cam.derived().simWidth) + D::simulator.simulatorPixelsPerClock) * lines);
+    contract::requireFiniteRange(rate, D::simulator.simulatorRateMinHz, limit);
+    const auto period = simulator::roundHalfUp<std::uint32_t>(
+        contract::divide(contract::divide(1.0, rate * D::simulator.simulatorClockPeriodS), lines));
+    if (period == 0) throw codes::kInvalidValue;
 }
 
 template <class D>

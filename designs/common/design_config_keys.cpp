@@ -44,7 +44,7 @@ constexpr templates::WrittenRow<LoadKeyRow> kWrittenLoadKeys[] = {
 #define KAVRA_LOAD_KEY_IF(when, name, firstPass, secondPass, appliedThrough) \
     {(when),                                                                                              \
      {#name, KAVRA_CONFIG_PASS_##firstPass, KAVRA_CONFIG_PASS_##secondPass, KAVRA_CONFIG_LAST_##secondPass, \
-      KAVRA_CONFIG_WRITABLE_##secondPass, appliedThroughOf(#appliedThrough)}},
+      KAVRA_CONFIG_WRITABLE_##secondPass, appliedThroughOf(#appliedThrough), __FILE__}},
 #include BRIX_DESIGN_CONFIG_KEYS_DEF
 #undef KAVRA_SAVE_KEY_IF
 #undef KAVRA_LOAD_KEY_IF

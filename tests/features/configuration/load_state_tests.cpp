@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <random>
@@ -129,6 +130,14 @@ const std::vector<KeyOf>& loadKeys() {
         return out;
     }();
     return keys;
+}
+
+// Whether the save writes the key as a record of the moment only: a load never reads it.
+bool savedOnly(const std::string& name) {
+    for (const LoadKey& key : configuration().loadKeys()) {
+        if (name == key.name) return false;
+    }
+    return true;
 }
 
 // ---- files ----------------------------------------------------------------------------------------
@@ -392,6 +401,29 @@ std::string differences(const BoardState& want, const BoardState& got) {
     return out;
 }
 
+// The design registers written since the journal was emptied (not
+// varnlib5's own parameters, which are the DMA channel's).
+std::set<std::string> designRegistersWritten() {
+    std::set<std::string> names;
+    for (const JournalEntry& e : registerWrites(0)) {
+        if (e.source == SIM_SOURCE_BRIXHW || e.id > SIM_INNER_ID_BASE) names.insert(e.name);
+    }
+    return names;
+}
+
+// The lines of a register state whose register is in `names`.
+std::string registersIn(const std::string& state, const std::set<std::string>& names) {
+    std::string out;
+    for (std::size_t at = 0; at < state.size();) {
+        std::size_t end = state.find('\n', at);
+        if (end == std::string::npos) end = state.size();
+        const std::size_t equals = state.find('=', at);
+        if (equals < end && names.count(state.substr(at, equals - at)) != 0) out.append(state, at, end + 1 - at);
+        at = end + 1;
+    }
+    return out;
+}
+
 // Register writes on one board since journal entry `from`.
 std::size_t writesOn(std::uint32_t board, std::uint32_t from) {
     std::size_t count = 0;
@@ -450,26 +482,33 @@ protected:
     }
 
     // The file's values set through the SDK, section after section, each in
-    // the file's order: every key that a load hands to its setter, and of the
-    // keys that a load only caches for the setter they act through, those
-    // whose own setter runs where their node is writable then, and the
-    // key at position `position` of camera `camera` (the one a case sets).
-    // What that key's set answered (-1 when it was not set).
-    int replay(StartedApplet& applet, const std::string& text, std::uint32_t camera, std::size_t position) {
+    // the file's order: every key that a load hands to its setter, of the
+    // keys that a load only caches for the setter they act through those
+    // whose own setter runs where their node is writable then, and in every
+    // section the key at position `position` (the one a case sets). Where a
+    // set refused its value, the section's keys of the same table rows once
+    // more, in order, a refused floating value that the file writes as its
+    // node's limit then standing for the limit: a value counts as refused
+    // when every set refused it. What the case's key's sets through camera
+    // `camera` gave (0 when one took the value, -1 when none was made);
+    // `everyTaken` is cleared where a section's set of it was refused.
+    int replay(StartedApplet& applet, const std::string& text, std::uint32_t camera, std::size_t position,
+               bool* everyTaken = nullptr) {
         int watched = -1;
         const std::vector<std::vector<std::string>> values = sectionValues(text, applet.cameraCount());
+        const std::vector<LoadKey>& table = configuration().loadKeys();
         for (std::uint32_t c = 0; c < applet.cameraCount(); ++c) {
-            for (const KeyOf& k : loadKeys()) {
+            std::vector<int> result(table.size(), 1);  // 1: not set
+            const auto setKey = [&](const KeyOf& k, bool withLimit) {
                 const std::string& given = values[c][k.position];
-                const bool watch = c == camera && k.position == position;
-                const bool sets = k.key->applied || watch || (k.key->whereWritable && nodes(applet).writable(c, k.key->id));
-                if (given.empty() || !sets) continue;
+                const bool sets = k.key->applied || k.position == position ||
+                                  (k.key->whereWritable && nodes(applet).writable(c, k.key->id));
+                if (given.empty() || !sets) return;
                 const Value value = fromFile(given, k.route->handler.kind);
                 int rc = sdkSet(applet, k.key->id, value, c);
-                // A floating value outside its node's range that the file
-                // writes as the limit stands for the limit.
                 const ParameterInfoNode* node = nodes(applet).find(c, k.key->id);
-                if (rc != 0 && value.kind == ValueKind::Double && node != nullptr && node->kind == PINODE_DOUBLE) {
+                if (withLimit && rc != 0 && value.kind == ValueKind::Double && node != nullptr &&
+                    node->kind == PINODE_DOUBLE) {
                     const double limit = value.real > node->u.real.max ? node->u.real.max
                                          : value.real < node->u.real.min ? node->u.real.min : value.real;
                     if (limit != value.real && brix::files::formatDouble(limit) == brix::files::formatDouble(value.real)) {
@@ -478,8 +517,19 @@ protected:
                         rc = sdkSet(applet, k.key->id, atLimit, c);
                     }
                 }
-                if (watch) watched = rc;
+                if (result[k.position] != 0) result[k.position] = rc;
+            };
+            for (const KeyOf& k : loadKeys()) setKey(k, false);
+            std::set<std::uint16_t> refusedRows;
+            for (const KeyOf& k : loadKeys()) {
+                if (result[k.position] != 0 && result[k.position] != 1) refusedRows.insert(table[k.position].rows);
             }
+            for (const KeyOf& k : loadKeys()) {
+                if (refusedRows.count(table[k.position].rows) != 0) setKey(k, true);
+            }
+            const int rc = result[position] == 1 ? -1 : result[position];
+            if (c == camera) watched = rc;
+            if (rc != 0 && rc != -1 && everyTaken != nullptr) *everyTaken = false;
         }
         return watched;
     }
@@ -496,34 +546,86 @@ struct Reports {
     bool more() { return ++count <= kLimit; }
 };
 
-// The twins: `sdk` takes values through Fg_setParameterWithType, `file` the
-// same values through Fg_loadConfig; they stay in step, each case starting
-// from the state the case before left them in (both started again after a
-// case that left them apart).
-class Twins : public SideBySide {
-protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startApplets(2)); }
-    StartedApplet& sdk() { return applet(0); }
-    StartedApplet& file() { return applet(1); }
-
-    // The state of both; a report where they differ, and the twins started
-    // again. Whether they agree.
-    bool agree(Reports& reports, const std::string& what) {
-        const BoardState want = stateOf(sdk());
-        const BoardState got = stateOf(file());
-        if (want == got) return true;
-        if (reports.more()) ADD_FAILURE() << what << ": the load ends elsewhere:\n" << differences(want, got);
-        startApplets(2);
-        return false;
+// The most register writes a load made, against those of loading the
+// design's own saved file into a fresh applet (measured by each test).
+struct WriteRatio {
+    std::size_t yardstick = 0;
+    double worst = 0.0;
+    std::string worstFile;
+    // Whether a load of `writes` stays within twice the yardstick.
+    bool within(std::size_t writes, const std::string& what) {
+        const double ratio = yardstick == 0 ? 0.0 : static_cast<double>(writes) / static_cast<double>(yardstick);
+        if (ratio > worst) {
+            worst = ratio;
+            worstFile = what;
+        }
+        return writes <= 2 * yardstick;
+    }
+    void print(const char* test) const {
+        std::printf("%s: %s, the most register writes of a load: %.2f times those of the design's saved file (%s)\n",
+                    test, familyDesign(), worst, worstFile.c_str());
     }
 };
 
-// A fresh applet loading its design's saved file changes nothing, registers
-// included, and the writes of that load are the yardstick of every other.
+// The twins: `sdk` takes values through Fg_setParameterWithType, `file` the
+// same values through Fg_loadConfig; they stay in step, each case starting
+// from the state the case before left them in (both started again after a
+// case that left them apart). Both first load the design's saved file, and
+// its writes are the yardstick.
+class Twins : public SideBySide {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startTwins());
+        ratio_.yardstick = yardstick_;
+    }
+    void startTwins() {
+        ASSERT_NO_FATAL_FAILURE(startApplets(2));
+        base_ = save(sdk());
+        ASSERT_EQ(load(file(), base_, &yardstick_), 0);
+        ASSERT_EQ(load(sdk(), base_), 0);
+    }
+    StartedApplet& sdk() { return applet(0); }
+    StartedApplet& file() { return applet(1); }
+
+    // One case: the file's values set through the SDK on one twin, the file
+    // loaded into the other, then both states compared. Both twins last
+    // loaded the file the case's file was made from (the base), so that both
+    // hold in their caches what a load keeps of the keys that only a file
+    // sets (the rates of the simulator's other speed modes); where they agree
+    // the SDK's twin takes the case's file too, and it becomes the base
+    // unless a set refused its value. The load's writes.
+    std::size_t runCase(const std::string& text, std::uint32_t camera, std::size_t position, const std::string& what,
+                        Reports& reports) {
+        bool everyTaken = true;
+        const int rc = replay(sdk(), text, camera, position, &everyTaken);
+        std::size_t writes = 0;
+        EXPECT_EQ(load(file(), text, &writes), 0) << what;
+        EXPECT_TRUE(ratio_.within(writes, what)) << what << ": " << writes << " register writes, the saved file "
+                                                 << ratio_.yardstick;
+        const BoardState want = stateOf(sdk());
+        const BoardState got = stateOf(file());
+        if (want == got) {
+            EXPECT_EQ(load(sdk(), text), 0);
+            if (everyTaken) base_ = text;
+        } else {
+            if (reports.more()) {
+                ADD_FAILURE() << what << " (the set answers " << rc << "): the load ends elsewhere:\n"
+                              << differences(want, got);
+            }
+            startTwins();
+        }
+        return writes;
+    }
+
+    std::string base_;
+    std::size_t yardstick_ = 0;
+    WriteRatio ratio_;
+};
+
 TEST_F(Twins, TheDesignsSavedFileRestoresItsState) {
-    std::size_t writes = 0;
-    ASSERT_EQ(load(file(), save(sdk()), &writes), 0);
     const BoardState want = stateOf(sdk());
+    std::size_t writes = 0;
+    ASSERT_EQ(load(file(), save(file()), &writes), 0);
     const BoardState got = stateOf(file());
     EXPECT_TRUE(want == got) << differences(want, got);
     EXPECT_GT(writes, 0u);
@@ -533,27 +635,210 @@ TEST_F(Twins, OneKeyChangedEndsAsTheSameSetThroughTheSdk) {
     Reports reports;
     int cases = 0;
     const std::uint32_t camera = sdk().lastCamera();
-    std::string base = save(sdk());
     for (const KeyOf& k : loadKeys()) {
         const ParameterInfoNode* node = nodes(sdk()).find(camera, k.key->id);
         if (node == nullptr) continue;
         for (const Value& value : candidates(*node, k.route->handler.kind)) {
-            if (!nodes(sdk()).writable(camera, k.key->id)) break;
+            // A key that a load only caches is set where it can be set.
+            if (!k.key->applied && !nodes(sdk()).writable(camera, k.key->id)) break;
             ++cases;
-            const std::string text = zcf::withValue(base, static_cast<int>(camera), k.key->name, fileText(value).c_str());
-            const int rc = replay(sdk(), text, camera, k.position);
-            EXPECT_EQ(load(file(), text), 0) << k.key->name;
-            if (agree(reports, std::string("port ") + static_cast<char>('A' + camera) + " " + k.key->name + "=" +
-                                   fileText(value) + " (the set answers " + std::to_string(rc) + ")")) {
-                // The twin of the SDK takes the same file, so that both hold
-                // what a load caches of the keys that only a file sets (the
-                // rates of the simulator's other speed modes).
-                EXPECT_EQ(load(sdk(), text), 0);
-            }
-            base = save(file());
+            const std::string what = std::string("port ") + static_cast<char>('A' + camera) + " " + k.key->name + "=" +
+                                     fileText(value);
+            runCase(zcf::withValue(base_, static_cast<int>(camera), k.key->name, fileText(value).c_str()), camera,
+                    k.position, what, reports);
         }
     }
     EXPECT_GT(cases, 50);
+    ratio_.print("one key changed");
+}
+
+// Whether a set through camera 0 changes what another camera answers, or
+// writes a register that a set through another camera writes too: a key
+// that acts on the whole board. Found on the SDK's twin, which then takes the
+// base file again.
+struct BoardReach {
+    bool answer = false;
+    bool registers = false;
+};
+
+TEST_F(Twins, SectionsThatDisagreeEndAsTheirSetsCameraAfterCamera) {
+    const std::uint32_t cameras = sdk().cameraCount();
+    if (cameras < 2) GTEST_SKIP() << "a design of one camera has one section";
+    Reports reports;
+    std::vector<std::string> boardAnswers, boardRegisters;
+    const auto registersWritten = [&] { return designRegistersWritten(); };
+    const std::string designFile = base_;
+    for (const KeyOf& k : loadKeys()) {
+        // Every key from the state of the design's saved file.
+        base_ = designFile;
+        ASSERT_EQ(load(sdk(), base_), 0);
+        bool everywhere = true;
+        for (std::uint32_t c = 0; c < cameras; ++c) {
+            everywhere = everywhere && (k.key->applied || nodes(sdk()).writable(c, k.key->id));
+        }
+        const ParameterInfoNode* node = nodes(sdk()).find(0, k.key->id);
+        if (!everywhere || node == nullptr) continue;
+        std::vector<Value> values = candidates(*node, k.route->handler.kind);
+        if (k.route->handler.kind == ValueKind::Text) {
+            values.push_back(values.front());
+            values.back().text = "another text.txt";
+        }
+        if (values.size() < 2) continue;
+        const Value a = values[0];
+        const Value b = values[values.size() > 2 ? values.size() - 2 : 1];
+        const Value last = values.back();  // beyond the node's range where it has one: refused
+
+        // What a set through one camera reaches.
+        const std::string key = k.key->name;
+        const auto answerOn = [&](std::uint32_t c) {
+            return zcf::valueOf(zcf::section(save(sdk()), static_cast<int>(c)), key);
+        };
+        BoardReach reach;
+        simboard_journalClear();
+        const int tookA = sdkSet(sdk(), k.key->id, a, 0);
+        const std::set<std::string> first = registersWritten();
+        const std::string otherAfterA = answerOn(cameras - 1);
+        simboard_journalClear();
+        const int tookB = sdkSet(sdk(), k.key->id, b, 0);
+        reach.answer = tookA == 0 && tookB == 0 && answerOn(cameras - 1) != otherAfterA && answerOn(0) == answerOn(cameras - 1);
+        simboard_journalClear();
+        sdkSet(sdk(), k.key->id, a, cameras - 1);
+        for (const std::string& name : registersWritten()) reach.registers = reach.registers || first.count(name) != 0;
+        simboard_journalClear();
+        if (reach.answer) boardAnswers.push_back(key);
+        else if (reach.registers) boardRegisters.push_back(key);
+        ASSERT_EQ(load(sdk(), base_), 0);
+        ASSERT_EQ(load(file(), base_), 0);
+
+        // Sections that agree, and two ways of disagreeing: a value every
+        // setter refuses first and two others taken, and the last refused.
+        const std::vector<std::vector<const Value*>> patterns = {
+            {&a, &a, &a}, {&last, &a, &b}, {&a, &b, &last}};
+        std::size_t agreeing = 0;
+        for (const std::vector<const Value*>& pattern : patterns) {
+            std::string text = base_;
+            std::string what = key + " in ports";
+            for (std::uint32_t c = 0; c < cameras; ++c) {
+                const Value& v = *(c == 0 ? pattern[0] : c == cameras - 1 ? pattern[2] : pattern[1]);
+                text = zcf::withValue(text, static_cast<int>(c), key, fileText(v).c_str());
+                what += std::string(" ") + static_cast<char>('A' + c) + "=" + fileText(v);
+            }
+            if (reach.answer) what += " (board-wide)";
+            const std::size_t writes = runCase(text, 0, k.position, what, reports);
+            if (&pattern == &patterns.front()) {
+                agreeing = writes;
+            } else {
+                EXPECT_LE(writes, 2 * agreeing) << what << ": " << writes << " register writes, sections that agree "
+                                                << agreeing;
+            }
+        }
+    }
+    const auto list = [](const std::vector<std::string>& keys) {
+        std::string text;
+        for (const std::string& k : keys) text += " " + k;
+        return text.empty() ? std::string(" none") : text;
+    };
+    std::printf("%s: keys a set through one camera answers on every camera:%s\n", familyDesign(),
+                list(boardAnswers).c_str());
+    std::printf("%s: keys answered per camera that write a register another camera's set writes:%s\n", familyDesign(),
+                list(boardRegisters).c_str());
+    RecordProperty("boardWide", list(boardAnswers));
+    RecordProperty("boardRegisters", list(boardRegisters));
+    ratio_.print("sections that disagree");
+}
+
+// Three applets prepared differently, a fresh one, one that set random
+// values and saved them, and one after other random sets, each load that
+// file: one end state, every parameter and register alike, the saved one.
+class ThreeApplets : public SideBySide {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startApplets(3)); }
+
+    // `count` sets of random keys of random cameras to values their nodes
+    // offer, inside the limits: a state at two limits that bound each other
+    // (a simulator width and its line rate, each at the other's limit) is
+    // reached only by way of a third value, which no order of a file's values
+    // passes (the one-key cases set the limits).
+    void randomSets(StartedApplet& applet, std::mt19937& random, int count) {
+        const std::vector<KeyOf>& keys = loadKeys();
+        for (int n = 0; n < count; ++n) {
+            const KeyOf& k = keys[random() % keys.size()];
+            const std::uint32_t camera = static_cast<std::uint32_t>(random() % applet.cameraCount());
+            const ParameterInfoNode* node = nodes(applet).find(camera, k.key->id);
+            if (node == nullptr || !nodes(applet).writable(camera, k.key->id)) continue;
+            std::vector<Value> values = candidates(*node, k.route->handler.kind);
+            if (node->kind != PINODE_ENUMERATION && values.size() > 2) values.erase(values.begin(), values.begin() + 2);
+            if (!values.empty()) sdkSet(applet, k.key->id, values[random() % values.size()], camera);
+        }
+    }
+};
+
+TEST_F(ThreeApplets, ARandomFileGivesOneBoardWhateverStateItIsLoadedInto) {
+    WriteRatio ratio;
+    Reports reports;
+    for (std::uint32_t trial = 0; trial < 4; ++trial) {
+        if (trial > 0) ASSERT_NO_FATAL_FAILURE(startApplets(3));
+        StartedApplet& fresh = applet(0);
+        StartedApplet& saver = applet(1);
+        StartedApplet& other = applet(2);
+        if (trial == 0) ASSERT_EQ(load(fresh, save(fresh), &ratio.yardstick), 0);
+        std::mt19937 random(trial + 1);
+        randomSets(saver, random, 40);
+        randomSets(other, random, 40);
+        const std::string text = save(saver);
+        std::string what = "random file " + std::to_string(trial);
+        // The registers that every one of the loads programs: a register
+        // that a load writes in one state and leaves in another (a step of
+        // the trigger sequence that the mode in force skips, a queue register
+        // in generator mode, the pixel-frequency divisor outside its speed
+        // mode, lookup tables that come from .lut files) holds what the state
+        // before the load left in it, which no file carries.
+        std::set<std::string> programmed;
+        bool firstLoad = true;
+        for (StartedApplet* a : {&fresh, &saver, &other}) {
+            const std::string name = folder_.path("random.zcf");
+            writeWhole(name, text);
+            simboard_journalClear();
+            EXPECT_EQ(a->host().Fg_loadConfig(a->record(), name.c_str()), 0) << what;
+            const std::size_t writes = writesOn(a->boardHandle(), 0);
+            EXPECT_TRUE(ratio.within(writes, what)) << what << ": " << writes << " register writes";
+            const std::set<std::string> written = designRegistersWritten();
+            simboard_journalClear();
+            if (firstLoad) {
+                programmed = written;
+            } else {
+                for (auto it = programmed.begin(); it != programmed.end();) it = written.count(*it) ? std::next(it) : programmed.erase(it);
+            }
+            firstLoad = false;
+        }
+        const auto programmedState = [&](StartedApplet& a) {
+            BoardState state = stateOf(a);
+            state.registers = registersIn(state.registers, programmed);
+            return state;
+        };
+        const BoardState one = programmedState(fresh);
+        const struct {
+            const char* name;
+            BoardState state;
+        } others[] = {{"the applet that saved it", programmedState(saver)}, {"an applet after other sets", programmedState(other)}};
+        const std::string again = save(fresh);
+        for (std::uint32_t c = 0; c < fresh.cameraCount(); ++c) {
+            const std::vector<zcf::KeyLine> want = zcf::section(text, static_cast<int>(c));
+            const std::vector<zcf::KeyLine> got = zcf::section(again, static_cast<int>(c));
+            for (std::size_t i = 0; i < want.size() && i < got.size(); ++i) {
+                EXPECT_TRUE(want[i] == got[i] || savedOnly(want[i].key))
+                    << what << ": port " << static_cast<char>('A' + c) << " " << want[i].key << " saved " << want[i].value
+                    << ", loaded into a fresh applet " << got[i].value;
+            }
+        }
+        for (const auto& o : others) {
+            if (o.state != one && reports.more()) {
+                ADD_FAILURE() << what << ": " << o.name << " ends otherwise than a fresh applet:\n"
+                              << differences(one, o.state);
+            }
+        }
+    }
+    ratio.print("random files");
 }
 
 }  // namespace
