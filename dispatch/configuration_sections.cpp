@@ -47,8 +47,6 @@
 // before the first pass, and a file that lacks one changes nothing.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -311,11 +309,9 @@ private:
         store(i, holding_[i]);
         try {
             own_[i]->handler.set(applet_, camera_, value.setterArgument(), true);
-        } catch (int code) {
-            if (std::getenv("BRIX_LOAD_DEBUG")) std::fprintf(stderr, "  camera %u %s refused %d\n", camera_, keys_[i].name, code);
+        } catch (int) {
             return false;
         }
-        if (std::getenv("BRIX_LOAD_DEBUG")) std::fprintf(stderr, "  camera %u %s took\n", camera_, keys_[i].name);
         config_.readCached(applet_, camera_, keys_[i].id, holding_[i]);
         return true;
     }

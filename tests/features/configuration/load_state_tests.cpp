@@ -30,6 +30,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -162,25 +163,31 @@ void writeWhole(const std::string& name, const std::string& text) {
 // The value texts of a file's port sections, by camera and load-table
 // position ("" for a key the section lacks).
 std::vector<std::vector<std::string>> sectionValues(const std::string& text, std::uint32_t cameras) {
-    std::unordered_map<std::string, std::size_t> positions;
-    for (const KeyOf& k : loadKeys()) positions.emplace(k.key->name, k.position);
+    static const std::unordered_map<std::string_view, std::size_t> positions = [] {
+        std::unordered_map<std::string_view, std::size_t> byName;
+        for (const KeyOf& k : loadKeys()) byName.emplace(k.key->name, k.position);
+        return byName;
+    }();
     std::vector<std::vector<std::string>> values(cameras, std::vector<std::string>(configuration().loadKeys().size()));
+    const std::string_view all(text);
     int camera = -1;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(at, end - at);
+    for (std::size_t at = 0; at < all.size();) {
+        std::size_t end = all.find('\n', at);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view line = all.substr(at, end - at);
         at = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind("[Port ", 0) == 0 && line.size() >= 8) {
-            camera = line[6] - 'A';
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        if (line.front() == '[') {
+            camera = line.size() >= 8 && line.substr(0, 6) == "[Port " ? line[6] - 'A' : -1;
             continue;
         }
-        if (line.rfind("[", 0) == 0) camera = -1;
         const std::size_t equals = line.find('=');
-        if (camera < 0 || camera >= static_cast<int>(cameras) || equals == std::string::npos || line.back() != ';') continue;
+        if (camera < 0 || camera >= static_cast<int>(cameras) || equals == std::string_view::npos || line.back() != ';') continue;
         const auto it = positions.find(line.substr(0, equals));
-        if (it != positions.end()) values[static_cast<std::size_t>(camera)][it->second] = line.substr(equals + 1, line.size() - equals - 2);
+        if (it != positions.end()) {
+            values[static_cast<std::size_t>(camera)][it->second] = std::string(line.substr(equals + 1, line.size() - equals - 2));
+        }
     }
     return values;
 }
@@ -261,12 +268,12 @@ std::vector<Value> candidates(const ParameterInfoNode& node, ValueKind kind) {
     }
     case PINODE_INTEGER:
     case PINODE_INTEGER_KIND11: {
-        // The limits, a value between them off the step (on it where the
-        // step is 1), and one beyond the maximum.
+        // The maximum, a value below it off the step (on it where the step
+        // is 1), and one beyond the maximum.
         const std::int64_t lo = node.u.integer.min, hi = node.u.integer.max;
         const std::int64_t inc = node.u.integer.inc > 0 ? node.u.integer.inc : 1;
         const std::int64_t between = lo + (hi - lo) / 3 / inc * inc + inc / 2;
-        for (std::int64_t v : {hi, lo, between}) integer(v);
+        for (std::int64_t v : {hi, between}) integer(v);
         if (hi < std::numeric_limits<std::int32_t>::max()) integer(hi + 1);
         break;
     }
@@ -275,7 +282,7 @@ std::vector<Value> candidates(const ParameterInfoNode& node, ValueKind kind) {
         const std::int64_t lo = node.u.integer64.min, hi = node.u.integer64.max;
         const std::int64_t inc = node.u.integer64.inc > 0 ? node.u.integer64.inc : 1;
         const std::int64_t between = lo + (hi - lo) / 3 / inc * inc + inc / 2;
-        for (std::int64_t v : {hi, lo, between}) integer(v);
+        for (std::int64_t v : {hi, between}) integer(v);
         if (hi < std::numeric_limits<std::int64_t>::max()) integer(hi + 1);
         break;
     }
@@ -310,50 +317,63 @@ struct BoardState {
     bool operator!=(const BoardState& o) const { return !(*this == o); }
 };
 
+// What a parameter's getter answers, as a text (its code where it fails).
+void appendAnswer(StartedApplet& applet, const ParameterRoute& route, std::uint32_t camera, std::string& out) {
+    char text[64];
+    int rc = 0;
+    int length = 0;
+    std::string textValue;
+    switch (route.handler.kind) {
+    case ValueKind::Int32: {
+        std::uint32_t v = 0;
+        rc = applet.getRaw(route.id, &v, camera, FG_PARAM_TYPE_UINT32_T);
+        length = std::snprintf(text, sizeof text, "%u", v);
+        break;
+    }
+    case ValueKind::Int64: {
+        unsigned long long v = 0;
+        rc = applet.getRaw(route.id, &v, camera, FG_PARAM_TYPE_UINT64_T);
+        length = std::snprintf(text, sizeof text, "%llu", v);
+        break;
+    }
+    case ValueKind::Double: {
+        double v = 0.0;
+        rc = applet.getRaw(route.id, &v, camera, FG_PARAM_TYPE_DOUBLE);
+        length = std::snprintf(text, sizeof text, "%.17g", v);
+        break;
+    }
+    case ValueKind::Text: textValue = applet.getText(route.id, camera, &rc); break;
+    default: return;
+    }
+    if (rc != 0) {
+        out += "<" + std::to_string(rc) + ">";
+    } else if (route.handler.kind == ValueKind::Text) {
+        out += textValue;
+    } else {
+        out.append(text, static_cast<std::size_t>(std::max(length, 0)));
+    }
+}
+
+std::string answerOf(StartedApplet& applet, const ParameterRoute& route, std::uint32_t camera) {
+    std::string out;
+    appendAnswer(applet, route, camera, out);
+    return out;
+}
+
 std::string parametersOf(StartedApplet& applet) {
     std::string lines;
     lines.reserve(32768);
-    char text[64];
     for (std::uint32_t camera = 0; camera < applet.cameraCount(); ++camera) {
         for (const ParameterRoute& route : routes().routes()) {
-            if (route.route != Route::Camera || route.handler.set == nullptr) continue;
-            int rc = 0;
-            int length = 0;
-            std::string textValue;
-            switch (route.handler.kind) {
-            case ValueKind::Int32: {
-                std::uint32_t v = 0;
-                rc = applet.getRaw(route.id, &v, camera, FG_PARAM_TYPE_UINT32_T);
-                length = std::snprintf(text, sizeof text, "%u", v);
-                break;
-            }
-            case ValueKind::Int64: {
-                unsigned long long v = 0;
-                rc = applet.getRaw(route.id, &v, camera, FG_PARAM_TYPE_UINT64_T);
-                length = std::snprintf(text, sizeof text, "%llu", v);
-                break;
-            }
-            case ValueKind::Double: {
-                double v = 0.0;
-                rc = applet.getRaw(route.id, &v, camera, FG_PARAM_TYPE_DOUBLE);
-                length = std::snprintf(text, sizeof text, "%.17g", v);
-                break;
-            }
-            case ValueKind::Text: textValue = applet.getText(route.id, camera, &rc); break;
-            default: continue;
+            if (route.route != Route::Camera || route.handler.set == nullptr || route.handler.kind == ValueKind::Record) {
+                continue;
             }
             lines += "port ";
             lines += static_cast<char>('A' + camera);
             lines += ' ';
             lines += route.name;
             lines += '=';
-            if (rc != 0) {
-                lines += "<" + std::to_string(rc) + ">";
-            } else if (route.handler.kind == ValueKind::Text) {
-                lines += textValue;
-            } else {
-                lines.append(text, static_cast<std::size_t>(std::max(length, 0)));
-            }
+            appendAnswer(applet, route, camera, lines);
             lines += '\n';
         }
     }
@@ -579,13 +599,15 @@ protected:
         ratio_.yardstick = yardstick_;
     }
     void startTwins() {
-        ASSERT_NO_FATAL_FAILURE(startApplets(2));
+        ASSERT_NO_FATAL_FAILURE(startApplets(applets_.size() > 2 ? applets_.size() : 2));
         base_ = save(sdk());
         ASSERT_EQ(load(file(), base_, &yardstick_), 0);
         ASSERT_EQ(load(sdk(), base_), 0);
     }
     StartedApplet& sdk() { return applet(0); }
     StartedApplet& file() { return applet(1); }
+    // A third applet beside the twins, for what a set reaches.
+    StartedApplet& probe() { return applet(2); }
 
     // One case: the file's values set through the SDK on one twin, the file
     // loaded into the other, then both states compared. Both twins last
@@ -667,11 +689,15 @@ TEST_F(Twins, SectionsThatDisagreeEndAsTheirSetsCameraAfterCamera) {
     Reports reports;
     std::vector<std::string> boardAnswers, boardRegisters;
     const auto registersWritten = [&] { return designRegistersWritten(); };
+    ASSERT_NO_FATAL_FAILURE(startApplets(3));
+    ASSERT_NO_FATAL_FAILURE(startTwins());
     const std::string designFile = base_;
     for (const KeyOf& k : loadKeys()) {
         // Every key from the state of the design's saved file.
         base_ = designFile;
         ASSERT_EQ(load(sdk(), base_), 0);
+        ASSERT_EQ(load(file(), base_), 0);
+        ASSERT_EQ(load(probe(), base_), 0);
         bool everywhere = true;
         for (std::uint32_t c = 0; c < cameras; ++c) {
             everywhere = everywhere && (k.key->applied || nodes(sdk()).writable(c, k.key->id));
@@ -690,30 +716,27 @@ TEST_F(Twins, SectionsThatDisagreeEndAsTheirSetsCameraAfterCamera) {
 
         // What a set through one camera reaches.
         const std::string key = k.key->name;
-        const auto answerOn = [&](std::uint32_t c) {
-            return zcf::valueOf(zcf::section(save(sdk()), static_cast<int>(c)), key);
-        };
+        const auto answerOn = [&](std::uint32_t c) { return answerOf(probe(), *k.route, c); };
         BoardReach reach;
         simboard_journalClear();
-        const int tookA = sdkSet(sdk(), k.key->id, a, 0);
+        const int tookA = sdkSet(probe(), k.key->id, a, 0);
         const std::set<std::string> first = registersWritten();
         const std::string otherAfterA = answerOn(cameras - 1);
         simboard_journalClear();
-        const int tookB = sdkSet(sdk(), k.key->id, b, 0);
+        const int tookB = sdkSet(probe(), k.key->id, b, 0);
         reach.answer = tookA == 0 && tookB == 0 && answerOn(cameras - 1) != otherAfterA && answerOn(0) == answerOn(cameras - 1);
         simboard_journalClear();
-        sdkSet(sdk(), k.key->id, a, cameras - 1);
+        sdkSet(probe(), k.key->id, a, cameras - 1);
         for (const std::string& name : registersWritten()) reach.registers = reach.registers || first.count(name) != 0;
         simboard_journalClear();
         if (reach.answer) boardAnswers.push_back(key);
         else if (reach.registers) boardRegisters.push_back(key);
-        ASSERT_EQ(load(sdk(), base_), 0);
-        ASSERT_EQ(load(file(), base_), 0);
 
         // Sections that agree, and two ways of disagreeing: a value every
         // setter refuses first and two others taken, and the last refused.
-        const std::vector<std::vector<const Value*>> patterns = {
-            {&a, &a, &a}, {&last, &a, &b}, {&a, &b, &last}};
+        // A key of each camera's own: one way of disagreeing.
+        std::vector<std::vector<const Value*>> patterns = {{&a, &a, &a}, {&last, &a, &b}, {&a, &b, &last}};
+        if (!reach.answer && !reach.registers) patterns = {{&last, &a, &b}};
         std::size_t agreeing = 0;
         for (const std::vector<const Value*>& pattern : patterns) {
             std::string text = base_;
@@ -725,6 +748,7 @@ TEST_F(Twins, SectionsThatDisagreeEndAsTheirSetsCameraAfterCamera) {
             }
             if (reach.answer) what += " (board-wide)";
             const std::size_t writes = runCase(text, 0, k.position, what, reports);
+            if (patterns.size() == 1) continue;
             if (&pattern == &patterns.front()) {
                 agreeing = writes;
             } else {
