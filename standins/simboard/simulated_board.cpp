@@ -295,6 +295,35 @@ void appendList(std::string& text, const ElementList& values, std::uint32_t firs
     }
 }
 
+// The board's two hottest loops, over ranges their callers have checked
+// against the memory's length: without the sanitizers' check of every
+// element, which would triple the time of every table write and state dump.
+#if defined(__GNUC__)
+#define SIMBOARD_UNCHECKED_LOOP __attribute__((no_sanitize("address", "undefined")))
+#else
+#define SIMBOARD_UNCHECKED_LOOP
+#endif
+
+// `count` 32-bit elements from `from` into `to` as a memory of `width` bits
+// keeps them, and as written into `copy` unless it is null.
+SIMBOARD_UNCHECKED_LOOP void storeWords(const char* from, std::uint64_t* to, std::uint64_t* copy, std::uint32_t count,
+                                        std::uint32_t width) {
+    const std::uint64_t mask = width == 0 || width >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, from + 4 * static_cast<std::size_t>(i), sizeof v);
+        if (copy != nullptr) copy[i] = v;
+        to[i] = v & mask;
+    }
+}
+
+// FNV-1a over a memory's elements.
+SIMBOARD_UNCHECKED_LOOP std::uint64_t elementsHash(const std::uint64_t* elements, std::size_t count) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (std::size_t i = 0; i < count; ++i) hash = (hash ^ elements[i]) * 1099511628211ull;
+    return hash;
+}
+
 int storeMemory(const ImageRegister& def, CellValue& cell, int type, const void* value, Rendered& out) {
     if (type == FG_PARAM_TYPE_STRUCT_FIELDPARAMINT) {
         FieldValueRecord record;
@@ -318,24 +347,13 @@ int storeMemory(const ImageRegister& def, CellValue& cell, int type, const void*
     if (record.type == FG_PARAM_TYPE_INT32_T || record.type == FG_PARAM_TYPE_UINT32_T) {
         // 32-bit elements: checked where they are, then stored; the journal keeps a copy.
         // The journal shows the values as written; the memory keeps their low bits.
-        const char* from = static_cast<const char*>(record.values);
-        std::uint64_t* to = cell.memory.data() + record.firstIndex;
-        if (!out.keepElements) {
-            for (std::uint32_t i = 0; i < record.count; ++i) {
-                std::uint32_t v;
-                std::memcpy(&v, from + 4 * static_cast<std::size_t>(i), sizeof v);
-                to[i] = storedElement(def, v);
-            }
-            return 0;
+        std::uint64_t* copy = nullptr;
+        if (out.keepElements) {
+            out.elements.resize(record.count);  // not zero-filled: every element is written
+            copy = out.elements.data();
         }
-        out.elements.resize(record.count);  // not zero-filled: every element is written below
-        std::uint64_t* copy = out.elements.data();
-        for (std::uint32_t i = 0; i < record.count; ++i) {
-            std::uint32_t v;
-            std::memcpy(&v, from + 4 * static_cast<std::size_t>(i), sizeof v);
-            copy[i] = v;
-            to[i] = storedElement(def, v);
-        }
+        storeWords(static_cast<const char*>(record.values), cell.memory.data() + record.firstIndex, copy,
+                   record.count, def.width);
         return 0;
     }
     ElementList elements(record.count);
@@ -1265,12 +1283,10 @@ SIMBOARD_API int simboard_registerState(uint32_t board, char* buffer, uint32_t s
         case CellValue::Tag::Text: text += '"' + cell.text + '"'; break;
         case CellValue::Tag::Memory: {
             // FNV-1a over the elements: a memory of 65,536 entries stays one short line.
-            std::uint64_t hash = 1469598103934665603ull;
-            for (std::uint64_t element : cell.memory) hash = (hash ^ element) * 1099511628211ull;
             text += '#';
             append(cell.memory.size());
             text += ':';
-            append(hash);
+            append(elementsHash(cell.memory.data(), cell.memory.size()));
             break;
         }
         case CellValue::Tag::None: break;

@@ -16,8 +16,8 @@
 
 #include "description/parameter_info_list.h"
 #include "description/parameter_tree_builder.h"
-#include "parameter_trees.h"
 #include "registry/applet_information.h"
+#include "tree_builder.h"
 
 namespace brix { namespace wrapper {
 class DesignConfiguration;
@@ -44,14 +44,5 @@ struct DesignTables {
 
 // The tables of the design library the program is linked with.
 const DesignTables& designTables();
-
-// The trees of the design's `Ports` ports as its applet object builds them,
-// with the node map (treetest::BuiltTrees).
-template <std::int32_t Ports>
-struct DesignTrees : treetest::BuiltTrees {
-    explicit DesignTrees(const description::DirectRegisterList* dra = nullptr,
-                         const ParameterInfoNode* innerRoot = nullptr, const std::vector<std::int32_t>& dqxa = {})
-        : BuiltTrees(designTables().buildParameterTrees, Ports, dra, innerRoot, dqxa) {}
-};
 
 }}  // namespace brix::test

@@ -17,6 +17,7 @@
 
 #include "description/parameter_info_list.h"
 #include "description/parameter_tree_builder.h"
+#include "tree_builder.h"
 
 namespace treetest {
 
@@ -138,11 +139,6 @@ inline double incOf(const ParameterInfoNode& n)
     }
 }
 
-// A design's buildParameterTrees.
-using TreeBuilder = void (*)(ParameterInfoList&, std::int32_t, const brix::description::DirectRegisterList*,
-                             const ParameterInfoNode*, const std::vector<std::int32_t>&,
-                             const brix::description::NodeSink&);
-
 // The trees of a design's ports as its applet object builds them, with the
 // node map that the builder's sink fills (port, identifier, node).
 struct BuiltTrees {
@@ -196,13 +192,6 @@ struct BuiltTrees {
     ParameterInfoList list;
     std::map<int32_t, std::map<int32_t, ParameterInfoNode*>> map;
     int sinkCalls = 0;
-};
-
-// A registered SDK parameter: its name and identifier (a design's
-// parameters.def, read by the test).
-struct RegisteredParameter {
-    const char* name;
-    int32_t id;
 };
 
 // The registered parameters that no tree holds a node of.

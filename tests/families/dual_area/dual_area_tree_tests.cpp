@@ -22,7 +22,7 @@
 #include "design_expectations.h"
 #include "applet_parameter_info.h"
 #include "description/parameter_info_builder_xml.h"
-#include "design_tables.h"
+#include "design_trees.h"
 #include "family_design.h"
 #include "parameter_trees.h"
 #include "registry/sdk_parameter_ids.h"

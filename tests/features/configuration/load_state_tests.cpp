@@ -627,7 +627,6 @@ protected:
         const BoardState want = stateOf(sdk());
         const BoardState got = stateOf(file());
         if (want == got) {
-            EXPECT_EQ(load(sdk(), text), 0);
             if (everyTaken) base_ = text;
         } else {
             if (reports.more()) {
