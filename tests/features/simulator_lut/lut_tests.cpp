@@ -17,6 +17,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -423,6 +424,93 @@ TEST_P(Lut, FilesWithCountsOutsideTheTableAreRefused) {
         EXPECT_TRUE(writes().empty());
         for (const LutTable& t : tables) EXPECT_EQ(entry(t.id, 0, 0), 0u);
         EXPECT_EQ(entry(tableId(0), 1), linearEntry(1));
+    }
+}
+
+// A saved file edited in its first section ("[red]", a gray design's
+// "[gray]") loads as its reader reads each line: an entry's value is the
+// number after its index's comma, whatever follows the number, 0 when there
+// is none; a line that is not the entry sought (a note that begins with the
+// index, an index out of order, a line far too long, an index given again) is
+// passed over, and the first line of an index gives its entry. Every other
+// entry, and the other sections, keep what was saved. A section whose lines
+// do not fill its count is refused: the type stays, no memory is written, the
+// tables hold the curve they held.
+TEST_P(Lut, EditedSavedFilesLoadAsTheirLinesRead) {
+    constexpr std::uint32_t kLast = std::numeric_limits<std::uint32_t>::max();  // the section's last entry
+    struct LineEdit {
+        std::uint32_t index;  // the saved line "index,value;" (kLast: the section's last)
+        std::string before;   // lines written before it, each with its CR LF
+        const char* line;     // what stands for it: nullptr keeps it, "" drops it
+    };
+    const struct {
+        const char* name;
+        std::vector<LineEdit> edits;                                   // in rising index order
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;  // what they change in the first table
+        int result;
+    } cases[] = {
+        {"values after the index's comma",
+         {{1, "", "1,;"}, {2, "", "2,12,99;"}, {3, "", "3,11; note"}, {7, "", "7,abc;"}},
+         {{1, 0}, {2, 12}, {3, 11}, {7, 0}},
+         0},
+        {"a note, an index out of order, a line of 5,000 characters",
+         {{5, "5 marks the knee, 77;\r\n15,99;\r\n", nullptr}, {6, std::string(5000, '7') + "\r\n", nullptr}},
+         {},
+         0},
+        {"an index given twice", {{4, "4,13;\r\n", nullptr}, {5, "4,99;\r\n", nullptr}}, {{4, 13}}, 0},
+        {"a count one above its lines", {{kLast, "", ""}}, {}, -5001},
+    };
+
+    const std::uint32_t camera = lastCamera();
+    // Falling runs, each table's 1000 above the one before (wrapped into the entries' range).
+    std::vector<std::vector<std::uint32_t>> saved(tables.size());
+    for (std::size_t c = 0; c < tables.size(); ++c) {
+        for (std::uint32_t i = 0; i < kEntries; ++i) saved[c].push_back((kLargest - i + 1000 * c) % (kLargest + 1));
+        ASSERT_EQ(setRun(tables[c].id, 0, saved[c], camera), 0);
+    }
+    std::vector<std::uint32_t> curve(kEntries);
+    for (std::uint32_t i = 0; i < kEntries; ++i) curve[i] = linearEntry(i);
+    const std::string file = path("saved.lut");
+    ASSERT_EQ(setText(LUT_SAVE_FILE, file, camera), 0);
+    std::ostringstream bytes;
+    bytes << std::ifstream(file, std::ios::binary).rdbuf();
+    const std::string text = bytes.str();
+    const std::size_t section = text.find(std::string(tables[0].section) + "\r\n");
+    ASSERT_NE(section, std::string::npos) << tables[0].section;
+
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const auto& c = cases[n];
+        SCOPED_TRACE(c.name);
+        std::string edited = text;
+        for (auto e = c.edits.rbegin(); e != c.edits.rend(); ++e) {
+            const std::uint32_t index = e->index == kLast ? kEntries - 1 : e->index;
+            const std::size_t found = edited.find("\r\n" + std::to_string(index) + ",", section);
+            ASSERT_NE(found, std::string::npos) << index;
+            const std::size_t start = found + 2, end = edited.find("\r\n", start) + 2;
+            const std::string line =
+                e->line == nullptr ? edited.substr(start, end - start) : *e->line ? e->line + std::string("\r\n") : "";
+            edited.replace(start, end - start, e->before + line);
+        }
+        const std::string name = path("edited" + std::to_string(n) + ".lut");
+        std::ofstream(name, std::ios::binary) << edited;
+
+        ASSERT_EQ(set(LUT_TYPE, 3, camera), 0);  // tables and memories hold the curve
+        ASSERT_EQ(setText(LUT_CUSTOM_FILE, name, camera), 0);
+        mark();
+        EXPECT_EQ(set(LUT_TYPE, 0, camera), c.result);
+        std::vector<std::vector<std::uint32_t>> expected(tables.size(), curve);
+        if (c.result == 0) {
+            expected = saved;
+            for (const auto& e : c.entries) expected[0][e.first] = e.second;
+            EXPECT_EQ(peekMemory(memory(camera, tables[0], 0), 0, 8),
+                      std::vector<std::uint64_t>(expected[0].begin(), expected[0].begin() + 8));
+        } else {
+            EXPECT_EQ(get(LUT_TYPE, camera), 3);
+            EXPECT_TRUE(writes().empty());
+        }
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            EXPECT_EQ(run(tables[t].id, 0, kEntries, camera), expected[t]) << tables[t].section;
+        }
     }
 }
 
