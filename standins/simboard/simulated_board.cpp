@@ -317,10 +317,22 @@ SIMBOARD_UNCHECKED_LOOP void storeWords(const char* from, std::uint64_t* to, std
     }
 }
 
-// FNV-1a over a memory's elements.
+// FNV-1a over a memory's elements, in four interleaved lanes (one
+// multiplication does not wait for the one before), folded into one.
 SIMBOARD_UNCHECKED_LOOP std::uint64_t elementsHash(const std::uint64_t* elements, std::size_t count) {
-    std::uint64_t hash = 1469598103934665603ull;
-    for (std::size_t i = 0; i < count; ++i) hash = (hash ^ elements[i]) * 1099511628211ull;
+    constexpr std::uint64_t prime = 1099511628211ull;
+    std::uint64_t lane[4] = {1469598103934665603ull, 1469598103934665603ull ^ 1, 1469598103934665603ull ^ 2,
+                             1469598103934665603ull ^ 3};
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        lane[0] = (lane[0] ^ elements[i]) * prime;
+        lane[1] = (lane[1] ^ elements[i + 1]) * prime;
+        lane[2] = (lane[2] ^ elements[i + 2]) * prime;
+        lane[3] = (lane[3] ^ elements[i + 3]) * prime;
+    }
+    for (; i < count; ++i) lane[0] = (lane[0] ^ elements[i]) * prime;
+    std::uint64_t hash = lane[0];
+    for (int k = 1; k < 4; ++k) hash = (hash ^ lane[k]) * prime;
     return hash;
 }
 

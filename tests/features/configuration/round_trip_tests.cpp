@@ -205,7 +205,10 @@ protected:
         }
         startFresh();
         applet().mark();
+        // Only the writes are counted: the tables' elements stay out of the journal.
+        simboard_journalElements(0);
         EXPECT_EQ(loadText(text), 0);
+        simboard_journalElements(1);
         return applet().writeEntries().size();
     }
 
