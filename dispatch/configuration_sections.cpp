@@ -23,14 +23,15 @@
 //      A setter tells by its code that it refused a value (the load passes it
 //      over); before the call the key's cell holds the value in force, so a
 //      refusal leaves that in force, in the cache as on the board. The first
-//      round is the only one when every setter took its value; otherwise the
-//      rounds go on while a round takes a value the ones before refused (a
-//      bound that a later key moves), each round's setters seeing a cache
-//      that holds what is in force, so no refused value reaches a register
-//      through another key's setter. A floating value that stays refused and
-//      that the file writes as its node's limit (a limit rounded to the
-//      file's 12 significant digits lies a little outside the range) stands
-//      for the limit in one more round.
+//      round is the only one when every setter took its value; otherwise a
+//      second round runs the keys of each feature's rows that hold a refused
+//      key (a table file of rows, LoadKey::rows), in their order, each setter
+//      seeing a cache that holds what is in force, so no refused value
+//      reaches a register through another key's setter, and a value refused
+//      against a bound that a later key moved is taken where it fits now. A
+//      floating value that stays refused and that the file writes as its
+//      node's limit (a limit rounded to the file's 12 significant digits lies
+//      a little outside the range) stands for the limit in that round.
 // So a load ends each key where setting the file's values through the SDK in
 // the file's order ends it: a value taken keeps what its setter made of it
 // (whole clock ticks, a register's step), a key counts as refused only when
