@@ -253,6 +253,14 @@ std::vector<Value> candidates(const ParameterInfoNode& node, ValueKind kind) {
         value.real = v;
         values.push_back(value);
     };
+    // The maximum, a value below it off the step (on it where the step is
+    // 1), and one beyond the maximum where the type has it.
+    const auto ranged = [&](std::int64_t lo, std::int64_t hi, std::int64_t step, std::int64_t top) {
+        const std::int64_t inc = step > 0 ? step : 1;
+        integer(hi);
+        integer(lo + (hi - lo) / 3 / inc * inc + inc / 2);
+        if (hi < top) integer(hi + 1);
+    };
     switch (node.kind) {
     case PINODE_ENUMERATION: {
         // Every entry of a short list; of a long one (signal sources) the
@@ -267,25 +275,14 @@ std::vector<Value> candidates(const ParameterInfoNode& node, ValueKind kind) {
         break;
     }
     case PINODE_INTEGER:
-    case PINODE_INTEGER_KIND11: {
-        // The maximum, a value below it off the step (on it where the step
-        // is 1), and one beyond the maximum.
-        const std::int64_t lo = node.u.integer.min, hi = node.u.integer.max;
-        const std::int64_t inc = node.u.integer.inc > 0 ? node.u.integer.inc : 1;
-        const std::int64_t between = lo + (hi - lo) / 3 / inc * inc + inc / 2;
-        for (std::int64_t v : {hi, between}) integer(v);
-        if (hi < std::numeric_limits<std::int32_t>::max()) integer(hi + 1);
+    case PINODE_INTEGER_KIND11:
+        ranged(node.u.integer.min, node.u.integer.max, node.u.integer.inc, std::numeric_limits<std::int32_t>::max());
         break;
-    }
     case PINODE_INTEGER64:
-    case PINODE_INTEGER64_KIND12: {
-        const std::int64_t lo = node.u.integer64.min, hi = node.u.integer64.max;
-        const std::int64_t inc = node.u.integer64.inc > 0 ? node.u.integer64.inc : 1;
-        const std::int64_t between = lo + (hi - lo) / 3 / inc * inc + inc / 2;
-        for (std::int64_t v : {hi, between}) integer(v);
-        if (hi < std::numeric_limits<std::int64_t>::max()) integer(hi + 1);
+    case PINODE_INTEGER64_KIND12:
+        ranged(node.u.integer64.min, node.u.integer64.max, node.u.integer64.inc,
+               std::numeric_limits<std::int64_t>::max());
         break;
-    }
     case PINODE_DOUBLE: {
         // The limits, a value between them off every clock tick, and one
         // beyond the maximum.
