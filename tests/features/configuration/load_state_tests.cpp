@@ -797,11 +797,15 @@ TEST_F(ThreeApplets, ARandomFileGivesOneBoardWhateverStateItIsLoadedInto) {
     WriteRatio ratio;
     Reports reports;
     for (std::uint32_t trial = 0; trial < 4; ++trial) {
-        if (trial > 0) ASSERT_NO_FATAL_FAILURE(startApplets(3));
+        if (trial > 0) {
+            ASSERT_NO_FATAL_FAILURE(startApplets(3));
+        }
         StartedApplet& fresh = applet(0);
         StartedApplet& saver = applet(1);
         StartedApplet& other = applet(2);
-        if (trial == 0) ASSERT_EQ(load(fresh, save(fresh), &ratio.yardstick), 0);
+        if (trial == 0) {
+            ASSERT_EQ(load(fresh, save(fresh), &ratio.yardstick), 0);
+        }
         std::mt19937 random(trial + 1);
         randomSets(saver, random, 40);
         randomSets(other, random, 40);
