@@ -44,6 +44,18 @@ function(brix_applet_library_options target)
   endif()
 endfunction()
 
+# brix_targets_below(<out> <directory>): the targets that the directory and
+# every directory below it define.
+function(brix_targets_below out directory)
+  get_property(result DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(children DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(child ${children})
+    brix_targets_below(below ${child})
+    list(APPEND result ${below})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # Windows: libraries carry the names the design gives them ("varnlib5.dll",
 # "qdlrt.dll"), without MinGW's "lib" prefix, and each DLL goes where its .so
 # goes on Linux (lib/ unless the target says otherwise), not to the programs'
@@ -53,7 +65,7 @@ if(WIN32)
   set(CMAKE_SHARED_MODULE_PREFIX "")
 
   function(brix_windows_library_folders directory)
-    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    brix_targets_below(targets ${directory})
     foreach(target ${targets})
       get_target_property(type ${target} TYPE)
       if(type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
@@ -62,10 +74,6 @@ if(WIN32)
           set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
         endif()
       endif()
-    endforeach()
-    get_property(children DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
-    foreach(child ${children})
-      brix_windows_library_folders(${child})
     endforeach()
   endfunction()
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL brix_windows_library_folders ${CMAKE_SOURCE_DIR})
