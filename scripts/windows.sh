@@ -194,6 +194,15 @@ cross_configure x86_64 "$out/x86_64" -DBRIX_BUILD_TESTS=ON -DBRIX_LIGHT_TESTS=ON
 cmake --build "$out/x86_64" -j "$jobs" || fail "x86_64 build"
 
 step "x86_64: test suite under Wine" x86_64-wine-tests
+# One Wine server for every Wine program from here on, kept until the script
+# ends. Left to itself, the server quits a moment after its last program; a
+# program started while it quits fails ("a wine server seems to be running,
+# but I cannot connect to it"), which a loaded machine with many short test
+# programs hits.
+if command -v wineserver >/dev/null 2>&1; then
+    wineserver -p
+    trap 'wineserver -k 2>/dev/null' EXIT
+fi
 # A test that fails is run once more: under load, Wine now and then fails to
 # start a test program (no output at all); a real fault fails twice.
 log="$out/x86_64/ctest.log"
