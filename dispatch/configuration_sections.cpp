@@ -234,9 +234,9 @@ void readFileKey(Fg_ConfigFileParser& parser, int port, const char* name, ValueK
 
 // One camera's port section on its way into the camera. Every key's value
 // goes to its own setter, or into the cache for the setter it acts through.
-// Whether a setter took a value is read from the key's cache cell: before the
-// call the cell holds the value in force, and a setter that refuses puts it
-// back. Nothing is decided by comparing an answer with the file's text.
+// Whether a setter took a value is told by its code; before the call the
+// key's cell holds the value in force, so a refusal leaves that in force.
+// Nothing is decided by comparing an answer with the file's text.
 class SectionLoad {
 public:
     SectionLoad(FgQxWrapperImpl& applet, const DesignConfiguration& config,

@@ -70,7 +70,7 @@ struct LoadKey {
     const char* name;
     std::int32_t id;
     bool cached;                  // first pass: stored in the camera's cache
-    bool applied;                 // second pass: handed to the camera's setter, throw flag clear
+    bool applied;                 // second pass: handed to the camera's setter; a value it refuses leaves the value in force
     std::int32_t appliedThrough;  // cached only: the parameter whose setter brings it into force; else 0
     // Cached for the setter it is applied through, and its own setter runs
     // with the file's value where the key stands, when its node is writable

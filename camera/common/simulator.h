@@ -307,13 +307,19 @@ void programSimulatorWidth(Camera<D>& cam, std::uint32_t width, std::uint32_t li
 // Frame geometry: height h and frame gap f; their sum above the frame length
 // limit: -6000, nothing stored or written.
 template <class D>
-void programSimulatorHeight(Camera<D>& cam, std::uint32_t height, std::uint32_t frameGap) {
+std::uint32_t simulatorFrameLength(std::uint32_t height, std::uint32_t frameGap) {
     const std::uint64_t total = static_cast<std::uint64_t>(height) + frameGap;
     if (total > D::simulator.simulatorFrameLengthMax) throw codes::kInvalidValue;
+    return static_cast<std::uint32_t>(total);
+}
+
+template <class D>
+void programSimulatorHeight(Camera<D>& cam, std::uint32_t height, std::uint32_t frameGap) {
+    const std::uint32_t total = simulatorFrameLength<D>(height, frameGap);
     cam.derived().simFrameGap = static_cast<std::int32_t>(frameGap);
     cam.derived().simHeight = static_cast<std::int32_t>(height);
     const simulator::SimulatorRegisters& r = simulator::registers<D>();
-    cam.writeRegisterValue(r.imageHeight, static_cast<std::uint32_t>(total));
+    cam.writeRegisterValue(r.imageHeight, total);
     cam.writeRegisterValue(r.frameGapNumber, height);
 }
 
@@ -538,11 +544,15 @@ double simulatorLineRateLimit(Camera<D>& cam) {
 
 // R / ((W + pixels per clock) x H).
 template <class D>
-double simulatorFrameRateLimit(Camera<D>& cam) {
-    const double height = static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT);
+double simulatorFrameRateLimitAt(Camera<D>& cam, std::uint32_t height) {
     return simulator::quotientOrZero(
         cam.derived().simPixelRate,
         (static_cast<double>(cam.derived().simWidth) + D::simulator.simulatorPixelsPerClock) * height);
+}
+
+template <class D>
+double simulatorFrameRateLimit(Camera<D>& cam) {
+    return simulatorFrameRateLimitAt(cam, static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT));
 }
 
 // Node follow-ups: each writes one limit into the maximum of camera n's node; never fails.
@@ -718,16 +728,23 @@ void setParam_FG_CAMERASIMULATOR_LINERATE(Camera<D>& cam, double value, bool thr
     updateSimulatorLineGapMax(cam);
 }
 
+// The line period of frame rate r at `height` lines; r checked against the
+// range at that height.
+template <class D>
+std::uint32_t simulatorFrameRatePeriod(Camera<D>& cam, double value, std::uint32_t height) {
+    contract::requireFiniteRange(value, D::simulator.simulatorRateMinHz, simulatorFrameRateLimitAt(cam, height));
+    const double lines = static_cast<double>(height);
+    const double linePeriod = contract::divide(contract::divide(1.0, value * D::simulator.simulatorClockPeriodS), lines);
+    const auto period = simulator::roundHalfUp<std::uint32_t>(linePeriod);
+    if (period == 0) throw codes::kInvalidValue;
+    return period;
+}
+
 // Frame rate r in Hz, any mode: the line period L = frame period / H, one
 // active tick, and the geometry without gaps.
 template <class D>
 std::uint32_t checkParam_FG_CAMERASIMULATOR_FRAMERATE(Camera<D>& cam, double value) {
-    contract::requireFiniteRange(value, D::simulator.simulatorRateMinHz, simulatorFrameRateLimit(cam));
-    const double height = static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT);
-    const double linePeriod = contract::divide(contract::divide(1.0, value * D::simulator.simulatorClockPeriodS), height);
-    const auto period = simulator::roundHalfUp<std::uint32_t>(linePeriod);
-    if (period == 0) throw codes::kInvalidValue;
-    return period;
+    return simulatorFrameRatePeriod(cam, value, static_cast<std::uint32_t>(cam.cache().FG_CAMERASIMULATOR_HEIGHT));
 }
 
 template <class D>
@@ -843,16 +860,9 @@ void checkParam_FG_CAMERASIMULATOR_HEIGHT(Camera<D>& cam, std::uint32_t value) {
     contract::requireRangeUnsigned(value, 1, simulatorHeightLimit(cam));
     std::uint32_t gap = 0;
     getParam_FG_CAMERASIMULATOR_FRAME_GAP(cam, &gap);
-    if (static_cast<std::uint64_t>(value) + gap > D::simulator.simulatorFrameLengthMax) throw codes::kInvalidValue;
+    simulatorFrameLength<D>(value, gap);
     if (cam.cache().FG_CAMERASIMULATOR_SELECT_MODE != simulator::kModeFrameRate) return;
-    const double rate = cam.cache().FG_CAMERASIMULATOR_FRAMERATE;
-    const double lines = static_cast<double>(value);
-    const double limit = simulator::quotientOrZero(
-        cam.derived().simPixelRate, (static_cast<double>(cam.derived().simWidth) + D::simulator.simulatorPixelsPerClock) * lines);
-    contract::requireFiniteRange(rate, D::simulator.simulatorRateMinHz, limit);
-    const auto period = simulator::roundHalfUp<std::uint32_t>(
-        contract::divide(contract::divide(1.0, rate * D::simulator.simulatorClockPeriodS), lines));
-    if (period == 0) throw codes::kInvalidValue;
+    simulatorFrameRatePeriod(cam, cam.cache().FG_CAMERASIMULATOR_FRAMERATE, value);
 }
 
 template <class D>

@@ -308,7 +308,7 @@ void appendList(std::string& text, const ElementList& values, std::uint32_t firs
 // keeps them, and as written into `copy` unless it is null.
 SIMBOARD_UNCHECKED_LOOP void storeWords(const char* from, std::uint64_t* to, std::uint64_t* copy, std::uint32_t count,
                                         std::uint32_t width) {
-    const std::uint64_t mask = width == 0 || width >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+    const std::uint64_t mask = truncatedToWidth(~std::uint64_t{0}, width);
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t v;
         std::memcpy(&v, from + 4 * static_cast<std::size_t>(i), sizeof v);

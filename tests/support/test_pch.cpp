@@ -1,2 +1,2 @@
 // The anchor of the tests' precompiled header (tests/CMakeLists.txt,
-// brix_test_pch): the header is built with this target's flags.
+// brix_test_pch_program and _library): each builds the header with its flags.

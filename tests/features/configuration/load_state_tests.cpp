@@ -143,23 +143,6 @@ bool savedOnly(const std::string& name) {
 
 // ---- files ----------------------------------------------------------------------------------------
 
-std::string readWhole(const std::string& name) {
-    std::string text;
-    if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
-        char buffer[65536];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-        std::fclose(f);
-    }
-    return text;
-}
-
-void writeWhole(const std::string& name, const std::string& text) {
-    if (std::FILE* f = std::fopen(name.c_str(), "wb")) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-}
-
 // The value texts of a file's port sections, by camera and load-table
 // position ("" for a key the section lacks).
 std::vector<std::vector<std::string>> sectionValues(const std::string& text, std::uint32_t cameras) {
@@ -482,17 +465,11 @@ protected:
         return nodes_.front();
     }
 
-    std::string save(StartedApplet& applet) {
-        const std::string name = folder_.path("saved.zcf");
-        EXPECT_EQ(applet.host().Fg_saveConfig(applet.record(), name.c_str()), 0);
-        return readWhole(name);
-    }
+    std::string save(StartedApplet& applet) { return zcf::savedConfiguration(applet, folder_, "saved.zcf"); }
     // The load's result, and the register writes it made.
     int load(StartedApplet& applet, const std::string& text, std::size_t* writes = nullptr) {
-        const std::string name = folder_.path("loaded.zcf");
-        writeWhole(name, text);
         simboard_journalClear();
-        const int rc = applet.host().Fg_loadConfig(applet.record(), name.c_str());
+        const int rc = zcf::loadConfiguration(applet, folder_, text);
         if (writes != nullptr) *writes = writesOn(applet.boardHandle(), 0);
         simboard_journalClear();
         return rc;
@@ -820,10 +797,8 @@ TEST_F(ThreeApplets, ARandomFileGivesOneBoardWhateverStateItIsLoadedInto) {
         std::set<std::string> programmed;
         bool firstLoad = true;
         for (StartedApplet* a : {&fresh, &saver, &other}) {
-            const std::string name = folder_.path("random.zcf");
-            writeWhole(name, text);
             simboard_journalClear();
-            EXPECT_EQ(a->host().Fg_loadConfig(a->record(), name.c_str()), 0) << what;
+            EXPECT_EQ(zcf::loadConfiguration(*a, folder_, text, "random.zcf"), 0) << what;
             const std::size_t writes = writesOn(a->boardHandle(), 0);
             EXPECT_TRUE(ratio.within(writes, what)) << what << ": " << writes << " register writes";
             const std::set<std::string> written = designRegistersWritten();
