@@ -103,6 +103,8 @@ TEST(ConfigFileSlots, HeaderIsCheckedBeforeAnySection) {
          -5000},
         {"AktivePort above the header line",
          "AktivePort=0;\r\n[Kamerasektion]\r\nHersteller='x';\r\nTyp='Kavra01';\r\n" + kSections, -5000},
+        {"Typ after the port sections",
+         "[Kamerasektion]\r\nHersteller='x';\r\nAktivePort=0;\r\n" + kSections + "Typ='Kavra01';\r\n", 0},
         {"header keys only inside a port section",
          "[Kamerasektion]\r\n\r\n[Port A]\r\nHersteller='x';\r\nTyp='Kavra01';\r\nAktivePort=0;\r\nFG_WIDTH=1;\r\n",
          -5000},
