@@ -438,11 +438,9 @@ int Fg_ConfigFileParser::parseKeyFromLine(const char* key, std::string& value) {
         const std::size_t keyLength = std::strlen(key);
         brix::files::LineCursor lines(*text);
         std::string line;
+        // The whole file: a hand-edited header line may stand after a port section's line.
         while (lines.next(line)) {
-            if (isSectionLine(line)) {
-                if (line.find(kHeaderSection) == std::string::npos) break;  // a port section: header ends
-                continue;
-            }
+            if (isSectionLine(line)) continue;
             if (isLineOfKey(line, key, keyLength)) {
                 value = secondPiece(line);
                 return kOk;

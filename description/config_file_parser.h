@@ -17,8 +17,9 @@
 // - A quoted text value is read up to the line's last quote, so the text
 //   keeps every quote and semicolon in it ("FG_DEBUGFILE='it's;1';" reads
 //   "it's;1").
-// - Header keys (parseKeyFromLine) are looked up in the lines before the first
-//   section line other than "[Kamerasektion]".
+// - Header keys (parseKeyFromLine) are looked up in the whole file, each as a
+//   key line (a line that only mentions the key, or a port key line's value
+//   that holds it, is not one); the first key line in the file gives the value.
 //
 // - Lines are read whole, whatever their length (a long text value is never
 //   split into pieces that could be taken for key lines); the char* readers

@@ -124,9 +124,7 @@ struct SectionRequest {
     std::int64_t tableSize = 0;
 
     bool found = false;
-    // The values of the section's own first header lines, and their line numbers (0: none).
-    std::int32_t header[kHeaderKeyCount] = {0, 0, 0, 0};
-    long headerLine[kHeaderKeyCount] = {0, 0, 0, 0};
+    std::int32_t header[kHeaderKeyCount] = {0, 0, 0, 0};  // the file's header values
     std::size_t count = 0;  // entries to read
     std::vector<std::int32_t> ints;
     std::vector<double> reals;
@@ -145,14 +143,12 @@ public:
         for (SectionRequest& r : requests_) {
             if (!r.found) return std::string(r.text) + " not found";
             if (r.withHeader) {
-                for (int k = 0; k < kHeaderKeyCount; ++k) {
-                    if (r.headerLine[k] != 0 || fileHeaderLine_[k] == 0) continue;
-                    r.header[k] = fileHeader_[k];
-                    r.headerLine[k] = fileHeaderLine_[k];
-                }
-                if (r.headerLine[kCount] == 0) return std::string(r.text) + ": no nrOfElements line";
+                // Every section takes the file's header values (a colour file's
+                // from its "[red]" section, whose lines come first).
+                for (int k = 0; k < kHeaderKeyCount; ++k) r.header[k] = fileHeader_[k];
+                if (fileHeaderLine_[kCount] == 0) return std::string(r.text) + ": no nrOfElements line";
                 if (r.header[kCount] < 0 || r.header[kCount] > r.tableSize) {
-                    return std::string(r.text) + ", " + lineNumberText(r.headerLine[kCount]) + ": nrOfElements is " +
+                    return std::string(r.text) + ", " + lineNumberText(fileHeaderLine_[kCount]) + ": nrOfElements is " +
                            brix::files::formatInt(r.header[kCount]) + ", the table holds " +
                            brix::files::formatInt(r.tableSize);
                 }
@@ -196,7 +192,7 @@ private:
                 continue;
             }
             if (headers) {
-                headerLine(current, line, pieces.lineNumber());
+                headerLine(line, pieces.lineNumber());
                 continue;
             }
             if (current == nullptr) continue;
@@ -214,18 +210,14 @@ private:
         return true;
     }
 
-    // The first line of each key in the file, and in the current section.
-    void headerLine(SectionRequest* current, const std::string& line, long lineNumber) {
+    // The first line of each key in the file.
+    void headerLine(const std::string& line, long lineNumber) {
         for (int k = 0; k < kHeaderKeyCount; ++k) {
             std::int32_t value = 0;
             if (!headerValue(line, kHeaderKeys[k], value)) continue;
             if (fileHeaderLine_[k] == 0) {
                 fileHeader_[k] = value;
                 fileHeaderLine_[k] = lineNumber;
-            }
-            if (current != nullptr && current->withHeader && current->headerLine[k] == 0) {
-                current->header[k] = value;
-                current->headerLine[k] = lineNumber;
             }
             return;
         }

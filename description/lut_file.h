@@ -29,19 +29,20 @@
 // it are not read.
 //
 // A header value comes from a line that begins with its key and "=" (or
-// "'"): the section's own first such line, else the first such line of the
-// file, else 0; a note that only mentions a key gives no value. The value is
-// read as atoi reads it. A KneeLut section has no header lines: its count is
-// the caller's table size.
+// "'"): the first such line of the file, else 0, for every section (so each
+// table of a colour file takes the count and id of its "[red]" section, whose
+// lines come first); a note that only mentions a key gives no value. The
+// value is read as atoi reads it. A KneeLut section has no header lines: its
+// count is the caller's table size.
 //
 // A smaller count fills entries 0 .. count - 1 and leaves the rest of the
 // table as it was. The read fails with kErrFileWrite, and nothing in the
 // caller's tables or records changes (a colour read is all or nothing over
-// the three tables), only when: the section is missing; it has no
+// the three tables), only when: the section is missing; the file has no
 // nrOfElements line; its count is negative or above the table size (checked
-// before anything is allocated); its lines do not fill its count; or the
-// file cannot be read. lastErrorText() tells what was wrong, with the line
-// where it was found.
+// before anything is allocated); the section's own lines do not fill the
+// count; or the file cannot be read. lastErrorText() tells what was wrong,
+// with the line where it was found.
 #pragma once
 
 #include <cstdint>
@@ -54,11 +55,11 @@ struct LutFileRecord {
     // fills them. Holds nrOfElements entries.
     std::int32_t* values = nullptr;
     // Section identifier: 0, 1, 2 for red, green, blue, 3 for gray. Written,
-    // and set by a read from the section's own "id" line, else the file's
-    // first one (0 when the file has none).
+    // and set by a read from the file's first "id" line (0 when the file has
+    // none): every table of a colour file reads the id of "[red]".
     std::int32_t id = 0;
-    // The table size. A read refuses a section whose count is negative or
-    // larger, and sets it to the section's count (entries filled from 0).
+    // The table size. A read refuses a count that is negative or larger, and
+    // sets it to the count (entries filled from 0).
     std::int32_t nrOfElements = 0;
     // Written and read, not interpreted; found as the id is.
     std::int32_t format = 0;

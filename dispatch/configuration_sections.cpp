@@ -5,9 +5,11 @@
 // getters and setters found in the design's route table.
 //
 // Save: for every camera process its section "[Port X]" and one line per key
-// with the getter's answer. A key whose getter fails, or a line the parser
-// cannot write, makes the save answer -5001: a save that answers 0 always
-// loads back.
+// with the getter's answer. A key whose getter fails is written with its
+// cached value; one without is left out, and makes the save answer -5001 when
+// the load reads it (a read-out that the load never reads does not). A line
+// the parser cannot write makes it answer -5001 too: a save that answers 0
+// always loads back.
 //
 // Load: every key that the load reads is read from its port's section once.
 // Then camera after camera, as the sections stand in the file:
@@ -150,6 +152,13 @@ bool readForSave(FgQxWrapperImpl& applet, const ParameterHandler& handler, std::
     }
     return false;
 }
+
+// Whether the load reads the key: a key it never reads (a read-out) may be
+// left out of a file that still loads back.
+bool loadReads(const DesignConfiguration& config, std::int32_t id) {
+    const std::vector<LoadKey>& keys = config.loadKeys();
+    return std::any_of(keys.begin(), keys.end(), [id](const LoadKey& key) { return key.id == id; });
+}
 }  // namespace
 
 void DispatchingApplet::saveConfigSections(Fg_ConfigFileParser& parser) {
@@ -168,13 +177,15 @@ void DispatchingApplet::saveConfigSections(Fg_ConfigFileParser& parser) {
             const ParameterHandler& handler = route->handler;
             // The getter's answer; when it fails (a register that cannot be
             // read), the camera's cached value, so that the file still loads
-            // back. A key with neither is left out and the save answers -5001.
+            // back. A key with neither is left out; the save answers -5001
+            // when the load reads it.
             ParameterValue value = ParameterValue::ofKind(handler.kind);
             bool known = false;
             try {
                 known = readForSave(*this, handler, camera, value);
             } catch (int) {
                 known = config.readCached(*this, camera, key.id, value) && value.kind == handler.kind;
+                if (!known && !loadReads(config, key.id)) continue;
             }
             int written = Fg_ConfigFileParser::kErrNotFound;
             if (known) {

@@ -49,7 +49,8 @@ public:
     // The port sections (dispatch/dispatching_applet.h).
     bool loadConfigSections(Fg_ConfigFileParser& parser) override = 0;
     void saveConfigSections(Fg_ConfigFileParser& parser) override = 0;
-    // FgQxWrapper's save; -5001 also when a port-section key could not be written.
+    // FgQxWrapper's save; -5001 also when a port-section line could not be
+    // written or a key that the load reads was left out.
     // The save, the load and the GenApi document hold the object lock throughout.
     std::int32_t saveConfig(Fg_Struct* innerHandle, const char* fileName) override;
     std::int32_t loadConfig(Fg_Struct* innerHandle, const char* fileName) override;
@@ -159,7 +160,7 @@ protected:
     // value type 22 as a handed-out copy (cut to the scratch area).
     void deliverText(const std::string& text, void* out, std::int32_t type);
 
-    bool sectionKeyLeftOut_ = false;  // the last saveConfigSections left a key out
+    bool sectionKeyLeftOut_ = false;  // the last saveConfigSections failed a line or left out a key the load reads
     Logger* appletLogger = nullptr;  // not owned
     templates::platform::CriticalSection objectLock;
     // inspect.conf beside the library, sectioned and case-sensitive; the section

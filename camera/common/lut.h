@@ -306,10 +306,11 @@ void buildProcessingLut(Camera<D>& cam) {
 // written to the memories; nothing unless FG_LUT_TYPE is custom and a name is
 // given. A file that cannot be opened: -2076. -5001, the tables unchanged,
 // for a file that LutFile refuses (description/lut_file.h): a section
-// missing, without its nrOfElements line, with a count below 0 or above the
-// table size (nothing allocated for it), or with lines that do not fill its
-// count; or one that cannot be read. Lines the reader passes over (notes,
-// indices not sought, long lines) fail nothing. A section with fewer
+// missing, no nrOfElements line, a count (the file's first, for every
+// section) below 0 or above the table size (nothing allocated for it), or a
+// section whose lines do not fill the count; or one that cannot be read.
+// Lines the reader passes over (notes, indices not sought, long lines) fail
+// nothing. A section with fewer
 // elements changes only the start of its table; all entries of each table go
 // to its memories. The values are taken as the file gives them, whatever
 // the table's bits.

@@ -4,12 +4,16 @@
 // and start-up's buildParameterInfo fills the node map from the design's trees.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "camera/parameter_handlers.h"
+#include "dispatch/design_configuration.h"
 #include "dispatch/dispatching_applet.h"
 #include "description/config_file_parser.h"
 #include "designs/area/kavra01/design_traits.h"
 #include "file_support.h"
+#include "registry/sdk_parameter_ids.h"
 
 namespace {
 
@@ -103,6 +107,8 @@ TEST(ConfigFileSlots, HeaderIsCheckedBeforeAnySection) {
          -5000},
         {"AktivePort above the header line",
          "AktivePort=0;\r\n[Kamerasektion]\r\nHersteller='x';\r\nTyp='Kavra01';\r\n" + kSections, -5000},
+        {"Typ after the port sections",
+         "[Kamerasektion]\r\nHersteller='x';\r\nAktivePort=0;\r\n" + kSections + "Typ='Kavra01';\r\n", 0},
         {"header keys only inside a port section",
          "[Kamerasektion]\r\n\r\n[Port A]\r\nHersteller='x';\r\nTyp='Kavra01';\r\nAktivePort=0;\r\nFG_WIDTH=1;\r\n",
          -5000},
@@ -144,6 +150,97 @@ TEST(ConfigFileSlots, FileThatCannotBeOpenedReachesNoSection) {
     }
     EXPECT_EQ(applet.loadConfig(nullptr, nullptr), -2076);
     EXPECT_EQ(applet.loads, 0);
+}
+
+// ---- the design's port sections with getters that fail -------------------------------------
+
+// Three keys of one port: a read-out that the load never reads
+// (FG_DIGIO_INPUT), and two keys the load reads, FG_WIDTH with a cached value
+// and FG_HEIGHT without. Each getter answers its id, or fails when its id is
+// in failingGetters.
+std::set<std::int32_t> failingGetters;
+
+template <std::int32_t Id>
+void answerOrFail(FgQxWrapperImpl&, std::uint32_t, void* out) {
+    if (failingGetters.count(Id) != 0) throw -9917;
+    *static_cast<std::int32_t*>(out) = Id;
+}
+
+const ParameterHandler kHandlers[] = {
+    {sdk::FG_DIGIO_INPUT, ValueKind::Int32, nullptr, nullptr, &answerOrFail<sdk::FG_DIGIO_INPUT>},
+    {sdk::FG_WIDTH, ValueKind::Int32, nullptr, nullptr, &answerOrFail<sdk::FG_WIDTH>},
+    {sdk::FG_HEIGHT, ValueKind::Int32, nullptr, nullptr, &answerOrFail<sdk::FG_HEIGHT>},
+};
+
+class ThreeKeys : public DesignConfiguration {
+public:
+    ThreeKeys() {
+        saveKeys_ = {{"FG_DIGIO_INPUT", sdk::FG_DIGIO_INPUT}, {"FG_WIDTH", sdk::FG_WIDTH},
+                     {"FG_HEIGHT", sdk::FG_HEIGHT}};
+        loadKeys_ = {{"FG_WIDTH", sdk::FG_WIDTH, true, false, 0, false, 0, false, ParameterValue()},
+                     {"FG_HEIGHT", sdk::FG_HEIGHT, true, false, 0, false, 0, false, ParameterValue()}};
+        appliedThroughKey_.resize(loadKeys_.size());
+    }
+    bool readCached(FgQxWrapperImpl&, std::uint32_t, std::int32_t id, ParameterValue& out) const override {
+        if (id != sdk::FG_WIDTH) return false;
+        out = ParameterValue::ofKind(ValueKind::Int32);
+        out.int32 = 640;
+        return true;
+    }
+};
+
+class KeyApplet : public DispatchingApplet {
+public:
+    KeyApplet() : DispatchingApplet(kWithoutTrees) {}
+    const ParameterRouteTable& parameterRoutes() const override {
+        static const ParameterRouteTable routes({{sdk::FG_DIGIO_INPUT, "FG_DIGIO_INPUT", false, ValueKind::None},
+                                                 {sdk::FG_WIDTH, "FG_WIDTH", false, ValueKind::None},
+                                                 {sdk::FG_HEIGHT, "FG_HEIGHT", false, ValueKind::None}},
+                                                {HandlerList(kHandlers)});
+        return routes;
+    }
+    const DesignConfiguration& configuration() const override {
+        static const ThreeKeys keys;
+        return keys;
+    }
+};
+
+// A key whose getter fails is written with its cached value; one without is
+// left out. The save answers 0 when every key left out is one the load never
+// reads, so that a save that answers 0 always loads back; else -5001.
+TEST(ConfigFileSlots, SaveLeavesOutKeysThatCannotBeReadAndFailsOnlyForKeysTheLoadReads) {
+    const std::string all = "FG_DIGIO_INPUT=" + std::to_string(sdk::FG_DIGIO_INPUT) + ";\r\nFG_WIDTH=" +
+                            std::to_string(sdk::FG_WIDTH) + ";\r\nFG_HEIGHT=" + std::to_string(sdk::FG_HEIGHT) + ";\r\n";
+    const std::string readOut = "FG_DIGIO_INPUT=" + std::to_string(sdk::FG_DIGIO_INPUT) + ";\r\n";
+    const std::string height = "FG_HEIGHT=" + std::to_string(sdk::FG_HEIGHT) + ";\r\n";
+    const std::string width = "FG_WIDTH=" + std::to_string(sdk::FG_WIDTH) + ";\r\n";
+    const struct {
+        const char* what;
+        std::set<std::int32_t> failing;
+        std::string section;  // the lines of each port section
+        int expected;
+    } cases[] = {
+        {"every getter answers", {}, all, 0},
+        {"a read-out the load never reads", {sdk::FG_DIGIO_INPUT}, width + height, 0},
+        {"a key the load reads, with its cached value", {sdk::FG_WIDTH}, readOut + "FG_WIDTH=640;\r\n" + height, 0},
+        {"a key the load reads, without a cached value", {sdk::FG_HEIGHT}, readOut + width, -5001},
+        {"a read-out and a key the load reads", {sdk::FG_DIGIO_INPUT, sdk::FG_HEIGHT}, width, -5001},
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyApplet applet;
+        ASSERT_TRUE(applet.parameterRoutes().problems().empty());
+        failingGetters = c.failing;
+        const std::string name = folder.path("keys.zcf");
+        const int result = applet.saveConfig(nullptr, name.c_str());
+        failingGetters.clear();
+        EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(applet.getLastErrorNumber(), c.expected);
+        std::string sections;
+        for (char port : {'A', 'B', 'C', 'D'}) sections += std::string("\r\n[Port ") + port + "]\r\n" + c.section;
+        EXPECT_EQ(readFile(name), kHeader + sections);
+    }
 }
 
 // ---- buildParameterInfo ---------------------------------------------------------------------

@@ -157,7 +157,7 @@ TEST_F(QuadLineConfiguration, SaveWritesTheBoardsStateInEverySection) {
 // A register that cannot be read at the save: a key with a cached value is
 // written with it, so the file still loads back; a read-only key without one
 // (the input levels, which the load never reads) is left out and the save
-// answers -5001.
+// answers 0, the file loading back all the same.
 TEST_F(QuadLineConfiguration, AKeyThatCannotBeReadIsSavedWithItsCachedValue) {
     ASSERT_NO_FATAL_FAILURE(startApplet());
     simboard_failRegister("Device1_Process1_Trigger_Trigger_EncoderCompensationCount", SIM_OP_GET, -9917);
@@ -171,12 +171,12 @@ TEST_F(QuadLineConfiguration, AKeyThatCannotBeReadIsSavedWithItsCachedValue) {
     EXPECT_EQ(load(file), 0);
 }
 
-TEST_F(QuadLineConfiguration, AKeyWithoutACachedValueThatCannotBeReadIsLeftOutAndTheSaveAnswers5001) {
+TEST_F(QuadLineConfiguration, AReadOutThatCannotBeReadIsLeftOutAndTheSaveAnswers0) {
     ASSERT_NO_FATAL_FAILURE(startApplet());
     simboard_failRegister("Device1_Process4_Trigger_Inputs_InputStatus_Status", SIM_OP_GET, -9917);
     const std::string file = folder_.path("partial.zcf");
-    EXPECT_EQ(save(file), kFileWrite);
-    EXPECT_EQ(applet().lastError(), kFileWrite);
+    EXPECT_EQ(save(file), 0);
+    EXPECT_EQ(applet().lastError(), 0);
     simboard_clearFaults();
     const std::string text = readFile(file);
     for (int camera = 0; camera < kCameras; ++camera) {

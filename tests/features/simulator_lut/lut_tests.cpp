@@ -355,15 +355,17 @@ void writeLutFile(const std::string& name, const std::vector<LutTable>& tables, 
 }
 
 // A file with fewer elements changes the start of each table; every memory
-// still receives its whole table.
+// still receives its whole table. Every section reads with the file's first
+// count line ("[red]"'s, a gray design's one section's), whatever its own says.
 TEST_P(Lut, ShortFilesChangeTheStartOfEachTableAndWriteWholeMemories) {
     BRIX_SKIP_ON_ONE_CAMERA();
     const std::uint32_t camera = 1;
     ASSERT_EQ(set(LUT_TYPE, 3, camera), 0);  // tables and memories hold the curve
     const std::string file = path("short.lut");
+    // red, green, blue; the gray table the first
     const LutSection byRole[3] = {{"100", std::vector<std::uint32_t>(100, 11)},
-                                  {"100", std::vector<std::uint32_t>(100, 22)},
-                                  {"1", {33}}};  // red, green, blue; the gray table the first
+                                  {"4096", std::vector<std::uint32_t>(100, 22)},
+                                  {"1", std::vector<std::uint32_t>(100, 33)}};
     const std::vector<LutSection> sections(byRole, byRole + tables.size());
     writeLutFile(file, tables, sections);
     ASSERT_EQ(setText(LUT_CUSTOM_FILE, file, camera), 0);
@@ -406,16 +408,17 @@ TEST_P(Lut, LinesAfterASectionsCountAreNotRead) {
 }
 
 // A count above the table or below 0 is refused before anything is read: the
-// type stays, no memory is written, the tables are as they were.
+// type stays, no memory is written, the tables are as they were. The count is
+// the file's first, that of every section.
 TEST_P(Lut, FilesWithCountsOutsideTheTableAreRefused) {
     ASSERT_EQ(set(LUT_TYPE, 3), 0);
     const std::string oneTooMany = std::to_string(kEntries + 1);  // 4097
     for (const char* count : {oneTooMany.c_str(), "-1", "2147483647"}) {
         SCOPED_TRACE(count);
         const std::string file = path(std::string("count") + count + ".lut");
-        // the count in green's section (a gray design's one section)
+        // the count in the first section
         std::vector<LutSection> sections(tables.size(), LutSection{"4", {1, 2, 3, 4}});
-        sections[std::min<std::size_t>(1, tables.size() - 1)].count = count;
+        sections[0].count = count;
         writeLutFile(file, tables, sections);
         ASSERT_EQ(setText(LUT_CUSTOM_FILE, file), 0);
         mark();

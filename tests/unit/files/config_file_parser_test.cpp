@@ -365,7 +365,7 @@ TEST_P(KeyLookup, ReadsEachKeyFromItsOwnSection) {
     }
 }
 
-TEST_P(KeyLookup, ReadsHeaderKeysFromTheHeaderOnly) {
+TEST_P(KeyLookup, ReadsHeaderKeysFromTheirKeyLines) {
     TempDir dir;
     const std::string name = dir.file("camera.zcf");
     writeBytes(name, GetParam() ? crlf(kFile) : std::string(kFile));
@@ -378,8 +378,11 @@ TEST_P(KeyLookup, ReadsHeaderKeysFromTheHeaderOnly) {
     EXPECT_STREQ("KavraNN", value);
     EXPECT_EQ(0, parser.parseKeyFromLine("Version", value));
     EXPECT_STREQ("2.6", value);
-    EXPECT_EQ(-8000, parser.parseKeyFromLine("FG_WIDTH", value));  // a port key
+    EXPECT_EQ(-8000, parser.parseKeyFromLine("Werk", value));  // inside a value only
     EXPECT_STREQ("Error", value);
+    // The whole file is searched: a port key's line is a key line too.
+    EXPECT_EQ(0, parser.parseKeyFromLine("FG_WIDTH", value));
+    EXPECT_STREQ("1024;", value);
     std::int32_t port = -1;
     EXPECT_EQ(0, parser.parseIntKeyFromHeader("AktivePort", port));
     EXPECT_EQ(3, port);
@@ -403,7 +406,16 @@ TEST(ConfigFileReader, HeaderVariants) {
         {"blanks after the header", "[Kamerasektion]  \nTyp='K';\nAktivePort=0;\n", 0, "K", -1},
         {"AktivePort above the header", "AktivePort=0;\n[Kamerasektion]\nTyp='K';\n", 0, "K", -1},
         {"AktivePort in a port section", "[Kamerasektion]\nTyp='K';\n[Port A]\nAktivePort=0;\n", 0, "K", -1},
-        {"Typ in a port section", "[Kamerasektion]\nAktivePort=0;\n[Port A]\nTyp='K';\n", -8000, "Error", 0},
+        {"Typ in a port section", "[Kamerasektion]\nAktivePort=0;\n[Port A]\nTyp='K';\n", 0, "K", 0},
+        {"Typ after the last port section", "[Kamerasektion]\nAktivePort=0;\n[Port A]\nFG_WIDTH=8;\n[Port B]\n"
+                                            "FG_WIDTH=8;\nTyp='K';\n", 0, "K", 0},
+        {"Typ above the header", "Typ='K';\n[Kamerasektion]\nAktivePort=0;\n", 0, "K", 0},
+        {"the first Typ line in the file", "[Kamerasektion]\nTyp='K';\nAktivePort=0;\n[Port A]\nTyp='L';\n", 0, "K",
+         0},
+        {"Typ only inside a port key's value", "[Kamerasektion]\nAktivePort=0;\n[Port A]\nFG_DEBUGFILE='Typ=K';\n",
+         -8000, "Error", 0},
+        {"Typ only in a note after a port section", "[Kamerasektion]\nAktivePort=0;\n[Port A]\n# Typ='K';\n", -8000,
+         "Error", 0},
         {"Typ with a blank before the key", "[Kamerasektion]\n Typ='K';\nAktivePort=0;\n", -8000, "Error", 0},
         {"empty file", "", -8000, "Error", -1},
     };

@@ -83,7 +83,9 @@ std::vector<std::int32_t> pattern(std::size_t n, std::int32_t seed) {
     return table;
 }
 
-TEST(LutFileRoundTrip, ColourTablesReadBackUnchangedWithTheirOwnIds) {
+// Every table of a colour file takes the header values of "[red]", whose
+// lines come first: the ids read back as 0.
+TEST(LutFileRoundTrip, ColourTablesReadBackUnchangedWithTheFirstSectionsHeader) {
     TempDir dir;
     const std::string name = dir.file("colour.lut");
     std::vector<std::int32_t> red = pattern(4096, 1), green = pattern(4096, 2), blue = pattern(4096, 3);
@@ -101,10 +103,11 @@ TEST(LutFileRoundTrip, ColourTablesReadBackUnchangedWithTheirOwnIds) {
     EXPECT_EQ(green, green2);
     EXPECT_EQ(blue, blue2);
     EXPECT_EQ(0, r2.id);
-    EXPECT_EQ(1, g2.id);
-    EXPECT_EQ(2, b2.id);
+    EXPECT_EQ(0, g2.id);
+    EXPECT_EQ(0, b2.id);
     EXPECT_EQ(7, r2.format);
-    EXPECT_EQ(-9, b2.number);
+    EXPECT_EQ(7, b2.format);
+    EXPECT_EQ(0, b2.number);
     EXPECT_EQ(4096, g2.nrOfElements);
 }
 
@@ -159,8 +162,8 @@ TEST(LutFileRoundTrip, KneeLutFilesReadBackUnchanged) {
 
 // A valid colour file of four entries per table, LF only; the cases change one piece.
 std::string colourFile(const std::string& red, const std::string& green, const std::string& blue,
-                       const std::string& greenCount = "4") {
-    return "# Lut data file v1.1\n\n[red]\n\nid=0;\nnrOfElements=4;\nformat=0;\nnumber=0;\n" + red +
+                       const std::string& greenCount = "4", const std::string& redCount = "4") {
+    return "# Lut data file v1.1\n\n[red]\n\nid=0;\nnrOfElements=" + redCount + ";\nformat=0;\nnumber=0;\n" + red +
            "\n\n[green]\n\nid=1;\nnrOfElements=" + greenCount + ";\nformat=0;\nnumber=0;\n" + green +
            "\n\n[blue]\n\nid=2;\nnrOfElements=4;\nformat=0;\nnumber=0;\n" + blue;
 }
@@ -201,8 +204,8 @@ std::string withSection(std::string text, Reader reader) {
 // Reads the file into tables of four entries that hold 11 (red), 22 (the
 // section under test), 33 (blue) before. Returns the result and, as doubles,
 // the table under test; checks the other tables and the record here: read
-// as kEntries and the count and id of the section's own lines after a
-// read, untouched after a refusal.
+// as kEntries and the count and id of the file's first header lines after
+// a read, untouched after a refusal.
 int readWith(Reader reader, const std::string& name, std::vector<double>& table) {
     LutFile file;
     int result = 0;
@@ -216,7 +219,7 @@ int readWith(Reader reader, const std::string& name, std::vector<double>& table)
         const std::vector<std::int32_t> entries = {1, 2, 3, 4};
         EXPECT_EQ(read ? entries : std::vector<std::int32_t>(4, 11), red);
         EXPECT_EQ(read ? entries : std::vector<std::int32_t>(4, 33), blue);
-        EXPECT_EQ(result == 0 ? (reader == Reader::Gray ? 3 : 1) : 6, g.id);
+        EXPECT_EQ(result == 0 ? (reader == Reader::Gray ? 3 : 0) : 6, g.id);
         EXPECT_EQ(4, g.nrOfElements);
     } else {
         std::vector<double> red(4, 11), green(4, 22), blue(4, 33);
@@ -338,10 +341,10 @@ struct RefusedCase {
 TEST(LutFileReader, RefusesBadFilesAndLeavesTheTablesAlone) {
     const RefusedCase cases[] = {
         {"missing file", "", -2076},
-        {"negative count", colourFile(kEntries, kEntries, kEntries, "-4"), -5001},
-        {"huge count", colourFile(kEntries, kEntries, kEntries, "1000000000"), -5001},
-        {"count beyond 32 bits", colourFile(kEntries, kEntries, kEntries, "99999999999"), -5001},
-        {"count one above the table", colourFile(kEntries, kEntries, kEntries, "5"), -5001},
+        {"negative count", colourFile(kEntries, kEntries, kEntries, "4", "-4"), -5001},
+        {"huge count", colourFile(kEntries, kEntries, kEntries, "4", "1000000000"), -5001},
+        {"count beyond 32 bits", colourFile(kEntries, kEntries, kEntries, "4", "99999999999"), -5001},
+        {"count one above the table", colourFile(kEntries, kEntries, kEntries, "4", "5"), -5001},
         {"truncated file", colourFile(kEntries, kEntries, "0,1;\n1,2;\n2,"), -5001},
         {"last entry missing", colourFile(kEntries, kEntries, "0,1;\n1,2;\n2,3;\n"), -5001},
         // Index 3 missing: the line of index 13 must not stand in for it.
@@ -350,6 +353,9 @@ TEST(LutFileReader, RefusesBadFilesAndLeavesTheTablesAlone) {
         {"index twice", colourFile(kEntries, "0,1;\n1,2;\n1,3;\n3,4;\n", kEntries), -5001},
         // Green is short: blue's line of index 3 must not fill it.
         {"a short section before a full one", colourFile(kEntries, "0,1;\n1,2;\n2,3;\n", kEntries), -5001},
+        // Green's own count is not its count: red's is.
+        {"a short section with a count of its own that it fills", colourFile(kEntries, "0,1;\n1,2;\n", kEntries, "2"),
+         -5001},
         {"section missing", "# Lut data file v1.1\n\n[red]\n\nnrOfElements=4;\n" + kEntries, -5001},
         {"section named in a note only", withNote(colourFile(kEntries, kEntries, kEntries), "[green]"), -5001},
         // (A section without one takes the file's first.)
@@ -387,7 +393,7 @@ TEST(LutFileReader, RefusalsNameTheLine) {
         std::string text;
         const char* message;
     } cases[] = {
-        {colourFile(kEntries, kEntries, kEntries, "5"), "[green], line 18: nrOfElements is 5, the table holds 4"},
+        {colourFile(kEntries, kEntries, kEntries, "4", "5"), "[red], line 6: nrOfElements is 5, the table holds 4"},
         {colourFile(kEntries, "0,1;\n1,2;\n", kEntries), "[green], line 24: entry 2 not found, nrOfElements is 4"},
         {"[red]\nnrOfElements=4;\n" + kEntries, "[green] not found"},
     };
@@ -403,9 +409,8 @@ TEST(LutFileReader, RefusalsNameTheLine) {
     }
 }
 
-// A header value comes from the section's own first line of its key, else
-// from the file's first one; a line counts only when it begins with the key
-// and "=" or "'".
+// A header value comes from the file's first line of its key, for every
+// section; a line counts only when it begins with the key and "=" or "'".
 TEST(LutFileReader, HeaderValuesComeFromLinesThatBeginWithTheirKey) {
     const struct {
         const char* name;
@@ -415,8 +420,8 @@ TEST(LutFileReader, HeaderValuesComeFromLinesThatBeginWithTheirKey) {
     } cases[] = {
         {"the file's first count line", "nrOfElements=2;\nid=9;\n[red]\nnrOfElements=3;\n[gray]\n0,10;\n1,20;\n", 2, 9,
          {10, 20, 44, 44}},
-        {"the section's own count line first", "nrOfElements=3;\n[gray]\n0,10;\nnrOfElements=1;\nnrOfElements=2;\n", 1, 0,
-         {10, 44, 44, 44}},
+        {"the file's count line before the section's own",
+         "nrOfElements=3;\n[gray]\n0,10;\n1,20;\n2,30;\nnrOfElements=1;\n", 3, 0, {10, 20, 30, 44}},
         {"a note that mentions the key", "[gray]\n# nrOfElements=3;\nidentifier=7;\nnrOfElements=1;\n0,10;\n", 1, 0,
          {10, 44, 44, 44}},
         {"quoted values and blanks", "[gray]\nnrOfElements ='2';\n id='5'\n0,10;\n1,20;\n", 2, 5, {10, 20, 44, 44}},
@@ -436,26 +441,57 @@ TEST(LutFileReader, HeaderValuesComeFromLinesThatBeginWithTheirKey) {
         EXPECT_EQ(c.id, record.id);
         EXPECT_EQ(c.table, gray);
     }
-    // A colour section without header lines takes those of the first section.
-    writeBytes(name, "[red]\nid=0;\nnrOfElements=4;\nnumber=2;\n" + kEntries + "[green]\nid=1;\n" + kEntries + "[blue]\n" +
-                         kEntries);
-    std::vector<std::int32_t> red(4), green(4), blue(4);
-    LutFileRecord r = recordOf(red, 9), g = recordOf(green, 9), b = recordOf(blue, 9);
-    LutFile file;
-    ASSERT_EQ(0, file.readColorLut(name.c_str(), r, g, b)) << file.lastErrorText();
-    EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), green);
-    EXPECT_EQ(1, g.id);
-    EXPECT_EQ(0, b.id);
-    EXPECT_EQ(2, b.number);
-    EXPECT_EQ(4, b.nrOfElements);
+    // Every colour section reads with the header values of the file's first
+    // lines ("[red]"'s), each from its own entry lines; the tables held 11,
+    // 22 and 33.
+    const std::string two = "0,1;\n1,2;\n";
+    const std::vector<std::int32_t> read = {1, 2, 3, 4};
+    const struct {
+        const char* name;
+        std::string text;
+        std::int32_t count, id, number;
+        std::vector<std::int32_t> red, green, blue;
+    } colourCases[] = {
+        {"sections without header lines", "[red]\nid=5;\nnrOfElements=4;\nnumber=2;\n" + kEntries + "[green]\nid=1;\n" +
+                                              kEntries + "[blue]\n" + kEntries,
+         4, 5, 2, read, read, read},
+        {"green's own count above the first", colourFile(two, two, two, "4", "2"), 2, 0, 0, {1, 2, 11, 11},
+         {1, 2, 22, 22}, {1, 2, 33, 33}},
+        {"green's own count below the first", colourFile(kEntries, kEntries, kEntries, "2"), 4, 0, 0, read, read, read},
+        {"a note that mentions the count first", "# nrOfElements=2;\n" + colourFile(kEntries, kEntries, kEntries), 4, 0,
+         0, read, read, read},
+    };
+    for (const auto& c : colourCases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(name, c.text);
+        std::vector<std::int32_t> red(4, 11), green(4, 22), blue(4, 33);
+        LutFileRecord r = recordOf(red, 9), g = recordOf(green, 9), b = recordOf(blue, 9);
+        LutFile file;
+        ASSERT_EQ(0, file.readColorLut(name.c_str(), r, g, b)) << file.lastErrorText();
+        EXPECT_EQ(c.red, red);
+        EXPECT_EQ(c.green, green);
+        EXPECT_EQ(c.blue, blue);
+        for (const LutFileRecord* record : {&r, &g, &b}) {
+            EXPECT_EQ(c.count, record->nrOfElements);
+            EXPECT_EQ(c.id, record->id);
+            EXPECT_EQ(c.number, record->number);
+        }
+    }
 }
 
-// A section with fewer elements than the table fills the start of its table
-// and says how many it filled; the other sections and the rest stay as read
-// or as they were.
+// The first n entries of kEntries, then 'before'.
+std::vector<std::int32_t> readUpTo(std::size_t n, std::int32_t before) {
+    std::vector<std::int32_t> table(4, before);
+    for (std::size_t i = 0; i < n && i < table.size(); ++i) table[i] = static_cast<std::int32_t>(i + 1);
+    return table;
+}
+
+// A count (the file's first) smaller than the table fills the start of each
+// table and says how many it filled; the rest stays as it was. Green's own
+// count line says 4 and is not its count.
 TEST(LutFileReader, SmallerCountsFillTheStartOfTheTable) {
     const struct {
-        const char* greenCount;
+        const char* count;
         std::string green;
         std::vector<std::int32_t> table;
     } cases[] = {
@@ -465,31 +501,32 @@ TEST(LutFileReader, SmallerCountsFillTheStartOfTheTable) {
         {"four", "0,10;\n", {22, 22, 22, 22}},  // read as atoi reads it: 0
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.greenCount);
+        SCOPED_TRACE(c.count);
         TempDir dir;
         const std::string name = dir.file("short.lut");
-        writeBytes(name, colourFile(kEntries, c.green, kEntries, c.greenCount));
+        writeBytes(name, colourFile(kEntries, c.green, kEntries, "4", c.count));
         std::vector<std::int32_t> red(4, 11), green(4, 22), blue(4, 33);
         LutFileRecord r = recordOf(red, 0), g = recordOf(green, 0), b = recordOf(blue, 0);
         LutFile file;
         ASSERT_EQ(0, file.readColorLut(name.c_str(), r, g, b)) << file.lastErrorText();
+        const std::size_t count = static_cast<std::size_t>(std::atoi(c.count));
         EXPECT_EQ(c.table, green);
-        EXPECT_EQ(std::atoi(c.greenCount), g.nrOfElements);
-        EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), red);
-        EXPECT_EQ(4, r.nrOfElements);
-        EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), blue);
+        EXPECT_EQ(std::atoi(c.count), g.nrOfElements);
+        EXPECT_EQ(readUpTo(count, 11), red);
+        EXPECT_EQ(std::atoi(c.count), r.nrOfElements);
+        EXPECT_EQ(readUpTo(count, 33), blue);
     }
 }
 
 // A count smaller than a section's lines: the section's first values, as many
 // as the count, are read and the section's reading stops there; the entry
 // lines after its last value are not read (further indices, 5 among them, an
-// index given again). Header lines are read wherever they stand in the section.
+// index given again). Header lines are read wherever they stand in the file.
 TEST(LutFileReader, LinesAfterASectionsCountAreNotRead) {
     const std::string longLine = std::string(10000, '9') + "\n";
     const struct {
         const char* name;
-        const char* greenCount;
+        const char* count;
         std::string green;  // green's lines after its header
         std::vector<std::int32_t> table;
     } cases[] = {
@@ -506,15 +543,16 @@ TEST(LutFileReader, LinesAfterASectionsCountAreNotRead) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const std::string name = dir.file("after.lut");
-        writeBytes(name, colourFile(kEntries, c.green, kEntries, c.greenCount));
+        writeBytes(name, colourFile(kEntries, c.green, kEntries, "4", c.count));
         std::vector<std::int32_t> red(4, 11), green(4, 22), blue(4, 33);
         LutFileRecord r = recordOf(red, 0), g = recordOf(green, 0), b = recordOf(blue, 0);
         LutFile file;
         ASSERT_EQ(0, file.readColorLut(name.c_str(), r, g, b)) << file.lastErrorText();
+        const std::size_t count = static_cast<std::size_t>(std::atoi(c.count));
         EXPECT_EQ(c.table, green);
-        EXPECT_EQ(std::atoi(c.greenCount), g.nrOfElements);
-        EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), red);
-        EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), blue);
+        EXPECT_EQ(std::atoi(c.count), g.nrOfElements);
+        EXPECT_EQ(readUpTo(count, 11), red);
+        EXPECT_EQ(readUpTo(count, 33), blue);
     }
     TempDir dir;
     {
