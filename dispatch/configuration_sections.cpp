@@ -12,42 +12,23 @@
 // always loads back.
 //
 // Load: every key that the load reads is read from its port's section once.
-// Then camera after camera, as the sections stand in the file:
-//   1. every cached key's value goes into the camera's cache, so each setter
-//      sees the file's values of the camera's other parameters, also of those
-//      that come later;
-//   2. rounds over the section's keys in the table's order: each applied key's
-//      value goes to its own setter (a key applied last after the others,
-//      standing aside for its start value where it stands), each key cached
-//      for another key's setter is offered to it where its own setter's checks
-//      take it (else the value in force is), and the few whose own setter
-//      runs too run it where they stand when their node is writable then.
-//      A setter tells by its code that it refused a value (the load passes it
-//      over); before the call the key's cell holds the value in force, so a
-//      refusal leaves that in force, in the cache as on the board. The first
-//      round is the only one when every setter took its value; otherwise a
-//      second round runs the keys of each feature's rows that hold a refused
-//      key (a table file of rows, LoadKey::rows), in their order, each setter
-//      seeing a cache that holds what is in force, so no refused value
-//      reaches a register through another key's setter, and a value refused
-//      against a bound that a later key moved is taken where it fits now. A
-//      floating value that stays refused and that the file writes as its
-//      node's limit (a limit rounded to the file's 12 significant digits lies
-//      a little outside the range) stands for the limit in that round.
-// So a load ends each key where setting the file's values through the SDK in
-// the file's order ends it: a value taken keeps what its setter made of it
-// (whole clock ticks, a register's step), a key counts as refused only when
-// every call refused its value, and nothing is decided by comparing an answer
-// with the file's text. A key that stands in every section and acts on the
-// board ends with what the last section's setter took.
+// Then camera after camera, as the sections stand in the file, each section
+// goes into its camera as a path of sets that the SDK could have made
+// (SectionLoad, dispatch/section_load.h): every key where it stands in the
+// table, with only values in force in the cache, then each key its setter
+// refused where it stood, where the others stand then, at its node's limit
+// where the file holds what the setter makes of it, or on the way under
+// another value of a key its checks read. A value that a setter refuses
+// reaches no register and no cache cell. A key that stands in every section
+// and acts on the board ends with what the last section's setter took.
 // Keys that the save writes and the load never reads (the debug switches,
 // read-outs) are left as they are.
 // A key missing from its port section, or an integer code that escapes a
-// setter, ends the load with false: what was applied before stays, and the
-// cached values of the keys whose setters have not run go back to the values
-// in force. A design whose load checks every key first
+// setter, ends the load with false: what was applied before stays. A key
+// cached for another key's setter that a section lacks ends it before any
+// key of the section changes. A design whose load checks every key first
 // (DesignConfiguration::checksEveryKeyFirst) finds every key of every section
-// before the first pass, and a file that lacks one changes nothing.
+// before the first, and a file that lacks one changes nothing.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -60,6 +41,7 @@
 #include "description/config_file_parser.h"
 #include "description/number_text.h"
 #include "dispatch/design_configuration.h"
+#include "dispatch/section_load.h"
 #include "parameter_info_node.h"
 
 namespace brix { namespace wrapper {
@@ -131,28 +113,33 @@ std::vector<std::vector<std::size_t>> appliedThroughPositions(const std::vector<
     return positions;
 }
 
+void resolveCheckReads(const LoadCheckRow* rows, std::size_t count, std::vector<LoadKey>& loadKeys,
+                       std::vector<std::string>& problems) {
+    const auto position = [&](const char* name) {
+        for (std::size_t i = 0; i < loadKeys.size(); ++i) {
+            if (std::strcmp(loadKeys[i].name, name) == 0) return i;
+        }
+        return loadKeys.size();
+    };
+    for (std::size_t r = 0; r < count; ++r) {
+        const std::size_t key = position(rows[r].name);
+        const std::size_t reads = position(rows[r].reads);
+        if (key == loadKeys.size() || reads == loadKeys.size() || key == reads) {
+            problems.push_back(std::string("check of load key ") + rows[r].name + " reading " + rows[r].reads +
+                               ": not two keys of the load");
+            continue;
+        }
+        loadKeys[key].checkReads.push_back(reads);
+    }
+}
+
 }  // namespace configuration_detail
 
 // ---- the applet object's operations --------------------------------------------------------------
 
 const DesignConfiguration& DispatchingApplet::configuration() const { return DesignConfiguration::none(); }
 
-// The getter's answer for the save in value (of the handler's kind); false
-// for a kind the save does not write. Throws what the getter throws.
 namespace {
-bool readForSave(FgQxWrapperImpl& applet, const ParameterHandler& handler, std::uint32_t camera,
-                 ParameterValue& value) {
-    switch (handler.kind) {
-    case ValueKind::Int32: handler.get(applet, camera, &value.int32); return true;
-    case ValueKind::Double: handler.get(applet, camera, &value.real); return true;
-    case ValueKind::Int64: handler.get(applet, camera, &value.int64); return true;
-    case ValueKind::Text: handler.getText(applet, camera, value.text); return true;
-    case ValueKind::None:  // a read-only parameter without a value
-    case ValueKind::Record: return false;
-    }
-    return false;
-}
-
 // Whether the load reads the key: a key it never reads (a read-out) may be
 // left out of a file that still loads back.
 bool loadReads(const DesignConfiguration& config, std::int32_t id) {
@@ -182,7 +169,7 @@ void DispatchingApplet::saveConfigSections(Fg_ConfigFileParser& parser) {
             ParameterValue value = ParameterValue::ofKind(handler.kind);
             bool known = false;
             try {
-                known = readForSave(*this, handler, camera, value);
+                known = readAnswer(*this, handler, camera, value);
             } catch (int) {
                 known = config.readCached(*this, camera, key.id, value) && value.kind == handler.kind;
                 if (!known && !loadReads(config, key.id)) continue;
@@ -211,257 +198,6 @@ void DispatchingApplet::saveConfigSections(Fg_ConfigFileParser& parser) {
 
 // ---- the load ---------------------------------------------------------------------------------
 
-namespace {
-
-// One key of a port section as the file gives it (read once per load).
-struct FileKey {
-    bool found = false;    // in its port's section; a number whose text holds no "Error"
-    ParameterValue value;  // in the cache cell's kind
-};
-
-// Reads a key of port p's section in the cache cell's kind, as the parser's
-// port readers read it.
-void readFileKey(Fg_ConfigFileParser& parser, int port, const char* name, ValueKind kind, std::string& text,
-                 FileKey& key) {
-    key.found = false;
-    key.value = ParameterValue::ofKind(kind);
-    if (parser.parsePortKey(port, name, text) != Fg_ConfigFileParser::kOk) return;
-    if (kind == ValueKind::Text) {
-        key.value.text = text;
-    } else {
-        if (text.find("Error") != std::string::npos) return;
-        switch (kind) {
-        case ValueKind::Int32: Fg_ConfigFileParser::getIntValue(text.c_str(), key.value.int32); break;
-        case ValueKind::Double: Fg_ConfigFileParser::getDoubleValue(text.c_str(), key.value.real); break;
-        case ValueKind::Int64: Fg_ConfigFileParser::getUInt64Value(text.c_str(), key.value.int64); break;
-        case ValueKind::Text:
-        case ValueKind::None:
-        case ValueKind::Record: return;
-        }
-    }
-    key.found = true;
-}
-
-
-// One camera's port section on its way into the camera. Every key's value
-// goes to its own setter, or into the cache for the setter it acts through.
-// Whether a setter took a value is told by its code; before the call the
-// key's cell holds the value in force, so a refusal leaves that in force.
-// Nothing is decided by comparing an answer with the file's text.
-class SectionLoad {
-public:
-    SectionLoad(FgQxWrapperImpl& applet, const DesignConfiguration& config,
-                const std::vector<const ParameterRoute*>& own, std::uint32_t camera,
-                const std::vector<FileKey>& section, const std::vector<ParameterValue>& inForce)
-        : applet_(applet), config_(config), keys_(config.loadKeys()), own_(own), camera_(camera),
-          section_(section), holding_(inForce), taken_(keys_.size(), false), tried_(keys_.size(), false),
-          settled_(keys_.size(), false) {}
-
-    // False where a key is missing or an integer code escapes a setter; what
-    // was applied before stays, and the cached values of the keys whose
-    // setters have not run go back to the values in force.
-    bool run() {
-        try {
-            // First pass: the file's values into the cache, so that every
-            // setter sees the file's values of the camera's other parameters,
-            // also of those that come later.
-            for (std::size_t i = 0; i < keys_.size(); ++i) {
-                if (!keys_[i].cached) continue;
-                if (!section_[i].found) return stop();
-                store(i, file(i));
-            }
-            // The first round: every applied key's setter in the table's
-            // order. Where a setter refused a value, a second round: the
-            // setters up to the last refused key see a cache that holds what
-            // is in force (so a refused value reaches no register through
-            // another key's setter), and a value refused against a bound
-            // that a later key moved is taken where it fits now; a floating
-            // value that is refused again and that the file writes as its
-            // node's limit (a limit rounded to the file's 12 significant
-            // digits lies a little outside the range) stands for the limit.
-            if (!applyRound(nullptr)) return stop();
-            const std::vector<bool> again = keysAgain();
-            if (std::find(again.begin(), again.end(), true) != again.end()) {
-                withLimits_ = true;
-                if (!applyRound(&again)) return stop();
-            }
-        } catch (int) {
-            return stop();
-        }
-        return true;
-    }
-
-private:
-    const ParameterValue& file(std::size_t i) const { return section_[i].value; }
-    void store(std::size_t i, const ParameterValue& value) { config_.storeCached(applet_, camera_, keys_[i].id, value); }
-    // The keys of the second round: the rows of each key whose setter
-    // refused its value, all of them and in their order (the setters before
-    // it saw the refused value in the cache, and those after it wrote
-    // registers after theirs); none when every setter took its value.
-    std::vector<bool> keysAgain() const {
-        std::vector<bool> refusedRows;
-        for (std::size_t i = 0; i < keys_.size(); ++i) {
-            const std::size_t rows = keys_[i].rows;
-            if (refusedRows.size() <= rows) refusedRows.resize(rows + 1, false);
-            if (tried_[i] && !taken_[i]) refusedRows[rows] = true;
-        }
-        std::vector<bool> again(keys_.size(), false);
-        for (std::size_t i = 0; i < keys_.size(); ++i) again[i] = refusedRows[keys_[i].rows];
-        return again;
-    }
-    bool writableNow(std::size_t i) const {
-        const ParameterInfoNode* node = CameraNodes(applet_, camera_).find(keys_[i].id);
-        return node == nullptr || (node->access & PIACCESS_WRITE) != 0;
-    }
-
-    // Hands key i a value through its own setter, its cell holding the value
-    // in force; whether the setter took it. The setter reports a refusal by
-    // its code (and changes nothing); the load passes it over.
-    bool setOwn(std::size_t i, const ParameterValue& value) {
-        store(i, holding_[i]);
-        try {
-            own_[i]->handler.set(applet_, camera_, value.setterArgument(), true);
-        } catch (int) {
-            return false;
-        }
-        config_.readCached(applet_, camera_, keys_[i].id, holding_[i]);
-        return true;
-    }
-
-    // The node limit that key i's file value stands for: a floating value
-    // outside its node's range that the file writes as the limit.
-    bool limitOf(std::size_t i, ParameterValue& value) const {
-        const ParameterInfoNode* node = CameraNodes(applet_, camera_).find(keys_[i].id);
-        if (file(i).kind != ValueKind::Double || node == nullptr || node->kind != PINODE_DOUBLE) return false;
-        const double real = file(i).real;
-        const double limit = real > node->u.real.max ? node->u.real.max : real < node->u.real.min ? node->u.real.min : real;
-        if (limit == real || files::formatDouble(limit) != files::formatDouble(real)) return false;
-        value = file(i);
-        value.real = limit;
-        return true;
-    }
-
-    // Key i's own setter with the file's value (in the second round, the
-    // limit it stands for where the setter refuses it again).
-    void setFileValue(std::size_t i) {
-        if (own_[i] == nullptr) return;
-        tried_[i] = true;
-        bool took = setOwn(i, file(i));
-        ParameterValue limit;
-        if (!took && withLimits_ && limitOf(i, limit)) took = setOwn(i, limit);
-        if (took) taken_[i] = true;
-    }
-
-    // The keys that act only through key i's setter: the file's value where
-    // their own setter's checks take it, else the value in force. The checks
-    // run as the setter runs them, with the value in force in the key's cell.
-    // A value that their own setter refused is not offered again.
-    void offerThrough(std::size_t i) {
-        for (std::size_t j : config_.appliedThroughKey(i)) {
-            bool fits = !tried_[j] || taken_[j];
-            if (fits && !taken_[j] && own_[j] != nullptr && own_[j]->handler.check != nullptr) {
-                store(j, holding_[j]);
-                try {
-                    own_[j]->handler.check(applet_, camera_, file(j).setterArgument());
-                } catch (int) {
-                    fits = false;
-                }
-            }
-            store(j, taken_[j] ? holding_[j] : fits ? file(j) : holding_[j]);
-        }
-    }
-
-    // After key i's setter: where it refused the file's value, the keys that
-    // act only through it are not in force either.
-    void afterSetter(std::size_t i, bool took) {
-        for (std::size_t j : config_.appliedThroughKey(i)) {
-            settled_[j] = true;
-            if (!took) store(j, holding_[j]);
-        }
-    }
-
-    void apply(std::size_t i) {
-        offerThrough(i);
-        setFileValue(i);
-        settled_[i] = true;
-        afterSetter(i, taken_[i]);
-    }
-
-    // One round over the keys (the second over those of `only`); false where
-    // a key is missing.
-    bool applyRound(const std::vector<bool>* only) {
-        last_.clear();
-        for (std::size_t i = 0; i < keys_.size(); ++i) {
-            const LoadKey& key = keys_[i];
-            if (only != nullptr && !(*only)[i]) continue;
-            // A key cached for another setter whose own setter runs where it
-            // stands, when its node is writable then.
-            if (key.whereWritable && writableNow(i)) setFileValue(i);
-            if (!key.applied) continue;
-            if (!section_[i].found) return false;
-            // A key applied last stands aside where it stands: its setter gets
-            // the start value unless that or the file's value is in force.
-            if (key.appliedLast && own_[i] != nullptr && !file(i).sameAs(key.provisional)) {
-                store(i, holding_[i]);
-                Deferred deferred{i, holding_[i], false};
-                if (!holding_[i].sameAs(key.provisional) && !holding_[i].sameAs(file(i))) {
-                    deferred.standsAside = setOwn(i, key.provisional);
-                }
-                last_.push_back(deferred);
-                settled_[i] = true;
-                continue;
-            }
-            apply(i);
-        }
-        applyLast();
-        return true;
-    }
-
-    // The keys applied last: the file's value, or where their setter
-    // refuses it, the value that stood aside for the others again.
-    void applyLast() {
-        std::vector<Deferred> pending;
-        pending.swap(last_);
-        for (const Deferred& d : pending) {
-            apply(d.position);
-            if (d.standsAside && !taken_[d.position]) setOwn(d.position, d.before);
-        }
-    }
-
-    bool stop() {
-        try {
-            applyLast();
-        } catch (int) {
-        }
-        for (std::size_t i = 0; i < keys_.size(); ++i) {
-            if (keys_[i].cached && !settled_[i]) store(i, holding_[i]);
-        }
-        return false;
-    }
-
-    FgQxWrapperImpl& applet_;
-    const DesignConfiguration& config_;
-    const std::vector<LoadKey>& keys_;
-    const std::vector<const ParameterRoute*>& own_;
-    const std::uint32_t camera_;
-    const std::vector<FileKey>& section_;
-    std::vector<ParameterValue> holding_;  // what each key's cell holds when nothing is being tried: the value in force
-    bool withLimits_ = false;    // the second round: a value may stand for its node's limit
-    std::vector<bool> taken_;    // a setter took the file's value in one of the rounds
-    std::vector<bool> tried_;    // its own setter had the file's value
-    std::vector<bool> settled_;  // the key's setter (or the one it acts through) has run
-    // A key applied last whose file value is still to come, with the value
-    // in force where it stood and whether it stood aside for the start value.
-    struct Deferred {
-        std::size_t position;
-        ParameterValue before;
-        bool standsAside;
-    };
-    std::vector<Deferred> last_;
-};
-
-}  // namespace
-
 bool DispatchingApplet::loadConfigSections(Fg_ConfigFileParser& parser) {
     const DesignConfiguration& config = configuration();
     const ParameterRouteTable& routes = parameterRoutes();
@@ -473,17 +209,15 @@ bool DispatchingApplet::loadConfigSections(Fg_ConfigFileParser& parser) {
         const ParameterRoute* route = routes.find(keys[i].id);
         if (route != nullptr && route->route == Route::Camera && route->handler.set != nullptr) own[i] = route;
     }
-    // The values in force before the load, in the cells' kinds, and the
-    // file's, each key read once.
-    std::vector<std::vector<ParameterValue>> inForce(processes, std::vector<ParameterValue>(keys.size()));
+    // The file's values in the cells' kinds, each key read once.
     std::vector<std::vector<FileKey>> file(processes, std::vector<FileKey>(keys.size()));
     std::string text;
     for (std::size_t process = 0; process < processes; ++process) {
         const std::uint32_t camera = static_cast<std::uint32_t>(process);
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            config.readCached(*this, camera, keys[i].id, inForce[process][i]);
-            readFileKey(parser, static_cast<int>(process), keys[i].name, inForce[process][i].kind, text,
-                        file[process][i]);
+            ParameterValue kind;
+            config.readCached(*this, camera, keys[i].id, kind);
+            readFileKey(parser, static_cast<int>(process), keys[i].name, kind.kind, text, file[process][i]);
             if (!file[process][i].found && config.checksEveryKeyFirst()) return false;
         }
     }
@@ -491,7 +225,7 @@ bool DispatchingApplet::loadConfigSections(Fg_ConfigFileParser& parser) {
     // stands in every section and acts on the whole board ends with what the
     // last section's setter took, as the same sets through the SDK would.
     for (std::size_t process = 0; process < processes; ++process) {
-        SectionLoad section(*this, config, own, static_cast<std::uint32_t>(process), file[process], inForce[process]);
+        SectionLoad section(*this, config, own, static_cast<std::uint32_t>(process), file[process]);
         if (!section.run()) return false;
     }
     return true;

@@ -3,14 +3,15 @@
 //   - the keys that every port section holds, in the order they are written;
 //   - the keys that a load reads back, in the order they are read, each with
 //     its two passes: whether the first pass stores the file's value in the
-//     camera's cache, whether the second pass hands it to the camera's setter
-//     (where it stands, or after the section's other keys), and, for a key
-//     that is only cached, the parameter whose setter brings it into force;
+//     camera's cache, whether the second pass hands it to the camera's setter,
+//     for a key that is only cached, the parameter whose setter brings it
+//     into force, and the keys whose values its setter's checks read where
+//     their own setters do not check back (checkReads);
 //   - the start-up defaults: (parameter, value) in setter order;
 //   - access to the camera's cached value of a parameter.
 //
 // The machinery that uses it is the same for every design
-// (configuration_sections.cpp, startup_defaults.cpp): it reaches the setters
+// (configuration_sections.cpp, section_load.cpp, startup_defaults.cpp): it reaches the setters
 // and getters through the design's route table, so it holds no code per
 // parameter. A design builds its DesignConfiguration with CacheConfiguration
 // below from its key table (<design>_config_keys.def), its registry and its
@@ -78,18 +79,10 @@ struct LoadKey {
     // width and the rate of its speed mode, which the speed mode's setter
     // programs from what is in force).
     bool whereWritable = false;
-    // The rows of one table file (a feature's rows, the family's own): a
-    // setter reads the cache cells of the keys of its own rows, and where a
-    // setter refused a value the load gives the setters before it in its
-    // rows that value's cell again.
-    std::uint16_t rows = 0;
-    // Applied last: where the key stands, its setter gets the value of a
-    // freshly constructed cache (`provisional`) unless that or the file's
-    // value is in force, and the file's value after every other key of the
-    // section. A setting that bounds others (the vantage point, whose
-    // mirroring bounds the sensor size) so takes effect once they are placed.
-    bool appliedLast = false;
-    ParameterValue provisional;
+    // The positions of the keys whose values the key's setter's checks read
+    // (its bounds, the mode it is taken in): where the setter refuses the
+    // file's value, the load takes it on the way under a value of theirs.
+    std::vector<std::size_t> checkReads;
 };
 
 struct StartupDefault {
@@ -149,10 +142,14 @@ struct LoadKeyRow {
     const char* name;
     bool cached;
     bool applied;
-    bool appliedLast;            // applied after the section's other keys (LoadKey::appliedLast)
     bool whereWritable;          // its own setter too, where it stands and its node is writable (LoadKey::whereWritable)
     const char* appliedThrough;  // "" when the key has a setter of its own
-    const char* file;            // the table file the row stands in
+};
+
+// A key whose setter's checks read another key's value (LoadKey::checkReads).
+struct LoadCheckRow {
+    const char* name;
+    const char* reads;
 };
 
 namespace configuration_detail {
@@ -169,6 +166,11 @@ void resolveKeys(const ParameterRegistryTables& registry, const char* const* sav
                  std::vector<SectionKey>& saveKeys, std::vector<LoadKey>& loadKeys,
                  std::vector<std::string>& problems);
 
+// Each load key's checkReads from the rows; a row naming a key the load does
+// not read goes to problems.
+void resolveCheckReads(const LoadCheckRow* rows, std::size_t count, std::vector<LoadKey>& loadKeys,
+                       std::vector<std::string>& problems);
+
 // The positions of the keys applied through each key's setter, by position.
 std::vector<std::vector<std::size_t>> appliedThroughPositions(const std::vector<LoadKey>& keys);
 
@@ -184,20 +186,19 @@ public:
     using Cache = typename D::Cache;
     using Fields = CacheFieldTable<Cache>;
 
-    template <std::size_t SaveCount, std::size_t LoadCount>
+    template <std::size_t SaveCount, std::size_t LoadCount, std::size_t CheckCount>
     CacheConfiguration(const Fields& fields, const ParameterRegistryTables& registry,
                        const std::array<const char*, SaveCount>& saveNames,
-                       const std::array<LoadKeyRow, LoadCount>& loadRows)
+                       const std::array<LoadKeyRow, LoadCount>& loadRows,
+                       const std::array<LoadCheckRow, CheckCount>& checkRows)
         : fields_(fields) {
         for (const typename Fields::Descriptor& field : fields_) byId_.emplace(field.id, &field);  // the first of an id
         configuration_detail::resolveKeys(
             registry, saveNames.data(), SaveCount, loadRows.data(), LoadCount,
             [this](std::int32_t id) { return fields_.find(id) != nullptr; }, saveKeys_, loadKeys_, problems_);
+        configuration_detail::resolveCheckReads(checkRows.data(), CheckCount, loadKeys_, problems_);
         appliedThroughKey_ = configuration_detail::appliedThroughPositions(loadKeys_);
         const Cache fresh;
-        for (LoadKey& key : loadKeys_) {
-            if (key.appliedLast) read(*fieldOf(key.id), fresh, key.provisional);
-        }
         defaults_ = defaultsOf(fresh, true);
         constexpr FamilyPolicy<D> policy = D::Family::template policy<D>;
         checksEveryKeyFirst_ = policy.loadChecksEveryKeyFirst;
@@ -313,18 +314,11 @@ void resolveKeys(const ParameterRegistryTables& registry, const char* const* sav
                 continue;
             }
         }
-        if (row.appliedLast && (!row.applied || through != 0)) {
-            problems.push_back(std::string("load key ") + row.name + ": applied last only when applied itself");
-            continue;
-        }
         if (row.whereWritable && through == 0) {
             problems.push_back(std::string("load key ") + row.name + ": its own setter where writable only beside one it is applied through");
             continue;
         }
-        const bool sameRows = !loadKeys.empty() && std::strcmp(row.file, loadRows[i - 1].file) == 0;
-        const std::uint16_t rows = loadKeys.empty() ? 0 : static_cast<std::uint16_t>(loadKeys.back().rows + (sameRows ? 0 : 1));
-        loadKeys.push_back({row.name, id, row.cached, row.applied, through, row.whereWritable, rows, row.appliedLast,
-                            ParameterValue()});
+        loadKeys.push_back({row.name, id, row.cached, row.applied, through, row.whereWritable, {}});
     }
 }
 

@@ -3,4 +3,5 @@ target_sources(brix_applet_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/set_path.cpp
   ${CMAKE_CURRENT_LIST_DIR}/get_path.cpp
   ${CMAKE_CURRENT_LIST_DIR}/configuration_sections.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/section_load.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup_defaults.cpp)

@@ -85,10 +85,9 @@ constexpr void forEachRegister(Visit& visit) {
 // input's bit width w, with M the output stage's MaxBits: right aligned
 // M - w (M - processing depth for inputs wider than it), left aligned M - w,
 // custom M - w + c, which must lie in 0 .. M - 1 (else -6000); another
-// alignment: -2031. Written to the camera's shift register; a refused write
-// throws the inner handle's code.
+// alignment: -2031.
 template <class D>
-void programOutputShift(Camera<D>& cam, std::int32_t customShift, std::int32_t alignment, std::int32_t width) {
+std::int32_t outputShift(Camera<D>& cam, std::int32_t customShift, std::int32_t alignment, std::int32_t width) {
     const std::int64_t maxBits = cam.derived().outputFormatMaxBits;
     const std::int64_t depth = D::formats.processingBits;
     std::int64_t shift = 0;
@@ -106,7 +105,7 @@ void programOutputShift(Camera<D>& cam, std::int32_t customShift, std::int32_t a
     default:
         throw codes::kNamedRegisterFailed;
     }
-    formats::writeRegister(cam, formats::Registers::Shift, static_cast<std::int32_t>(shift));
+    return static_cast<std::int32_t>(shift);
 }
 
 // The maximum of the FG_CUSTOM_BIT_SHIFT_RIGHT node: the bit width of the
@@ -133,18 +132,24 @@ void setParam_FG_FORMAT(Camera<D>& cam, std::int32_t value, bool throwOnError) {
             const std::int32_t count =
                 std::clamp<std::int32_t>(derived.outputFormatInputCount, 0,
                                          static_cast<std::int32_t>(std::size(derived.outputFormatInputs)));
+            // The input the format selects and the shift it takes first, so
+            // that a format refused writes nothing.
             bool found = false;
             std::int32_t selection = 0;
             std::int32_t width = 0;
             for (std::int32_t j = 0; j < count; ++j) {
+                if (derived.outputFormatInputs[j].formatCode != value) continue;
+                found = true;
+                selection = j;
+                width = derived.outputFormatInputs[j].bits;
+            }
+            if (!found) throw codes::kInvalidValue;
+            const std::int32_t alignment = cam.cache().FG_BITALIGNMENT;
+            const std::int32_t custom = alignment == formats::kCustomBitShift ? cam.cache().FG_CUSTOM_BIT_SHIFT_RIGHT : 0;
+            const std::int32_t shift = outputShift(cam, custom, alignment, width);
+            for (std::int32_t j = 0; j < count; ++j) {
                 const OutputFormatInput& input = derived.outputFormatInputs[j];
-                std::uint32_t trash = 1;
-                if (input.formatCode == value) {
-                    found = true;
-                    selection = j;
-                    width = input.bits;
-                    trash = 0;
-                }
+                const std::uint32_t trash = input.formatCode == value ? 0 : 1;
                 // Trash enables go with the camera's index, or index 0 on
                 // every camera (D::formats.convertersOnOwnIndex).
                 const std::uint32_t index = D::formats.convertersOnOwnIndex != 0 ? cam.index() : 0;
@@ -153,10 +158,7 @@ void setParam_FG_FORMAT(Camera<D>& cam, std::int32_t value, bool throwOnError) {
                     throw codes::kNamedRegisterFailed;
                 }
             }
-            if (!found) throw codes::kInvalidValue;
-            const std::int32_t alignment = cam.cache().FG_BITALIGNMENT;
-            const std::int32_t custom = alignment == formats::kCustomBitShift ? cam.cache().FG_CUSTOM_BIT_SHIFT_RIGHT : 0;
-            programOutputShift(cam, custom, alignment, width);
+            formats::writeRegister(cam, formats::Registers::Shift, shift);
             formats::writeRegister(cam, formats::Registers::SelectSource, selection);
         })) {
         return;

@@ -765,14 +765,41 @@ void setParam_FG_CAMERASIMULATOR_FRAMERATE(Camera<D>& cam, double value, bool th
     updateSimulatorHeightMax(cam);
 }
 
+// What the program of speed mode m refuses, before it writes anything: the
+// geometry with the requested gaps and the speed input of m again.
+template <class D>
+void checkSimulatorSpeedMode(Camera<D>& cam, std::int32_t mode) {
+    const auto& cache = cam.cache();
+    const std::uint64_t w = simulator::roundUp(static_cast<std::uint32_t>(cam.derived().simWidth), D::simulator.simulatorPixelsPerClock);
+    const std::uint64_t g = simulator::roundUp(static_cast<std::uint32_t>(cache.FG_CAMERASIMULATOR_LINE_GAP), D::simulator.simulatorPixelsPerClock);
+    if (w + g > D::simulator.simulatorLineLengthMax || D::simulator.simulatorPixelsPerClock == 0) throw codes::kInvalidValue;
+    simulatorFrameLength<D>(static_cast<std::uint32_t>(cache.FG_CAMERASIMULATOR_HEIGHT),
+                            static_cast<std::uint32_t>(cache.FG_CAMERASIMULATOR_FRAME_GAP));
+    switch (mode) {
+    case simulator::kModePixelFrequency:
+        checkParam_FG_CAMERASIMULATOR_PIXEL_FREQUENCY(cam, cache.FG_CAMERASIMULATOR_PIXEL_FREQUENCY);
+        break;
+    case simulator::kModeLineRate:
+        checkParam_FG_CAMERASIMULATOR_LINERATE(cam, std::min(cache.FG_CAMERASIMULATOR_LINERATE, simulatorLineRateLimit(cam)));
+        break;
+    default:
+        simulatorFrameRatePeriod(cam, std::min(cam.derived().simFrameRate, simulatorFrameRateLimit(cam)),
+                                 static_cast<std::uint32_t>(cache.FG_CAMERASIMULATOR_HEIGHT));
+        break;
+    }
+}
+
 // Speed mode m: node access, pixel-clock control, the geometry with the
-// requested gaps, then the speed input of m again.
+// requested gaps, then the speed input of m again (a rate no higher than
+// the mode's limit, the line rate's and the frame rate's alike). A mode
+// whose program would be refused changes nothing.
 template <class D>
 void setParam_FG_CAMERASIMULATOR_SELECT_MODE(Camera<D>& cam, std::int32_t value, bool throwOnError) {
     const simulator::SpeedModeProgram* program = nullptr;
     if (!contract::check(throwOnError, [&] {
             requireEnumValue(D::enumeration("SimulatorSpeedMode"), value, cam.index());
             program = &simulator::programFor(simulator::kSpeedModePrograms, &simulator::SpeedModeProgram::mode, value);
+            checkSimulatorSpeedMode(cam, value);
         })) {
         return;
     }
@@ -798,7 +825,8 @@ void setParam_FG_CAMERASIMULATOR_SELECT_MODE(Camera<D>& cam, std::int32_t value,
                     cam, std::min(cache.FG_CAMERASIMULATOR_LINERATE, simulatorLineRateLimit(cam)), true);
                 break;
             default:
-                setParam_FG_CAMERASIMULATOR_FRAMERATE(cam, cam.derived().simFrameRate, true);
+                setParam_FG_CAMERASIMULATOR_FRAMERATE(
+                    cam, std::min(cam.derived().simFrameRate, simulatorFrameRateLimit(cam)), true);
                 break;
             }
         })) {

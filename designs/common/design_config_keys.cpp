@@ -10,18 +10,13 @@ namespace brix { namespace wrapper { namespace BRIX_DESIGN_NAMESPACE {
 namespace {
 
 // The pass tokens of the table: whether the pass reads the key, and (second
-// pass) whether its setter runs after the section's other keys.
+// pass) whether its own setter also runs where it stands when its node is
+// writable.
 #define KAVRA_CONFIG_PASS_CACHE true
 #define KAVRA_CONFIG_PASS_SETTER true
-#define KAVRA_CONFIG_PASS_SETTER_LAST true
 #define KAVRA_CONFIG_PASS_SKIP false
 #define KAVRA_CONFIG_PASS_WRITABLE false
-#define KAVRA_CONFIG_LAST_SETTER false
-#define KAVRA_CONFIG_LAST_SETTER_LAST true
-#define KAVRA_CONFIG_LAST_SKIP false
-#define KAVRA_CONFIG_LAST_WRITABLE false
 #define KAVRA_CONFIG_WRITABLE_SETTER false
-#define KAVRA_CONFIG_WRITABLE_SETTER_LAST false
 #define KAVRA_CONFIG_WRITABLE_SKIP false
 #define KAVRA_CONFIG_WRITABLE_WRITABLE true
 
@@ -33,42 +28,53 @@ constexpr const char* appliedThroughOf(const char* token) {
 constexpr templates::WrittenRow<const char*> kWrittenSaveKeys[] = {
 #define KAVRA_SAVE_KEY_IF(when, name) {(when), #name},
 #define KAVRA_LOAD_KEY_IF(when, name, firstPass, secondPass, appliedThrough)
+#define KAVRA_LOAD_CHECK_READS_IF(when, name, other)
 #include BRIX_DESIGN_CONFIG_KEYS_DEF
 #undef KAVRA_SAVE_KEY_IF
 #undef KAVRA_LOAD_KEY_IF
+#undef KAVRA_LOAD_CHECK_READS_IF
 };
 constexpr auto kSaveKeys = BRIX_KEEP_ROWS(kWrittenSaveKeys);
 
 constexpr templates::WrittenRow<LoadKeyRow> kWrittenLoadKeys[] = {
 #define KAVRA_SAVE_KEY_IF(when, name)
-#define KAVRA_LOAD_KEY_IF(when, name, firstPass, secondPass, appliedThrough) \
-    {(when),                                                                                              \
-     {#name, KAVRA_CONFIG_PASS_##firstPass, KAVRA_CONFIG_PASS_##secondPass, KAVRA_CONFIG_LAST_##secondPass, \
-      KAVRA_CONFIG_WRITABLE_##secondPass, appliedThroughOf(#appliedThrough), __FILE__}},
+#define KAVRA_LOAD_KEY_IF(when, name, firstPass, secondPass, appliedThrough)                           \
+    {(when),                                                                                          \
+     {#name, KAVRA_CONFIG_PASS_##firstPass, KAVRA_CONFIG_PASS_##secondPass, KAVRA_CONFIG_WRITABLE_##secondPass, \
+      appliedThroughOf(#appliedThrough)}},
+#define KAVRA_LOAD_CHECK_READS_IF(when, name, other)
 #include BRIX_DESIGN_CONFIG_KEYS_DEF
 #undef KAVRA_SAVE_KEY_IF
 #undef KAVRA_LOAD_KEY_IF
+#undef KAVRA_LOAD_CHECK_READS_IF
 };
 constexpr auto kLoadKeys = BRIX_KEEP_ROWS(kWrittenLoadKeys);
+
+constexpr templates::WrittenRow<LoadCheckRow> kWrittenLoadChecks[] = {
+#define KAVRA_SAVE_KEY_IF(when, name)
+#define KAVRA_LOAD_KEY_IF(when, name, firstPass, secondPass, appliedThrough)
+#define KAVRA_LOAD_CHECK_READS_IF(when, name, other) {(when), {#name, #other}},
+#include BRIX_DESIGN_CONFIG_KEYS_DEF
+#undef KAVRA_SAVE_KEY_IF
+#undef KAVRA_LOAD_KEY_IF
+#undef KAVRA_LOAD_CHECK_READS_IF
+    {false, {"", ""}},  // a design whose rows read no other key keeps none
+};
+constexpr auto kLoadChecks = BRIX_KEEP_ROWS(kWrittenLoadChecks);
 
 #undef KAVRA_CONFIG_PASS_CACHE
 #undef KAVRA_CONFIG_PASS_SETTER
 #undef KAVRA_CONFIG_PASS_SKIP
-#undef KAVRA_CONFIG_PASS_SETTER_LAST
-#undef KAVRA_CONFIG_LAST_SETTER
-#undef KAVRA_CONFIG_LAST_SETTER_LAST
-#undef KAVRA_CONFIG_LAST_SKIP
 #undef KAVRA_CONFIG_PASS_WRITABLE
-#undef KAVRA_CONFIG_LAST_WRITABLE
 #undef KAVRA_CONFIG_WRITABLE_SETTER
-#undef KAVRA_CONFIG_WRITABLE_SETTER_LAST
 #undef KAVRA_CONFIG_WRITABLE_SKIP
 #undef KAVRA_CONFIG_WRITABLE_WRITABLE
 
 }  // namespace
 
 const DesignConfiguration& configuration() {
-    static const CacheConfiguration<CameraDesign> table(cameraCacheFields(), registryTables(), kSaveKeys, kLoadKeys);
+    static const CacheConfiguration<CameraDesign> table(cameraCacheFields(), registryTables(), kSaveKeys, kLoadKeys,
+                                                        kLoadChecks);
     return table;
 }
 

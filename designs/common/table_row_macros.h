@@ -12,6 +12,7 @@
 //                                                                cache.def
 //   KAVRA_SAVE_KEY_IF(when, name)                                config_keys.def
 //   KAVRA_LOAD_KEY_IF(when, name, firstPass, secondPass, appliedThrough)
+//   KAVRA_LOAD_CHECK_READS_IF(when, name, other)
 //
 // and keeps the rows whose condition holds (BRIX_KEEP_ROWS,
 // core/templates/table_rows.h), in the order written: a row's position among
@@ -29,3 +30,4 @@
 #define KAVRA_CACHE_FIELD_IF(when, ...) KAVRA_CACHE_FIELD_ORDERED_IF(when, 0, __VA_ARGS__)
 #define KAVRA_SAVE_KEY(name) KAVRA_SAVE_KEY_IF(true, name)
 #define KAVRA_LOAD_KEY(...) KAVRA_LOAD_KEY_IF(true, __VA_ARGS__)
+#define KAVRA_LOAD_CHECK_READS(name, other) KAVRA_LOAD_CHECK_READS_IF(true, name, other)

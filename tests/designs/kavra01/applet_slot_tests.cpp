@@ -177,8 +177,8 @@ public:
     ThreeKeys() {
         saveKeys_ = {{"FG_DIGIO_INPUT", sdk::FG_DIGIO_INPUT}, {"FG_WIDTH", sdk::FG_WIDTH},
                      {"FG_HEIGHT", sdk::FG_HEIGHT}};
-        loadKeys_ = {{"FG_WIDTH", sdk::FG_WIDTH, true, false, 0, false, 0, false, ParameterValue()},
-                     {"FG_HEIGHT", sdk::FG_HEIGHT, true, false, 0, false, 0, false, ParameterValue()}};
+        loadKeys_ = {{"FG_WIDTH", sdk::FG_WIDTH, true, false, 0, false, {}},
+                     {"FG_HEIGHT", sdk::FG_HEIGHT, true, false, 0, false, {}}};
         appliedThroughKey_.resize(loadKeys_.size());
     }
     bool readCached(FgQxWrapperImpl&, std::uint32_t, std::int32_t id, ParameterValue& out) const override {

@@ -361,7 +361,7 @@ TEST_P(ConfigurationRoundTrip, ACachedOnlyKeyNeverTakesAValueItsSetterRefuses) {
         {"FG_CAMERASIMULATOR_HEIGHT", "0", false},
         {"FG_CAMERASIMULATOR_WIDTH", "0", false},
         {"FG_CAMERASIMULATOR_LINE_GAP", "2147483647", false},
-        {"FG_CAMERASIMULATOR_FRAME_GAP", "1", false},
+        {"FG_CAMERASIMULATOR_FRAME_GAP", "65536", false},
         {"FG_CAMERASIMULATOR_PIXEL_FREQUENCY", "1e308", true},
         {"FG_CAMERASIMULATOR_FRAMERATE", "1e308", true},
     };

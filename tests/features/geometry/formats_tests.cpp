@@ -164,7 +164,7 @@ TEST_P(Formats, RefusedTrashWriteRestoresTheFormat) {
     EXPECT_EQ(get(FG_BITALIGNMENT), 1);
 }
 
-TEST_P(Formats, FormatThatNoInputCarriesIsRefusedAfterTrashingEveryConverter) {
+TEST_P(Formats, FormatThatNoInputCarriesIsRefusedAndWritesNothing) {
     ASSERT_EQ(host().freeGrabber(), 0);
     // input 4 carries the 12-bit format (FG_COL36) instead of the 16-bit one
     ASSERT_EQ(simboard_presetText(kBoard, reg(0, "OutputFormat_FG_FORMAT_Input4").c_str(), kind->names[2]), 0);
@@ -172,7 +172,7 @@ TEST_P(Formats, FormatThatNoInputCarriesIsRefusedAfterTrashingEveryConverter) {
     mark();
     EXPECT_EQ(set(FG_FORMAT, format(4)), -6000);
     EXPECT_EQ(get(FG_FORMAT), format(0));
-    EXPECT_EQ(writes(), trashWrites(0, {1, 1, 1, 1, 1}));
+    EXPECT_EQ(writes(), std::vector<std::string>{});
     // Two inputs with one format: both pass, the last is selected.
     mark();
     ASSERT_EQ(set(FG_FORMAT, format(2)), 0);

@@ -1,0 +1,416 @@
+// The path of sets that brings a port section of a configuration file into
+// its camera (dispatch/section_load.h).
+#include "dispatch/section_load.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "camera/camera.h"
+#include "description/number_text.h"
+
+namespace brix { namespace wrapper {
+
+void readFileKey(Fg_ConfigFileParser& parser, int port, const char* name, ValueKind kind, std::string& text,
+                 FileKey& key) {
+    key.found = false;
+    key.value = ParameterValue::ofKind(kind);
+    if (parser.parsePortKey(port, name, text) != Fg_ConfigFileParser::kOk) return;
+    if (kind == ValueKind::Text) {
+        key.value.text = text;
+    } else {
+        if (text.find("Error") != std::string::npos) return;
+        switch (kind) {
+        case ValueKind::Int32: Fg_ConfigFileParser::getIntValue(text.c_str(), key.value.int32); break;
+        case ValueKind::Double: Fg_ConfigFileParser::getDoubleValue(text.c_str(), key.value.real); break;
+        case ValueKind::Int64: Fg_ConfigFileParser::getUInt64Value(text.c_str(), key.value.int64); break;
+        case ValueKind::Text:
+        case ValueKind::None:
+        case ValueKind::Record: return;
+        }
+    }
+    key.found = true;
+}
+
+bool readAnswer(FgQxWrapperImpl& applet, const ParameterHandler& handler, std::uint32_t camera,
+                ParameterValue& value) {
+    switch (handler.kind) {
+    case ValueKind::Int32: handler.get(applet, camera, &value.int32); return true;
+    case ValueKind::Double: handler.get(applet, camera, &value.real); return true;
+    case ValueKind::Int64: handler.get(applet, camera, &value.int64); return true;
+    case ValueKind::Text: handler.getText(applet, camera, value.text); return true;
+    case ValueKind::None:  // a read-only parameter without a value
+    case ValueKind::Record: return false;
+    }
+    return false;
+}
+
+SectionLoad::SectionLoad(FgQxWrapperImpl& applet, const DesignConfiguration& config,
+                         const std::vector<const ParameterRoute*>& own, std::uint32_t camera,
+                         const std::vector<FileKey>& section)
+    : applet_(applet), config_(config), keys_(config.loadKeys()), own_(own), camera_(camera), section_(section),
+      taken_(keys_.size(), false), refused_(keys_.size(), false), driver_(keys_.size(), keys_.size()) {
+    for (std::size_t d = 0; d < keys_.size(); ++d) {
+        for (std::size_t j : config_.appliedThroughKey(d)) driver_[j] = d;
+    }
+}
+
+// False where a key is missing or an integer code escapes a setter; what
+// was applied before stays.
+bool SectionLoad::run() {
+    try {
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            if (keys_[i].cached && !section_[i].found) return false;
+        }
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            const LoadKey& key = keys_[i];
+            // A key cached for another setter whose own setter runs where it
+            // stands, when its node is writable then.
+            if (key.whereWritable && writableNow(i)) setFileValue(i);
+            if (!key.applied) continue;
+            if (!section_[i].found) return false;
+            applyWithThrough(i);
+        }
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            if (refused_[i]) takeOnTheWay(i);
+        }
+        // A key taken on the way may be the one another refused key waited
+        // for: those where the others stand now, as long as one is taken.
+        for (bool more = true; more;) {
+            more = false;
+            for (std::size_t i = 0; i < keys_.size(); ++i) {
+                if (!refused_[i] || taken_[i] || !writableNow(i) || !driverInForce(i) ||
+                    !takeWhereTheOthersStand(i, answer(i))) {
+                    continue;
+                }
+                taken_[i] = true;
+                refused_[i] = false;
+                more = true;
+            }
+        }
+    } catch (int) {
+        return false;
+    }
+    return true;
+}
+
+ParameterValue SectionLoad::cell(std::size_t i) const {
+    ParameterValue value;
+    config_.readCached(applet_, camera_, keys_[i].id, value);
+    return value;
+}
+
+void SectionLoad::store(std::size_t i, const ParameterValue& value) {
+    config_.storeCached(applet_, camera_, keys_[i].id, value);
+}
+
+const ParameterInfoNode* SectionLoad::node(std::size_t i) const { return CameraNodes(applet_, camera_).find(keys_[i].id); }
+
+bool SectionLoad::writableNow(std::size_t i) const {
+    const ParameterInfoNode* n = node(i);
+    return n == nullptr || (n->access & PIACCESS_WRITE) != 0;
+}
+
+// Key i's own setter with a value; whether it took it (a refusal changes nothing).
+bool SectionLoad::setOwn(std::size_t i, const ParameterValue& value) {
+    if (own_[i] == nullptr) return false;
+    try {
+        own_[i]->handler.set(applet_, camera_, value.setterArgument(), true);
+    } catch (int) {
+        return false;
+    }
+    return true;
+}
+
+// Key i's own setter with the file's value; whether the setter took it. A
+// key that its setter refuses and whose getter answers the file's value
+// already holds it.
+bool SectionLoad::setFileValue(std::size_t i) {
+    const bool took = setOwn(i, file(i));
+    taken_[i] = took || (own_[i] != nullptr && answersFileValue(i));
+    refused_[i] = !taken_[i] && own_[i] != nullptr;
+    return took;
+}
+
+// Key i's setter with the file's value, the keys cached for it before it
+// in the cache where their own checks take their file values where the
+// others stand (a value they refuse stays out of the cache); where its
+// setter refuses, they go back to the values in force. Whether the setter
+// took the value.
+bool SectionLoad::setWithThrough(std::size_t i) {
+    std::vector<std::pair<std::size_t, ParameterValue>> offered;
+    for (std::size_t j : config_.appliedThroughKey(i)) {
+        if (taken_[j]) continue;  // its own setter took the file's value where it stood
+        bool fits = true;
+        if (own_[j] != nullptr && own_[j]->handler.check != nullptr) {
+            try {
+                own_[j]->handler.check(applet_, camera_, file(j).setterArgument());
+            } catch (int) {
+                fits = false;
+            }
+        }
+        if (!fits) {
+            refused_[j] = own_[j] != nullptr;
+            continue;
+        }
+        offered.emplace_back(j, cell(j));
+        store(j, file(j));
+    }
+    const bool took = setOwn(i, file(i));
+    for (const auto& o : offered) {
+        // A key whose own setter ran where it stood is taken only by that.
+        if (took) {
+            if (keys_[o.first].whereWritable) continue;
+            taken_[o.first] = true;
+            refused_[o.first] = false;
+        } else {
+            store(o.first, o.second);
+            refused_[o.first] = own_[o.first] != nullptr && !taken_[o.first];
+        }
+    }
+    return took;
+}
+
+// Key i where it stands in the table, with the keys cached for it.
+void SectionLoad::applyWithThrough(std::size_t i) {
+    taken_[i] = setWithThrough(i) || (own_[i] != nullptr && answersFileValue(i));
+    refused_[i] = !taken_[i] && own_[i] != nullptr;
+}
+
+// What key i's getter answers, in its cell's kind; the cell's value where
+// the getter fails or answers another kind.
+ParameterValue SectionLoad::answer(std::size_t i) const {
+    ParameterValue value = cell(i);
+    if (own_[i] == nullptr) return value;
+    const ParameterHandler& handler = own_[i]->handler;
+    if (handler.kind != value.kind) return value;
+    ParameterValue answered = ParameterValue::ofKind(handler.kind);
+    try {
+        if (!readAnswer(applet_, handler, camera_, answered)) return value;
+    } catch (int) {
+        return value;
+    }
+    return answered;
+}
+
+// Whether key i's getter now answers the file's value (a floating one to
+// the file's 12 significant digits).
+bool SectionLoad::answersFileValue(std::size_t i) const {
+    const ParameterValue now = answer(i);
+    if (now.kind == ValueKind::Double && file(i).kind == ValueKind::Double) {
+        return files::formatDouble(now.real) == files::formatDouble(file(i).real);
+    }
+    return now.sameAs(file(i));
+}
+
+// Whether the file's value of key i lies inside its node's limits now:
+// among its enumeration's entries, inside its range (a key whose node has
+// none: always).
+bool SectionLoad::insideNodeLimits(std::size_t i) const {
+    const ParameterInfoNode* n = node(i);
+    if (n == nullptr) return true;
+    switch (n->kind) {
+    case PINODE_ENUMERATION:
+        for (std::int32_t e = 0; e < n->u.enumeration.entryCount; ++e) {
+            if (file(i).kind == ValueKind::Int32 && n->u.enumeration.entryValues[e] == file(i).int32) return true;
+        }
+        return file(i).kind != ValueKind::Int32;
+    case PINODE_INTEGER:
+    case PINODE_INTEGER_KIND11:
+        return file(i).kind != ValueKind::Int32 ||
+               (file(i).int32 >= n->u.integer.min && file(i).int32 <= n->u.integer.max);
+    case PINODE_DOUBLE:
+        return file(i).kind != ValueKind::Double ||
+               (file(i).real >= n->u.real.min && file(i).real <= n->u.real.max);
+    default: return true;
+    }
+}
+
+// A file value a little beyond its node's limit (by a hundredth of the
+// limit at most) that is what the setter makes of the limit (a debounce
+// of 1.51875 read back from its maximum 1.512, a width rounded up past its
+// maximum): the limit, where the getter then answers the file's value;
+// else the value that stood before.
+bool SectionLoad::takeAtLimit(std::size_t i, const ParameterValue& before) {
+    const ParameterInfoNode* n = node(i);
+    if (n == nullptr) return false;
+    const auto inside = [n](const ParameterValue& v) {
+        switch (v.kind) {
+        case ValueKind::Double: return n->kind == PINODE_DOUBLE && v.real >= n->u.real.min && v.real <= n->u.real.max;
+        case ValueKind::Int32:
+            return (n->kind == PINODE_INTEGER || n->kind == PINODE_INTEGER_KIND11) && v.int32 >= n->u.integer.min &&
+                   v.int32 <= n->u.integer.max;
+        default: return false;
+        }
+    };
+    // Back, where the getter's answer does not match, to a value inside the
+    // node's range, which the setter takes back: what stood, else the value
+    // its cell holds (an answer rounded past the limit).
+    const bool real = file(i).kind == ValueKind::Double && n->kind == PINODE_DOUBLE;
+    const bool integer = file(i).kind == ValueKind::Int32 && (n->kind == PINODE_INTEGER || n->kind == PINODE_INTEGER_KIND11);
+    if (!real && !integer) return false;
+    const ParameterValue held = cell(i);
+    const ParameterValue* back = inside(before) ? &before : inside(held) && held.kind == before.kind ? &held : nullptr;
+    if (back == nullptr || inside(file(i))) return false;
+    ParameterValue limit = file(i);
+    if (limit.kind == ValueKind::Double) {
+        limit.real = file(i).real > n->u.real.max ? n->u.real.max : n->u.real.min;
+    } else {
+        limit.int32 = file(i).int32 > n->u.integer.max ? n->u.integer.max : n->u.integer.min;
+    }
+    const double to = limit.kind == ValueKind::Double ? limit.real : limit.int32;
+    const double from = file(i).kind == ValueKind::Double ? file(i).real : file(i).int32;
+    if (!(std::fabs(from - to) <= std::fabs(to) / 100.0) || !setOwn(i, limit)) return false;
+    if (answersFileValue(i)) return true;
+    setOwn(i, *back);
+    return false;
+}
+
+// The file's value of key i where the others stand now, or at the limit it stands for.
+bool SectionLoad::takeWhereTheOthersStand(std::size_t i, const ParameterValue& before) {
+    return setWithThrough(i) || takeAtLimit(i, before);
+}
+
+// Key b's file value brought inside its node's limits (the nearest limit
+// of a value beyond them).
+ParameterValue SectionLoad::insideLimits(std::size_t b) const {
+    ParameterValue v = file(b);
+    const ParameterInfoNode* n = node(b);
+    if (n == nullptr) return v;
+    if (n->kind == PINODE_DOUBLE && v.kind == ValueKind::Double) {
+        v.real = std::min(std::max(v.real, n->u.real.min), n->u.real.max);
+    } else if ((n->kind == PINODE_INTEGER || n->kind == PINODE_INTEGER_KIND11) && v.kind == ValueKind::Int32) {
+        v.int32 = std::min(std::max(v.int32, n->u.integer.min), n->u.integer.max);
+    }
+    return v;
+}
+
+// The values worth trying for key b on the way: its file's value, its
+// node's limits, its enumeration's entries.
+std::vector<ParameterValue> SectionLoad::wayValues(std::size_t b) const {
+    std::vector<ParameterValue> values{file(b)};
+    const ParameterInfoNode* n = node(b);
+    if (n == nullptr) return values;
+    ParameterValue v = file(b);
+    switch (n->kind) {
+    case PINODE_ENUMERATION:
+        for (std::int32_t e = 0; e < n->u.enumeration.entryCount && v.kind == ValueKind::Int32; ++e) {
+            v.int32 = n->u.enumeration.entryValues[e];
+            values.push_back(v);
+        }
+        break;
+    case PINODE_INTEGER:
+    case PINODE_INTEGER_KIND11:
+        if (v.kind != ValueKind::Int32) break;
+        for (std::int32_t limit : {n->u.integer.min, n->u.integer.max}) {
+            v.int32 = limit;
+            values.push_back(v);
+        }
+        break;
+    case PINODE_DOUBLE:
+        if (v.kind != ValueKind::Double) break;
+        for (double limit : {n->u.real.min, n->u.real.max}) {
+            v.real = limit;
+            values.push_back(v);
+        }
+        break;
+    default: break;
+    }
+    return values;
+}
+
+// The value of key b's that its setter takes back where the others stand
+// now, so that b can go on the way and come back: what it answers, or
+// what its cell holds (an answer rounded past its limit); false where its
+// setter takes neither (a value reached by another path).
+bool SectionLoad::settableAgain(std::size_t b, ParameterValue& held) {
+    held = answer(b);
+    if (setOwn(b, held)) return true;
+    held = cell(b);
+    return held.kind == file(b).kind && setOwn(b, held);
+}
+
+// Key i, refused where it stood, under the file's value of key b, one of
+// the values its setter programs from that b's own setter puts in force
+// (the frame rate that a switch to frame-rate mode takes from the rate the
+// simulator runs at) while b's node is read only; where i is refused
+// again, b's cell goes back and i's setter with its value in force
+// programs what b's setter changed as it stood.
+bool SectionLoad::takeUnderInput(std::size_t i, std::size_t b, const ParameterValue& before) {
+    const ParameterValue held = cell(b);
+    if (!setOwn(b, file(b)) && !setOwn(b, insideLimits(b))) return false;
+    if (takeWhereTheOthersStand(i, before)) return true;
+    store(b, held);
+    setOwn(i, before);
+    return false;
+}
+
+// Key i, refused where it stood: where the others stand now; else on the
+// way, under each value worth trying of each key its checks read while
+// that key's node is writable, that key then taking again what it held
+// (its file's value where its setter took that). Where none takes it,
+// it stays as it stood.
+void SectionLoad::takeOnTheWay(std::size_t i) {
+    if (own_[i] == nullptr || !writableNow(i) || !driverInForce(i)) return;
+    // A key whose getter answers the file's value holds it already.
+    if (answersFileValue(i)) {
+        taken_[i] = true;
+        refused_[i] = false;
+        return;
+    }
+    const ParameterValue before = answer(i);
+    if (takeWhereTheOthersStand(i, before)) {
+        taken_[i] = true;
+        refused_[i] = false;
+        return;
+    }
+    // No other key's value makes a value that is no entry of an enumeration one.
+    const ParameterInfoNode* n = node(i);
+    if (n != nullptr && n->kind == PINODE_ENUMERATION && !insideNodeLimits(i)) return;
+    for (std::size_t b : keys_[i].checkReads) {
+        if (own_[b] == nullptr) continue;
+        if (keys_[b].appliedThrough == keys_[i].id && !writableNow(b)) {
+            if (takeUnderInput(i, b, before)) {
+                taken_[i] = true;
+                return;
+            }
+            continue;
+        }
+        ParameterValue inForce;
+        if (!writableNow(b) || !settableAgain(b, inForce)) continue;
+        // From one value worth trying to the next, back once at the end.
+        const ParameterValue* away = nullptr;
+        const std::vector<ParameterValue> ways = wayValues(b);
+        for (const ParameterValue& way : ways) {
+            if (way.sameAs(inForce) || (away != nullptr && way.sameAs(*away)) || !setOwn(b, way)) continue;
+            away = &way;
+            // Tried only where the other's value moved key i's limits to take it.
+            if (!insideNodeLimits(i) || !takeWhereTheOthersStand(i, before)) continue;
+            const Back back = comeBack(b, inForce, way);
+            if (back != Back::Away) {
+                taken_[i] = true;
+                return;
+            }
+            setOwn(i, before);
+            if (back == Back::Held) away = nullptr;
+        }
+        if (away != nullptr) comeBack(b, inForce, *away);
+    }
+}
+
+// Key b back from the way (at `way`): its file's value where the others
+// stand now (a key refused where it stood may take it now); else what it
+// held.
+SectionLoad::Back SectionLoad::comeBack(std::size_t b, const ParameterValue& held, const ParameterValue& way) {
+    if (driverInForce(b) && takeWhereTheOthersStand(b, way)) {
+        taken_[b] = true;
+        refused_[b] = false;
+        return Back::File;
+    }
+    return setOwn(b, held) ? Back::Held : Back::Away;
+}
+
+}}  // namespace brix::wrapper
