@@ -28,6 +28,7 @@
 #include "signal_mapping_cases.h"
 #include "simboard.h"
 #include "simulator_frequency.h"
+#include "simulator_limits.h"
 #include "started_applet.h"
 
 namespace {
@@ -757,6 +758,12 @@ protected:
 TEST_P(SingleLineSimulator, PixelFrequencyProgramsTwentyPixelClocks) {
     expectPixelFrequencies(applet, {{40.0, 32, 62, 40.0}, {1.0, 1, 2000, 1.25}, {2500.0, 2000, 1, 2500.0}});
     expectPixelFrequenciesRefused(applet, {0.5, 2500.7});
+}
+
+// The rates stop at R / (W + 8) as in the 8-pixel designs, not at the
+// width plus 20; the maxima of the line-rate and frame-rate modes follow.
+TEST_P(SingleLineSimulator, RatesAndTheirMaximaCountTheWidthPlusEight) {
+    expectSimulatorRateLimits(applet, 0, 1032);
 }
 
 INSTANTIATE_TEST_SUITE_P(Family, SingleLine, ::testing::ValuesIn(familyDesigns()), designName);
