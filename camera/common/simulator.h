@@ -262,6 +262,12 @@ inline double quotientOrZero(double value, double divisor) {
 // 1000 MHz gives N 2000).
 inline constexpr double kPixelFrequencyMaxMHz = 4000.0;
 
+// The pixels that the rate limits and the width and line-gap limits of the
+// line-rate and frame-rate modes count beside the programmed width: 8 in
+// every design, whatever pixels its simulator produces a clock (R / (W + 8)
+// is the line-rate limit of a 12- or 20-pixel simulator too).
+inline constexpr std::uint32_t kLimitMarginPixels = 8;
+
 // The largest pixel rate in pixels per second: pixels per clock over the
 // clock period; 0 without a period.
 inline double maxPixelRate(const SimulatorConstants& c) {
@@ -483,7 +489,7 @@ std::uint32_t simulatorWidthLimit(Camera<D>& cam) {
     getParam_FG_CAMERASIMULATOR_LINE_GAP(cam, &gap);
     const std::int64_t start = static_cast<std::int64_t>(D::simulator.simulatorLineLengthMax) - gap;
     const double r = cam.derived().simPixelRate;
-    const double tail = static_cast<double>(gap) + D::simulator.simulatorPixelsPerClock;
+    const double tail = static_cast<double>(gap) + simulator::kLimitMarginPixels;
     switch (cam.cache().FG_CAMERASIMULATOR_SELECT_MODE) {
     case simulator::kModeLineRate: {
         const double rate = simulatorLineRate(cam, simulator::kModeLineRate);
@@ -505,7 +511,7 @@ std::uint32_t simulatorLineGapLimit(Camera<D>& cam) {
     switch (cam.cache().FG_CAMERASIMULATOR_SELECT_MODE) {
     case simulator::kModeLineRate: {
         const double rate = simulatorLineRate(cam, simulator::kModeLineRate);
-        const double tail = static_cast<double>(cam.derived().simWidth) + D::simulator.simulatorPixelsPerClock;
+        const double tail = static_cast<double>(cam.derived().simWidth) + simulator::kLimitMarginPixels;
         return simulator::limitWith(start, rate > 0.0 ? cam.derived().simPixelRate / rate - tail : HUGE_VAL);
     }
     case simulator::kModeFrameRate:
@@ -524,7 +530,7 @@ std::uint32_t simulatorHeightLimit(Camera<D>& cam) {
         return simulator::limitWith(start, HUGE_VAL);
     }
     const double rate = simulatorFrameRate(cam, simulator::kModeFrameRate);
-    const double perLine = (static_cast<double>(cam.derived().simWidth) + D::simulator.simulatorPixelsPerClock) * rate;
+    const double perLine = (static_cast<double>(cam.derived().simWidth) + simulator::kLimitMarginPixels) * rate;
     return simulator::limitWith(start, perLine > 0.0 ? cam.derived().simPixelRate / perLine : HUGE_VAL);
 }
 
@@ -535,19 +541,19 @@ std::uint32_t simulatorFrameGapLimit(Camera<D>& cam) {
     return simulator::limitWith(static_cast<std::int64_t>(D::simulator.simulatorFrameLengthMax) - height, HUGE_VAL);
 }
 
-// R / (W + pixels per clock).
+// R / (W + 8).
 template <class D>
 double simulatorLineRateLimit(Camera<D>& cam) {
     return simulator::quotientOrZero(cam.derived().simPixelRate,
-                                     static_cast<double>(cam.derived().simWidth) + D::simulator.simulatorPixelsPerClock);
+                                     static_cast<double>(cam.derived().simWidth) + simulator::kLimitMarginPixels);
 }
 
-// R / ((W + pixels per clock) x H).
+// R / ((W + 8) x H).
 template <class D>
 double simulatorFrameRateLimitAt(Camera<D>& cam, std::uint32_t height) {
     return simulator::quotientOrZero(
         cam.derived().simPixelRate,
-        (static_cast<double>(cam.derived().simWidth) + D::simulator.simulatorPixelsPerClock) * height);
+        (static_cast<double>(cam.derived().simWidth) + simulator::kLimitMarginPixels) * height);
 }
 
 template <class D>

@@ -7,9 +7,12 @@
 // (camera/line/image_trigger_window.h), programmed after the buffer whenever
 // FG_HEIGHT or FG_YOFFSET changes. Only a vertically mirrored image binds y
 // offset and height to the sensor height; otherwise each may reach the
-// vertical cap on its own.
+// vertical cap on its own. A buffer over four DRAM banks also bounds each of
+// them, while the image is mirrored vertically, by the lines it holds beside
+// the sensor width.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "camera/camera.h"
@@ -32,15 +35,35 @@ void checkRoiYFitLine(const Camera<D>&, std::uint32_t vantage, std::uint32_t sen
     if (std::uint64_t{yOffset} + height > sensorHeight) throw codes::kInvalidValue;
 }
 
+// Whether design D's buffer bounds a vertically mirrored image's height and
+// y offset by its line capacity: a buffer over four DRAM banks does.
+template <class D>
+inline constexpr bool kMirroredLinesInCapacity = D::layout.dramBanks == 4;
+
+// Largest height or y offset beside `other` (the y offset or the height):
+// mirrored vertically, the sensor height less `other`, and in a buffer that
+// bounds mirrored lines at most its line capacity beside the sensor width (a
+// refused read of the buffer's size throws its code); unmirrored, the
+// vertical cap.
+template <class D>
+std::uint32_t mirroredLineLimit(const Camera<D>& cam, const Region& r, std::uint32_t other) {
+    if (!yMirrored(r.vantage)) return D::geometry.verticalCap;
+    const std::uint32_t limit = room(r.sensorHeight, other);
+    if constexpr (kMirroredLinesInCapacity<D>) {
+        return std::min(limit, computeBufferLineCapacity(cam, r.sensorWidth, cachedBitsPerPixel(cam)));
+    }
+    return limit;
+}
+
 // The line designs' rules of the common geometry setters.
 struct LineRules {
     template <class D>
-    static std::uint32_t heightLimit(const Camera<D>&, const Region& r) {
-        return yMirrored(r.vantage) ? room(r.sensorHeight, r.yOffset) : D::geometry.verticalCap;
+    static std::uint32_t heightLimit(const Camera<D>& cam, const Region& r) {
+        return mirroredLineLimit(cam, r, r.yOffset);
     }
     template <class D>
-    static std::uint32_t yOffsetLimit(const Camera<D>&, const Region& r) {
-        return yMirrored(r.vantage) ? room(r.sensorHeight, r.height) : D::geometry.verticalCap;
+    static std::uint32_t yOffsetLimit(const Camera<D>& cam, const Region& r) {
+        return mirroredLineLimit(cam, r, r.height);
     }
     template <class D>
     static void checkYFit(const Camera<D>& cam, const Region& r) {

@@ -24,6 +24,7 @@
 #include "registry/sdk_parameter_ids.h"
 #include "scoped_environment.h"
 #include "simboard.h"
+#include "simulator_limits.h"
 #include "started_applet.h"
 
 namespace {
@@ -419,6 +420,13 @@ TEST_F(DualAreaSimulator, WidthAndLineGapGoUpToMultiplesOfTwelve) {
     ASSERT_EQ(applet.set(FG_CAMERASIMULATOR_WIDTH, 131088, 1), 0);  // 10924 clocks
     EXPECT_EQ(applet.writes(), (std::vector<std::string>{sim("Size_ImageWidth") + "[1]=10924",
                                                          sim("LineGap_Number") + "[1]=10924"}));
+}
+
+// The rates stop at R / (W + 8) as in every design, 12 pixels a clock or
+// not: at width 1032 a line rate of 1442307.69 Hz is taken, a bit more is
+// refused, and the maxima of the line-rate and frame-rate modes follow.
+TEST_F(DualAreaSimulator, RatesAndTheirMaximaCountTheWidthPlusEight) {
+    expectSimulatorRateLimits(applet, 1, 1032);
 }
 
 // ---- lookup-table type without a LUT enable --------------------------------------------------

@@ -26,6 +26,7 @@
 #include "scoped_environment.h"
 #include "signal_mapping_cases.h"
 #include "simboard.h"
+#include "simulator_limits.h"
 #include "started_applet.h"
 
 namespace {
@@ -337,6 +338,13 @@ TEST_P(DualLine, InfoAnswersTheDesignsConstantsAndPorts) {
 TEST_P(DualLine, EachPortsPixelFrequencyEndsAtTheSimulatorsRate) {
     ASSERT_TRUE(applet.start(1));
     for (int port : {0, 1}) EXPECT_EQ(applet.doubleMax(port, FG_CAMERASIMULATOR_PIXEL_FREQUENCY), d().pixelFrequencyMax);
+}
+
+// The rates stop at R / (W + 8) with 8 or 12 pixels a clock; the maxima of
+// the line-rate and frame-rate modes follow.
+TEST_P(DualLine, SimulatorRatesAndTheirMaximaCountTheWidthPlusEight) {
+    ASSERT_TRUE(applet.start(1));
+    expectSimulatorRateLimits(applet, 1, 1032);
 }
 
 TEST_P(DualLine, AnOutputFormatOfCamera1SelectsItsInputAndSwitchesOnlyItsOwnConverters) {

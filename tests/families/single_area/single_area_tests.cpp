@@ -29,6 +29,7 @@
 #include "scoped_environment.h"
 #include "simboard.h"
 #include "simulator_frequency.h"
+#include "simulator_limits.h"
 #include "started_applet.h"
 
 namespace {
@@ -554,6 +555,12 @@ TEST_P(SingleAreaSimulator, PixelFrequencyProgramsTwentyPixelClocks) {
 TEST_P(SingleAreaSimulator, PixelFrequenciesWithoutAWholePatternAreRefused) {
     ASSERT_EQ(applet.setDouble(FG_CAMERASIMULATOR_PIXEL_FREQUENCY, 100.0), 0);
     expectPixelFrequenciesRefused(applet, {0.0, 0.6, 2500.7, 4000.0, -1.0, 4000.5});
+}
+
+// The rates stop at R / (W + 8) as in the 8-pixel designs, not at the
+// width plus 20; the maxima of the line-rate and frame-rate modes follow.
+TEST_P(SingleAreaSimulator, RatesAndTheirMaximaCountTheWidthPlusEight) {
+    expectSimulatorRateLimits(applet, 0, 1032);
 }
 
 INSTANTIATE_TEST_SUITE_P(Family, SingleArea, ::testing::ValuesIn(familyDesigns()), designName);

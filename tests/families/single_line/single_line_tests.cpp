@@ -28,6 +28,7 @@
 #include "signal_mapping_cases.h"
 #include "simboard.h"
 #include "simulator_frequency.h"
+#include "simulator_limits.h"
 #include "started_applet.h"
 
 namespace {
@@ -654,6 +655,39 @@ TEST_P(SingleLine, RegionsFollowTheDesignsStepSmallestWidthAndMirrorCap) {
     EXPECT_EQ(applet.get(FG_SENSORWIDTH), d().mirroredWidthMax);
 }
 
+// Mirrored vertically (vantage points 2 and 3) the buffer's four banks bound
+// the height and the y offset each by the lines they hold beside the sensor
+// width: half of a bank's 2^20 words of 64 bits, times four, in pixels of the
+// format's bits, divided by 64 + the sensor width - 1; within a sensor
+// height of more lines than that, taken unmirrored. Unmirrored or mirrored
+// in x only, the vertical cap.
+TEST_P(SingleLine, MirroredHeightAndYOffsetStopAtTheLinesOfFourBanks) {
+    ASSERT_TRUE(applet.start(1));
+    const std::uint64_t bits = d().rgb ? 24 : 8;
+    const auto capacity = [&](std::uint64_t sensorWidth) {
+        return static_cast<std::int32_t>((std::uint64_t{1} << 19) * 64 * 4 / bits / (64 + sensorWidth - 1));
+    };
+    ASSERT_EQ(applet.set(FG_SENSORHEIGHT, 3 * capacity(1024)), 0);
+    const struct {
+        std::int32_t vantage, sensorWidth, max;  // of height and y offset
+    } rows[] = {
+        {0, 1024, 0x7fffff}, {1, 1024, 0x7fffff}, {2, 1024, capacity(1024)}, {3, 2048, capacity(2048)},
+        {2, 4096, capacity(4096)},
+    };
+    for (const auto& row : rows) {
+        ASSERT_EQ(applet.set(FG_VANTAGEPOINT, 0), 0);
+        ASSERT_EQ(applet.set(FG_SENSORWIDTH, row.sensorWidth), 0);
+        ASSERT_EQ(applet.set(FG_VANTAGEPOINT, row.vantage), 0);
+        for (const std::int32_t id : {FG_HEIGHT, FG_YOFFSET}) {
+            EXPECT_EQ(applet.integerMax(0, id), row.max) << row.vantage << ": " << id;
+            EXPECT_EQ(applet.set(id, row.max + 1), kInvalidValue) << row.vantage << ": " << id;
+            EXPECT_EQ(applet.set(id, row.max), 0) << row.vantage << ": " << id;
+        }
+        ASSERT_EQ(applet.set(FG_YOFFSET, 0), 0);
+        ASSERT_EQ(applet.set(FG_HEIGHT, 1024), 0);
+    }
+}
+
 // ---- lookup tables and frame buffer --------------------------------------------------------
 
 // The design's tables: three colour memories of 16,384 entries, or the gray
@@ -724,6 +758,12 @@ protected:
 TEST_P(SingleLineSimulator, PixelFrequencyProgramsTwentyPixelClocks) {
     expectPixelFrequencies(applet, {{40.0, 32, 62, 40.0}, {1.0, 1, 2000, 1.25}, {2500.0, 2000, 1, 2500.0}});
     expectPixelFrequenciesRefused(applet, {0.5, 2500.7});
+}
+
+// The rates stop at R / (W + 8) as in the 8-pixel designs, not at the
+// width plus 20; the maxima of the line-rate and frame-rate modes follow.
+TEST_P(SingleLineSimulator, RatesAndTheirMaximaCountTheWidthPlusEight) {
+    expectSimulatorRateLimits(applet, 0, 1032);
 }
 
 INSTANTIATE_TEST_SUITE_P(Family, SingleLine, ::testing::ValuesIn(familyDesigns()), designName);
