@@ -52,9 +52,30 @@ SectionLoad::SectionLoad(FgQxWrapperImpl& applet, const DesignConfiguration& con
                          const std::vector<const ParameterRoute*>& own, std::uint32_t camera,
                          const std::vector<FileKey>& section)
     : applet_(applet), config_(config), keys_(config.loadKeys()), own_(own), camera_(camera), section_(section),
-      taken_(keys_.size(), false), refused_(keys_.size(), false), driver_(keys_.size(), keys_.size()) {
+      taken_(keys_.size(), false), refused_(keys_.size(), false), held_(keys_.size()),
+      driver_(keys_.size(), keys_.size()) {
     for (std::size_t d = 0; d < keys_.size(); ++d) {
         for (std::size_t j : config_.appliedThroughKey(d)) driver_[j] = d;
+    }
+}
+
+void SectionLoad::take(std::size_t i) {
+    taken_[i] = true;
+    refused_[i] = false;
+    if (own_[i] != nullptr) held_[i] = answer(i);
+}
+
+// Each key taken whose answer a later set on the way moved (a setter that
+// sets another key too, a way that came back to another value): its file's
+// value again where the others stand now.
+void SectionLoad::settle() {
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (!taken_[i] || held_[i].kind == ValueKind::None || !writableNow(i) || !driverInForce(i)) continue;
+        const ParameterValue now = answer(i);
+        const bool same = now.kind == ValueKind::Double
+                              ? files::formatDouble(now.real) == files::formatDouble(held_[i].real)
+                              : now.sameAs(held_[i]);
+        if (!same) takeWhereTheOthersStand(i, now);
     }
 }
 
@@ -74,6 +95,12 @@ bool SectionLoad::run() {
             if (!section_[i].found) return false;
             applyWithThrough(i);
         }
+        // What each key taken where it stood answers, against which the keys
+        // taken later are checked.
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            if (taken_[i] && own_[i] != nullptr) held_[i] = answer(i);
+        }
+        const std::size_t passed = sets_;
         for (std::size_t i = 0; i < keys_.size(); ++i) {
             if (refused_[i]) takeOnTheWay(i);
         }
@@ -86,11 +113,11 @@ bool SectionLoad::run() {
                     !takeWhereTheOthersStand(i, answer(i))) {
                     continue;
                 }
-                taken_[i] = true;
-                refused_[i] = false;
+                take(i);
                 more = true;
             }
         }
+        if (sets_ != passed) settle();
     } catch (int) {
         return false;
     }
@@ -117,6 +144,7 @@ bool SectionLoad::writableNow(std::size_t i) const {
 // Key i's own setter with a value; whether it took it (a refusal changes nothing).
 bool SectionLoad::setOwn(std::size_t i, const ParameterValue& value) {
     if (own_[i] == nullptr) return false;
+    ++sets_;
     try {
         own_[i]->handler.set(applet_, camera_, value.setterArgument(), true);
     } catch (int) {
@@ -164,8 +192,7 @@ bool SectionLoad::setWithThrough(std::size_t i) {
         // A key whose own setter ran where it stood is taken only by that.
         if (took) {
             if (keys_[o.first].whereWritable) continue;
-            taken_[o.first] = true;
-            refused_[o.first] = false;
+            take(o.first);
         } else {
             store(o.first, o.second);
             refused_[o.first] = own_[o.first] != nullptr && !taken_[o.first];
@@ -229,11 +256,11 @@ bool SectionLoad::insideNodeLimits(std::size_t i) const {
     }
 }
 
-// A file value a little beyond its node's limit (by a hundredth of the
-// limit at most) that is what the setter makes of the limit (a debounce
-// of 1.51875 read back from its maximum 1.512, a width rounded up past its
-// maximum): the limit, where the getter then answers the file's value;
-// else the value that stood before.
+// A file value beyond its node's limit that is what the setter makes of the
+// limit (a debounce of 1.51875 read back from its maximum 1.512, a line rate
+// read back from the whole clock tick of its limit, a width rounded up past
+// its maximum to the pixels the simulator makes a clock): the limit, where the
+// getter then answers the file's value; else the value that stood before.
 bool SectionLoad::takeAtLimit(std::size_t i, const ParameterValue& before) {
     const ParameterInfoNode* n = node(i);
     if (n == nullptr) return false;
@@ -261,9 +288,7 @@ bool SectionLoad::takeAtLimit(std::size_t i, const ParameterValue& before) {
     } else {
         limit.int32 = file(i).int32 > n->u.integer.max ? n->u.integer.max : n->u.integer.min;
     }
-    const double to = limit.kind == ValueKind::Double ? limit.real : limit.int32;
-    const double from = file(i).kind == ValueKind::Double ? file(i).real : file(i).int32;
-    if (!(std::fabs(from - to) <= std::fabs(to) / 100.0) || !setOwn(i, limit)) return false;
+    if (!setOwn(i, limit)) return false;
     if (answersFileValue(i)) return true;
     setOwn(i, *back);
     return false;
@@ -357,14 +382,12 @@ void SectionLoad::takeOnTheWay(std::size_t i) {
     if (own_[i] == nullptr || !writableNow(i) || !driverInForce(i)) return;
     // A key whose getter answers the file's value holds it already.
     if (answersFileValue(i)) {
-        taken_[i] = true;
-        refused_[i] = false;
+        take(i);
         return;
     }
     const ParameterValue before = answer(i);
     if (takeWhereTheOthersStand(i, before)) {
-        taken_[i] = true;
-        refused_[i] = false;
+        take(i);
         return;
     }
     // No other key's value makes a value that is no entry of an enumeration one.
@@ -374,7 +397,7 @@ void SectionLoad::takeOnTheWay(std::size_t i) {
         if (own_[b] == nullptr) continue;
         if (keys_[b].appliedThrough == keys_[i].id && !writableNow(b)) {
             if (takeUnderInput(i, b, before)) {
-                taken_[i] = true;
+                take(i);
                 return;
             }
             continue;
@@ -391,7 +414,7 @@ void SectionLoad::takeOnTheWay(std::size_t i) {
             if (!insideNodeLimits(i) || !takeWhereTheOthersStand(i, before)) continue;
             const Back back = comeBack(b, inForce, way);
             if (back != Back::Away) {
-                taken_[i] = true;
+                take(i);
                 return;
             }
             setOwn(i, before);
@@ -406,8 +429,7 @@ void SectionLoad::takeOnTheWay(std::size_t i) {
 // held.
 SectionLoad::Back SectionLoad::comeBack(std::size_t b, const ParameterValue& held, const ParameterValue& way) {
     if (driverInForce(b) && takeWhereTheOthersStand(b, way)) {
-        taken_[b] = true;
-        refused_[b] = false;
+        take(b);
         return Back::File;
     }
     return setOwn(b, held) ? Back::Held : Back::Away;

@@ -90,6 +90,8 @@ private:
     bool driverInForce(std::size_t i) const { return driver_[i] >= keys_.size() || taken_[driver_[i]]; }
 
     bool setOwn(std::size_t i, const ParameterValue& value);
+    void take(std::size_t i);
+    void settle();
     bool setFileValue(std::size_t i);
     bool setWithThrough(std::size_t i);
     void applyWithThrough(std::size_t i);
@@ -111,6 +113,8 @@ private:
     const std::vector<FileKey>& section_;
     std::vector<bool> taken_;          // its setter (or the one it is cached for) took the file's value
     std::vector<bool> refused_;        // its setter or its checks refused the file's value where it stood
+    std::vector<ParameterValue> held_;  // a key taken: what its getter answered then
+    std::size_t sets_ = 0;             // the setter calls made
     std::vector<std::size_t> driver_;  // the position of the key it is cached for; keys_.size() for none
 };
 

@@ -559,10 +559,7 @@ protected:
                 } else {
                     return false;
                 }
-                const Value file = fileValue(k);
-                const double to = v.kind == ValueKind::Double ? v.real : static_cast<std::int32_t>(v.bits);
-                const double from = v.kind == ValueKind::Double ? file.real : static_cast<std::int32_t>(file.bits);
-                if (!(std::fabs(from - to) <= std::fabs(to) / 100.0) || set(k, v) != 0) return false;
+                if (set(k, v) != 0) return false;
                 if (answersFile(k)) return true;
                 set(k, before);
                 return false;
