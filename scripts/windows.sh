@@ -13,7 +13,9 @@
 #      GoogleTest cross-built from /usr/src/googletest) and runs it with ctest
 #      under wine64 in a private Wine prefix: every test group but the Linux-only
 #      GenApi consumer tests (aravis), with each design's golden files
-#      (tests/designs/<design>/golden) compared against appletctl.exe;
+#      (tests/designs/<design>/golden) compared against appletctl.exe; the
+#      tests that fail are run once more, and the summary counts those that
+#      passed only then;
 #   5. saves the same configuration and lookup table of each deliverable with
 #      appletctl on Linux and on Windows and checks that the files are
 #      byte-identical, and compares what appletctl prints of it (information,
@@ -203,12 +205,40 @@ if command -v wineserver >/dev/null 2>&1; then
     wineserver -p
     trap 'wineserver -k 2>/dev/null' EXIT
 fi
-# A test that fails is run once more: under load, Wine now and then fails to
-# start a test program (no output at all); a real fault fails twice.
+# The first Wine program of a server starts Wine's services (services.exe,
+# winedevice.exe, plugplay.exe, ...), which live as long as the server and
+# keep that program's standard streams open. Were it a test, CTest would wait
+# for the end of its output, which never comes, until the test's timeout. So
+# a program with its streams on /dev/null starts them, before any test.
+"$wine64" cmd /c exit </dev/null >/dev/null 2>&1 ||
+    "$wine64" cmd /c exit </dev/null >/dev/null 2>&1 || fail "Wine does not start a program"
+# The tests that fail are run once more (ctest --rerun-failed): under load,
+# Wine now and then fails to start a test program (no output at all); a real
+# fault fails twice. The summary names the tests that passed only the second
+# time, so that a test that hangs or fails now and then shows.
 log="$out/x86_64/ctest.log"
-ctest --test-dir "$out/x86_64" --output-on-failure -j "$jobs" --timeout 300 \
-    --repeat until-pass:2 2>&1 | tee "$log"
+failed_list="$out/x86_64/Testing/Temporary/LastTestsFailed.log"
+wine_ctest() {
+    ctest --test-dir "$out/x86_64" --output-on-failure -j "$jobs" --timeout 300 "$@"
+}
+rm -f "$failed_list"
+wine_ctest 2>&1 | tee "$log"
 tests=${PIPESTATUS[0]}
+first_tests=$tests
+run_again=()     # the tests that failed the first time
+failed_again=()  # those of them that failed the second time too
+if [ "$tests" -ne 0 ] && [ -s "$failed_list" ]; then
+    mapfile -t run_again < <(sed 's/^[0-9]*://' "$failed_list")
+    step "Run once more: ${run_again[*]}"
+    wine_ctest --rerun-failed 2>&1 | tee "$out/x86_64/ctest-rerun.log"
+    tests=${PIPESTATUS[0]}
+    # A run that fails rewrites the list; one that passes leaves it as it was.
+    [ "$tests" -eq 0 ] || mapfile -t failed_again < <(sed 's/^[0-9]*://' "$failed_list")
+fi
+passed_again=()
+for name in "${run_again[@]}"; do
+    [[ " ${failed_again[*]} " == *" $name "* ]] || passed_again+=("$name")
+done
 
 # ---- 5. byte identity of saved files ------------------------------------------------
 step "Saved files: Linux and Windows byte for byte" compare
@@ -270,7 +300,9 @@ done
 echo
 echo "== Windows summary ($((SECONDS - started)) s)"
 summary=$(grep -E '[0-9]+% tests passed' "$log" | tail -n 1)
-echo "ctest under Wine: ${summary:-no summary (ctest exit code $tests)}"
+echo "ctest under Wine: ${summary:-no summary (ctest exit code $first_tests)}"
+echo "passed only when run again: ${#passed_again[@]}${passed_again:+ (${passed_again[*]})}"
+[ "${#failed_again[@]}" -eq 0 ] || echo "failed when run again: ${failed_again[*]}"
 echo "saved files and appletctl output identical: $([ "$identical" -eq 0 ] && echo yes || echo NO)"
 cpu_phase "$phase"
 echo "CPU time (user + system) per step:"
