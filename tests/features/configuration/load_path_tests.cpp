@@ -48,6 +48,29 @@ std::string describe(const std::vector<Step>& steps) {
     return text;
 }
 
+// Sets written as "B FG_LINEPERIODE=100;B FG_LINEEXPOSURE=150" (port, key, value).
+std::vector<Step> stepsOf(const std::string& text) {
+    std::vector<Step> steps;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find(';', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(at, end - at);
+        at = end + 1;
+        const std::size_t equals = item.find('=');
+        if (item.size() < 4 || equals == std::string::npos) continue;
+        const std::string name = item.substr(2, equals - 2);
+        bool known = false;
+        for (std::size_t i = 0; i < loadKeys().size(); ++i) {
+            if (name != loadKeys()[i].key->name) continue;
+            steps.push_back({i, static_cast<std::uint32_t>(item[0] - 'A'),
+                             fromFile(item.substr(equals + 1), loadKeys()[i].route->handler.kind)});
+            known = true;
+        }
+        EXPECT_TRUE(known) << name << ": no load key of " << familyDesign();
+    }
+    return steps;
+}
+
 // The keys that switch how others are taken: speed and trigger modes, the
 // trigger state, the vantage point.
 bool modeKey(const std::string& name) {
@@ -389,6 +412,241 @@ TEST_F(RandomPaths, EverySavedStateComesBackWhereverItIsLoaded) {
         }
     }
     ratio.print("random paths");
+}
+
+// The states of the few sets that first showed the load losing them: a
+// value read back past its setter's maximum, a bound lowered after the key
+// it bounds was set, a gap set in the one speed mode that takes it and kept
+// through a switch, a height set at a frame rate that a later set of the
+// applet it is loaded into changes.
+struct PathCase {
+    const char* design;
+    const char* saved;   // the sets before the save, on a fresh applet
+    const char* before;  // the sets of the applet it is loaded into
+};
+constexpr PathCase kPathCases[] = {
+    {"Kavra01", "A FG_TRIGGERIN_DEBOUNCE=1.51", ""},
+    {"Kavra04", "B FG_LINEEXPOSURE=150;B FG_LINEPERIODE=100", ""},
+    {"Kavra04", "B FG_LINEEXPOSURE=150;B FG_LINEPERIODE=100", "B FG_LINEPERIODE=120"},
+    {"Kavra01", "C FG_CAMERASIMULATOR_SELECT_MODE=0;C FG_CAMERASIMULATOR_FRAME_GAP=9;C FG_CAMERASIMULATOR_SELECT_MODE=1", ""},
+    {"Kavra06", "A FG_CAMERASIMULATOR_HEIGHT=60000", "A FG_CAMERASIMULATOR_FRAMERATE=500"},
+    {"Kavra11", "A FG_CAMERASIMULATOR_HEIGHT=60000", "A FG_CAMERASIMULATOR_FRAMERATE=500"},
+    {"Kavra15", "A FG_CAMERASIMULATOR_WIDTH=1;A FG_CAMERASIMULATOR_LINERATE=89285714.2857", ""},
+};
+
+TEST_F(RandomPaths, TheStatesOfAFewSetsComeBack) {
+    ASSERT_NO_FATAL_FAILURE(startApplets(1));
+    shared_ = sharedRegistersOfCameraKeys(applet(0), nodes(applet(0)));
+    int cases = 0;
+    for (const PathCase& c : kPathCases) {
+        if (std::string(c.design) != familyDesign()) continue;
+        ++cases;
+        std::string why;
+        EXPECT_TRUE(restores(stepsOf(c.saved), stepsOf(c.before), &why))
+            << "saved after " << c.saved << ", loaded into an applet after " << (*c.before ? c.before : "none") << ":\n"
+            << why;
+    }
+    if (cases == 0) GTEST_SKIP() << "no case of " << familyDesign();
+}
+
+// The design register writes since the journal was emptied, in order.
+std::vector<std::string> writesInOrder() {
+    std::vector<std::string> writes;
+    for (const JournalEntry& e : registerWrites(0)) {
+        if (e.source == SIM_SOURCE_BRIXHW || e.id > SIM_INNER_ID_BASE) writes.push_back(e.name + "=" + e.value);
+    }
+    return writes;
+}
+
+// Hand-edited files whose values cannot hold: each applet starts from one
+// saved state, and `edit` changes the file's lines of that state.
+class EditedFiles : public RandomPaths {
+protected:
+    // Three applets at the state of the file `text` (each loads it).
+    void atState(const std::string& text) {
+        ASSERT_NO_FATAL_FAILURE(startApplets(3));
+        for (std::size_t a = 0; a < 3; ++a) ASSERT_EQ(load(applet(a), text), 0);
+    }
+    // The file's values set through the SDK camera after camera, each in the
+    // file's order: every key that a load hands to its setter, those cached
+    // for another setter whose own setter takes them where their node is
+    // writable, and the keys of `edited`.
+    void setInFileOrder(StartedApplet& applet, const std::string& text, const std::set<std::string>& edited) {
+        const std::vector<std::vector<std::string>> values = sectionValues(text, applet.cameraCount());
+        for (std::uint32_t c = 0; c < applet.cameraCount(); ++c) {
+            for (const KeyOf& k : loadKeys()) {
+                const bool sets = k.key->applied || edited.count(std::string(1, static_cast<char>('A' + c)) + k.key->name) != 0 ||
+                                  (k.key->whereWritable && nodes(applet).writable(c, k.key->id));
+                if (!values[c][k.position].empty() && sets) {
+                    sdkSet(applet, k.key->id, fromFile(values[c][k.position], k.route->handler.kind), c);
+                }
+            }
+        }
+    }
+    // The load of `text` into applet a; its register writes in order.
+    std::vector<std::string> loadWrites(std::size_t a, const std::string& text) {
+        simboard_journalClear();
+        EXPECT_EQ(zcf::loadConfiguration(applet(a), folder_, text), 0);
+        std::vector<std::string> writes = writesInOrder();
+        simboard_journalClear();
+        return writes;
+    }
+};
+
+// Values that no state takes (outside every limit, no entry of the list),
+// two of each kind: the load's writes must not depend on which.
+bool refusedEverywhere(const ParameterInfoNode& node, ValueKind kind, int which, Value& out) {
+    out = Value();
+    out.kind = kind;
+    switch (node.kind) {
+    case PINODE_ENUMERATION: {
+        std::int32_t largest = 0;
+        for (std::int32_t e = 0; e < node.u.enumeration.entryCount; ++e) {
+            largest = std::max(largest, node.u.enumeration.entryValues[e]);
+        }
+        out.bits = static_cast<std::uint32_t>(largest + 1000 * which);
+        return kind == ValueKind::Int32;
+    }
+    case PINODE_INTEGER:
+    case PINODE_INTEGER_KIND11:
+        if (kind != ValueKind::Int32 || node.u.integer.max >= 0x7ffffff0) return false;
+        out.bits = static_cast<std::uint32_t>(0x7fffffff - which);
+        return true;
+    case PINODE_DOUBLE:
+        if (kind != ValueKind::Double || !(node.u.real.max < 1e12)) return false;
+        out.real = 1e15 * which;
+        return true;
+    default: return false;
+    }
+}
+
+TEST_F(EditedFiles, ValuesNoStateTakesChangeNothingAndWriteNothingOfTheirs) {
+    ASSERT_NO_FATAL_FAILURE(startApplets(1));
+    shared_ = sharedRegistersOfCameraKeys(applet(0), nodes(applet(0)));
+    Reports reports;
+    int edits = 0;
+    for (int trial = 0; trial < 12; ++trial) {
+        std::mt19937 random(static_cast<std::uint32_t>(trial) * 104729u + 7u);
+        ASSERT_NO_FATAL_FAILURE(startApplets(1));
+        walk(applet(0), random, 5 + static_cast<int>(random() % 26));
+        const std::string saved = save(applet(0));
+        ASSERT_NO_FATAL_FAILURE(atState(saved));
+        // One to three keys of random cameras given values no state takes.
+        std::string one = saved, two = saved;
+        std::set<std::string> edited;
+        std::string what = "trial " + std::to_string(trial) + ":";
+        for (int n = 1 + static_cast<int>(random() % 3), tries = 0; n > 0 && tries < 50; ++tries) {
+            const KeyOf& k = loadKeys()[random() % loadKeys().size()];
+            const std::uint32_t c = static_cast<std::uint32_t>(random() % applet(0).cameraCount());
+            const ParameterInfoNode* node = nodes(applet(0)).find(c, k.key->id);
+            Value first, second;
+            if (node == nullptr || !refusedEverywhere(*node, k.route->handler.kind, 1, first) ||
+                !refusedEverywhere(*node, k.route->handler.kind, 2, second) ||
+                !edited.insert(std::string(1, static_cast<char>('A' + c)) + k.key->name).second) {
+                continue;
+            }
+            one = zcf::withValue(one, static_cast<int>(c), k.key->name, fileText(first).c_str());
+            two = zcf::withValue(two, static_cast<int>(c), k.key->name, fileText(second).c_str());
+            what += std::string(" port ") + static_cast<char>('A' + c) + " " + k.key->name + "=" + fileText(first);
+            --n;
+            ++edits;
+        }
+        // Through the SDK, from the saved state, the edited keys' sets (every
+        // other key of the file holds its value already).
+        const std::vector<std::string> writesOne = loadWrites(0, one);
+        const std::vector<std::vector<std::string>> values = sectionValues(one, applet(1).cameraCount());
+        for (std::uint32_t c = 0; c < applet(1).cameraCount(); ++c) {
+            for (const KeyOf& k : loadKeys()) {
+                if (edited.count(std::string(1, static_cast<char>('A' + c)) + k.key->name) == 0) continue;
+                EXPECT_NE(sdkSet(applet(1), k.key->id, fromFile(values[c][k.position], k.route->handler.kind), c), 0)
+                    << what << ": " << k.key->name << " taken";
+            }
+        }
+        const std::vector<std::string> writesTwo = loadWrites(2, two);
+        const Exemptions exemptions(applet(1), nodes(applet(1)), saved, shared_);
+        const auto carried = [&](StartedApplet& a) {
+            BoardState state = stateOf(a);
+            state.registers = exemptions.carried(state.registers);
+            return state;
+        };
+        const BoardState loaded = carried(applet(0)), set = carried(applet(1)), other = carried(applet(2));
+        if (loaded != set && reports.more()) {
+            ADD_FAILURE() << what << ": the load ends elsewhere than the sets through the SDK:\n" << differences(set, loaded);
+        }
+        if (loaded != other && reports.more()) {
+            ADD_FAILURE() << what << ": another refused value ends elsewhere:\n" << differences(loaded, other);
+        }
+        if (writesOne != writesTwo && reports.more()) {
+            std::size_t at = 0;
+            while (at < writesOne.size() && at < writesTwo.size() && writesOne[at] == writesTwo[at]) ++at;
+            ADD_FAILURE() << what << ": a register write follows the refused value: "
+                          << (at < writesOne.size() ? writesOne[at] : "(none)") << " against "
+                          << (at < writesTwo.size() ? writesTwo[at] : "(none)");
+        }
+    }
+    EXPECT_GT(edits, 12);
+}
+
+// The port sections with a width and an x offset that together pass the
+// sensor: the width set, the offset refused, as the SDK sets them in the
+// file's order, into a fresh applet and one whose width was wider.
+TEST_F(EditedFiles, AWidthAndAnOffsetThatCannotBothHoldEndAsTheSdkSetsThem) {
+    ASSERT_NO_FATAL_FAILURE(startApplets(1));
+    const std::string saved = save(applet(0));
+    const std::uint32_t c = 0;
+    const ParameterInfoNode* width = nodes(applet(0)).find(c, brix::wrapper::sdk::FG_WIDTH);
+    ASSERT_NE(width, nullptr);
+    const std::int32_t cap = width->u.integer.max;  // the width's limit at offset 0
+    std::string text = zcf::withValue(saved, 0, "FG_WIDTH", "2048");
+    text = zcf::withValue(text, 0, "FG_XOFFSET", std::to_string(cap - 1024).c_str());
+    for (const char* before : {"", "A FG_WIDTH=4096"}) {
+        ASSERT_NO_FATAL_FAILURE(atState(saved));
+        follow(applet(0), stepsOf(before));
+        follow(applet(1), stepsOf(before));
+        EXPECT_EQ(load(applet(0), text), 0);
+        setInFileOrder(applet(1), text, {});
+        EXPECT_EQ(applet(0).get(brix::wrapper::sdk::FG_WIDTH, c), 2048) << before;
+        EXPECT_EQ(applet(0).get(brix::wrapper::sdk::FG_XOFFSET, c), 0) << before;
+        const BoardState want = stateOf(applet(1)), got = stateOf(applet(0));
+        EXPECT_TRUE(want == got) << before << ":\n" << differences(want, got);
+    }
+}
+
+// A y offset that the height in force refuses reaches no register, not even
+// for a moment of the load.
+TEST_F(EditedFiles, ARefusedOffsetReachesNoRegister) {
+    ASSERT_NO_FATAL_FAILURE(startApplets(1));
+    const std::uint32_t c = applet(0).camera(1);
+    const ParameterInfoNode* offset = nodes(applet(0)).find(c, brix::wrapper::sdk::FG_YOFFSET);
+    ASSERT_NE(offset, nullptr);
+    const std::string value = std::to_string(offset->u.integer.max + 1);
+    const std::string saved = save(applet(0));
+    ASSERT_NO_FATAL_FAILURE(atState(saved));
+    const BoardState before = stateOf(applet(0));
+    for (const std::string& w : loadWrites(0, zcf::withValue(saved, static_cast<int>(c), "FG_YOFFSET", value.c_str()))) {
+        EXPECT_NE(w.substr(w.find('=') + 1), value) << w;
+    }
+    const BoardState after = stateOf(applet(0));
+    EXPECT_TRUE(before == after) << differences(before, after);
+}
+
+// A one-shot command acts once per section, whatever else the section's
+// setters refuse.
+TEST_F(EditedFiles, AOneShotCommandActsOncePerSection) {
+    ASSERT_NO_FATAL_FAILURE(startApplets(1));
+    const std::int32_t clear = applet(0).host().Fg_getParameterIdByName(applet(0).record(), "FG_SIGNAL_ANALYZER_CLEAR");
+    if (clear <= 0) GTEST_SKIP() << familyDesign() << " has no analyzer clear";
+    std::string text = save(applet(0));
+    for (std::uint32_t c = 0; c < applet(0).cameraCount(); ++c) {
+        text = zcf::withValue(text, static_cast<int>(c), "FG_SIGNAL_ANALYZER_CLEAR", "1");
+        text = zcf::withValue(text, static_cast<int>(c), "FG_LINEEXPOSURE", "1e15");
+    }
+    ASSERT_NO_FATAL_FAILURE(atState(save(applet(0))));
+    std::size_t clears = 0;
+    for (const std::string& w : loadWrites(0, text)) {
+        if (w.find("Analyzer_Clear") != std::string::npos && w.substr(w.find('=') + 1) == "1") ++clears;
+    }
+    EXPECT_EQ(clears, applet(0).cameraCount());
 }
 
 }  // namespace
