@@ -48,9 +48,10 @@ std::string describe(const std::vector<Step>& steps) {
     return text;
 }
 
-// Sets written as "B FG_LINEPERIODE=100;B FG_LINEEXPOSURE=150" (port, key, value).
-std::vector<Step> stepsOf(const std::string& text) {
-    std::vector<Step> steps;
+// Sets written as "B FG_LINEPERIODE=100;B FG_LINEEXPOSURE=150" (port, key,
+// value); false where the design has no such key or port.
+bool stepsOf(const std::string& text, std::uint32_t cameras, std::vector<Step>* steps) {
+    steps->clear();
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = text.find(';', at);
         if (end == std::string::npos) end = text.size();
@@ -59,16 +60,16 @@ std::vector<Step> stepsOf(const std::string& text) {
         const std::size_t equals = item.find('=');
         if (item.size() < 4 || equals == std::string::npos) continue;
         const std::string name = item.substr(2, equals - 2);
+        const std::uint32_t camera = static_cast<std::uint32_t>(item[0] - 'A');
         bool known = false;
         for (std::size_t i = 0; i < loadKeys().size(); ++i) {
             if (name != loadKeys()[i].key->name) continue;
-            steps.push_back({i, static_cast<std::uint32_t>(item[0] - 'A'),
-                             fromFile(item.substr(equals + 1), loadKeys()[i].route->handler.kind)});
+            steps->push_back({i, camera, fromFile(item.substr(equals + 1), loadKeys()[i].route->handler.kind)});
             known = true;
         }
-        EXPECT_TRUE(known) << name << ": no load key of " << familyDesign();
+        if (!known || camera >= cameras) return false;
     }
-    return steps;
+    return true;
 }
 
 // The keys that switch how others are taken: speed and trigger modes, the
@@ -420,33 +421,34 @@ TEST_F(RandomPaths, EverySavedStateComesBackWhereverItIsLoaded) {
 // through a switch, a height set at a frame rate that a later set of the
 // applet it is loaded into changes.
 struct PathCase {
-    const char* design;
     const char* saved;   // the sets before the save, on a fresh applet
     const char* before;  // the sets of the applet it is loaded into
 };
 constexpr PathCase kPathCases[] = {
-    {"Kavra01", "A FG_TRIGGERIN_DEBOUNCE=1.51", ""},
-    {"Kavra04", "B FG_LINEEXPOSURE=150;B FG_LINEPERIODE=100", ""},
-    {"Kavra04", "B FG_LINEEXPOSURE=150;B FG_LINEPERIODE=100", "B FG_LINEPERIODE=120"},
-    {"Kavra01", "C FG_CAMERASIMULATOR_SELECT_MODE=0;C FG_CAMERASIMULATOR_FRAME_GAP=9;C FG_CAMERASIMULATOR_SELECT_MODE=1", ""},
-    {"Kavra06", "A FG_CAMERASIMULATOR_HEIGHT=60000", "A FG_CAMERASIMULATOR_FRAMERATE=500"},
-    {"Kavra11", "A FG_CAMERASIMULATOR_HEIGHT=60000", "A FG_CAMERASIMULATOR_FRAMERATE=500"},
-    {"Kavra15", "A FG_CAMERASIMULATOR_WIDTH=1;A FG_CAMERASIMULATOR_LINERATE=89285714.2857", ""},
+    {"A FG_TRIGGERIN_DEBOUNCE=1.51", ""},
+    {"B FG_LINEEXPOSURE=150;B FG_LINEPERIODE=100", ""},
+    {"B FG_LINEEXPOSURE=150;B FG_LINEPERIODE=100", "B FG_LINEPERIODE=120"},
+    {"C FG_CAMERASIMULATOR_SELECT_MODE=0;C FG_CAMERASIMULATOR_FRAME_GAP=9;C FG_CAMERASIMULATOR_SELECT_MODE=1", ""},
+    {"A FG_CAMERASIMULATOR_HEIGHT=60000", "A FG_CAMERASIMULATOR_FRAMERATE=500"},
+    {"A FG_CAMERASIMULATOR_WIDTH=1;A FG_CAMERASIMULATOR_LINERATE=89285714.2857", ""},
 };
 
+// Each case on every design with its keys and ports.
 TEST_F(RandomPaths, TheStatesOfAFewSetsComeBack) {
     ASSERT_NO_FATAL_FAILURE(startApplets(1));
     shared_ = sharedRegistersOfCameraKeys(applet(0), nodes(applet(0)));
+    const std::uint32_t cameras = applet(0).cameraCount();
     int cases = 0;
     for (const PathCase& c : kPathCases) {
-        if (std::string(c.design) != familyDesign()) continue;
+        std::vector<Step> saved, before;
+        if (!stepsOf(c.saved, cameras, &saved) || !stepsOf(c.before, cameras, &before)) continue;
         ++cases;
         std::string why;
-        EXPECT_TRUE(restores(stepsOf(c.saved), stepsOf(c.before), &why))
+        EXPECT_TRUE(restores(saved, before, &why))
             << "saved after " << c.saved << ", loaded into an applet after " << (*c.before ? c.before : "none") << ":\n"
             << why;
     }
-    if (cases == 0) GTEST_SKIP() << "no case of " << familyDesign();
+    if (cases == 0) GTEST_SKIP() << "no case has the keys of " << familyDesign();
 }
 
 // The design register writes since the journal was emptied, in order.
@@ -601,8 +603,10 @@ TEST_F(EditedFiles, AWidthAndAnOffsetThatCannotBothHoldEndAsTheSdkSetsThem) {
     text = zcf::withValue(text, 0, "FG_XOFFSET", std::to_string(cap - 1024).c_str());
     for (const char* before : {"", "A FG_WIDTH=4096"}) {
         ASSERT_NO_FATAL_FAILURE(atState(saved));
-        follow(applet(0), stepsOf(before));
-        follow(applet(1), stepsOf(before));
+        std::vector<Step> steps;
+        ASSERT_TRUE(stepsOf(before, applet(0).cameraCount(), &steps)) << before;
+        follow(applet(0), steps);
+        follow(applet(1), steps);
         EXPECT_EQ(load(applet(0), text), 0);
         setInFileOrder(applet(1), text, {});
         EXPECT_EQ(applet(0).get(brix::wrapper::sdk::FG_WIDTH, c), 2048) << before;
