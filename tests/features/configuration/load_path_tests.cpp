@@ -3,8 +3,9 @@
 // applet at the end of another path. Generated from the design's own load
 // table: random paths of sets over every key the load reads, each drawn from
 // what the key's node offers at that moment (every entry, the limits and
-// values just inside them, values between on and off the step), with the
-// speed and trigger modes switched between them.
+// values just inside them, values between on and off the step, now and
+// then a step past a limit), with the speed and trigger modes switched
+// between them. A set that its setter refuses writes no register.
 //
 // After each load every parameter, every register and the limits and access
 // of every load key's node are what they were when the file was saved; the
@@ -80,7 +81,8 @@ bool modeKey(const std::string& name) {
 }
 
 // A value that the key's node offers now: one of its entries; its limits,
-// values just inside them, a value between them on its step and one off it.
+// values just inside them, a value between them on its step and one off it;
+// about one time in sixteen a step past one of its limits.
 bool offeredValue(const ParameterInfoNode& node, ValueKind kind, std::mt19937& random, Value& out) {
     out = Value();
     out.kind = kind;
@@ -103,8 +105,10 @@ bool offeredValue(const ParameterInfoNode& node, ValueKind kind, std::mt19937& r
         const std::uint64_t span = static_cast<std::uint64_t>(hi - lo);
         const std::int64_t between = lo + static_cast<std::int64_t>(span == 0 ? 0 : random() % (span + 1));
         const std::int64_t onStep = lo + (between - lo) / inc * inc;
-        const std::int64_t choices[] = {lo, hi, std::min(hi, lo + inc), std::max(lo, hi - inc), onStep, between};
-        std::int64_t v = choices[pick(6)];
+        // Now and then a step past a limit, which the setter refuses.
+        const std::int64_t choices[] = {lo, hi, std::min(hi, lo + inc), std::max(lo, hi - inc), onStep, between,
+                                        hi <= INT64_MAX - inc ? hi + inc : hi, lo >= INT64_MIN + inc ? lo - inc : lo};
+        std::int64_t v = choices[pick(pick(4) == 0 ? 8 : 6)];
         out.bits = static_cast<std::uint64_t>(v);
         if (kind == ValueKind::Int32) out.bits &= 0xFFFFFFFFu;
         return true;
@@ -113,10 +117,11 @@ bool offeredValue(const ParameterInfoNode& node, ValueKind kind, std::mt19937& r
         const double lo = node.u.real.min, hi = node.u.real.max;
         if (!(hi >= lo) || !std::isfinite(hi - lo)) return false;
         const double u = std::uniform_real_distribution<double>(0.0, 1.0)(random);
+        const double past = std::max((hi - lo) * 1e-3, 1.0);
         const double choices[] = {lo, hi, lo + (hi - lo) * 1e-6, hi - (hi - lo) * 1e-6, lo + (hi - lo) * u,
-                                  lo + (hi - lo) * u * u * u};
+                                  lo + (hi - lo) * u * u * u, hi + past, lo - past};
         // As a user writes it, in the file's 12 significant digits.
-        out.real = brix::files::parseDoublePrefix(brix::files::formatDouble(choices[pick(6)]).c_str());
+        out.real = brix::files::parseDoublePrefix(brix::files::formatDouble(choices[pick(pick(4) == 0 ? 8 : 6)]).c_str());
         return true;
     }
     case PINODE_STRING: {
@@ -302,7 +307,14 @@ protected:
                 !offeredValue(*node, k.route->handler.kind, random, step.value)) {
                 return false;
             }
-            if (sdkSet(applet, k.key->id, step.value, camera) == 0) taken.push_back(step);
+            // A set that its setter refuses reaches no register.
+            applet.clearJournal();
+            if (sdkSet(applet, k.key->id, step.value, camera) == 0) {
+                taken.push_back(step);
+            } else {
+                const std::set<std::string> written = designRegistersWritten();
+                EXPECT_TRUE(written.empty()) << "the refused set " << describe(step) << " writes " << *written.begin();
+            }
             return true;
         };
         for (int n = 0, tries = 0; n < count && tries < 20 * count; ++tries) {
