@@ -386,7 +386,7 @@ TEST_F(RandomPaths, EverySavedStateComesBackWhereverItIsLoaded) {
     ASSERT_NO_FATAL_FAILURE(startApplets(2));
     ASSERT_EQ(load(applet(0), save(applet(0)), &ratio.yardstick), 0);
     shared_ = sharedRegistersOfCameraKeys(applet(1), nodes(applet(1)));
-    const int paths = 60;
+    const int paths = 250;
     std::vector<std::pair<std::vector<Step>, std::vector<Step>>> failing;  // the saver's path, the other's
     for (int path = 0; path < paths; ++path) {
         std::mt19937 random(static_cast<std::uint32_t>(path) * 7919u + 1u);
