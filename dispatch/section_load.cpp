@@ -65,17 +65,37 @@ void SectionLoad::take(std::size_t i) {
     if (own_[i] != nullptr) held_[i] = answer(i);
 }
 
-// Each key taken whose answer a later set on the way moved (a setter that
-// sets another key too, a way that came back to another value): its file's
-// value again where the others stand now.
-void SectionLoad::settle() {
+// Each key taken whose answer a later set moved (a setter that sets
+// another key too, a way that came back to another value): refused again,
+// for the next round to take where the others stand or on its way; whether
+// one moved.
+bool SectionLoad::unsettle() {
+    bool moved = false;
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         if (!taken_[i] || held_[i].kind == ValueKind::None || !writableNow(i) || !driverInForce(i)) continue;
         const ParameterValue now = answer(i);
         const bool same = now.kind == ValueKind::Double
                               ? files::formatDouble(now.real) == files::formatDouble(held_[i].real)
                               : now.sameAs(held_[i]);
-        if (!same) takeWhereTheOthersStand(i, now);
+        if (same) continue;
+        taken_[i] = false;
+        refused_[i] = true;
+        moved = true;
+    }
+    return moved;
+}
+
+// The keys refused where they stood, where the others stand now or on their
+// way, again as long as one is taken: a key taken may be the one another
+// waited for.
+void SectionLoad::retryRefused() {
+    for (bool more = true; more;) {
+        more = false;
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            if (!refused_[i] || taken_[i]) continue;
+            takeOnTheWay(i);
+            more = more || taken_[i];
+        }
     }
 }
 
@@ -100,24 +120,12 @@ bool SectionLoad::run() {
         for (std::size_t i = 0; i < keys_.size(); ++i) {
             if (taken_[i] && own_[i] != nullptr) held_[i] = answer(i);
         }
+        // Then the keys that a set on the way moved, a few rounds at most.
         const std::size_t passed = sets_;
-        for (std::size_t i = 0; i < keys_.size(); ++i) {
-            if (refused_[i]) takeOnTheWay(i);
+        for (int round = 0; round < kSettleRounds; ++round) {
+            retryRefused();
+            if (sets_ == passed || !unsettle()) break;
         }
-        // A key taken on the way may be the one another refused key waited
-        // for: those where the others stand now, as long as one is taken.
-        for (bool more = true; more;) {
-            more = false;
-            for (std::size_t i = 0; i < keys_.size(); ++i) {
-                if (!refused_[i] || taken_[i] || !writableNow(i) || !driverInForce(i) ||
-                    !takeWhereTheOthersStand(i, answer(i))) {
-                    continue;
-                }
-                take(i);
-                more = true;
-            }
-        }
-        if (sets_ != passed) settle();
     } catch (int) {
         return false;
     }
@@ -256,11 +264,40 @@ bool SectionLoad::insideNodeLimits(std::size_t i) const {
     }
 }
 
-// A file value beyond its node's limit that is what the setter makes of the
-// limit (a debounce of 1.51875 read back from its maximum 1.512, a line rate
-// read back from the whole clock tick of its limit, a width rounded up past
-// its maximum to the pixels the simulator makes a clock): the limit, where the
+// Whether key i's setter takes v where the others stand now, by its own
+// check (a setter with none: false).
+bool SectionLoad::checkTakes(std::size_t i, const ParameterValue& v) const {
+    if (own_[i] == nullptr || own_[i]->handler.check == nullptr || v.kind != file(i).kind) return false;
+    try {
+        own_[i]->handler.check(applet_, camera_, v.setterArgument());
+    } catch (int) {
+        return false;
+    }
+    return true;
+}
+
+// The floating value nearest to the file's of key i that its setter's check
+// takes, between `taken` (which it takes) and the file's value (which it
+// refuses): the setter's own limit, whatever its node shows.
+ParameterValue SectionLoad::checkedLimit(std::size_t i, const ParameterValue& taken) const {
+    ParameterValue in = taken, out = file(i), mid = taken;
+    for (int step = 0; step < 80; ++step) {
+        mid.real = in.real + (out.real - in.real) / 2;
+        if (mid.real == in.real || mid.real == out.real) break;
+        (checkTakes(i, mid) ? in : out).real = mid.real;
+    }
+    return in;
+}
+
+// A refused file value that is what the setter makes of its limit (a
+// debounce of 1.51875 read back from its maximum 1.512, a line rate read back
+// from the whole clock tick of its limit, a width rounded up past its
+// maximum to the pixels the simulator makes a clock): the limit, where the
 // getter then answers the file's value; else the value that stood before.
+// A floating value whose setter has checks is tried at the limit those
+// checks give (a rate whose node still shows the limit of sizes that the
+// load brought in through the speed mode's setter); any other, where it lies
+// beyond its node's range, at the node's limit.
 bool SectionLoad::takeAtLimit(std::size_t i, const ParameterValue& before) {
     const ParameterInfoNode* n = node(i);
     if (n == nullptr) return false;
@@ -273,17 +310,31 @@ bool SectionLoad::takeAtLimit(std::size_t i, const ParameterValue& before) {
         default: return false;
         }
     };
-    // Back, where the getter's answer does not match, to a value inside the
-    // node's range, which the setter takes back: what stood, else the value
-    // its cell holds (an answer rounded past the limit).
+    // Only a setter that rounds what it takes answers past its limit: of a
+    // floating value, or of a whole number with checks of its own (the
+    // simulator's sizes, rounded to whole clocks). Another (the legacy
+    // output bits) is not tried at a limit whose set moves other keys.
+    const bool checked = own_[i]->handler.check != nullptr;
     const bool real = file(i).kind == ValueKind::Double && n->kind == PINODE_DOUBLE;
     const bool integer = file(i).kind == ValueKind::Int32 && (n->kind == PINODE_INTEGER || n->kind == PINODE_INTEGER_KIND11);
-    if (!real && !integer) return false;
+    if (!real && !(integer && checked)) return false;
+    // Back, where the getter's answer does not match, to a value that the
+    // setter takes back: what stood, else the value its cell holds (an
+    // answer rounded past the limit).
+    const auto takesBack = [&](const ParameterValue& v) {
+        return v.kind == file(i).kind && (checked ? checkTakes(i, v) : inside(v));
+    };
     const ParameterValue held = cell(i);
-    const ParameterValue* back = inside(before) ? &before : inside(held) && held.kind == before.kind ? &held : nullptr;
-    if (back == nullptr || inside(file(i))) return false;
+    const ParameterValue* back = takesBack(before) ? &before : takesBack(held) ? &held : nullptr;
+    if (back == nullptr) return false;
     ParameterValue limit = file(i);
-    if (limit.kind == ValueKind::Double) {
+    if (checked && real) {
+        if (checkTakes(i, file(i))) return false;  // refused by more than its checks
+        limit = checkedLimit(i, *back);
+        if (limit.sameAs(*back)) return answersFileValue(i);  // it stands at its limit
+    } else if (inside(file(i))) {
+        return false;
+    } else if (limit.kind == ValueKind::Double) {
         limit.real = file(i).real > n->u.real.max ? n->u.real.max : n->u.real.min;
     } else {
         limit.int32 = file(i).int32 > n->u.integer.max ? n->u.integer.max : n->u.integer.min;

@@ -20,16 +20,18 @@
 //      it where they stand);
 //   2. each key that its setter refused where it stood, in the table's order:
 //      where the others stand now (a later key may have moved its bound), at
-//      its node's limit where the file holds what the setter makes of the
-//      limit (a debounce of 1.51875 read back from its maximum 1.512), and
-//      else on the way: under each value worth trying (the file's, the
-//      node's limits, the enumeration's entries) of each key that its checks
-//      read (LoadKey::checkReads, the design's table: a bound or a mode that
-//      the other key's own setter does not check), that key then taking its
+//      its limit where the file holds what the setter makes of the limit (a
+//      debounce of 1.51875 read back from its maximum 1.512), and else on the
+//      way: under each value worth trying (the file's, the node's limits, the
+//      enumeration's entries) of each key that its checks read
+//      (LoadKey::checkReads, the design's table: a bound or a mode that the
+//      other key's own setter does not check), that key then taking its
 //      file's value again, or what it held; where nothing takes it, it stays
-//      as it stood;
-//   3. the keys still refused where the others stand, as long as one is
-//      taken (a key taken on the way may be the one another waited for).
+//      as it stood; again as long as one is taken (a key taken may be the one
+//      another waited for);
+//   3. a key taken whose answer a set of 2 moved (a speed mode's switch that
+//      brings its rate to the mode's limit, a setter that sets other keys
+//      too) is refused again and 2 runs once more, a few rounds at most.
 // A key cached for another key's setter goes to its own setter in 2 and 3
 // only where that setter is in force with the file's value: a setter that
 // refused brings none of the keys cached for it. A one-shot command (a
@@ -91,10 +93,14 @@ private:
 
     bool setOwn(std::size_t i, const ParameterValue& value);
     void take(std::size_t i);
-    void settle();
+    bool unsettle();
+    void retryRefused();
+    static constexpr int kSettleRounds = 3;  // rounds of the keys a set on the way moved
     bool setFileValue(std::size_t i);
     bool setWithThrough(std::size_t i);
     void applyWithThrough(std::size_t i);
+    bool checkTakes(std::size_t i, const ParameterValue& v) const;
+    ParameterValue checkedLimit(std::size_t i, const ParameterValue& taken) const;
     bool takeAtLimit(std::size_t i, const ParameterValue& before);
     bool takeWhereTheOthersStand(std::size_t i, const ParameterValue& before);
     bool settableAgain(std::size_t b, ParameterValue& held);

@@ -342,8 +342,14 @@ protected:
         state.registers = exemptions.carried(state.registers);
         return state;
     }
+    // The sets of a path, each where the walk could make it: a key whose node
+    // is read only then (a speed key outside its mode) is passed over.
     void follow(StartedApplet& applet, const std::vector<Step>& steps) {
-        for (const Step& s : steps) sdkSet(applet, loadKeys()[s.key].key->id, s.value, s.camera);
+        for (const Step& s : steps) {
+            if (nodes(applet).writable(s.camera, loadKeys()[s.key].key->id)) {
+                sdkSet(applet, loadKeys()[s.key].key->id, s.value, s.camera);
+            }
+        }
     }
 
 
@@ -386,7 +392,7 @@ TEST_F(RandomPaths, EverySavedStateComesBackWhereverItIsLoaded) {
     ASSERT_NO_FATAL_FAILURE(startApplets(2));
     ASSERT_EQ(load(applet(0), save(applet(0)), &ratio.yardstick), 0);
     shared_ = sharedRegistersOfCameraKeys(applet(1), nodes(applet(1)));
-    const int paths = 250;
+    const int paths = 500;
     std::vector<std::pair<std::vector<Step>, std::vector<Step>>> failing;  // the saver's path, the other's
     for (int path = 0; path < paths; ++path) {
         std::mt19937 random(static_cast<std::uint32_t>(path) * 7919u + 1u);
@@ -431,7 +437,10 @@ TEST_F(RandomPaths, EverySavedStateComesBackWhereverItIsLoaded) {
 // value read back past its setter's maximum, a bound lowered after the key
 // it bounds was set, a gap set in the one speed mode that takes it and kept
 // through a switch, a height set at a frame rate that a later set of the
-// applet it is loaded into changes.
+// applet it is loaded into changes; a rate read back past its limit after a
+// mode switch or a size set after it, a rate read back below its minimum at
+// a new height, an offset and a width that each need the other and the
+// vantage point on the way, a rate that a switch brings to its limit.
 struct PathCase {
     const char* saved;   // the sets before the save, on a fresh applet
     const char* before;  // the sets of the applet it is loaded into
@@ -444,6 +453,27 @@ constexpr PathCase kPathCases[] = {
     {"A FG_CAMERASIMULATOR_HEIGHT=60000", "A FG_CAMERASIMULATOR_FRAMERATE=500"},
     {"A FG_CAMERASIMULATOR_FRAMERATE=10;A FG_CAMERASIMULATOR_HEIGHT=60000", "A FG_CAMERASIMULATOR_FRAMERATE=500"},
     {"A FG_CAMERASIMULATOR_WIDTH=1;A FG_CAMERASIMULATOR_LINERATE=89285714.2857", ""},
+    {"A FG_CAMERASIMULATOR_WIDTH=1;A FG_CAMERASIMULATOR_SELECT_MODE=1;A FG_CAMERASIMULATOR_LINERATE=89285714.2857;"
+     "A FG_CAMERASIMULATOR_HEIGHT=65500;A FG_CAMERASIMULATOR_SELECT_MODE=2",
+     "A FG_CAMERASIMULATOR_FRAMERATE=0.1"},
+    {"A FG_CAMERASIMULATOR_HEIGHT=20694;A FG_CAMERASIMULATOR_SELECT_MODE=2;A FG_CAMERASIMULATOR_FRAMERATE=0.1;"
+     "A FG_CAMERASIMULATOR_WIDTH=131087",
+     "A FG_CAMERASIMULATOR_SELECT_MODE=0;A FG_CAMERASIMULATOR_HEIGHT=65536"},
+    {"A FG_CAMERASIMULATOR_FRAMERATE=0.1;A FG_CAMERASIMULATOR_HEIGHT=65535;A FG_CAMERASIMULATOR_WIDTH=100279",
+     "A FG_CAMERASIMULATOR_HEIGHT=65536;A FG_CAMERASIMULATOR_SELECT_MODE=0"},
+    {"A FG_CAMERASIMULATOR_FRAMERATE=0.1;A FG_CAMERASIMULATOR_HEIGHT=65535;A FG_CAMERASIMULATOR_WIDTH=131088", ""},
+    {"A FG_CAMERASIMULATOR_HEIGHT=65535;A FG_CAMERASIMULATOR_FRAMERATE=0.1",
+     "A FG_CAMERASIMULATOR_SELECT_MODE=0;A FG_CAMERASIMULATOR_FRAME_GAP=64511"},
+    {"A FG_CAMERASIMULATOR_FRAMERATE=0.1;A FG_CAMERASIMULATOR_HEIGHT=65535",
+     "A FG_CAMERASIMULATOR_WIDTH=1;A FG_CAMERASIMULATOR_FRAMERATE=61035.0952149"},
+    {"A FG_CAMERASIMULATOR_HEIGHT=65535;A FG_CAMERASIMULATOR_WIDTH=2283;A FG_CAMERASIMULATOR_FRAMERATE=0.1", ""},
+    {"A FG_CAMERASIMULATOR_WIDTH=2;A FG_CAMERASIMULATOR_HEIGHT=2;A FG_CAMERASIMULATOR_FRAMERATE=31249968.75", ""},
+    {"A FG_CAMERASIMULATOR_WIDTH=2;A FG_CAMERASIMULATOR_FRAMERATE=87193.0803571", "A FG_CAMERASIMULATOR_HEIGHT=35289"},
+    {"A FG_CAMERASIMULATOR_LINERATE=105391.007639;A FG_CAMERASIMULATOR_SELECT_MODE=0;"
+     "A FG_CAMERASIMULATOR_FRAME_GAP=64512;A FG_CAMERASIMULATOR_SELECT_MODE=1;A FG_CAMERASIMULATOR_WIDTH=14223",
+     "A FG_CAMERASIMULATOR_LINERATE=859684.776979"},
+    {"A FG_XOFFSET=23944;A FG_WIDTH=25200;A FG_VANTAGEPOINT=2", "A FG_XOFFSET=48120"},
+    {"A FG_SENSORHEIGHT=8388606;A FG_VANTAGEPOINT=2", "A FG_SENSORHEIGHT=8388607;A FG_SENSORWIDTH=49151;A FG_HEIGHT=8388607"},
 };
 
 // Each case on every design with its keys and ports.
