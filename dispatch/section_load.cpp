@@ -453,8 +453,15 @@ void SectionLoad::takeOnTheWay(std::size_t i) {
             }
             continue;
         }
+        // A key whose value in force its own setter no longer takes (a rate
+        // past the limit of a width that the load took at its limit) goes on
+        // the way only where the file's value is not in force either.
         ParameterValue inForce;
-        if (!writableNow(b) || !settableAgain(b, inForce)) continue;
+        if (!writableNow(b)) continue;
+        if (!settableAgain(b, inForce)) {
+            if (taken_[b]) continue;
+            inForce = answer(b);
+        }
         // From one value worth trying to the next, back once at the end.
         const ParameterValue* away = nullptr;
         const std::vector<ParameterValue> ways = wayValues(b);
