@@ -180,14 +180,7 @@ bool SectionLoad::setWithThrough(std::size_t i) {
     std::vector<std::pair<std::size_t, ParameterValue>> offered;
     for (std::size_t j : config_.appliedThroughKey(i)) {
         if (taken_[j]) continue;  // its own setter took the file's value where it stood
-        bool fits = true;
-        if (own_[j] != nullptr && own_[j]->handler.check != nullptr) {
-            try {
-                own_[j]->handler.check(applet_, camera_, file(j).setterArgument());
-            } catch (int) {
-                fits = false;
-            }
-        }
+        const bool fits = own_[j] == nullptr || own_[j]->handler.check == nullptr || checkTakes(j, file(j));
         if (!fits) {
             refused_[j] = own_[j] != nullptr;
             continue;
